@@ -1,0 +1,64 @@
+// The table of live objects behind every handle. A handle is a number: index in the low 20
+// bits, generation above. Looking up a stale, foreign or wrong-kind handle yields nullptr.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/gdi/win_types.h"
+
+namespace ombrex::gdi {
+
+enum class Kind : std::uint8_t {
+    None = 0,
+    Dc,
+    Bitmap,
+    Font,
+    Pen,
+    Brush,
+    Region,
+    Palette,
+    Icon,
+    ImageList,
+    // Kinds owned by layers above the drawing layer share the same table.
+    Window,
+    Menu,
+    Module,
+    Key,
+};
+
+// Every object in the table derives from this.
+struct Object {
+    explicit Object(Kind k) : kind(k) {}
+    virtual ~Object() = default;
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+    const Kind kind;
+    bool stock = false;  // stock objects are never deleted
+};
+
+// Stores obj and returns its handle number (0 when the table is full).
+std::uint32_t Register(std::unique_ptr<Object> obj);
+// The live object for a handle number, or nullptr.
+Object* Find(std::uint32_t handle);
+// Destroys the object and retires the handle; false if the handle was not live.
+bool Remove(std::uint32_t handle);
+// Number of live objects (for leak checks in tests).
+std::size_t LiveCount();
+
+template <class T>
+T* Lookup(std::uint32_t handle) {
+    Object* o = Find(handle);
+    if (!o || o->kind != T::kKind) return nullptr;
+    return static_cast<T*>(o);
+}
+template <class T, class H>
+T* Lookup(H h) {
+    return Lookup<T>(HandleToNumber(h));
+}
+template <class H, class T>
+H Make(std::unique_ptr<T> obj) {
+    return NumberToHandle<H>(Register(std::move(obj)));
+}
+
+}  // namespace ombrex::gdi

@@ -1,0 +1,45 @@
+// A pixel surface in memory: the storage of bitmaps, DIB sections and window backing stores.
+// 32-bit pixels are little-endian 0xAARRGGBB (bytes B, G, R, A), as in a 32-bit DIB.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/gdi/gdi.h"
+
+namespace ombrex::gdi {
+
+struct Surface {
+    int width = 0;
+    int height = 0;
+    int bpp = 32;          // 1, 4, 8, 16, 24 or 32
+    int stride = 0;        // bytes per row in memory, rows padded to 4 bytes
+    bool bottomUp = false; // memory row 0 is the bottom row (DIB sections with biHeight > 0)
+    std::uint8_t* bits = nullptr;  // points into storage, or into memory owned by someone else
+    std::vector<std::uint8_t> storage;
+    std::vector<RGBQUAD> palette;  // for bpp <= 8; monochrome bitmaps get black, white
+    DWORD masks[3] = {0, 0, 0};    // 16-bit channel masks (red, green, blue); 0 means 5-5-5
+
+    // Allocates storage for a surface; false (and an empty surface) past the layer's limits.
+    bool Allocate(int cx, int cy, int bitsPerPixel, bool bottomUpRows);
+    // Row y counted from the top, whatever the memory order.
+    std::uint8_t* Row(int y) { return bits + static_cast<std::ptrdiff_t>(bottomUp ? height - 1 - y : y) * stride; }
+    const std::uint8_t* Row(int y) const { return bits + static_cast<std::ptrdiff_t>(bottomUp ? height - 1 - y : y) * stride; }
+    bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+
+    // Generic pixel access in COLORREF (0x00BBGGRR); callers check Contains first.
+    COLORREF GetPixel(int x, int y) const;
+    // Writes a colour, choosing the nearest palette entry on palettized surfaces. Sets alpha 0
+    // on 32-bit surfaces, as drawing operations do.
+    void SetPixel(int x, int y, COLORREF cr);
+    // The raw pixel value (index for palettized, 0xAARRGGBB for 32-bit, packed for 16/24).
+    std::uint32_t GetRaw(int x, int y) const;
+    void SetRaw(int x, int y, std::uint32_t v);
+    // The palette index nearest to a colour (palettized surfaces only).
+    int NearestIndex(COLORREF cr) const;
+};
+
+// Stride of a row of cx pixels at bpp, padded to 4 bytes; -1 on overflow.
+long long StrideFor(int cx, int bpp);
+
+}  // namespace ombrex::gdi

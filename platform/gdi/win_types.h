@@ -1,0 +1,156 @@
+// Basic types of the platform layer: integers, handles, geometry and colours, under the names
+// the rest of the program uses for them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+using BYTE = std::uint8_t;
+using WORD = std::uint16_t;
+using DWORD = std::uint32_t;
+using UINT = unsigned int;
+using INT = int;
+using LONG = std::int32_t;
+using ULONG = std::uint32_t;
+using BOOL = int;
+using CHAR = char;
+using SHORT = std::int16_t;
+using USHORT = std::uint16_t;
+using LONG_PTR = std::intptr_t;
+using ULONG_PTR = std::uintptr_t;
+using UINT_PTR = std::uintptr_t;
+using INT_PTR = std::intptr_t;
+using DWORD_PTR = std::uintptr_t;
+using WPARAM = std::uintptr_t;
+using LPARAM = std::intptr_t;
+using LRESULT = std::intptr_t;
+using COLORREF = DWORD;
+using LPSTR = char*;
+using LPCSTR = const char*;
+using LPCTSTR = const char*;
+using LPTSTR = char*;
+using LPVOID = void*;
+using LPCVOID = const void*;
+using LPBYTE = BYTE*;
+using LPDWORD = DWORD*;
+using LPINT = int*;
+using ATOM = WORD;
+
+#ifndef TRUE
+#define TRUE 1
+#endif
+#ifndef FALSE
+#define FALSE 0
+#endif
+#ifndef CALLBACK
+#define CALLBACK
+#endif
+#ifndef WINAPI
+#define WINAPI
+#endif
+
+// Handles are opaque numbers: the low 20 bits index the layer's object table, the bits above
+// hold a generation count. Each kind has its own pointer-shaped type so that overloads and
+// conversions behave as callers expect; the pointer is never dereferenced.
+#define OMBREX_DECLARE_HANDLE(name) \
+    struct name##__ {               \
+        int unused;                 \
+    };                              \
+    typedef struct name##__* name
+
+using HANDLE = void*;
+using HGDIOBJ = void*;
+OMBREX_DECLARE_HANDLE(HDC);
+OMBREX_DECLARE_HANDLE(HBITMAP);
+OMBREX_DECLARE_HANDLE(HFONT);
+OMBREX_DECLARE_HANDLE(HPEN);
+OMBREX_DECLARE_HANDLE(HBRUSH);
+OMBREX_DECLARE_HANDLE(HRGN);
+OMBREX_DECLARE_HANDLE(HPALETTE);
+OMBREX_DECLARE_HANDLE(HICON);
+OMBREX_DECLARE_HANDLE(HWND);
+OMBREX_DECLARE_HANDLE(HMENU);
+OMBREX_DECLARE_HANDLE(HINSTANCE);
+OMBREX_DECLARE_HANDLE(HKEY);
+OMBREX_DECLARE_HANDLE(HRSRC);
+OMBREX_DECLARE_HANDLE(HGLOBAL_);
+struct _IMAGELIST;
+typedef struct _IMAGELIST* HIMAGELIST;
+using HCURSOR = HICON;
+using HMODULE = HINSTANCE;
+using HGLOBAL = void*;
+
+// Converts a handle to and from the number it is (markup and messages carry handles as numbers).
+template <class H>
+inline std::uint32_t HandleToNumber(H h) {
+    return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(h));
+}
+template <class H>
+inline H NumberToHandle(std::uint32_t n) {
+    return reinterpret_cast<H>(static_cast<std::uintptr_t>(n));
+}
+
+struct POINT {
+    LONG x;
+    LONG y;
+};
+using LPPOINT = POINT*;
+
+struct SIZE {
+    LONG cx;
+    LONG cy;
+};
+using LPSIZE = SIZE*;
+
+struct RECT {
+    LONG left;
+    LONG top;
+    LONG right;
+    LONG bottom;
+};
+using LPRECT = RECT*;
+using LPCRECT = const RECT*;
+
+struct POINTS {
+    SHORT x;
+    SHORT y;
+};
+
+#define RGB(r, g, b) \
+    ((COLORREF)(((BYTE)(r)) | ((WORD)((BYTE)(g)) << 8) | (((DWORD)(BYTE)(b)) << 16)))
+#define GetRValue(rgb) ((BYTE)((rgb)&0xFF))
+#define GetGValue(rgb) ((BYTE)(((rgb) >> 8) & 0xFF))
+#define GetBValue(rgb) ((BYTE)(((rgb) >> 16) & 0xFF))
+#define CLR_INVALID 0xFFFFFFFF
+#define CLR_NONE 0xFFFFFFFFL
+#define CLR_DEFAULT 0xFF000000L
+
+#define MAKEWORD(a, b) ((WORD)(((BYTE)((a)&0xff)) | ((WORD)((BYTE)((b)&0xff))) << 8))
+#define MAKELONG(a, b) ((LONG)(((WORD)((a)&0xffff)) | ((DWORD)((WORD)((b)&0xffff))) << 16))
+#define LOWORD(l) ((WORD)((l)&0xffff))
+#define HIWORD(l) ((WORD)(((l) >> 16) & 0xffff))
+#define LOBYTE(w) ((BYTE)((w)&0xff))
+#define HIBYTE(w) ((BYTE)(((w) >> 8) & 0xff))
+#define GET_X_LPARAM(lp) ((int)(short)LOWORD(lp))
+#define GET_Y_LPARAM(lp) ((int)(short)HIWORD(lp))
+#define MAKELPARAM(l, h) ((LPARAM)(DWORD)MAKELONG(l, h))
+#define MAKEWPARAM(l, h) ((WPARAM)(DWORD)MAKELONG(l, h))
+#define MAKEINTRESOURCE(i) ((LPCSTR)((ULONG_PTR)((WORD)(i))))
+#define IS_INTRESOURCE(p) ((((ULONG_PTR)(p)) >> 16) == 0)
+
+// Rectangle and point helpers (USER's, but every layer uses them).
+BOOL SetRect(RECT* rc, int left, int top, int right, int bottom);
+BOOL SetRectEmpty(RECT* rc);
+BOOL CopyRect(RECT* dst, const RECT* src);
+BOOL IsRectEmpty(const RECT* rc);
+BOOL PtInRect(const RECT* rc, POINT pt);
+BOOL OffsetRect(RECT* rc, int dx, int dy);
+BOOL InflateRect(RECT* rc, int dx, int dy);
+BOOL IntersectRect(RECT* dst, const RECT* a, const RECT* b);
+BOOL UnionRect(RECT* dst, const RECT* a, const RECT* b);
+BOOL SubtractRect(RECT* dst, const RECT* a, const RECT* b);
+BOOL EqualRect(const RECT* a, const RECT* b);
+
+// a * b / c with 64-bit intermediate, rounded half away from zero; -1 when c is 0 or the
+// result does not fit.
+int MulDiv(int a, int b, int c);

@@ -1,0 +1,91 @@
+// The resource store: the program's own resources (a bundle embedded in the executable, or a
+// bundle file named at start-up), resource library files opened as data, image loading and
+// string tables.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/gdi/gdi.h"
+
+// Resource types.
+#define RT_CURSOR MAKEINTRESOURCE(1)
+#define RT_BITMAP MAKEINTRESOURCE(2)
+#define RT_ICON MAKEINTRESOURCE(3)
+#define RT_MENU MAKEINTRESOURCE(4)
+#define RT_DIALOG MAKEINTRESOURCE(5)
+#define RT_STRING MAKEINTRESOURCE(6)
+#define RT_RCDATA MAKEINTRESOURCE(10)
+#define RT_GROUP_CURSOR MAKEINTRESOURCE(12)
+#define RT_GROUP_ICON MAKEINTRESOURCE(14)
+
+#define IMAGE_BITMAP 0
+#define IMAGE_ICON 1
+#define IMAGE_CURSOR 2
+
+#define LR_DEFAULTCOLOR 0x00000000
+#define LR_MONOCHROME 0x00000001
+#define LR_LOADFROMFILE 0x00000010
+#define LR_LOADTRANSPARENT 0x00000020
+#define LR_DEFAULTSIZE 0x00000040
+#define LR_CREATEDIBSECTION 0x00002000
+#define LR_SHARED 0x00008000
+
+#define LOAD_LIBRARY_AS_DATAFILE 0x00000002
+
+// The program's own module: what AfxFindResourceHandle answers for the program's resources.
+HINSTANCE AfxGetResourceHandle();
+HINSTANCE AfxGetInstanceHandle();
+// The module that holds resource id of type, or the program module when none does.
+HINSTANCE AfxFindResourceHandle(LPCSTR id, LPCSTR type);
+
+// Opens a resource bundle file as a module of data; a file that is not a bundle (a shared
+// object, say) fails with NULL. Nothing in a module is ever executed.
+HMODULE LoadLibraryEx(LPCSTR path, HANDLE file, DWORD flags);
+HMODULE LoadLibrary(LPCSTR path);
+BOOL FreeLibrary(HMODULE module);
+
+// Loads an icon or bitmap by id from a module (NULL: the program), or from a file path with
+// LR_LOADFROMFILE. BMP, ICO and PNG files are understood. NULL on any failure.
+HANDLE LoadImage(HINSTANCE module, LPCSTR name, UINT type, int cx, int cy, UINT flags);
+HICON LoadIcon(HINSTANCE module, LPCSTR name);
+HBITMAP LoadBitmap(HINSTANCE module, LPCSTR name);
+
+// A string of the program's string table; 0 and an empty buffer when there is none.
+int LoadString(HINSTANCE module, UINT id, LPSTR buffer, int size);
+
+namespace ombrex {
+
+// The program's string, or nullopt.
+std::optional<std::string> LoadResourceString(HINSTANCE module, UINT id);
+
+// Raw bytes of a resource, or nullptr. The bytes live as long as the module.
+const std::vector<std::uint8_t>* FindResourceBytes(HINSTANCE module, LPCSTR type, UINT id);
+
+// Makes the bundle file the program's resources when the program has none embedded.
+bool UseResourceBundleFile(const std::string& path);
+// Makes the bundle bytes the program's resources (the build's embedding calls this).
+bool UseResourceBundleBytes(const std::uint8_t* data, std::size_t size);
+
+// A dialog template, as the resource script gives it; coordinates in dialog units.
+struct DialogItemTemplate {
+    std::string className;  // "BUTTON", "EDIT", "STATIC", "COMBOBOX", "SCROLLBAR", or a registered class
+    std::string text;       // the text; for ICON statics, "#<id>" names an icon resource
+    int id = 0;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    int x = 0, y = 0, cx = 0, cy = 0;
+};
+struct DialogTemplate {
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    int x = 0, y = 0, cx = 0, cy = 0;
+    std::string caption;
+    std::string fontFace;  // empty: the system font
+    int pointSize = 8;
+    std::vector<DialogItemTemplate> items;
+};
+std::optional<DialogTemplate> LoadDialogTemplate(HINSTANCE module, UINT id);
+
+}  // namespace ombrex

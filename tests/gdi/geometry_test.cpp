@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include "platform/gdi/internal/handles.h"
+#include "platform/gdi/win_types.h"
+
+TEST(MulDiv, RoundsHalfAwayFromZeroAndRefusesZeroDivisor) {
+    struct Case {
+        int a, b, c, want;
+    } cases[] = {
+        {10, 1, 4, 3},    {-10, 1, 4, -3},  {10, -1, 4, -3}, {10, 1, -4, -3},
+        {9, 1, 4, 2},     {7, 96, 72, 9},   {5, 3, 0, -1},   {0, 5, 7, 0},
+        {0x7FFFFFFF, 2, 2, 0x7FFFFFFF},     {0x7FFFFFFF, 4, 1, -1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(MulDiv(c.a, c.b, c.c), c.want) << c.a << "*" << c.b << "/" << c.c;
+}
+
+TEST(Rect, IntersectUnionAndPointTests) {
+    RECT a{0, 0, 10, 10}, b{5, 5, 20, 20}, r;
+    EXPECT_TRUE(IntersectRect(&r, &a, &b));
+    EXPECT_TRUE(EqualRect(&r, &(const RECT&)RECT{5, 5, 10, 10}));
+    RECT c{10, 0, 20, 10};
+    EXPECT_FALSE(IntersectRect(&r, &a, &c));
+    EXPECT_TRUE(IsRectEmpty(&r));
+    EXPECT_TRUE(UnionRect(&r, &a, &b));
+    EXPECT_EQ(r.right, 20);
+    EXPECT_TRUE(PtInRect(&a, POINT{0, 0}));
+    EXPECT_FALSE(PtInRect(&a, POINT{10, 5}));
+}
+
+namespace {
+struct Dummy : ombrex::gdi::Object {
+    static constexpr ombrex::gdi::Kind kKind = ombrex::gdi::Kind::Pen;
+    Dummy() : Object(kKind) {}
+};
+}  // namespace
+
+TEST(Handles, StaleAndWrongKindHandlesFindNothing) {
+    using namespace ombrex::gdi;
+    std::uint32_t h = Register(std::make_unique<Dummy>());
+    ASSERT_NE(h, 0u);
+    EXPECT_NE(Lookup<Dummy>(h), nullptr);
+    EXPECT_TRUE(Remove(h));
+    EXPECT_EQ(Lookup<Dummy>(h), nullptr);
+    EXPECT_FALSE(Remove(h));
+    std::uint32_t h2 = Register(std::make_unique<Dummy>());
+    EXPECT_NE(h2, h);  // same slot, new generation
+    EXPECT_EQ(Find(h), nullptr);
+    EXPECT_EQ(Find(0), nullptr);
+    EXPECT_EQ(Find(0xFFFFFFFF), nullptr);
+    Remove(h2);
+}
