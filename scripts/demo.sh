@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Starts the most complete program the build has: the demo in a real window when there is a
+# display (a headless screenshot otherwise), else a sample label rendered by markup-render,
+# else the drawing layer's specimen.
+set -euo pipefail
+build=${1:-build}
+root=$(cd "$(dirname "$0")/.." && pwd)
+out="$root/out"
+mkdir -p "$out"
+
+demo="$build/demo/ombrex-demo"
+render="$build/tools/markup-render/markup-render"
+specimen="$build/tools/gdi-specimen/gdi-specimen"
+
+if [[ -x "$demo" ]]; then
+  if [[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]]; then
+    exec env OMBREX_BACKEND=sdl "$demo"
+  fi
+  echo "demo: no display; writing a headless screenshot instead"
+  "$demo" --screenshot "$out/demo.png"
+  echo "demo: screenshot written to $out/demo.png"
+elif [[ -x "$render" ]]; then
+  "$render" -f "$root/docs/samples/welcome.txt" --width 420 -o "$out/welcome.png"
+  echo "demo: the demo program is not built yet; rendered a sample label to $out/welcome.png"
+elif [[ -x "$specimen" ]]; then
+  "$specimen" "$out/gdi-specimen.png"
+  echo "demo: wrote the drawing layer's specimen to $out/gdi-specimen.png"
+else
+  echo "demo: nothing to run yet" >&2
+  exit 1
+fi
