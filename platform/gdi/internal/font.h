@@ -2,15 +2,29 @@
 // the layer sees only these entry points.
 #pragma once
 
-#include "platform/gdi/internal/handles.h"
+#include <memory>
+
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/internal/handles.h"
 
 namespace ombrex::gdi {
+
+struct RealisedFont;
+
+// The object behind HFONT: the LOGFONT as asked, and the realised face it maps to (shared with
+// every other font object asking for the same thing; realised on first use).
+struct FontObject : Object {
+    static constexpr Kind kKind = Kind::Font;
+    FontObject() : Object(kKind) {}
+    LOGFONT logfont{};
+    std::shared_ptr<RealisedFont> realised;
+};
 
 // The stock font for DEFAULT_GUI_FONT, ANSI_VAR_FONT, SYSTEM_FONT and the other font ids of
 // GetStockObject; nullptr for other ids.
 HFONT StockFont(int which);
-// GetObject on a font: copies its LOGFONT; returns bytes written, or sizeof(LOGFONT) when out is null.
+// GetObject on a font: copies its LOGFONT; returns bytes written, or sizeof(LOGFONT) when out is
+// null.
 int FontGetObject(HFONT font, int cb, void* out);
 // True when h is a live font handle.
 bool IsFont(HGDIOBJ h);
