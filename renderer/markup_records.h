@@ -1,0 +1,120 @@
+// Records the renderer keeps per pass: the style record, per-line, per-link, per-animation,
+// image descriptions and table grids.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/gdi/gdi.h"
+
+// Everything markup can change about how text looks and where it goes. Saved on the style
+// stack by every opening style tag and restored by its closing tag.
+struct StyleState {
+    std::string sTag;  // style name of the tag that saved the record; pairs closing tags
+    int nSizeFont = 0;
+    int nWeightFont = 0;
+    int bItalicFont = 0;
+    int bUnderlineFont = 0;
+    int bStrikeFont = 0;
+    int bOverlineFont = 0;
+    std::string sFaceFont;
+    COLORREF crText = 0;
+    COLORREF crBkgnd = 0;
+    COLORREF crBorderLight = 0;
+    COLORREF crBorderDark = 0;
+    COLORREF crBkgndMid = 0;
+    COLORREF crBkgndEnd = 0;
+    int nBkMode = 0;
+    int nBkEffect = 0;
+    std::string sBkImage;
+    int nHorzAlign = 0;  // 0 left, 1 center, 2 right, 3 justify
+    int nVertAlign = 0;  // 0 top, 1 middle, 2 bottom, 3 baseline
+    int nBorderStyle = 0;
+    int nBorderWidth = 0;
+    int nWidth = 0;          // not touched by ResetStyle
+    int nHeight = 0;         // not touched by ResetStyle
+    int nTextTransform = 0;  // 0 none, 1 upper, 2 lower, 3 capitalize
+    int nCellPadding = 0;
+    int nCellSpacing = 0;
+    int nLinkType = 0;  // 0 outside links, 1 href, 2 msg
+    std::string sLinkTarget;
+};
+
+// One line of the measuring pass, replayed by the drawing pass to align and justify.
+struct LineInfo {
+    int nWidth = 0;
+    int nHeight = 0;  // largest ascent while measuring; line height once ended
+    int nDescent = 0;
+    int nPercent = 0;  // sum of percentage rule widths on the line
+    int nHorzAlign = 0;
+    int nBreakChars = 0;  // spaces in the line's text runs
+    int bJustify = 0;     // 1 when the line was ended by wrapping
+};
+
+// The hot area of one drawn piece of a link.
+struct LinkArea {
+    RECT rcArea{};
+    int nLinkType = 0;
+    int nLinkIndex = 0;
+    std::string sLinkTarget;
+};
+
+// Frame state of one animated image strip.
+struct AnimationInfo {
+    int nFrame = 0;
+    int nFrames = 0;
+    int nTick = 0;
+    int nSpeed = 0;
+};
+
+// What an image tag asks for.
+struct ImageSpec {
+    int nIndex = 0;
+    int nIdRes = 0;
+    int nIdDll = 0;
+    int hImage = 0;  // a handle written as a number; never owned
+    int nCx = 0;
+    int nCy = 0;
+    int nWidth = 100;
+    int nHeight = 100;
+    int nSpeed = 0;
+    int nStyle = 0;
+    int nHotStyle = 0;
+    int bUseMask = 0;
+    int bPercentWidth = 1;
+    int bPercentHeight = 1;
+    COLORREF crMask = 0xFF00FF;
+    std::string sFile;
+    std::string sSrcDll;
+};
+
+// One slot of a table grid.
+struct CellLayout {
+    int nColSpan = 0;  // -1 covered by a spanning cell, 0 empty
+    int nRowSpan = 0;
+    int nContentWidth = 0;
+    int nContentHeight = 0;
+    int nCellWidth = 0;
+    int nCellHeight = 0;
+    int bFixedWidth = 0;
+};
+
+// The grid of one table, carried from the measuring pass to the drawing pass.
+struct TableLayout {
+    std::vector<std::vector<CellLayout>> arrRows;
+    std::vector<int> arrColWidth;
+    std::vector<int> arrRowHeight;
+    std::vector<int> arrColFixed;
+};
+
+// Working state of one inline piece, shared by the inline pass and the tag actions.
+struct InlinePass {
+    POINT pt{};             // pen; y is the top of the current line
+    int nWidth = 0;         // width of the piece's rectangle
+    int nFirstLine = 0;     // nLine when the piece began
+    int nWidest = 0;        // widest ended line so far
+    int nLineStart = 0;     // pen x right after the current line began
+    int nRemainWidth = 0;   // drawing: natural width of the line not yet drawn
+    int nRemainSpaces = 0;  // drawing: spaces of the line not yet drawn
+    COLORREF crShadow = 0;  // shadow and fill colour handed to image drawing
+};

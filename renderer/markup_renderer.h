@@ -1,0 +1,240 @@
+// CMarkupRenderer: lays out and draws the label markup on a device context, in a measuring
+// pass and a drawing pass over the same text. It owns no window.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/gdi/gdi.h"
+#include "renderer/markup_records.h"
+
+class CEffectPainter;
+
+// Every number read from markup (sizes, counts, widths) is clamped to this before it is used
+// in layout arithmetic, so that sums and products of a few of them stay far inside int.
+constexpr int kMaxMarkupNumber = kMaxCoordinate;
+
+class CMarkupRenderer {
+public:
+    CMarkupRenderer();
+    virtual ~CMarkupRenderer();
+    CMarkupRenderer(const CMarkupRenderer&) = delete;
+    CMarkupRenderer& operator=(const CMarkupRenderer&) = delete;
+
+    // Entry points and setters.
+    void Measure(HDC hDC, const char* szText, SIZE* pSize);
+    void Draw(HDC hDC, const RECT* prc);
+    void SetEnabled(BOOL bEnable);
+    void SetDisabledColor(COLORREF cr);
+    void SetNotifyWindow(HWND hWnd, UINT nMsg, LPARAM lParam);
+    void SetConvertNewlines(BOOL bConvert);
+    void SetImageList(UINT nIdBitmap, int cx, int cy, int nInitial, COLORREF crMask);
+    CEffectPainter& GetEffectPainter() { return *pPainter; }
+
+    // Wrap width of the next Measure, in device units; 0 never wraps.
+    int nMaxWidth = 0;
+
+    // Read-only views of what the passes recorded (tools and tests inspect them).
+    const std::vector<LineInfo>& GetLines() const { return arrLines; }
+    const std::vector<LinkArea>& GetLinkAreas() const { return arrLinks; }
+    const std::vector<AnimationInfo>& GetAnimations() const { return arrAnimations; }
+    const std::vector<TableLayout>& GetTables() const { return arrTables; }
+    const std::string& GetPreparedText() const { return sText; }
+    // The link drawn with "a:hover" by the next Draw (-2: none); tools set it without a mouse.
+    void SetHoverLink(int nLink) { nHoverLink = nLink; }
+    int GetHoverLink() const { return nHoverLink; }
+
+    // ---- Colours, style sheet and properties ---------------------------------------------
+    // (This block is maintained together with the styles code: colours.cpp, style_sheet.cpp,
+    // properties.cpp.)
+    void FillColorTable();
+    void SetNamedColor(const std::string& sName, COLORREF crColor);
+    COLORREF GetNamedColor(const std::string& sName, COLORREF crDefault) const;
+    COLORREF StringToColor(const std::string& sValue, COLORREF crDefault) const;
+
+    void LoadDefaultStyleSheet();
+    // Null loads the default sheet.
+    void SetStyleSheet(const char* szSheet);
+    void SetStyle(const char* szSelector, const char* szProperties);
+    // The stored property string, or null when the selector is not in the sheet.
+    const char* GetStyle(const char* szSelector) const;
+    void ApplyStyle(const std::string& sSelector, StyleState* pStyle);
+
+    void ParseProperties(const std::string& sProperties, StyleState* pStyle);
+    int GetFontStyle(const std::string& sValue, int bDefault);
+    int GetFontWeight(const std::string& sValue, int nDefault);
+    int GetHorzAlign(const std::string& sValue, int nDefault);
+    int GetVertAlign(const std::string& sValue, int nDefault);
+    int GetTextTransform(const std::string& sValue, int nDefault);
+    int GetBorderStyle(const std::string& sValue, int nDefault);
+    void ParseTextDecoration(const std::string& sValue, StyleState* pStyle);
+    int GetBorderWidth(const std::string& sValue, int nDefault);
+    int GetSize(const std::string& sValue, int nBase, BOOL bHtmlSize);
+    // ---- end of colours, style sheet and properties --------------------------------------
+
+    // Hyperlinks and animations.
+    int HitTestLink(POINT pt) const;
+    void ActivateLink(int nIndex);
+    void ClickAt(POINT pt);
+    BOOL HoverAt(POINT pt);
+    void NotifyHover(int nLink);
+    void NotifyLinkMessage(const char* szTarget);
+    int OpenLink(const char* szTarget, int nShowCmd);
+    long ReadClassesRootValue(const char* szKey, char* szOut);
+    void LoadLinkCursor();
+    void SetLinkCursor(HCURSOR hCursor);
+    BOOL StepAnimations();
+    void SetLinkMessageWindow(HWND hWnd, UINT nMsg, LPARAM lParam);
+
+    // Image shadow settings; returns the grey value of the shadow.
+    int SetImageShadow(int nOffsetX, int nOffsetY, BYTE nDarkness, int bSoft, int nBlurX,
+                       int nBlurY);
+
+    // Markup scanning: positions are byte indices that the operations advance.
+    static std::string GetNextRun(const std::string& sText, int* pnPos, std::string& sTag);
+    static std::string GetTagText(const std::string& sText, int* pnPos);
+    // In: the whole tag text; out: the name. Returns the property text.
+    static std::string SplitTagName(std::string& sTag);
+    static std::string GetNextProperty(const std::string& sProps, int* pnPos, std::string& sName);
+    static BOOL FindTagStart(const std::string& sText, int* pnPos, const char* szTag);
+    static BOOL SkipToWord(const std::string& sText, int* pnPos, BOOL bSigns);
+    static char FindAnyOf(const std::string& sText, int* pnPos, const char* szSet);
+    static char SkipAnyOf(const std::string& sText, int* pnPos, const char* szSet);
+    static BOOL ExpectChar(const std::string& sText, int* pnPos, char ch);
+    static std::string GetDeclarationValue(const std::string& sText, int* pnPos, char chSeparator,
+                                           const char* szTerminators);
+
+    // Entities and tags.
+    void FillEntityTable();
+    void SetEntity(const std::string& sEntity, const std::string& sReplacement);
+    void FillTagTable();
+    void SetTag(const std::string& sName, int nId, const std::string& sStyle);
+    std::string PrepareText() const;
+    int LookupTag(const std::string& sName, std::string& sStyle, BOOL& bClosing) const;
+
+    static int CountChar(const std::string& s, char ch);
+
+protected:
+    struct TagEntry {
+        int nId = 0;
+        std::string sStyle;
+    };
+
+    // The document pass.
+    void RenderDocument(SIZE* pSize, RECT rc);
+
+    // Style record and stack.
+    void ResetStyle();
+    BOOL PushOrPopStyle(BOOL bClosing);
+    void SelectStyleFont();
+
+    // Line layout.
+    int BeginLine(int x);
+    void NewLine(POINT& pt, int nLines, int* pnMaxWidth);
+    int AlignTextY(int y, int cy);
+    int AlignObjectY(int y, int h);
+    void AdvanceTab(int* px, int nCount);
+    std::string BreakText(std::string& sRun, int nFullWidth, int* pnWidth);
+    int PieceWidth(int nFirstLine, int nWidest) const;
+
+    // Inline pass and text runs.
+    SIZE RenderText(const std::string& sPiece, const RECT& rc);
+    void AddLinkArea(int nLeft, int nTop, int nRight, int nBottom);
+    void PlaceTextRun(std::string sRun, InlinePass& pass);
+    void HandleTag(const std::string& sName, const std::string& sProps, InlinePass& pass);
+    void TakeLineState(InlinePass& pass);
+    void DrawOverline(int x1, int x2, int y);
+
+    // Style, link and layout tags.
+    void ApplyStyleTag(int nId, const std::string& sName, const std::string& sProps);
+    void ApplyFontTag(const std::string& sProps);
+    void ApplyLinkTag(const std::string& sProps);
+    void RenderRule(const std::string& sProps, InlinePass& pass);
+    void RenderBreak(const std::string& sProps, InlinePass& pass);
+    void RenderTab(const std::string& sProps, InlinePass& pass);
+    void RenderString(const std::string& sProps, InlinePass& pass);
+    static int ReadCount(const std::string& sProps);
+
+    // Images in the text flow and image sources.
+    void RenderImageTag(int nId, const std::string& sProps, InlinePass& pass);
+    void ReadImageSpec(const std::string& sProps, ImageSpec* pSpec);
+    int GetImageStyle(const std::string& sText) const;
+    HICON LoadIconResource(int nId, int cx, int cy);
+    HICON LoadIconFile(const std::string& sPath, int cx, int cy);
+    HICON LoadIconFromLibrary(int nId, int cx, int cy, const std::string& sLibrary);
+    HBITMAP LoadBitmapResource(int nId);
+    HBITMAP LoadBitmapFile(const std::string& sPath);
+    HBITMAP LoadBitmapFromLibrary(int nId, const std::string& sLibrary);
+    void DrawBackgroundImage(HDC hDC, int x, int y, int cx, int cy, const std::string& sSource);
+
+    // Tables.
+    SIZE RenderTable(const std::string& sTable, const RECT& rcBounds);
+    void RenderTableRow(const std::string& sRow, const RECT& rcInner, TableLayout& table, int nRow);
+    void RenderTableCell(const std::string& sCell, const RECT& rcCell, CellLayout& cell);
+    void CountTableGrid(const std::string& sTable, int* pnCols, int* pnRows);
+    void FindTableEnd(const std::string& sText, int* pnPos);
+    void FindRowEnd(const std::string& sText, int* pnPos);
+    void FindCellEnd(const std::string& sText, int* pnPos);
+    void ReadTableAttributes(const std::string& sProps, StyleState* pStyle, BOOL bTable,
+                             int* pnColSpan, int* pnRowSpan);
+    int GetBkEffect(const std::string& sValue, int nDefault);
+    void SizeTableGrid(TableLayout& table);
+
+    // ---- Settings ----
+    int nTabSize = 32;
+    BOOL bEnabled = 1;
+    COLORREF crDisabled = 0;
+    BOOL bConvertNewlines = 1;
+    HWND hNotifyWnd = nullptr;
+    UINT nNotifyMsg = 0;
+    LPARAM lNotifyParam = 0;
+    HWND hLinkMsgWnd = nullptr;
+    UINT nLinkMsg = 0;
+    LPARAM lLinkMsgParam = 0;
+    HIMAGELIST hImageList = nullptr;
+    int nImageListCx = 0;
+    int nImageListCy = 0;
+    int nShadowOffsetX = 4;
+    int nShadowOffsetY = 4;
+    int bSoftShadow = 1;
+    int nShadowBlurX = 7;
+    int nShadowBlurY = 7;
+    BYTE nShadowDarkness = 50;
+    COLORREF crShadow = 0x808080;
+    HCURSOR hLinkCursor = nullptr;
+
+    // ---- Lookup tables (byte-wise ordered) ----
+    std::map<std::string, TagEntry> mapTags;
+    std::map<std::string, std::string> mapEntities;
+    std::map<std::string, COLORREF> mapColors;
+    std::map<std::string, std::string> mapStyles;
+
+    // ---- Document and pass state ----
+    std::string sText;
+    BOOL bMeasuring = 1;
+    HDC hDC = nullptr;
+    StyleState styleCurrent;
+    std::vector<StyleState> arrStyleStack;
+    LOGFONT lfCurrent{};
+    TEXTMETRIC tmCurrent{};
+    HFONT hStyleFont = nullptr;  // the one font the renderer created; owned
+    HGDIOBJ hSavedFont = nullptr;
+    int nSavedBkMode = 0;
+    COLORREF crSavedText = 0;
+    COLORREF crSavedBkgnd = 0;
+    RECT rcInline{};
+    LineInfo infoLine;
+    std::vector<LineInfo> arrLines;
+    int nLine = 0;
+    int nTable = -1;
+    int nLinkCounter = -1;
+    int nAnimation = -1;
+
+    int nHoverLink = -2;  // link under the pointer, -2 for none
+    std::vector<LinkArea> arrLinks;
+    std::vector<AnimationInfo> arrAnimations;
+    std::vector<TableLayout> arrTables;
+    std::unique_ptr<CEffectPainter> pPainter;
+};
