@@ -155,7 +155,7 @@ protected:
     void RenderBreak(const std::string& sProps, InlinePass& pass);
     void RenderTab(const std::string& sProps, InlinePass& pass);
     void RenderString(const std::string& sProps, InlinePass& pass);
-    static int ReadCount(const std::string& sProps);
+    int ReadCount(const std::string& sProps);
 
     // Images in the text flow and image sources.
     void RenderImageTag(int nId, const std::string& sProps, InlinePass& pass);

@@ -1,0 +1,180 @@
+// The renderer object: construction, the two entry points, the document pass that cuts the
+// text into inline pieces and tables, and the setters.
+#include <algorithm>
+
+#include "painter/effect_painter.h"
+#include "platform/resources/resources.h"
+#include "renderer/layout_math.h"
+#include "renderer/markup_renderer.h"
+
+namespace layout = ombrex::layout;
+
+CMarkupRenderer::CMarkupRenderer() : pPainter(std::make_unique<CEffectPainter>()) {
+    // The current record holds zeros and empty strings until a pass resets it.
+    FillTagTable();
+    FillEntityTable();
+    FillColorTable();
+    bConvertNewlines = 1;
+    nMaxWidth = 0;
+    nShadowOffsetX = 4;
+    nShadowOffsetY = 4;
+    nShadowDarkness = 50;
+    bSoftShadow = 1;
+    nShadowBlurX = 7;
+    nShadowBlurY = 7;
+    crShadow = 0x808080;
+    nTabSize = 32;
+    LoadDefaultStyleSheet();
+    bEnabled = 1;
+    crDisabled = GetSysColor(COLOR_BTNSHADOW);
+}
+
+CMarkupRenderer::~CMarkupRenderer() {
+    if (hImageList) ImageList_Destroy(hImageList);
+    if (hStyleFont) DeleteObject(hStyleFont);
+}
+
+void CMarkupRenderer::SetEnabled(BOOL bEnable) {
+    bEnabled = bEnable;
+}
+
+void CMarkupRenderer::SetDisabledColor(COLORREF cr) {
+    crDisabled = cr;
+}
+
+void CMarkupRenderer::SetNotifyWindow(HWND hWnd, UINT nMsg, LPARAM lParam) {
+    hNotifyWnd = hWnd;
+    nNotifyMsg = hWnd ? nMsg : 0;
+    lNotifyParam = hWnd ? lParam : 0;
+}
+
+void CMarkupRenderer::SetConvertNewlines(BOOL bConvert) {
+    bConvertNewlines = bConvert;
+}
+
+void CMarkupRenderer::SetImageList(UINT nIdBitmap, int cx, int cy, int nInitial, COLORREF crMask) {
+    HBITMAP hBitmap = static_cast<HBITMAP>(
+        LoadImage(AfxGetResourceHandle(), MAKEINTRESOURCE(nIdBitmap), IMAGE_BITMAP, 0, 0, 0));
+    if (hImageList) ImageList_Destroy(hImageList);
+    hImageList = nullptr;
+    nImageListCx = nImageListCy = 0;
+    if (!hBitmap) return;
+    InitCommonControls();
+    hImageList = ImageList_Create(cx, cy, ILC_COLOR32 | ILC_MASK, nInitial, 1);
+    if (hImageList) {
+        ImageList_AddMasked(hImageList, hBitmap, crMask);
+        nImageListCx = cx;
+        nImageListCy = cy;
+    }
+    DeleteObject(hBitmap);
+}
+
+void CMarkupRenderer::Measure(HDC hDCIn, const char* szText, SIZE* pSize) {
+    SIZE szScratch{};
+    if (!pSize) pSize = &szScratch;
+    hDC = hDCIn;
+    SetTextJustification(hDC, 0, 0);
+    sText = szText ? szText : "";
+    sText = PrepareText();
+    *pSize = {0, 0};
+    if (sText.empty()) return;
+
+    bMeasuring = 1;
+    arrTables.clear();
+    RenderDocument(pSize, RECT{0, 0, nMaxWidth, 0});
+    if (pSize->cx == 0 && pSize->cy == 0) sText.clear();
+    if (nMaxWidth != 0 && pSize->cx > nMaxWidth) pSize->cx = nMaxWidth;
+    pSize->cx = layout::Add(pSize->cx, 1);
+    pSize->cy = layout::Add(pSize->cy, 1);
+}
+
+void CMarkupRenderer::Draw(HDC hDCIn, const RECT* prc) {
+    if (sText.empty() || !prc) return;
+    bMeasuring = 0;
+    hDC = hDCIn;
+    SIZE szScratch{};
+    RenderDocument(&szScratch, *prc);
+}
+
+namespace {
+
+// Where the table that opens at nPos ends: the "<" of its matching "</table", or the end.
+int SkipTable(const std::string& sText, int nPos) {
+    int nDepth = 1;
+    int o = nPos + 7, c = nPos + 7;
+    for (;;) {
+        const bool bOpen = CMarkupRenderer::FindTagStart(sText, &o, "table");
+        const bool bClose = CMarkupRenderer::FindTagStart(sText, &c, "/table");
+        if (!bOpen && !bClose) return static_cast<int>(sText.size());
+        if (c > o) {
+            ++nDepth;
+            o += 7;
+        } else {
+            --nDepth;
+            c += 8;
+            if (nDepth == 0) return c - 8;
+        }
+    }
+}
+
+}  // namespace
+
+void CMarkupRenderer::RenderDocument(SIZE* pSize, RECT rc) {
+    RECT R = rc;
+    arrLinks.clear();
+    if (bMeasuring) {
+        arrLines.clear();
+        arrAnimations.clear();
+    }
+    nLine = 0;
+    nTable = -1;
+    nLinkCounter = -1;
+    nAnimation = -1;
+    arrStyleStack.clear();
+
+    ResetStyle();
+    ApplyStyle("body", &styleCurrent);
+
+    const StyleState& s = styleCurrent;
+    lfCurrent = LOGFONT{};
+    lfCurrent.lfHeight = s.nSizeFont;
+    lfCurrent.lfWeight = s.nWeightFont;
+    lfCurrent.lfItalic = static_cast<BYTE>(s.bItalicFont);
+    lfCurrent.lfUnderline = static_cast<BYTE>(s.bUnderlineFont);
+    lfCurrent.lfStrikeOut = static_cast<BYTE>(s.bStrikeFont);
+    lfCurrent.lfCharSet = DEFAULT_CHARSET;
+    s.sFaceFont.copy(lfCurrent.lfFaceName, LF_FACESIZE - 1);
+    hStyleFont = CreateFontIndirect(&lfCurrent);
+    hSavedFont = SelectObject(hDC, hStyleFont);
+    nSavedBkMode = SetBkMode(hDC, s.nBkMode);
+    crSavedText = SetTextColor(hDC, s.crText);
+    crSavedBkgnd = SetBkColor(hDC, s.crBkgnd);
+    GetTextMetrics(hDC, &tmCurrent);
+
+    auto accumulate = [&](SIZE sz) {
+        pSize->cx = std::max(pSize->cx, sz.cx);
+        pSize->cy = layout::Add(pSize->cy, sz.cy);
+        if (!bMeasuring) R.top = layout::Add(R.top, sz.cy);
+    };
+
+    const int n = static_cast<int>(sText.size());
+    for (int p = 0; p < n;) {
+        int nStart = p;
+        const BOOL bTable = FindTagStart(sText, &p, "table");
+        if (p > nStart) accumulate(RenderText(sText.substr(nStart, p - nStart), R));
+        if (bTable) {
+            // Tables place nothing until the table pass is built; then this becomes
+            // FindTableEnd and RenderTable of the piece, accumulated like the inline pieces.
+            p = SkipTable(sText, p);
+        }
+    }
+
+    SetBkMode(hDC, nSavedBkMode);
+    SetBkColor(hDC, crSavedBkgnd);
+    SetTextColor(hDC, crSavedText);
+    SelectObject(hDC, hSavedFont);
+    arrStyleStack.clear();
+    if (hStyleFont) DeleteObject(hStyleFont);
+    hStyleFont = nullptr;
+    hSavedFont = nullptr;
+}

@@ -1,0 +1,186 @@
+// Positional scanning of markup: text runs and tags, tag names and properties, tag openings,
+// character-set scans and declaration values. Every operation is one forward scan.
+#include <algorithm>
+#include <cstring>
+
+#include "renderer/markup_renderer.h"
+
+namespace {
+
+int Length(const std::string& s) {
+    return static_cast<int>(s.size());
+}
+
+bool InSet(char c, const char* szSet) {
+    return c != 0 && std::strchr(szSet, c) != nullptr;
+}
+
+bool IsWordChar(char c, BOOL bSigns) {
+    if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '.')
+        return true;
+    return bSigns && (c == '+' || c == '-' || c == '*' || c == '/');
+}
+
+}  // namespace
+
+std::string CMarkupRenderer::GetNextRun(const std::string& sText, int* pnPos, std::string& sTag) {
+    std::string sRun;
+    sTag.clear();
+    const int n = Length(sText);
+    if (*pnPos < 0) *pnPos = 0;
+    if (*pnPos >= n) return sRun;
+
+    const size_t lt = sText.find('<', static_cast<size_t>(*pnPos));
+    const int nEnd = lt == std::string::npos ? n : static_cast<int>(lt);
+    sRun.assign(sText, static_cast<size_t>(*pnPos), static_cast<size_t>(nEnd - *pnPos));
+    *pnPos = nEnd;
+    if (*pnPos < n) {
+        if (*pnPos < n - 1 && sText[*pnPos + 1] != '<') {
+            sTag = GetTagText(sText, pnPos);
+        } else {
+            // "<<" is a literal "<"; so is a "<" that ends the text.
+            sRun += '<';
+            *pnPos += 2;
+        }
+    }
+    return sRun;
+}
+
+std::string CMarkupRenderer::GetTagText(const std::string& sText, int* pnPos) {
+    const size_t gt = sText.find('>', static_cast<size_t>(*pnPos));
+    ++*pnPos;
+    if (gt != std::string::npos && static_cast<int>(gt) > *pnPos) {
+        std::string sTag = sText.substr(static_cast<size_t>(*pnPos), gt - *pnPos);
+        *pnPos = static_cast<int>(gt) + 1;
+        return sTag;
+    }
+    // No ">" (or "<>"): an empty tag; what follows the "<" is read as text.
+    return std::string();
+}
+
+std::string CMarkupRenderer::SplitTagName(std::string& sTag) {
+    int k = 0;
+    if (!FindAnyOf(sTag, &k, " =")) return std::string();
+    size_t nStart = static_cast<size_t>(k);
+    while (nStart < sTag.size() && std::strchr(" \t\r\n", sTag[nStart]) && sTag[nStart] != 0)
+        ++nStart;
+    std::string sProps = sTag.substr(nStart);
+    sTag.resize(static_cast<size_t>(k));
+    return sProps;
+}
+
+std::string CMarkupRenderer::GetNextProperty(const std::string& sProps, int* pnPos,
+                                             std::string& sName) {
+    std::string sValue;
+    sName.clear();
+    if (!SkipToWord(sProps, pnPos, FALSE)) return sValue;
+
+    const int nNameStart = *pnPos;
+    FindAnyOf(sProps, pnPos, " =");
+    sName =
+        sProps.substr(static_cast<size_t>(nNameStart), static_cast<size_t>(*pnPos - nNameStart));
+
+    SkipAnyOf(sProps, pnPos, " ");
+    const int n = Length(sProps);
+    if (*pnPos < n && sProps[*pnPos] == '=') {
+        SkipAnyOf(sProps, pnPos, " =");
+        char szTerm[2] = {' ', 0};
+        if (*pnPos < n && (sProps[*pnPos] == '"' || sProps[*pnPos] == '\'')) {
+            szTerm[0] = sProps[*pnPos];
+            ++*pnPos;
+        }
+        const int nValueStart = std::min(*pnPos, n);
+        FindAnyOf(sProps, pnPos, szTerm);
+        sValue = sProps.substr(static_cast<size_t>(nValueStart),
+                               static_cast<size_t>(*pnPos - nValueStart));
+        ++*pnPos;
+    }
+    return sValue;
+}
+
+BOOL CMarkupRenderer::FindTagStart(const std::string& sText, int* pnPos, const char* szTag) {
+    const std::string sNeedle = std::string("<") + szTag;
+    const int n = Length(sText);
+    if (*pnPos < 0) *pnPos = 0;
+    while (*pnPos < n) {
+        const size_t k = sText.find(sNeedle, static_cast<size_t>(*pnPos));
+        if (k == std::string::npos) break;
+        if (k == 0 || sText[k - 1] != '<') {
+            *pnPos = static_cast<int>(k);
+            return TRUE;
+        }
+        // The second half of an escaped "<<".
+        *pnPos = static_cast<int>(k) + 2;
+    }
+    *pnPos = n;
+    return FALSE;
+}
+
+BOOL CMarkupRenderer::SkipToWord(const std::string& sText, int* pnPos, BOOL bSigns) {
+    const int n = Length(sText);
+    if (*pnPos < 0) *pnPos = 0;
+    for (; *pnPos < n; ++*pnPos) {
+        if (IsWordChar(sText[*pnPos], bSigns)) return TRUE;
+    }
+    *pnPos = n;
+    return FALSE;
+}
+
+char CMarkupRenderer::FindAnyOf(const std::string& sText, int* pnPos, const char* szSet) {
+    const int n = Length(sText);
+    if (*pnPos < 0) *pnPos = 0;
+    for (; *pnPos < n; ++*pnPos) {
+        if (InSet(sText[*pnPos], szSet)) return sText[*pnPos];
+    }
+    *pnPos = n;
+    return 0;
+}
+
+char CMarkupRenderer::SkipAnyOf(const std::string& sText, int* pnPos, const char* szSet) {
+    const int n = Length(sText);
+    if (*pnPos < 0) *pnPos = 0;
+    if (*pnPos >= n) return 0;
+    for (; *pnPos < n; ++*pnPos) {
+        if (!InSet(sText[*pnPos], szSet)) return sText[*pnPos];
+    }
+    return 0;
+}
+
+BOOL CMarkupRenderer::ExpectChar(const std::string& sText, int* pnPos, char ch) {
+    SkipAnyOf(sText, pnPos, " ");
+    if (*pnPos < Length(sText) && sText[*pnPos] == ch) {
+        ++*pnPos;
+        return TRUE;
+    }
+    return FALSE;
+}
+
+std::string CMarkupRenderer::GetDeclarationValue(const std::string& sText, int* pnPos,
+                                                 char chSeparator, const char* szTerminators) {
+    if (!ExpectChar(sText, pnPos, chSeparator)) return std::string();
+    const std::string sSkip = std::string(szTerminators) + " ";
+    SkipAnyOf(sText, pnPos, sSkip.c_str());
+    const int n = Length(sText);
+    if (*pnPos >= n) return std::string();
+
+    if (sText[*pnPos] != '"') {
+        const int nStart = *pnPos;
+        FindAnyOf(sText, pnPos, szTerminators);
+        return sText.substr(static_cast<size_t>(nStart), static_cast<size_t>(*pnPos - nStart));
+    }
+    ++*pnPos;
+    const size_t q = sText.find('"', static_cast<size_t>(*pnPos));
+    if (q == std::string::npos) {
+        *pnPos = n;
+        return std::string();
+    }
+    std::string sValue = sText.substr(static_cast<size_t>(*pnPos), q - *pnPos);
+    *pnPos = static_cast<int>(q) + 1;
+    return sValue;
+}
+
+int CMarkupRenderer::CountChar(const std::string& s, char ch) {
+    int n = 0;
+    for (char c : s) n += c == ch;
+    return n;
+}

@@ -1,0 +1,74 @@
+// The style record: reset values, the save/restore stack that pairs tags, and the font and
+// colours the current record puts into the device context.
+#include <cstring>
+
+#include "renderer/markup_renderer.h"
+
+void CMarkupRenderer::ResetStyle() {
+    StyleState& s = styleCurrent;
+    s.sTag.clear();
+    s.nSizeFont = 16;
+    s.nWeightFont = 400;
+    s.bItalicFont = 0;
+    s.bUnderlineFont = 0;
+    s.bStrikeFont = 0;
+    s.bOverlineFont = 0;
+    s.sFaceFont = "Verdana";
+    s.crText = 0x000000;
+    s.crBkgnd = 0xFFFFFF;
+    s.crBorderLight = 0x000000;
+    s.crBorderDark = 0x000000;
+    s.crBkgndMid = 0xFFFFFF;
+    s.crBkgndEnd = 0xFFFFFF;
+    s.nBkMode = TRANSPARENT;
+    s.nBkEffect = -1;
+    s.sBkImage.clear();
+    s.nHorzAlign = 0;
+    s.nVertAlign = 3;
+    s.nBorderStyle = 0;
+    s.nBorderWidth = 0;
+    // nWidth and nHeight are left as they are.
+    s.nTextTransform = 0;
+    s.nCellPadding = 2;
+    s.nCellSpacing = 0;
+    s.nLinkType = 0;
+    s.sLinkTarget.clear();
+}
+
+BOOL CMarkupRenderer::PushOrPopStyle(BOOL bClosing) {
+    if (!bClosing) {
+        arrStyleStack.push_back(styleCurrent);
+        return TRUE;
+    }
+    BOOL bRestored = FALSE;
+    if (!arrStyleStack.empty() && arrStyleStack.back().sTag == styleCurrent.sTag) {
+        styleCurrent = std::move(arrStyleStack.back());
+        arrStyleStack.pop_back();
+        bRestored = TRUE;
+    }
+    styleCurrent.sTag.clear();
+    return bRestored;
+}
+
+void CMarkupRenderer::SelectStyleFont() {
+    if (!hDC) return;
+    SelectObject(hDC, hSavedFont);
+    if (hStyleFont) DeleteObject(hStyleFont);
+    hStyleFont = nullptr;
+
+    const StyleState& s = styleCurrent;
+    lfCurrent.lfHeight = s.nSizeFont;
+    lfCurrent.lfWeight = s.nWeightFont;
+    lfCurrent.lfItalic = static_cast<BYTE>(s.bItalicFont);
+    lfCurrent.lfUnderline = static_cast<BYTE>(s.bUnderlineFont);
+    lfCurrent.lfStrikeOut = static_cast<BYTE>(s.bStrikeFont);
+    std::memset(lfCurrent.lfFaceName, 0, sizeof lfCurrent.lfFaceName);
+    s.sFaceFont.copy(lfCurrent.lfFaceName, LF_FACESIZE - 1);
+
+    hStyleFont = CreateFontIndirect(&lfCurrent);
+    if (hStyleFont) hSavedFont = SelectObject(hDC, hStyleFont);
+    GetTextMetrics(hDC, &tmCurrent);
+    SetBkMode(hDC, s.nBkMode);
+    SetTextColor(hDC, s.crText);
+    SetBkColor(hDC, s.crBkgnd);
+}
