@@ -169,11 +169,30 @@ protected:
     HBITMAP LoadBitmapFromLibrary(int nId, const std::string& sLibrary);
     void DrawBackgroundImage(HDC hDC, int x, int y, int cx, int cy, const std::string& sSource);
 
-    // Tables.
+    // ---- Tables -------------------------------------------------------------------------
+    // Tables, rows and cells travel as offsets into one indexed table text (TableText,
+    // renderer/table_text.h), never as copies, so nesting costs no quadratic memory.
+    struct TableText;
+    // Limits against hostile markup: a grid never has more columns or rows than this,
+    // whatever its spans say; tables nest at most this deep, and a deeper one places nothing;
+    // the grids of one measuring pass hold at most this many slots in all.
+    static constexpr int kMaxTableColumns = 1024;
+    static constexpr int kMaxTableRows = 1024;
+    static constexpr int kMaxTableDepth = 32;
+    static constexpr long long kMaxTableSlots = 1LL << 21;
+
+    // sTable runs from the "<" of its "<table" to the "<" of its matching "</table".
     SIZE RenderTable(const std::string& sTable, const RECT& rcBounds);
-    void RenderTableRow(const std::string& sRow, const RECT& rcInner, TableLayout& table, int nRow);
-    void RenderTableCell(const std::string& sCell, const RECT& rcCell, CellLayout& cell);
+    SIZE RenderTable(const TableText& text, int nBegin, int nEnd, const RECT& rcBounds,
+                     int nDepth);
+    void RenderTableRow(const TableText& text, int nBegin, int nEnd, const RECT& rcInner,
+                        TableLayout& table, int nRow, int nDepth);
+    void RenderTableCell(const TableText& text, int nBegin, int nEnd, const RECT& rcCell,
+                         CellLayout& cell, int nDepth);
     void CountTableGrid(const std::string& sTable, int* pnCols, int* pnRows);
+    void CountTableGrid(const TableText& text, int nBegin, int nEnd, int* pnCols, int* pnRows);
+    // Each moves *pnPos from the "<" of an opening tag to the "<" of the matching closing tag,
+    // or to the end of sText.
     void FindTableEnd(const std::string& sText, int* pnPos);
     void FindRowEnd(const std::string& sText, int* pnPos);
     void FindCellEnd(const std::string& sText, int* pnPos);
@@ -181,6 +200,8 @@ protected:
                              int* pnColSpan, int* pnRowSpan);
     int GetBkEffect(const std::string& sValue, int nDefault);
     void SizeTableGrid(TableLayout& table);
+    long long nTableSlots = 0;  // grid slots created in this measuring pass
+    // ---- end of tables -------------------------------------------------------------------
 
     // ---- Settings ----
     int nTabSize = 32;
