@@ -14,6 +14,8 @@ constexpr int kMaxSurfaceSide = 16384;
 constexpr long long kMaxSurfaceBytes = 1LL << 28;
 // Coordinates handed to the layer are clamped to this range before any arithmetic.
 constexpr int kMaxCoordinate = 1 << 24;
+// Pens are at most this wide; wider requests get this width.
+constexpr int kMaxPenWidth = 4096;
 
 namespace ombrex {
 // Pixels per inch reported by GetDeviceCaps(LOGPIXELSX/LOGPIXELSY); default 96.
@@ -268,6 +270,14 @@ HPEN CreatePenIndirect(const LOGPEN* lp);
 HBRUSH CreateSolidBrush(COLORREF cr);
 HBRUSH CreateBrushIndirect(const LOGBRUSH* lb);
 HBRUSH CreatePatternBrush(HBITMAP bmp);
+#define HS_HORIZONTAL 0
+#define HS_VERTICAL 1
+#define HS_FDIAGONAL 2
+#define HS_BDIAGONAL 3
+#define HS_CROSS 4
+#define HS_DIAGCROSS 5
+// Hatch lines in the brush colour; between them the background colour when the mode is OPAQUE.
+HBRUSH CreateHatchBrush(int hatch, COLORREF cr);
 
 BOOL MoveToEx(HDC hdc, int x, int y, POINT* old);
 BOOL LineTo(HDC hdc, int x, int y);

@@ -35,10 +35,10 @@ struct DcState {
 
 // Supplied by the window layer for window DCs: where the window's pixels live.
 struct ExternalSurface {
-    Surface* surface = nullptr;   // the top-level window's backing store
-    POINT deviceOrigin{0, 0};     // device (0,0) (the window's client origin) in surface pixels
-    Region baseClip;              // in device coordinates: the window's visible area and, while
-                                  // painting, its update region
+    Surface* surface = nullptr;  // the top-level window's backing store
+    POINT deviceOrigin{0, 0};    // device (0,0) (the window's client origin) in surface pixels
+    Region baseClip;             // in device coordinates: the window's visible area and, while
+                                 // painting, its update region
 };
 
 struct DcObject : Object {
@@ -50,6 +50,7 @@ struct DcObject : Object {
     std::vector<DcState> saved;
     std::optional<ExternalSurface> external;
     HBITMAP defaultBitmap = nullptr;  // the 1x1 monochrome bitmap a memory DC starts with
+    std::uint32_t handle = 0;         // this DC's own handle number
 
     // The surface drawing goes to, or nullptr.
     Surface* Target();

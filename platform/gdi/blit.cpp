@@ -1,0 +1,329 @@
+// BitBlt, StretchBlt, PatBlt and AlphaBlend between surfaces of any format.
+#include <cstring>
+
+#include "platform/gdi/internal/dc.h"
+#include "platform/gdi/internal/objects.h"
+#include "platform/gdi/internal/raster.h"
+
+namespace ombrex::gdi {
+namespace {
+
+// One axis of a blit: destination pixels [d0, d0 + dn) sample source pixels [s0, s0 + sn).
+struct Axis {
+    long long d0 = 0, dn = 0, s0 = 0, sn = 0;
+    bool flip = false;
+    bool Identity() const { return dn == sn && !flip; }
+    // The source pixel of destination offset i (nearest neighbour, pixel centres).
+    long long Src(long long i) const {
+        long long j = dn == sn ? i : (2 * i + 1) * sn / (2 * dn);
+        if (flip) j = sn - 1 - j;
+        return s0 + j;
+    }
+};
+
+// A negative extent mirrors: the rectangle then ends at the given coordinate, inclusive.
+void Normalise(long long& start, long long& extent, bool& flip) {
+    if (extent < 0) {
+        start = start + extent + 1;
+        extent = -extent;
+        flip = !flip;
+    }
+}
+
+// Destination columns [c0, c1) (offsets) whose source lies inside [0, limit).
+void ValidRange(const Axis& a, long long limit, long long& c0, long long& c1) {
+    while (c0 < c1) {
+        long long s = a.Src(c0);
+        if (s >= 0 && s < limit) break;
+        ++c0;
+    }
+    while (c1 > c0) {
+        long long s = a.Src(c1 - 1);
+        if (s >= 0 && s < limit) break;
+        --c1;
+    }
+}
+
+// A copy of the source rows and columns a blit reads, for blits within one surface.
+Surface CopyArea(const Surface& s, int x0, int y0, int w, int h) {
+    Surface t;
+    if (!t.Allocate(w, h, s.bpp, false)) return t;
+    t.palette = s.palette;
+    std::memcpy(t.masks, s.masks, sizeof t.masks);
+    for (int y = 0; y < h; ++y) {
+        if (s.bpp >= 8) {
+            std::memcpy(t.Row(y), s.Row(y0 + y) + static_cast<std::ptrdiff_t>(x0) * (s.bpp / 8),
+                        static_cast<std::size_t>(w) * (s.bpp / 8));
+        } else {
+            for (int x = 0; x < w; ++x) t.SetRaw(x, y, s.GetRaw(x0 + x, y0 + y));
+        }
+    }
+    return t;
+}
+
+struct SourceRules {
+    bool srcMono = false, destMono = false;
+    std::uint32_t fore = 0, back = 0;  // mono source on colour: 0 -> text colour, 1 -> bk colour
+    std::uint32_t srcBk = 0;           // colour source on mono: this colour -> 1
+};
+
+// Source pixels [x0, x0 + n) of row y as working values of the destination.
+void SourceRow(const Surface& s, int y, int x0, int n, const SourceRules& r, std::uint32_t* out) {
+    if (r.srcMono) {
+        LoadRaw(s, y, x0, n, out);
+        if (r.destMono) {
+            for (int i = 0; i < n; ++i) out[i] = out[i] ? ~0u : 0u;
+        } else {
+            for (int i = 0; i < n; ++i) out[i] = out[i] ? r.back : r.fore;
+        }
+        return;
+    }
+    LoadArgb(s, y, x0, n, out);
+    if (r.destMono)
+        for (int i = 0; i < n; ++i) out[i] = (out[i] & 0xFFFFFF) == r.srcBk ? ~0u : 0u;
+}
+
+BOOL Blit(HDC hdst, int x, int y, int cx, int cy, HDC hsrc, int sx, int sy, int scx, int scy,
+          DWORD rop) {
+    DcObject* dst = Lookup<DcObject>(hdst);
+    if (!dst) return FALSE;
+    Surface* ds = dst->Target();
+    if (!ds) return FALSE;
+    const unsigned idx = (rop >> 16) & 0xFF;
+    const bool usesS = RopUsesSource(idx), usesP = RopUsesPattern(idx), usesD = RopUsesDest(idx);
+    DcObject* src = nullptr;
+    Surface* ss = nullptr;
+    if (usesS) {
+        src = Lookup<DcObject>(hsrc);
+        if (!src) return FALSE;
+        ss = src->Target();
+        if (!ss) return FALSE;
+    } else {
+        scx = cx;
+        scy = cy;
+    }
+    BrushFill brush;
+    if (usesP) {
+        brush = ResolveBrush(*dst, dst->state.brush);
+        if (!brush.valid) return TRUE;  // a hollow brush paints nothing
+    }
+
+    POINT dorg = dst->DeviceOrigin();
+    Axis ax, ay;
+    ax.d0 = static_cast<long long>(ClampCoord(x)) + dst->state.viewportOrigin.x + dorg.x;
+    ay.d0 = static_cast<long long>(ClampCoord(y)) + dst->state.viewportOrigin.y + dorg.y;
+    ax.dn = ClampCoord(cx);
+    ay.dn = ClampCoord(cy);
+    Normalise(ax.d0, ax.dn, ax.flip);
+    Normalise(ay.d0, ay.dn, ay.flip);
+    if (usesS) {
+        POINT sorg = src->DeviceOrigin();
+        ax.s0 = static_cast<long long>(ClampCoord(sx)) + src->state.viewportOrigin.x + sorg.x;
+        ay.s0 = static_cast<long long>(ClampCoord(sy)) + src->state.viewportOrigin.y + sorg.y;
+        ax.sn = ClampCoord(scx);
+        ay.sn = ClampCoord(scy);
+        Normalise(ax.s0, ax.sn, ax.flip);
+        Normalise(ay.s0, ay.sn, ay.flip);
+        if (ax.sn == 0 || ay.sn == 0) return TRUE;
+    }
+    if (ax.dn == 0 || ay.dn == 0) return TRUE;
+    const RECT drect = ClampRect(ax.d0, ay.d0, ax.d0 + ax.dn, ay.d0 + ay.dn);
+
+    // Reading and writing one surface: read from a copy of what the blit reads.
+    Surface scratch;
+    if (usesS && ss == ds) {
+        long long l = std::max<long long>(0, ax.s0), t = std::max<long long>(0, ay.s0);
+        long long r = std::min<long long>(ss->width, ax.s0 + ax.sn),
+                  b = std::min<long long>(ss->height, ay.s0 + ay.sn);
+        if (l >= r || t >= b) return TRUE;
+        scratch = CopyArea(*ss, static_cast<int>(l), static_cast<int>(t), static_cast<int>(r - l),
+                           static_cast<int>(b - t));
+        if (!scratch.Valid()) return FALSE;
+        ax.s0 -= l;
+        ay.s0 -= t;
+        ss = &scratch;
+    }
+
+    SourceRules rules;
+    if (usesS) {
+        rules.srcMono = ss->bpp == 1;
+        rules.destMono = ds->bpp == 1;
+        rules.fore = ColorToArgb(dst->state.textColour);
+        rules.back = ColorToArgb(dst->state.bkColour);
+        rules.srcBk = ColorToArgb(src->state.bkColour);
+    }
+    const bool plainCopy =
+        usesS && ax.Identity() && ay.Identity() && ss->bpp == ds->bpp &&
+        (ss->bpp >= 24 ||
+         (ss->bpp == 16 && std::memcmp(ss->masks, ds->masks, sizeof ss->masks) == 0) ||
+         (ss->bpp == 8 && ss->palette.size() == ds->palette.size() &&
+          std::memcmp(ss->palette.data(), ds->palette.data(),
+                      ss->palette.size() * sizeof(RGBQUAD)) == 0));
+    const std::uint32_t keepMask = usesS ? ~0u : DrawMask(*ds);
+    std::vector<std::uint32_t> sbuf, dbuf, pbuf, rowbuf;
+    std::vector<long long> cols;
+
+    ForClipRects(dst->ClipRects(), drect, [&](const RECT& cr) {
+        long long c0 = cr.left - ax.d0, c1 = cr.right - ax.d0;
+        long long r0 = cr.top - ay.d0, r1 = cr.bottom - ay.d0;
+        if (usesS) {
+            ValidRange(ax, ss->width, c0, c1);
+            ValidRange(ay, ss->height, r0, r1);
+        }
+        if (c0 >= c1 || r0 >= r1) return;
+        const int n = static_cast<int>(c1 - c0);
+        const int dx0 = static_cast<int>(ax.d0 + c0);
+        sbuf.resize(static_cast<std::size_t>(n));
+        dbuf.resize(static_cast<std::size_t>(n));
+        pbuf.resize(static_cast<std::size_t>(n));
+        long long sMin = 0, sMax = 0;
+        if (usesS && !ax.Identity()) {
+            cols.resize(static_cast<std::size_t>(n));
+            sMin = ss->width;
+            sMax = -1;
+            for (int i = 0; i < n; ++i) {
+                cols[static_cast<std::size_t>(i)] = ax.Src(c0 + i);
+                sMin = std::min(sMin, cols[static_cast<std::size_t>(i)]);
+                sMax = std::max(sMax, cols[static_cast<std::size_t>(i)]);
+            }
+            rowbuf.resize(static_cast<std::size_t>(sMax - sMin + 1));
+        }
+        long long lastSy = -1;
+        for (long long r = r0; r < r1; ++r) {
+            const int dy = static_cast<int>(ay.d0 + r);
+            const long long syy = usesS ? ay.Src(r) : 0;
+            if (plainCopy && idx == 0xCC) {
+                // Same format, no scaling: the bytes move as they are.
+                const int bpp = ds->bpp / 8;
+                std::memcpy(
+                    ds->Row(dy) + static_cast<std::ptrdiff_t>(dx0) * bpp,
+                    ss->Row(static_cast<int>(syy)) + static_cast<std::ptrdiff_t>(ax.s0 + c0) * bpp,
+                    static_cast<std::size_t>(n) * bpp);
+                continue;
+            }
+            if (usesS) {
+                if (ax.Identity()) {
+                    SourceRow(*ss, static_cast<int>(syy), static_cast<int>(ax.s0 + c0), n, rules,
+                              sbuf.data());
+                } else {
+                    if (syy != lastSy) {
+                        SourceRow(*ss, static_cast<int>(syy), static_cast<int>(sMin),
+                                  static_cast<int>(sMax - sMin + 1), rules, rowbuf.data());
+                        lastSy = syy;
+                    }
+                    for (int i = 0; i < n; ++i)
+                        sbuf[static_cast<std::size_t>(i)] = rowbuf[static_cast<std::size_t>(
+                            cols[static_cast<std::size_t>(i)] - sMin)];
+                }
+            }
+            if (usesD) LoadWork(*ds, dy, dx0, n, dbuf.data());
+            if (usesP) brush.Row(dy, dx0, n, pbuf.data());
+            Rop3Row(idx, usesP ? pbuf.data() : nullptr, usesS ? sbuf.data() : nullptr, dbuf.data(),
+                    n);
+            if (keepMask != ~0u)
+                for (int i = 0; i < n; ++i) dbuf[static_cast<std::size_t>(i)] &= keepMask;
+            StoreWork(*ds, dy, dx0, n, dbuf.data());
+        }
+    });
+    return TRUE;
+}
+
+inline std::uint32_t Div255(std::uint32_t v) {
+    return (v + 128 + ((v + 128) >> 8)) >> 8;
+}
+
+}  // namespace
+}  // namespace ombrex::gdi
+
+using namespace ombrex::gdi;
+
+BOOL BitBlt(HDC dst, int x, int y, int cx, int cy, HDC src, int sx, int sy, DWORD rop) {
+    return Blit(dst, x, y, cx, cy, src, sx, sy, cx, cy, rop);
+}
+
+BOOL StretchBlt(HDC dst, int x, int y, int cx, int cy, HDC src, int sx, int sy, int scx, int scy,
+                DWORD rop) {
+    return Blit(dst, x, y, cx, cy, src, sx, sy, scx, scy, rop);
+}
+
+BOOL PatBlt(HDC hdc, int x, int y, int cx, int cy, DWORD rop) {
+    if (RopUsesSource((rop >> 16) & 0xFF)) return FALSE;
+    return Blit(hdc, x, y, cx, cy, nullptr, 0, 0, cx, cy, rop);
+}
+
+BOOL AlphaBlend(HDC hdst, int x, int y, int cx, int cy, HDC hsrc, int sx, int sy, int scx, int scy,
+                BLENDFUNCTION fn) {
+    DcObject* dst = Lookup<DcObject>(hdst);
+    DcObject* src = Lookup<DcObject>(hsrc);
+    if (!dst || !src || fn.BlendOp != AC_SRC_OVER) return FALSE;
+    if (cx < 0 || cy < 0 || scx < 0 || scy < 0) return FALSE;
+    Surface* ds = dst->Target();
+    Surface* ss = src->Target();
+    if (!ds || !ss) return FALSE;
+    if (cx == 0 || cy == 0 || scx == 0 || scy == 0) return TRUE;
+    POINT dorg = dst->DeviceOrigin(), sorg = src->DeviceOrigin();
+    Axis ax, ay;
+    ax.d0 = static_cast<long long>(ClampCoord(x)) + dst->state.viewportOrigin.x + dorg.x;
+    ay.d0 = static_cast<long long>(ClampCoord(y)) + dst->state.viewportOrigin.y + dorg.y;
+    ax.dn = ClampCoord(cx);
+    ay.dn = ClampCoord(cy);
+    ax.s0 = static_cast<long long>(ClampCoord(sx)) + src->state.viewportOrigin.x + sorg.x;
+    ay.s0 = static_cast<long long>(ClampCoord(sy)) + src->state.viewportOrigin.y + sorg.y;
+    ax.sn = ClampCoord(scx);
+    ay.sn = ClampCoord(scy);
+    Surface scratch;
+    if (ss == ds) {
+        scratch = *ss;
+        ss = &scratch;
+    }
+    const bool perPixel = (fn.AlphaFormat & AC_SRC_ALPHA) && ss->bpp == 32;
+    const std::uint32_t ca = fn.SourceConstantAlpha;
+    const RECT drect = ClampRect(ax.d0, ay.d0, ax.d0 + ax.dn, ay.d0 + ay.dn);
+    std::vector<std::uint32_t> sbuf, dbuf, rowbuf;
+    ForClipRects(dst->ClipRects(), drect, [&](const RECT& cr) {
+        long long c0 = cr.left - ax.d0, c1 = cr.right - ax.d0;
+        long long r0 = cr.top - ay.d0, r1 = cr.bottom - ay.d0;
+        ValidRange(ax, ss->width, c0, c1);
+        ValidRange(ay, ss->height, r0, r1);
+        if (c0 >= c1 || r0 >= r1) return;
+        const int n = static_cast<int>(c1 - c0);
+        const int dx0 = static_cast<int>(ax.d0 + c0);
+        sbuf.resize(static_cast<std::size_t>(n));
+        dbuf.resize(static_cast<std::size_t>(n));
+        rowbuf.resize(static_cast<std::size_t>(ss->width));
+        for (long long r = r0; r < r1; ++r) {
+            const int dy = static_cast<int>(ay.d0 + r);
+            LoadArgb(*ss, static_cast<int>(ay.Src(r)), 0, ss->width, rowbuf.data());
+            for (int i = 0; i < n; ++i)
+                sbuf[static_cast<std::size_t>(i)] =
+                    rowbuf[static_cast<std::size_t>(ax.Src(c0 + i))];
+            LoadArgb(*ds, dy, dx0, n, dbuf.data());
+            for (int i = 0; i < n; ++i) {
+                std::uint32_t s = sbuf[static_cast<std::size_t>(i)],
+                              d = dbuf[static_cast<std::size_t>(i)];
+                std::uint32_t sa = perPixel ? (s >> 24) : 255;
+                std::uint32_t out = 0;
+                if (perPixel) {
+                    // Premultiplied source, scaled by the constant alpha.
+                    std::uint32_t a = Div255(sa * ca);
+                    for (int sh = 0; sh < 32; sh += 8) {
+                        std::uint32_t sc = Div255(((s >> sh) & 0xFF) * ca);
+                        std::uint32_t dc = Div255(((d >> sh) & 0xFF) * (255 - a));
+                        out |= std::min<std::uint32_t>(255, sc + dc) << sh;
+                    }
+                } else {
+                    for (int sh = 0; sh < 24; sh += 8) {
+                        std::uint32_t v =
+                            Div255(((s >> sh) & 0xFF) * ca + ((d >> sh) & 0xFF) * (255 - ca));
+                        out |= v << sh;
+                    }
+                    std::uint32_t da = d >> 24;
+                    out |= std::min<std::uint32_t>(255, ca + Div255(da * (255 - ca))) << 24;
+                }
+                dbuf[static_cast<std::size_t>(i)] = out;
+            }
+            StoreArgb(*ds, dy, dx0, n, dbuf.data());
+        }
+    });
+    return TRUE;
+}
