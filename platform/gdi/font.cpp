@@ -7,54 +7,87 @@
 namespace ombrex::gdi {
 namespace {
 
-LOGFONT MakeLogFont(LONG height, LONG weight, BYTE pitchAndFamily, const char* face) {
-    LOGFONT lf{};
-    lf.lfHeight = height;
-    lf.lfWeight = weight;
-    lf.lfCharSet = ANSI_CHARSET;
-    lf.lfPitchAndFamily = pitchAndFamily;
-    std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
-    return lf;
+struct StockSpec {
+    int points;  // em height in points, or 0 for a cell height in pixels at 96 dpi
+    int cell96;
+    LONG weight;
+    BYTE pitchAndFamily;
+    const char* face;
+};
+
+// The dialog fonts are 8-point (lfHeight -11 at 96 dpi); the system font is a bold sans with
+// a 16-pixel cell; the fixed fonts are Courier.
+bool SpecFor(int which, StockSpec* out) {
+    switch (which) {
+        case DEFAULT_GUI_FONT:
+        case ANSI_VAR_FONT:
+            *out = {8, 0, FW_NORMAL, VARIABLE_PITCH | FF_SWISS, "MS Sans Serif"};
+            return true;
+        case SYSTEM_FONT:
+        case DEVICE_DEFAULT_FONT:
+            *out = {0, 16, FW_BOLD, VARIABLE_PITCH | FF_SWISS, "System"};
+            return true;
+        case OEM_FIXED_FONT:
+        case ANSI_FIXED_FONT:
+        case SYSTEM_FIXED_FONT:
+            *out = {10, 0, FW_NORMAL, FIXED_PITCH | FF_MODERN, "Courier"};
+            return true;
+        default:
+            return false;
+    }
 }
 
-HFONT MakeStock(const LOGFONT& lf) {
-    auto obj = std::make_unique<FontObject>();
-    obj->logfont = lf;
-    obj->stock = true;
-    return Make<HFONT>(std::move(obj));
+LONG StockHeight(const StockSpec& spec) {
+    int dpi = ombrex::GetScreenDpi();
+    if (spec.points) return -MulDiv(spec.points, dpi, 72);
+    return MulDiv(spec.cell96, dpi, 96);
+}
+
+// One object per id family, so DEFAULT_GUI_FONT and ANSI_VAR_FONT share theirs.
+int CanonicalId(int which) {
+    switch (which) {
+        case ANSI_VAR_FONT:
+            return DEFAULT_GUI_FONT;
+        case DEVICE_DEFAULT_FONT:
+            return SYSTEM_FONT;
+        case OEM_FIXED_FONT:
+        case SYSTEM_FIXED_FONT:
+            return ANSI_FIXED_FONT;
+        default:
+            return which;
+    }
 }
 
 }  // namespace
 
 HFONT StockFont(int which) {
-    // Created on first use and never deleted; DeleteObject leaves stock objects alone.
-    switch (which) {
-        case DEFAULT_GUI_FONT: {
-            static HFONT f =
-                MakeStock(MakeLogFont(-11, FW_NORMAL, VARIABLE_PITCH | FF_SWISS, "MS Sans Serif"));
-            return f;
-        }
-        case ANSI_VAR_FONT: {
-            static HFONT f =
-                MakeStock(MakeLogFont(-11, FW_NORMAL, VARIABLE_PITCH | FF_SWISS, "MS Sans Serif"));
-            return f;
-        }
-        case SYSTEM_FONT:
-        case DEVICE_DEFAULT_FONT: {
-            static HFONT f =
-                MakeStock(MakeLogFont(16, FW_BOLD, VARIABLE_PITCH | FF_SWISS, "System"));
-            return f;
-        }
-        case OEM_FIXED_FONT:
-        case ANSI_FIXED_FONT:
-        case SYSTEM_FIXED_FONT: {
-            static HFONT f =
-                MakeStock(MakeLogFont(-13, FW_NORMAL, FIXED_PITCH | FF_MODERN, "Courier"));
-            return f;
-        }
-        default:
-            return nullptr;
+    StockSpec spec;
+    if (!SpecFor(which, &spec)) return nullptr;
+    int id = CanonicalId(which);
+    static HFONT handles[DEFAULT_GUI_FONT + 1] = {};
+    HFONT& h = handles[id];
+    FontObject* f = Lookup<FontObject>(h);
+    if (!f) {
+        // Created on first use and never deleted; DeleteObject leaves stock objects alone.
+        auto obj = std::make_unique<FontObject>();
+        obj->stock = true;
+        obj->stockId = id;
+        LOGFONT& lf = obj->logfont;
+        lf.lfWeight = spec.weight;
+        lf.lfCharSet = ANSI_CHARSET;
+        lf.lfPitchAndFamily = spec.pitchAndFamily;
+        std::strncpy(lf.lfFaceName, spec.face, LF_FACESIZE - 1);
+        f = obj.get();
+        h = Make<HFONT>(std::move(obj));
+        if (!h) return nullptr;
     }
+    // The height follows the screen resolution, which tests and HiDPI setups change.
+    LONG height = StockHeight(spec);
+    if (f->logfont.lfHeight != height) {
+        f->logfont.lfHeight = height;
+        f->realised.reset();
+    }
+    return h;
 }
 
 bool IsFont(HGDIOBJ h) {
@@ -64,6 +97,7 @@ bool IsFont(HGDIOBJ h) {
 int FontGetObject(HFONT font, int cb, void* out) {
     FontObject* f = Lookup<FontObject>(font);
     if (!f) return 0;
+    if (f->stockId) StockFont(f->stockId);
     if (!out) return static_cast<int>(sizeof(LOGFONT));
     if (cb <= 0) return 0;
     int n = std::min(cb, static_cast<int>(sizeof(LOGFONT)));

@@ -17,6 +17,8 @@ struct FontObject : Object {
     static constexpr Kind kKind = Kind::Font;
     FontObject() : Object(kKind) {}
     LOGFONT logfont{};
+    int stockId = 0;      // the GetStockObject id of a stock font; its height follows the DPI
+    int realisedDpi = 0;  // the resolution `realised` was made for
     std::shared_ptr<RealisedFont> realised;
 };
 

@@ -1,0 +1,76 @@
+// Glyph coverage: FreeType renders a byte's glyph once per realised font; later runs reuse the
+// bitmap without calling FreeType.
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+
+#include <cstring>
+
+#include "platform/gdi/internal/font_ft.h"
+
+namespace ombrex::gdi {
+namespace {
+
+constexpr FT_Fixed kObliqueShear = 0x0366A;  // about 12 degrees, 16.16 fixed point
+
+void Render(FtFace& ft, unsigned char c, GlyphBitmap& out) {
+    out = GlyphBitmap{};
+    if (!ft.face || !LoadStyledGlyph(ft, ft.glyphIndex[c])) return;
+    FT_GlyphSlot slot = ft.face->glyph;
+    if (slot->format != FT_GLYPH_FORMAT_BITMAP &&
+        Ft(FT_Render_Glyph, slot, FT_RENDER_MODE_NORMAL) != 0)
+        return;
+    const FT_Bitmap& bm = slot->bitmap;
+    if (bm.width == 0 || bm.rows == 0 || !bm.buffer) return;
+    if (bm.pixel_mode != FT_PIXEL_MODE_GRAY && bm.pixel_mode != FT_PIXEL_MODE_MONO) return;
+    out.left = slot->bitmap_left;
+    out.top = slot->bitmap_top;
+    out.width = static_cast<int>(bm.width);
+    out.height = static_cast<int>(bm.rows);
+    out.coverage.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height));
+    int levels = bm.num_grays > 1 ? bm.num_grays - 1 : 255;
+    for (int y = 0; y < out.height; ++y) {
+        const unsigned char* src = bm.buffer + static_cast<std::ptrdiff_t>(y) * bm.pitch;
+        std::uint8_t* dst = out.coverage.data() + static_cast<std::size_t>(y) * out.width;
+        if (bm.pixel_mode == FT_PIXEL_MODE_MONO) {
+            for (int x = 0; x < out.width; ++x)
+                dst[x] = (src[x >> 3] & (0x80 >> (x & 7))) ? 255 : 0;
+        } else if (levels == 255) {
+            std::memcpy(dst, src, static_cast<std::size_t>(out.width));
+        } else {
+            for (int x = 0; x < out.width; ++x)
+                dst[x] = static_cast<std::uint8_t>(src[x] * 255 / levels);
+        }
+    }
+}
+
+}  // namespace
+
+bool LoadStyledGlyph(FtFace& ft, FT_UInt index) {
+    if (Ft(FT_Load_Glyph, ft.face, index, ft.loadFlags) != 0) return false;
+    FT_GlyphSlot slot = ft.face->glyph;
+    if (slot->format != FT_GLYPH_FORMAT_OUTLINE) return true;
+    if (ft.embolden > 0) Ft(FT_Outline_EmboldenXY, &slot->outline, ft.embolden, FT_Pos{0});
+    if (ft.oblique) {
+        FT_Matrix shear{0x10000, kObliqueShear, 0, 0x10000};
+        Ft(FT_Outline_Transform, static_cast<const FT_Outline*>(&slot->outline), &shear);
+    }
+    return true;
+}
+
+const GlyphBitmap& RealisedFont::Glyph(unsigned char c) {
+    if (cached[c]) return glyphs[c];
+    GlyphBitmap g;
+    if (ft) Render(*ft, c, g);
+    std::size_t bytes = g.coverage.size();
+    if (cacheBytes + bytes > kMaxGlyphCacheBytes) {
+        scratch = std::move(g);
+        return scratch;
+    }
+    cacheBytes += bytes;
+    glyphs[c] = std::move(g);
+    cached[c] = true;
+    return glyphs[c];
+}
+
+}  // namespace ombrex::gdi

@@ -1,0 +1,395 @@
+// Realising a LOGFONT: fontconfig picks the face, FreeType opens it at the asked size, and the
+// GDI-style metrics and advances are worked out once. Realised fonts are cached by the
+// normalised LOGFONT, so fonts created and deleted for every style change cost a map lookup.
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <list>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "platform/gdi/internal/dc.h"
+#include "platform/gdi/internal/font.h"
+#include "platform/gdi/internal/font_ft.h"
+
+namespace ombrex::gdi {
+namespace {
+
+// The cell height of a LOGFONT that asks for no height, at 96 pixels per inch.
+constexpr int kDefaultCellHeight96 = 16;
+// Synthetic bold widens glyphs by this many pixels per 300 weight units missing from the face,
+// at 16 pixels and proportionally above.
+constexpr double kEmboldenPerStep = 1.0;
+
+std::uint64_t g_ftCalls = 0;
+std::uint64_t g_realised = 0;
+
+FT_Library Library() {
+    static FT_Library lib = [] {
+        FT_Library l = nullptr;
+        if (Ft(FT_Init_FreeType, &l) != 0) l = nullptr;
+        return l;
+    }();
+    return lib;
+}
+
+struct Key {
+    int height, width, weight, italic, pitchAndFamily, dpi;
+    std::string face;
+    auto Tie() const { return std::tie(height, width, weight, italic, pitchAndFamily, dpi, face); }
+    bool operator<(const Key& o) const { return Tie() < o.Tie(); }
+    bool operator==(const Key& o) const { return Tie() == o.Tie(); }
+};
+
+int ClampInt(long long v, int lo, int hi) {
+    return static_cast<int>(std::clamp<long long>(v, lo, hi));
+}
+
+// Face names compare without case, surrounding blanks or quotes (style sheets hand them over
+// lower-cased and sometimes still quoted).
+std::string NormaliseFace(const char* name) {
+    std::string s(name, strnlen(name, LF_FACESIZE));
+    auto junk = [](char c) { return c == ' ' || c == '\t' || c == '"' || c == '\''; };
+    while (!s.empty() && junk(s.front())) s.erase(s.begin());
+    while (!s.empty() && junk(s.back())) s.pop_back();
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+Key MakeKey(const LOGFONT& lf, int dpi) {
+    Key k;
+    k.height = ClampInt(lf.lfHeight, -kMaxFontPixels, kMaxFontPixels);
+    k.width = ClampInt(lf.lfWidth < 0 ? -static_cast<long long>(lf.lfWidth) : lf.lfWidth, 0,
+                       kMaxFontWidthPixels);
+    k.weight = lf.lfWeight <= 0 ? FW_NORMAL : ClampInt(lf.lfWeight, 1, 1000);
+    k.italic = lf.lfItalic ? 1 : 0;
+    k.pitchAndFamily = lf.lfPitchAndFamily & 0xF3;
+    k.dpi = std::clamp(dpi, 1, 10000);
+    k.face = NormaliseFace(lf.lfFaceName);
+    return k;
+}
+
+struct FaceMatch {
+    std::string file;
+    int index = 0;
+    std::string family;
+    int weight = 400;  // OpenType units
+    bool italic = false;
+    bool mono = false;
+};
+
+FaceMatch MatchFace(const Key& k) {
+    static bool init = FcInit();
+    (void)init;
+    FaceMatch m;
+    FcPattern* pat = FcPatternCreate();
+    if (!pat) return m;
+    const char* generic = "sans-serif";
+    int family = k.pitchAndFamily & 0xF0;
+    if ((k.pitchAndFamily & 0x03) == FIXED_PITCH || family == FF_MODERN)
+        generic = "monospace";
+    else if (family == FF_ROMAN)
+        generic = "serif";
+    if (!k.face.empty())
+        FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(k.face.c_str()));
+    FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(generic));
+    FcPatternAddInteger(pat, FC_WEIGHT, FcWeightFromOpenType(k.weight));
+    FcPatternAddInteger(pat, FC_SLANT, k.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddBool(pat, FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+    FcDefaultSubstitute(pat);
+    FcResult result = FcResultNoMatch;
+    FcPattern* found = FcFontMatch(nullptr, pat, &result);
+    FcPatternDestroy(pat);
+    if (!found) return m;
+    FcChar8* s = nullptr;
+    if (FcPatternGetString(found, FC_FILE, 0, &s) == FcResultMatch)
+        m.file = reinterpret_cast<const char*>(s);
+    if (FcPatternGetString(found, FC_FAMILY, 0, &s) == FcResultMatch)
+        m.family = reinterpret_cast<const char*>(s);
+    int v = 0;
+    if (FcPatternGetInteger(found, FC_INDEX, 0, &v) == FcResultMatch) m.index = v;
+    if (FcPatternGetInteger(found, FC_WEIGHT, 0, &v) == FcResultMatch)
+        m.weight = FcWeightToOpenType(v);
+    if (FcPatternGetInteger(found, FC_SLANT, 0, &v) == FcResultMatch)
+        m.italic = v != FC_SLANT_ROMAN;
+    if (FcPatternGetInteger(found, FC_SPACING, 0, &v) == FcResultMatch) m.mono = v >= FC_MONO;
+    FcPatternDestroy(found);
+    return m;
+}
+
+// fontconfig matching is far slower than everything else here; the answer for a face name,
+// weight and slant never changes while the program runs.
+const FaceMatch& CachedMatch(const Key& k) {
+    static std::map<std::tuple<std::string, int, int, int>, FaceMatch> cache;
+    auto key = std::make_tuple(k.face, k.weight, k.italic, k.pitchAndFamily);
+    auto it = cache.find(key);
+    if (it == cache.end()) {
+        if (cache.size() >= 1024) cache.clear();  // bounded: face names come from markup
+        it = cache.emplace(key, MatchFace(k)).first;
+    }
+    return it->second;
+}
+
+long Round(double v) {
+    return std::lround(v);
+}
+
+// Opens the face and fills in everything but the glyph cache.
+void Realise(RealisedFont& f, const Key& k) {
+    const FaceMatch& m = CachedMatch(k);
+    f.family = m.family.empty() ? "sans-serif" : m.family;
+    f.ft = std::make_unique<FtFace>();
+    FtFace& ft = *f.ft;
+    FT_Library lib = Library();
+    if (!lib || m.file.empty() ||
+        Ft(FT_New_Face, lib, m.file.c_str(), static_cast<FT_Long>(m.index), &ft.face) != 0) {
+        ft.face = nullptr;
+    }
+    FT_Face face = ft.face;
+    if (face && !FT_IS_SCALABLE(face)) {
+        Ft(FT_Done_Face, face);
+        ft.face = face = nullptr;
+    }
+
+    // Vertical metrics in font units: the Windows ascent and descent define the cell.
+    double upem = 2048, winA = 1854, winD = 434, lineGap = 67, avgWidth = 0;
+    double ulPos = -217, ulThick = 150, stPos = 530, stThick = 102;
+    int panoseSerif = 0;
+    if (face) {
+        upem = face->units_per_EM ? face->units_per_EM : 2048;
+        winA = face->ascender;
+        winD = -face->descender;
+        ulPos = face->underline_position;
+        ulThick = face->underline_thickness;
+        stPos = upem * 0.26;
+        stThick = ulThick;
+        auto* os2 = static_cast<TT_OS2*>(Ft(FT_Get_Sfnt_Table, face, FT_SFNT_OS2));
+        auto* hhea = static_cast<TT_HoriHeader*>(Ft(FT_Get_Sfnt_Table, face, FT_SFNT_HHEA));
+        if (os2 && os2->version != 0xFFFF) {
+            if (os2->usWinAscent + os2->usWinDescent > 0) {
+                winA = os2->usWinAscent;
+                winD = os2->usWinDescent;
+            }
+            avgWidth = os2->xAvgCharWidth;
+            if (os2->yStrikeoutSize > 0) {
+                stPos = os2->yStrikeoutPosition;
+                stThick = os2->yStrikeoutSize;
+            }
+            panoseSerif = os2->panose[1];
+        }
+        if (hhea)
+            lineGap =
+                std::max(0.0, hhea->Ascender - hhea->Descender + hhea->Line_Gap - (winA + winD));
+        else
+            lineGap = 0;
+    }
+    if (winA + winD <= 0) winA = upem, winD = 0;
+
+    // lfHeight > 0 asks for the cell (ascent + descent), < 0 for the em, 0 for a default cell.
+    double cell = 0, em = 0;
+    if (k.height > 0) {
+        cell = k.height;
+    } else if (k.height < 0) {
+        em = -k.height;
+    } else {
+        cell = std::max(1, MulDiv(kDefaultCellHeight96, k.dpi, 96));
+    }
+    if (cell > 0) em = cell * upem / (winA + winD);
+    em = std::clamp(em, 1.0, static_cast<double>(kMaxFontPixels));
+    double scale = em / upem;
+
+    int ascent = static_cast<int>(Round(winA * scale));
+    int descent =
+        cell > 0 ? static_cast<int>(cell) - ascent : static_cast<int>(Round(winD * scale));
+    if (descent < 0) descent = 0;
+
+    double emX = em;
+    if (k.width > 0) {
+        double natural = avgWidth > 0 ? avgWidth * scale : em * 0.5;
+        emX = std::clamp(em * k.width / std::max(natural, 0.5), 1.0, 4.0 * kMaxFontPixels);
+    }
+    if (face) {
+        Ft(FT_Set_Char_Size, face, static_cast<FT_F26Dot6>(Round(emX * 64)),
+           static_cast<FT_F26Dot6>(Round(em * 64)), 72u, 72u);
+    }
+
+    // Synthetic styles for what the chosen face lacks.
+    int missingWeight = k.weight - m.weight;
+    if (face && missingWeight >= 150) {
+        double px = kEmboldenPerStep * missingWeight / 300.0 * std::max(1.0, em / 16.0);
+        ft.embolden = static_cast<FT_Pos>(Round(px * 64));
+    }
+    ft.oblique = face && k.italic && !m.italic;
+    ft.loadFlags = FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT;
+    int boldExtra = static_cast<int>((ft.embolden + 32) >> 6);
+
+    // Advances of the 256 bytes, whole pixels, as the hinted glyphs have them.
+    f.advance.fill(0);
+    for (int c = 0; c < 256; ++c) {
+        if (!face) {
+            f.advance[c] = std::max(1, static_cast<int>(Round(em * 0.5)));
+            continue;
+        }
+        FT_UInt gi = Ft(FT_Get_Char_Index, face,
+                        static_cast<FT_ULong>(Cp1252ToUnicode(static_cast<unsigned char>(c))));
+        ft.glyphIndex[c] = gi;
+        if (Ft(FT_Load_Glyph, face, gi, ft.loadFlags) == 0) {
+            f.advance[c] = static_cast<int>((face->glyph->advance.x + 32) >> 6) + boldExtra;
+        }
+    }
+
+    TEXTMETRIC& tm = f.tm;
+    tm = TEXTMETRIC{};
+    tm.tmAscent = ascent;
+    tm.tmDescent = descent;
+    tm.tmHeight = ascent + descent;
+    tm.tmInternalLeading = std::max(0, tm.tmHeight - static_cast<int>(Round(em)));
+    tm.tmExternalLeading = static_cast<LONG>(Round(lineGap * scale));
+    int widest = 0;
+    bool mono = m.mono;
+    for (int c = 0x20; c < 256; ++c) widest = std::max(widest, f.advance[c]);
+    tm.tmMaxCharWidth = widest;
+    tm.tmAveCharWidth = avgWidth > 0
+                            ? static_cast<LONG>(Round(avgWidth * scale * emX / em)) + boldExtra
+                            : f.advance['x'];
+    if (mono) tm.tmAveCharWidth = f.advance['x'];
+    tm.tmWeight = k.weight;
+    tm.tmOverhang = 0;
+    tm.tmDigitizedAspectX = k.dpi;
+    tm.tmDigitizedAspectY = k.dpi;
+    tm.tmFirstChar = 0x20;
+    tm.tmLastChar = 0xFF;
+    tm.tmDefaultChar = 0x1F;
+    tm.tmBreakChar = 0x20;
+    tm.tmItalic = static_cast<BYTE>(k.italic);
+    tm.tmCharSet = ANSI_CHARSET;
+    BYTE fam = FF_SWISS;
+    if (mono)
+        fam = FF_MODERN;
+    else if (panoseSerif >= 2 && panoseSerif <= 10)
+        fam = FF_ROMAN;
+    else if (panoseSerif == 0 && (k.pitchAndFamily & 0xF0) == FF_ROMAN)
+        fam = FF_ROMAN;
+    // The "fixed pitch" bit is set for variable-pitch fonts, as callers of GDI expect.
+    tm.tmPitchAndFamily = static_cast<BYTE>(fam | (mono ? 0 : TMPF_FIXED_PITCH) |
+                                            (face ? TMPF_VECTOR | TMPF_TRUETYPE : 0));
+
+    // Underline: the font gives the centre of the stroke below the baseline; keep it inside the
+    // cell so that it is never clipped by a line box.
+    f.underlineThickness = std::max(1, static_cast<int>(Round(ulThick * scale)));
+    double ulCentre = -ulPos * scale;
+    f.underlineOffset = static_cast<int>(std::floor(ulCentre - f.underlineThickness / 2.0 + 0.5));
+    f.underlineOffset = std::max(1, f.underlineOffset);
+    if (f.underlineOffset + f.underlineThickness > descent)
+        f.underlineOffset = std::max(descent > 1 ? 1 : 0, descent - f.underlineThickness);
+    // Strike-out: the font gives the top of the stroke above the baseline.
+    f.strikeThickness = std::max(1, static_cast<int>(Round(stThick * scale)));
+    f.strikeOffset = -static_cast<int>(Round(stPos * scale));
+    if (f.strikeOffset >= 0) f.strikeOffset = -std::max(1, ascent / 3);
+}
+
+struct Cache {
+    std::map<Key, std::shared_ptr<RealisedFont>> fonts;
+    std::list<Key> order;  // most recently used first
+};
+
+Cache& TheCache() {
+    static Cache c;
+    return c;
+}
+
+void Touch(Cache& c, const Key& k) {
+    auto it = std::find(c.order.begin(), c.order.end(), k);
+    if (it != c.order.begin()) {
+        if (it != c.order.end()) c.order.erase(it);
+        c.order.push_front(k);
+    }
+}
+
+}  // namespace
+
+void CountFreeTypeCall() {
+    ++g_ftCalls;
+}
+std::uint64_t FreeTypeCallCount() {
+    return g_ftCalls;
+}
+std::uint64_t RealisedFontCount() {
+    return g_realised;
+}
+
+FtFace::~FtFace() {
+    if (face) Ft(FT_Done_Face, face);
+}
+
+RealisedFont::RealisedFont() = default;
+RealisedFont::~RealisedFont() = default;
+
+std::shared_ptr<RealisedFont> RealiseFont(const LOGFONT& lf, int dpi) {
+    Key k = MakeKey(lf, dpi);
+    Cache& c = TheCache();
+    auto it = c.fonts.find(k);
+    if (it != c.fonts.end()) {
+        if (c.order.front() != k) Touch(c, k);
+        return it->second;
+    }
+    auto f = std::make_shared<RealisedFont>();
+    Realise(*f, k);
+    ++g_realised;
+    c.fonts.emplace(k, f);
+    c.order.push_front(k);
+    // Forget the least recently used fonts past the limit; font objects still holding one keep
+    // it alive on their own.
+    while (c.order.size() > kMaxCachedFonts) {
+        c.fonts.erase(c.order.back());
+        c.order.pop_back();
+    }
+    return f;
+}
+
+void ClearFontCache() {
+    Cache& c = TheCache();
+    c.fonts.clear();
+    c.order.clear();
+}
+
+namespace {
+
+FontObject& SelectedFontObject(DcObject& dc) {
+    FontObject* f = Lookup<FontObject>(dc.state.font);
+    if (!f) f = Lookup<FontObject>(StockFont(SYSTEM_FONT));
+    if (!f) {
+        // The stock table is full or gone; keep one font no one can delete.
+        static FontObject fallback;
+        f = &fallback;
+    }
+    return *f;
+}
+
+}  // namespace
+
+RealisedFont& DcFont(DcObject& dc) {
+    FontObject& f = SelectedFontObject(dc);
+    int dpi = ombrex::GetScreenDpi();
+    if (!f.realised || f.realisedDpi != dpi) {
+        if (f.stockId) StockFont(f.stockId);  // refreshes the stock LOGFONT for this resolution
+        f.realised = RealiseFont(f.logfont, dpi);
+        f.realisedDpi = dpi;
+    }
+    return *f.realised;
+}
+
+const LOGFONT& DcLogFont(DcObject& dc) {
+    return SelectedFontObject(dc).logfont;
+}
+
+}  // namespace ombrex::gdi

@@ -1,0 +1,82 @@
+// Realised fonts: a LOGFONT matched through fontconfig, opened with FreeType at a pixel size,
+// with its GDI-style metrics, the advances of the 256 code-page bytes and a cache of rendered
+// glyph coverage. Shared by every font object that asks for the same thing.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/gdi/gdi.h"
+
+namespace ombrex::gdi {
+
+struct DcObject;
+
+// Fonts are never realised taller than this (a label asking for more gets this), so a glyph
+// bitmap stays a bounded size.
+constexpr int kMaxFontPixels = 512;
+// Requested widths are clamped the same way.
+constexpr int kMaxFontWidthPixels = 512;
+// Realised fonts kept alive by the cache beyond those in use by font objects.
+constexpr std::size_t kMaxCachedFonts = 48;
+// Rendered coverage a realised font keeps; glyphs past this are rendered per call instead.
+constexpr std::size_t kMaxGlyphCacheBytes = 8u << 20;
+
+// Anti-aliased coverage of one glyph, 0..255 per pixel, rows top to bottom.
+struct GlyphBitmap {
+    int left = 0;  // from the pen position to the first column
+    int top = 0;   // from the baseline up to the first row
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> coverage;
+};
+
+struct FtFace;  // FreeType state, private to the font code
+
+struct RealisedFont {
+    RealisedFont();
+    ~RealisedFont();
+    RealisedFont(const RealisedFont&) = delete;
+    RealisedFont& operator=(const RealisedFont&) = delete;
+
+    std::string family;  // the installed family the face name resolved to
+    TEXTMETRIC tm{};
+    std::array<int, 256> advance{};  // whole pixels per code-page byte
+    // Lines drawn for underline and strike-out: top row relative to the baseline (positive
+    // is below) and thickness, both in pixels.
+    int underlineOffset = 1;
+    int underlineThickness = 1;
+    int strikeOffset = -3;
+    int strikeThickness = 1;
+
+    // The coverage of a byte's glyph; rendered on first use and kept. The reference stays
+    // valid until the next call for an uncached glyph (see kMaxGlyphCacheBytes).
+    const GlyphBitmap& Glyph(unsigned char c);
+
+    std::unique_ptr<FtFace> ft;
+    std::array<bool, 256> cached{};
+    std::array<GlyphBitmap, 256> glyphs;
+    GlyphBitmap scratch;  // an uncached glyph, when the cache is full
+    std::size_t cacheBytes = 0;
+};
+
+// The realised font for a LOGFONT at a resolution; the same LOGFONT (after normalising: face
+// names compared without case or quotes, FW_DONTCARE as FW_NORMAL, ...) gives the same object.
+// Never null: a face that cannot be found falls back to fontconfig's default sans.
+std::shared_ptr<RealisedFont> RealiseFont(const LOGFONT& lf, int dpi);
+// The realised font selected into a DC (the system font when none or a stale one is selected).
+RealisedFont& DcFont(DcObject& dc);
+// The LOGFONT selected into a DC.
+const LOGFONT& DcLogFont(DcObject& dc);
+
+// Number of FreeType calls made so far, for tests that check the caches.
+std::uint64_t FreeTypeCallCount();
+// Number of realised fonts created so far (each one opens a face).
+std::uint64_t RealisedFontCount();
+// Drops every cached realised font not held by a font object (for tests).
+void ClearFontCache();
+
+}  // namespace ombrex::gdi

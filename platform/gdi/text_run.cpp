@@ -1,0 +1,180 @@
+// Painting runs of text: glyph coverage blended straight into 32-bit rows, a per-pixel path for
+// the other depths, background boxes and the underline and strike-out bars.
+#include "platform/gdi/internal/text_run.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace ombrex::gdi {
+
+Justifier::Justifier(const DcState& s) {
+    if (s.justifyCount > 0 && (s.justifyExtra != 0 || s.justifyError != 0)) {
+        active_ = true;
+        share_ = s.justifyExtra / s.justifyCount;
+        owed_ = s.justifyError;
+    }
+}
+
+long long RunWidth(const RealisedFont& f, const unsigned char* s, int n, Justifier* j) {
+    long long w = 0;
+    if (j) {
+        for (int i = 0; i < n; ++i) w += f.advance[s[i]] + j->Next(s[i]);
+    } else {
+        for (int i = 0; i < n; ++i) w += f.advance[s[i]];
+    }
+    return w;
+}
+
+namespace {
+
+bool Intersect(RECT& a, const RECT& b) {
+    a.left = std::max(a.left, b.left);
+    a.top = std::max(a.top, b.top);
+    a.right = std::min(a.right, b.right);
+    a.bottom = std::min(a.bottom, b.bottom);
+    return a.left < a.right && a.top < a.bottom;
+}
+
+inline std::uint8_t Mix(unsigned dst, unsigned src, unsigned cov) {
+    unsigned v = dst * (255 - cov) + src * cov + 128;
+    return static_cast<std::uint8_t>((v + (v >> 8)) >> 8);
+}
+
+// Glyph coverage over one clip rectangle of a 32-bit surface.
+void Blend32(Surface& s, const GlyphBitmap& g, int gx, int gy, const RECT& clip, COLORREF cr) {
+    RECT r{gx, gy, gx + g.width, gy + g.height};
+    if (!Intersect(r, clip)) return;
+    const unsigned red = GetRValue(cr), green = GetGValue(cr), blue = GetBValue(cr);
+    for (int y = r.top; y < r.bottom; ++y) {
+        const std::uint8_t* cov =
+            g.coverage.data() + static_cast<std::size_t>(y - gy) * g.width + (r.left - gx);
+        std::uint8_t* p = s.Row(y) + static_cast<std::ptrdiff_t>(r.left) * 4;
+        for (int x = r.left; x < r.right; ++x, ++cov, p += 4) {
+            unsigned c = *cov;
+            if (c == 0) continue;
+            if (c == 255) {
+                p[0] = static_cast<std::uint8_t>(blue);
+                p[1] = static_cast<std::uint8_t>(green);
+                p[2] = static_cast<std::uint8_t>(red);
+            } else {
+                p[0] = Mix(p[0], blue, c);
+                p[1] = Mix(p[1], green, c);
+                p[2] = Mix(p[2], red, c);
+            }
+            p[3] = 0;
+        }
+    }
+}
+
+// Other depths: blended through COLORREF on 16 and 24 bits; palettized surfaces take the
+// text colour where coverage is at least half, since a blend has no palette entry.
+void BlendOther(Surface& s, const GlyphBitmap& g, int gx, int gy, const RECT& clip, COLORREF cr) {
+    RECT r{gx, gy, gx + g.width, gy + g.height};
+    if (!Intersect(r, clip)) return;
+    for (int y = r.top; y < r.bottom; ++y) {
+        const std::uint8_t* cov = g.coverage.data() + static_cast<std::size_t>(y - gy) * g.width;
+        for (int x = r.left; x < r.right; ++x) {
+            unsigned c = cov[x - gx];
+            if (c == 0) continue;
+            if (s.bpp <= 8 || c == 255) {
+                if (c >= 128) s.SetPixel(x, y, cr);
+                continue;
+            }
+            COLORREF d = s.GetPixel(x, y);
+            s.SetPixel(x, y,
+                       RGB(Mix(GetRValue(d), GetRValue(cr), c), Mix(GetGValue(d), GetGValue(cr), c),
+                           Mix(GetBValue(d), GetBValue(cr), c)));
+        }
+    }
+}
+
+void FillClipped(Surface& s, const RECT& rc, COLORREF cr) {
+    if (s.bpp == 32) {
+        std::uint32_t v = (static_cast<std::uint32_t>(GetRValue(cr)) << 16) |
+                          (static_cast<std::uint32_t>(GetGValue(cr)) << 8) | GetBValue(cr);
+        for (int y = rc.top; y < rc.bottom; ++y) {
+            auto* p = reinterpret_cast<std::uint32_t*>(s.Row(y)) + rc.left;
+            std::fill(p, p + (rc.right - rc.left), v);
+        }
+        return;
+    }
+    for (int y = rc.top; y < rc.bottom; ++y)
+        for (int x = rc.left; x < rc.right; ++x) s.SetPixel(x, y, cr);
+}
+
+RECT Box(long long left, long long top, long long right, long long bottom) {
+    return RECT{ClampCoord(left), ClampCoord(top), ClampCoord(right), ClampCoord(bottom)};
+}
+
+}  // namespace
+
+void FillSurfaceRect(DcObject& dc, RECT rc, COLORREF cr, const RECT* clip) {
+    Surface* s = dc.Target();
+    if (!s || !s->bits) return;
+    if (clip && !Intersect(rc, *clip)) return;
+    for (const RECT& c : dc.ClipRects()) {
+        RECT r = rc;
+        if (Intersect(r, c)) FillClipped(*s, r, cr);
+    }
+}
+
+void PaintRun(DcObject& dc, RealisedFont& f, const unsigned char* text, int n, const RunPaint& p) {
+    Surface* s = dc.Target();
+    if (!s || !s->bits || n < 0) return;
+    const COLORREF fg = dc.state.textColour & 0xFFFFFF;
+    const int ascent = f.tm.tmAscent;
+    const long long baseline = static_cast<long long>(p.top) + ascent;
+    RECT cell = Box(p.left, p.top, static_cast<long long>(p.left) + std::max(0LL, p.width),
+                    static_cast<long long>(p.top) + f.tm.tmHeight);
+    if (p.opaque) FillSurfaceRect(dc, cell, dc.state.bkColour & 0xFFFFFF, p.clip);
+
+    // The clip of this run: the DC's rectangles, narrowed by the caller's.
+    const std::vector<RECT>& clips = dc.ClipRects();
+    RECT bounds{kMaxCoordinate, kMaxCoordinate, -kMaxCoordinate, -kMaxCoordinate};
+    for (const RECT& c : clips) {
+        bounds.left = std::min(bounds.left, c.left);
+        bounds.top = std::min(bounds.top, c.top);
+        bounds.right = std::max(bounds.right, c.right);
+        bounds.bottom = std::max(bounds.bottom, c.bottom);
+    }
+    if (p.clip && !Intersect(bounds, *p.clip)) return;
+    if (bounds.left >= bounds.right) return;
+
+    const bool fast = s->bpp == 32;
+    long long pen = p.left;
+    for (int i = 0; i < n; ++i) {
+        unsigned char c = text[i];
+        long long adv = p.dx ? p.dx[i] : f.advance[c] + (p.justify ? p.justify->Next(c) : 0);
+        if (pen > bounds.right || pen + f.tm.tmMaxCharWidth * 2LL < bounds.left) {
+            pen += adv;  // off the visible area: nothing to render
+            continue;
+        }
+        const GlyphBitmap& g = f.Glyph(c);
+        if (g.width > 0) {
+            long long gx = pen + g.left, gy = baseline - g.top;
+            if (gx > -kMaxCoordinate && gx < kMaxCoordinate && gy > -kMaxCoordinate &&
+                gy < kMaxCoordinate) {
+                for (const RECT& cr : clips) {
+                    RECT r = cr;
+                    if (p.clip && !Intersect(r, *p.clip)) continue;
+                    if (fast)
+                        Blend32(*s, g, static_cast<int>(gx), static_cast<int>(gy), r, fg);
+                    else
+                        BlendOther(*s, g, static_cast<int>(gx), static_cast<int>(gy), r, fg);
+                }
+            }
+        }
+        pen += adv;
+    }
+
+    if (p.underline) {
+        long long y = baseline + f.underlineOffset;
+        FillSurfaceRect(dc, Box(cell.left, y, cell.right, y + f.underlineThickness), fg, p.clip);
+    }
+    if (p.strikeOut) {
+        long long y = baseline + f.strikeOffset;
+        FillSurfaceRect(dc, Box(cell.left, y, cell.right, y + f.strikeThickness), fg, p.clip);
+    }
+}
+
+}  // namespace ombrex::gdi
