@@ -67,11 +67,14 @@ const std::vector<std::uint8_t>* FindResourceBytes(HINSTANCE module, LPCSTR type
 bool UseResourceBundleFile(const std::string& path);
 // Makes the bundle bytes the program's resources (the build's embedding calls this).
 bool UseResourceBundleBytes(const std::uint8_t* data, std::size_t size);
+// Leaves the program with no resources, embedded or not (for tests and tools).
+void ResetProgramResources();
 
 // A dialog template, as the resource script gives it; coordinates in dialog units.
 struct DialogItemTemplate {
-    std::string className;  // "BUTTON", "EDIT", "STATIC", "COMBOBOX", "SCROLLBAR", or a registered class
-    std::string text;       // the text; for ICON statics, "#<id>" names an icon resource
+    std::string
+        className;     // "BUTTON", "EDIT", "STATIC", "COMBOBOX", "SCROLLBAR", or a registered class
+    std::string text;  // the text; for ICON statics, "#<id>" names an icon resource
     int id = 0;
     DWORD style = 0;
     DWORD exStyle = 0;

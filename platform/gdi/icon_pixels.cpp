@@ -1,0 +1,158 @@
+// Pixel conversions and scaling shared by icons, image lists and the image loaders.
+#include <algorithm>
+#include <cstring>
+
+#include "platform/gdi/internal/icon.h"
+
+namespace ombrex::gdi {
+
+bool AllocateMask(Surface& mask, int cx, int cy) {
+    return mask.Allocate(cx, cy, 1, false);
+}
+
+bool HasAlpha(const Surface& s) {
+    if (!s.Valid() || s.bpp != 32) return false;
+    for (int y = 0; y < s.height; ++y) {
+        const std::uint8_t* row = s.Row(y);
+        for (int x = 0; x < s.width; ++x)
+            if (row[4 * x + 3]) return true;
+    }
+    return false;
+}
+
+bool ToArgb32(const Surface& src, Surface& out) {
+    if (!src.Valid()) return false;
+    Surface dst;
+    if (!dst.Allocate(src.width, src.height, 32, false)) return false;
+    for (int y = 0; y < src.height; ++y) {
+        std::uint8_t* row = dst.Row(y);
+        if (src.bpp == 32) {
+            std::memcpy(row, src.Row(y), static_cast<std::size_t>(src.width) * 4);
+            continue;
+        }
+        for (int x = 0; x < src.width; ++x) {
+            std::uint32_t v = src.RawToArgb(src.GetRaw(x, y)) & 0x00FFFFFF;
+            std::memcpy(row + 4 * x, &v, 4);
+        }
+    }
+    out = std::move(dst);
+    return true;
+}
+
+bool ToMask(const Surface& src, Surface& out) {
+    if (!src.Valid()) return false;
+    Surface dst;
+    if (!AllocateMask(dst, src.width, src.height)) return false;
+    for (int y = 0; y < src.height; ++y) {
+        for (int x = 0; x < src.width; ++x) {
+            std::uint32_t v = src.RawToArgb(src.GetRaw(x, y));
+            int r = (v >> 16) & 0xFF, g = (v >> 8) & 0xFF, b = v & 0xFF;
+            if (r * 299 + g * 587 + b * 114 >= 128 * 1000) dst.SetRaw(x, y, 1);
+        }
+    }
+    out = std::move(dst);
+    return true;
+}
+
+bool MaskFromAlpha(const Surface& argb, Surface& out) {
+    if (!argb.Valid() || argb.bpp != 32) return false;
+    Surface dst;
+    if (!AllocateMask(dst, argb.width, argb.height)) return false;
+    for (int y = 0; y < argb.height; ++y) {
+        const std::uint8_t* row = argb.Row(y);
+        for (int x = 0; x < argb.width; ++x)
+            if (row[4 * x + 3] == 0) dst.SetRaw(x, y, 1);
+    }
+    out = std::move(dst);
+    return true;
+}
+
+bool ScaleNearest(const Surface& src, int cx, int cy, Surface& out) {
+    if (!src.Valid()) return false;
+    Surface dst;
+    if (!dst.Allocate(cx, cy, src.bpp, false)) return false;
+    dst.palette = src.palette;
+    std::memcpy(dst.masks, src.masks, sizeof(dst.masks));
+    for (int y = 0; y < cy; ++y) {
+        int sy = static_cast<int>((static_cast<long long>(y) * 2 + 1) * src.height / (2LL * cy));
+        for (int x = 0; x < cx; ++x) {
+            int sx = static_cast<int>((static_cast<long long>(x) * 2 + 1) * src.width / (2LL * cx));
+            dst.SetRaw(x, y, src.GetRaw(sx, sy));
+        }
+    }
+    out = std::move(dst);
+    return true;
+}
+
+namespace {
+
+// Weights of source cells [0, n) covering destination cell i of m, in 1/65536 of a cell.
+struct Span {
+    int first = 0;
+    std::vector<std::uint32_t> weights;
+};
+
+std::vector<Span> Spans(int n, int m) {
+    std::vector<Span> spans(static_cast<std::size_t>(m));
+    for (int i = 0; i < m; ++i) {
+        // Destination cell i covers [i*n/m, (i+1)*n/m) of the source, in units of 1/m.
+        long long a = static_cast<long long>(i) * n, b = static_cast<long long>(i + 1) * n;
+        int s0 = static_cast<int>(a / m), s1 = static_cast<int>((b + m - 1) / m);
+        Span& sp = spans[static_cast<std::size_t>(i)];
+        sp.first = s0;
+        for (int s = s0; s < s1 && s < n; ++s) {
+            long long lo = std::max<long long>(a, static_cast<long long>(s) * m);
+            long long hi = std::min<long long>(b, static_cast<long long>(s + 1) * m);
+            sp.weights.push_back(static_cast<std::uint32_t>((hi - lo) * 65536 / n));
+        }
+    }
+    return spans;
+}
+
+}  // namespace
+
+bool ScaleSmooth(const Surface& src, int cx, int cy, Surface& out) {
+    if (!src.Valid() || src.bpp != 32) return false;
+    if (cx == src.width && cy == src.height) {
+        out = src;
+        return true;
+    }
+    // Upscaling by area average is blocky; nearest is the same and cheaper.
+    if (cx >= src.width && cy >= src.height) return ScaleNearest(src, cx, cy, out);
+    Surface dst;
+    if (!dst.Allocate(cx, cy, 32, false)) return false;
+    std::vector<Span> xs = Spans(src.width, cx), ys = Spans(src.height, cy);
+    for (int y = 0; y < cy; ++y) {
+        const Span& sy = ys[static_cast<std::size_t>(y)];
+        std::uint8_t* drow = dst.Row(y);
+        for (int x = 0; x < cx; ++x) {
+            const Span& sx = xs[static_cast<std::size_t>(x)];
+            double a = 0, r = 0, g = 0, b = 0, w = 0;
+            for (std::size_t j = 0; j < sy.weights.size(); ++j) {
+                const std::uint8_t* srow = src.Row(sy.first + static_cast<int>(j));
+                for (std::size_t i = 0; i < sx.weights.size(); ++i) {
+                    const std::uint8_t* p = srow + 4 * (sx.first + static_cast<int>(i));
+                    double wt = static_cast<double>(sx.weights[i]) * sy.weights[j];
+                    double pa = p[3];
+                    a += pa * wt;
+                    b += p[0] * pa * wt;
+                    g += p[1] * pa * wt;
+                    r += p[2] * pa * wt;
+                    w += wt;
+                }
+            }
+            if (w <= 0 || a <= 0) {
+                std::memset(drow + 4 * x, 0, 4);
+                continue;
+            }
+            drow[4 * x + 0] = static_cast<std::uint8_t>(std::min(255.0, b / a + 0.5));
+            drow[4 * x + 1] = static_cast<std::uint8_t>(std::min(255.0, g / a + 0.5));
+            drow[4 * x + 2] = static_cast<std::uint8_t>(std::min(255.0, r / a + 0.5));
+            drow[4 * x + 3] = static_cast<std::uint8_t>(std::min(255.0, a / w + 0.5));
+        }
+    }
+    out = std::move(dst);
+    return true;
+}
+
+}  // namespace ombrex::gdi
