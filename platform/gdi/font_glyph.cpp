@@ -4,6 +4,7 @@
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 
+#include <cmath>
 #include <cstring>
 
 #include "platform/gdi/internal/font_ft.h"
@@ -12,6 +13,19 @@ namespace ombrex::gdi {
 namespace {
 
 constexpr FT_Fixed kObliqueShear = 0x0366A;  // about 12 degrees, 16.16 fixed point
+
+// Coverage is blended linearly into the surface, which leaves thin stems looking washed out;
+// a mild gamma on the coverage darkens the partial pixels the way screens show text best.
+constexpr double kCoverageGamma = 1.3;
+struct CoverageGamma {
+    std::uint8_t lut[256];
+    CoverageGamma() {
+        for (int i = 0; i < 256; ++i)
+            lut[i] = static_cast<std::uint8_t>(
+                std::lround(255.0 * std::pow(i / 255.0, 1.0 / kCoverageGamma)));
+    }
+};
+const CoverageGamma kGamma;
 
 void Render(FtFace& ft, unsigned char c, GlyphBitmap& out) {
     out = GlyphBitmap{};
@@ -35,11 +49,9 @@ void Render(FtFace& ft, unsigned char c, GlyphBitmap& out) {
         if (bm.pixel_mode == FT_PIXEL_MODE_MONO) {
             for (int x = 0; x < out.width; ++x)
                 dst[x] = (src[x >> 3] & (0x80 >> (x & 7))) ? 255 : 0;
-        } else if (levels == 255) {
-            std::memcpy(dst, src, static_cast<std::size_t>(out.width));
         } else {
             for (int x = 0; x < out.width; ++x)
-                dst[x] = static_cast<std::uint8_t>(src[x] * 255 / levels);
+                dst[x] = kGamma.lut[levels == 255 ? src[x] : src[x] * 255 / levels];
         }
     }
 }

@@ -229,7 +229,7 @@ void Realise(RealisedFont& f, const Key& k) {
         ft.embolden = static_cast<FT_Pos>(Round(px * 64));
     }
     ft.oblique = face && k.italic && !m.italic;
-    ft.loadFlags = FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT;
+    ft.loadFlags = FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_NORMAL;
     int boldExtra = static_cast<int>((ft.embolden + 32) >> 6);
 
     // Advances of the 256 bytes, whole pixels, as the hinted glyphs have them.

@@ -1,0 +1,137 @@
+// gdi-specimen: renders every face the program names, at the sizes and styles labels use, into
+// one PNG, so that the text of the drawing layer can be looked at as a user sees it.
+//
+//   gdi-specimen [OUTPUT.png]     (default: gdi-specimen.png)
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "platform/gdi/gdi.h"
+
+namespace {
+
+const char* const kFaces[] = {"Verdana",     "Arial",           "Courier",
+                              "Courier New", "Times New Roman", "MS Sans Serif"};
+const int kSizes[] = {8, 10, 13, 16, 24, 36};
+const char kSample[] =
+    "The quick brown fox jumps 0123 \x80 \x8a\x9a \x8c\x9c \x9f\xff \xe9\xe8\xfc\xdf";
+
+struct Style {
+    const char* label;
+    int weight;
+    bool italic, underline, strike;
+};
+const Style kStyles[] = {
+    {"Regular", FW_NORMAL, false, false, false},  {"Bold", FW_BOLD, false, false, false},
+    {"Heavy", FW_HEAVY, false, false, false},     {"Italic", FW_NORMAL, true, false, false},
+    {"Underline", FW_NORMAL, false, true, false}, {"Strike", FW_NORMAL, false, false, true},
+};
+
+constexpr int kMargin = 12;
+constexpr int kGap = 4;
+
+HFONT MakeFont(int px, const char* face, const Style& s) {
+    return CreateFont(-px, 0, 0, 0, s.weight, s.italic, s.underline, s.strike, DEFAULT_CHARSET, 0,
+                      0, 0, 0, face);
+}
+
+// Draws the whole specimen (or only measures it); returns the size used.
+SIZE Paint(HDC dc, bool draw) {
+    int widest = 0;
+    HFONT label = CreateFont(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
+    HFONT heading = CreateFont(-15, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
+    int y = kMargin;
+    for (const char* face : kFaces) {
+        HGDIOBJ old = SelectObject(dc, heading);
+        char name[LF_FACESIZE] = {};
+        HFONT probe = MakeFont(13, face, kStyles[0]);
+        SelectObject(dc, probe);
+        GetTextFace(dc, LF_FACESIZE, name);
+        SelectObject(dc, heading);
+        std::string title = std::string(face) + "  \x97  drawn with " + name;
+        SetTextColor(dc, RGB(0x30, 0x30, 0x90));
+        if (draw) TextOut(dc, kMargin, y, title.c_str(), static_cast<int>(title.size()));
+        TEXTMETRIC tm;
+        GetTextMetrics(dc, &tm);
+        y += tm.tmHeight + kGap;
+        DeleteObject(probe);
+        SetTextColor(dc, RGB(0, 0, 0));
+        for (int px : kSizes) {
+            int x = kMargin;
+            int lineHeight = 0;
+            SelectObject(dc, label);
+            std::string size = std::to_string(px) + " px";
+            if (draw) TextOut(dc, x, y, size.c_str(), static_cast<int>(size.size()));
+            x += 48;
+            for (const Style& s : kStyles) {
+                HFONT f = MakeFont(px, face, s);
+                SelectObject(dc, f);
+                GetTextMetrics(dc, &tm);
+                lineHeight = std::max<int>(lineHeight, tm.tmHeight);
+                SIZE sz;
+                GetTextExtentPoint32(dc, s.label, static_cast<int>(std::strlen(s.label)), &sz);
+                if (draw) TextOut(dc, x, y, s.label, static_cast<int>(std::strlen(s.label)));
+                x += sz.cx + px / 2 + 6;
+                SelectObject(dc, label);
+                DeleteObject(f);
+            }
+            HFONT f = MakeFont(px, face, kStyles[0]);
+            SelectObject(dc, f);
+            if (draw) TextOut(dc, x, y, kSample, static_cast<int>(std::strlen(kSample)));
+            SIZE sz;
+            GetTextExtentPoint32(dc, kSample, static_cast<int>(std::strlen(kSample)), &sz);
+            widest = std::max<int>(widest, x + sz.cx + kMargin);
+            SelectObject(dc, label);
+            DeleteObject(f);
+            y += lineHeight + kGap;
+        }
+        SelectObject(dc, old);
+        y += kMargin;
+    }
+    DeleteObject(label);
+    DeleteObject(heading);
+    return SIZE{widest, y};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string out = argc > 1 ? argv[1] : "gdi-specimen.png";
+    if (out == "--help" || out == "-h") {
+        std::puts(
+            "usage: gdi-specimen [OUTPUT.png]\n"
+            "Renders each face at 8 to 36 pixels, regular, bold, heavy, italic, underline\n"
+            "and strike-out, into one PNG.");
+        return 0;
+    }
+    HDC dc = CreateCompatibleDC(nullptr);
+    SIZE size = Paint(dc, false);
+    int width = size.cx, height = size.cy;
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bi.bmiHeader.biWidth = width;
+    bi.bmiHeader.biHeight = -height;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bmp = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!bmp) {
+        std::fprintf(stderr, "gdi-specimen: cannot create a %dx%d bitmap\n", width, height);
+        return 1;
+    }
+    HGDIOBJ old = SelectObject(dc, bmp);
+    RECT all{0, 0, width, height};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    SetBkMode(dc, TRANSPARENT);
+    Paint(dc, true);
+    bool ok = ombrex::WriteDcPng(dc, out);
+    SelectObject(dc, old);
+    DeleteObject(bmp);
+    DeleteDC(dc);
+    if (!ok) {
+        std::fprintf(stderr, "gdi-specimen: cannot write %s\n", out.c_str());
+        return 1;
+    }
+    return 0;
+}
