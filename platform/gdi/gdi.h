@@ -597,7 +597,10 @@ int GetSystemMetrics(int index);
 // ---------------------------------------------------------------------------------------------
 // PNG output of any bitmap or DC surface (the DC's selected bitmap or window surface).
 
+// Every depth is written as 8-bit RGB; with withAlpha a 32-bit surface keeps its alpha byte
+// (drawing leaves it 0, so only surfaces filled with real alpha want it).
 namespace ombrex {
-bool WriteBitmapPng(HBITMAP bmp, const std::string& path);
-bool WriteDcPng(HDC hdc, const std::string& path);
+bool WriteBitmapPng(HBITMAP bmp, const std::string& path, bool withAlpha = false);
+// A memory DC writes its selected bitmap; a window DC the part of its window's surface it covers.
+bool WriteDcPng(HDC hdc, const std::string& path, bool withAlpha = false);
 }  // namespace ombrex

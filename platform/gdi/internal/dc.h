@@ -23,6 +23,7 @@ struct DcState {
     UINT textAlign = TA_LEFT | TA_TOP;
     int stretchMode = BLACKONWHITE;
     POINT position{0, 0};
+    int penStyleStep = 0;        // where a styled pen's dash pattern is, continued by LineTo
     POINT viewportOrigin{0, 0};  // logical (0,0) lands here in device coordinates
     POINT brushOrigin{0, 0};
     std::optional<Region> clip;  // the selected clip, device coordinates
