@@ -73,8 +73,10 @@ int CMarkupRenderer::GetBorderStyle(const std::string& sValue, int nDefault) {
 
 int CMarkupRenderer::GetBorderWidth(const std::string& sValue, int nDefault) {
     // The keywords scale the present width.
-    if (sValue == "thin") return ombrex::layout::MulDiv(75, nDefault, 100);
-    if (sValue == "thick") return ombrex::layout::MulDiv(125, nDefault, 100);
+    if (sValue == "thin")
+        return ombrex::markup::MulDivSaturated(75, nDefault, 100, kMaxMarkupNumber);
+    if (sValue == "thick")
+        return ombrex::markup::MulDivSaturated(125, nDefault, 100, kMaxMarkupNumber);
     if (sValue == "medium") return nDefault;
     return GetSize(sValue, nDefault, FALSE);
 }

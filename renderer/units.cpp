@@ -24,7 +24,7 @@ int CMarkupRenderer::GetSize(const std::string& sValue, int nBase, BOOL bHtmlSiz
     // A percentage keeps its sign.
     if (sValue.back() == '%') {
         const int n = ReadDecimal(sValue.substr(0, sValue.size() - 1));
-        return ombrex::layout::MulDiv(nBase, n, 100);
+        return ombrex::markup::MulDivSaturated(nBase, n, 100, kMaxMarkupNumber);
     }
 
     // Any other size drops one leading sign without applying it.
