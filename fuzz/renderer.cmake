@@ -1,0 +1,1 @@
+ombrex_fuzzer(fuzz_markup SOURCES fuzz_markup.cpp DEPS ombrex::renderer)

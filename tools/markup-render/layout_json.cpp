@@ -1,0 +1,56 @@
+#include "tools/markup-render/layout_json.h"
+
+#include <cstdio>
+
+namespace markup_render {
+
+std::string JsonString(const std::string& sBytes) {
+    std::string s = "\"";
+    for (unsigned char c : sBytes) {
+        if (c == '"') {
+            s += "\\\"";
+        } else if (c == '\\') {
+            s += "\\\\";
+        } else if (c < 0x20 || c >= 0x80) {
+            char sz[8];
+            std::snprintf(sz, sizeof sz, "\\u%04X", c);
+            s += sz;
+        } else {
+            s += static_cast<char>(c);
+        }
+    }
+    return s + "\"";
+}
+
+std::string LayoutJson(const CMarkupRenderer& renderer, SIZE size) {
+    std::string s =
+        "{\"size\":[" + std::to_string(size.cx) + "," + std::to_string(size.cy) + "],\n";
+    s += " \"lines\":[";
+    bool bFirst = true;
+    for (const LineInfo& li : renderer.GetLines()) {
+        s += bFirst ? "" : ",";
+        s += "\n  {\"width\":" + std::to_string(li.nWidth) +
+             ",\"height\":" + std::to_string(li.nHeight) +
+             ",\"descent\":" + std::to_string(li.nDescent) +
+             ",\"percent\":" + std::to_string(li.nPercent) +
+             ",\"align\":" + std::to_string(li.nHorzAlign) +
+             ",\"breakChars\":" + std::to_string(li.nBreakChars) +
+             ",\"justify\":" + std::to_string(li.bJustify) + "}";
+        bFirst = false;
+    }
+    s += "],\n \"links\":[";
+    bFirst = true;
+    for (const LinkArea& a : renderer.GetLinkAreas()) {
+        s += bFirst ? "" : ",";
+        s += "\n  {\"rect\":[" + std::to_string(a.rcArea.left) + "," +
+             std::to_string(a.rcArea.top) + "," + std::to_string(a.rcArea.right) + "," +
+             std::to_string(a.rcArea.bottom) + "],\"type\":" + std::to_string(a.nLinkType) +
+             ",\"index\":" + std::to_string(a.nLinkIndex) +
+             ",\"target\":" + JsonString(a.sLinkTarget) + "}";
+        bFirst = false;
+    }
+    s += "],\n \"tables\":[], \"animations\":[]}\n";
+    return s;
+}
+
+}  // namespace markup_render

@@ -1,0 +1,124 @@
+// markup-render: lays out and draws label markup on an in-memory surface, writes it as PNG and
+// prints what the renderer recorded.
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+
+#include "platform/gdi/gdi.h"
+#include "renderer/markup_renderer.h"
+#include "tools/markup-render/layout_json.h"
+#include "tools/markup-render/options.h"
+
+namespace {
+
+int Fail(const std::string& sMessage) {
+    std::fprintf(stderr, "markup-render: %s\n", sMessage.c_str());
+    return 2;
+}
+
+bool ReadFile(const std::string& sPath, std::string* ps) {
+    std::ifstream in(sPath, std::ios::binary);
+    if (!in) return false;
+    ps->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+// A colour the markup would accept, or nothing: tried against two defaults, an unreadable
+// text gives back each default.
+bool ReadColour(const CMarkupRenderer& r, const std::string& s, COLORREF* pcr) {
+    const COLORREF a = r.StringToColor(s, 0x01000000), b = r.StringToColor(s, 0x02000000);
+    if (a != b) return false;
+    *pcr = a & 0xFFFFFF;
+    return true;
+}
+
+// The surface never exceeds the drawing layer's limits, whatever the markup measured.
+SIZE SurfaceSize(SIZE sz) {
+    const long long cx = std::clamp<long long>(sz.cx, 1, kMaxSurfaceSide);
+    const long long nMaxRows = std::max<long long>(1, kMaxSurfaceBytes / 4 / cx);
+    const long long cy =
+        std::clamp<long long>(sz.cy, 1, std::min<long long>(kMaxSurfaceSide, nMaxRows));
+    return SIZE{static_cast<LONG>(cx), static_cast<LONG>(cy)};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const markup_render::ParseResult parsed = markup_render::ParseOptions(argc, argv);
+    if (!parsed.sError.empty()) return Fail(parsed.sError);
+    const markup_render::Options& o = parsed.options;
+    if (o.bHelp) {
+        std::fputs(markup_render::kUsage, stdout);
+        return 0;
+    }
+
+    std::string sMarkup;
+    if (o.sMarkup) {
+        sMarkup = *o.sMarkup;
+    } else if (o.sFile) {
+        if (!ReadFile(*o.sFile, &sMarkup)) return Fail("cannot read " + *o.sFile);
+    } else {
+        std::ostringstream ss;
+        ss << std::cin.rdbuf();
+        if (std::cin.bad()) return Fail("cannot read standard input");
+        sMarkup = ss.str();
+    }
+    // The renderer takes a zero-terminated text; a NUL ends the markup.
+    sMarkup.resize(std::min(sMarkup.size(), sMarkup.find('\0')));
+
+    std::string sSheet;
+    if (o.sStyleSheetFile && !ReadFile(*o.sStyleSheetFile, &sSheet))
+        return Fail("cannot read " + *o.sStyleSheetFile);
+
+    if (o.nDpi) ombrex::SetScreenDpi(*o.nDpi);
+
+    CMarkupRenderer r;
+    COLORREF crBackground = 0xFFFFFF;
+    if (!ReadColour(r, o.sBackground, &crBackground))
+        return Fail("unknown colour " + o.sBackground);
+
+    if (o.sStyleSheetFile) r.SetStyleSheet(sSheet.c_str());
+    if (o.font) {
+        char sz[512];
+        std::snprintf(sz, sizeof sz, "font-size:%dpt; color:0x%06X; font-family:%s; font-weight:%d",
+                      o.font->second, static_cast<unsigned>(GetSysColor(COLOR_WINDOWTEXT)),
+                      o.font->first.c_str(), FW_NORMAL);
+        r.SetStyle("body", sz);
+    }
+    for (const auto& [sSelector, sProps] : o.arrStyles)
+        r.SetStyle(sSelector.c_str(), sProps.c_str());
+    if (o.bDisabled) r.SetEnabled(FALSE);
+
+    HDC hDC = CreateCompatibleDC(nullptr);
+    if (!hDC) return Fail("cannot create a drawing surface");
+    r.nMaxWidth = o.nWidth;
+    SIZE size{};
+    r.Measure(hDC, sMarkup.c_str(), &size);
+
+    const SIZE surface = SurfaceSize(o.size ? SIZE{o.size->first, o.size->second} : size);
+    HBITMAP hBitmap = CreateCompatibleBitmap(hDC, surface.cx, surface.cy);
+    if (!hBitmap) {
+        DeleteDC(hDC);
+        return Fail("cannot create a drawing surface");
+    }
+    HGDIOBJ hOld = SelectObject(hDC, hBitmap);
+    const RECT rc{0, 0, surface.cx, surface.cy};
+    HBRUSH hBrush = CreateSolidBrush(crBackground);
+    FillRect(hDC, &rc, hBrush);
+    DeleteObject(hBrush);
+    if (o.nHover) r.SetHoverLink(*o.nHover);
+    r.Draw(hDC, &rc);
+
+    int nStatus = 0;
+    if (o.sOutput && !ombrex::WriteDcPng(hDC, *o.sOutput))
+        nStatus = Fail("cannot write " + *o.sOutput);
+    if (o.bLayout && nStatus == 0) std::fputs(markup_render::LayoutJson(r, size).c_str(), stdout);
+
+    SelectObject(hDC, hOld);
+    DeleteObject(hBitmap);
+    DeleteDC(hDC);
+    return nStatus;
+}

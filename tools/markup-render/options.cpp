@@ -1,0 +1,116 @@
+#include "tools/markup-render/options.h"
+
+#include <charconv>
+#include <climits>
+
+namespace markup_render {
+
+const char* const kUsage =
+    "Usage: markup-render [options] [MARKUP]\n"
+    "Renders label markup headlessly. The markup is the MARKUP argument, the file given with\n"
+    "-f, or standard input when neither is given.\n"
+    "\n"
+    "  -f FILE                  read the markup from FILE\n"
+    "  --width N                wrap width in pixels; 0 (the default) never wraps\n"
+    "  --dpi N                  pixels per inch of the surface (default 96)\n"
+    "  --font FACE,SIZE         body font, as a control's font would set it (SIZE in points)\n"
+    "  --stylesheet FILE        replace the style sheet with the rules in FILE\n"
+    "  --style SELECTOR=PROPS   set one style-sheet rule (repeatable; applied after\n"
+    "                           --stylesheet and --font, in order)\n"
+    "  --disabled               draw as a disabled control\n"
+    "  --hover N                draw link number N (0 is the first) as hovered\n"
+    "  --bg COLOUR              fill of the surface before drawing (default white); any colour\n"
+    "                           the markup accepts: a name, #RRGGBB or a number 0x00BBGGRR\n"
+    "  -o FILE.png              write the drawing as PNG\n"
+    "  --size WxH               size of the surface (default: the measured size)\n"
+    "  --layout                 print the recorded layout as JSON on standard output\n"
+    "  --help                   show this help\n"
+    "\n"
+    "Bad options, missing files and unreadable input exit with status 2.\n";
+
+namespace {
+
+bool ReadInt(const std::string& s, int nMin, int* pn) {
+    int n = 0;
+    const char* pEnd = s.data() + s.size();
+    const auto [p, ec] = std::from_chars(s.data(), pEnd, n);
+    if (ec != std::errc() || p != pEnd || n < nMin) return false;
+    *pn = n;
+    return true;
+}
+
+}  // namespace
+
+ParseResult ParseOptions(int argc, char** argv) {
+    ParseResult result;
+    Options& o = result.options;
+    auto fail = [&](std::string s) {
+        result.sError = std::move(s);
+        return result;
+    };
+    for (int i = 1; i < argc; ++i) {
+        const std::string sArg = argv[i];
+        auto value = [&](std::string* ps) {
+            if (i + 1 >= argc) return false;
+            *ps = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (sArg == "--help" || sArg == "-h") {
+            o.bHelp = true;
+        } else if (sArg == "--layout") {
+            o.bLayout = true;
+        } else if (sArg == "--disabled") {
+            o.bDisabled = true;
+        } else if (sArg == "-f") {
+            if (!value(&v)) return fail("-f needs a file name");
+            o.sFile = v;
+        } else if (sArg == "--width") {
+            if (!value(&v) || !ReadInt(v, 0, &o.nWidth)) return fail("--width needs a number >= 0");
+        } else if (sArg == "--dpi") {
+            int n = 0;
+            if (!value(&v) || !ReadInt(v, 1, &n) || n > 10000)
+                return fail("--dpi needs a number from 1 to 10000");
+            o.nDpi = n;
+        } else if (sArg == "--font") {
+            const size_t k = value(&v) ? v.rfind(',') : std::string::npos;
+            int n = 0;
+            if (k == std::string::npos || k == 0 || !ReadInt(v.substr(k + 1), 1, &n))
+                return fail("--font needs FACE,SIZE");
+            o.font = std::make_pair(v.substr(0, k), n);
+        } else if (sArg == "--stylesheet") {
+            if (!value(&v)) return fail("--stylesheet needs a file name");
+            o.sStyleSheetFile = v;
+        } else if (sArg == "--style") {
+            const size_t k = value(&v) ? v.find('=') : std::string::npos;
+            if (k == std::string::npos || k == 0) return fail("--style needs SELECTOR=PROPERTIES");
+            o.arrStyles.emplace_back(v.substr(0, k), v.substr(k + 1));
+        } else if (sArg == "--hover") {
+            int n = 0;
+            if (!value(&v) || !ReadInt(v, -2, &n)) return fail("--hover needs a link number");
+            o.nHover = n;
+        } else if (sArg == "--bg") {
+            if (!value(&v) || v.empty()) return fail("--bg needs a colour");
+            o.sBackground = v;
+        } else if (sArg == "-o") {
+            if (!value(&v) || v.empty()) return fail("-o needs a file name");
+            o.sOutput = v;
+        } else if (sArg == "--size") {
+            const size_t k = value(&v) ? v.find('x') : std::string::npos;
+            int cx = 0, cy = 0;
+            if (k == std::string::npos || !ReadInt(v.substr(0, k), 1, &cx) ||
+                !ReadInt(v.substr(k + 1), 1, &cy))
+                return fail("--size needs WxH");
+            o.size = std::make_pair(cx, cy);
+        } else if (sArg.size() > 1 && sArg[0] == '-') {
+            return fail("unknown option " + sArg + " (see --help)");
+        } else {
+            if (o.sMarkup) return fail("give the markup once (see --help)");
+            o.sMarkup = sArg;
+        }
+    }
+    if (o.sMarkup && o.sFile) return fail("give the markup either as an argument or with -f");
+    return result;
+}
+
+}  // namespace markup_render

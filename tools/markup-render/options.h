@@ -1,0 +1,37 @@
+// Command line of markup-render.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace markup_render {
+
+struct Options {
+    std::optional<std::string> sMarkup;  // from the argument
+    std::optional<std::string> sFile;    // -f
+    int nWidth = 0;
+    std::optional<int> nDpi;
+    std::optional<std::pair<std::string, int>> font;  // face, size in points
+    std::optional<std::string> sStyleSheetFile;
+    std::vector<std::pair<std::string, std::string>> arrStyles;  // selector, properties
+    bool bDisabled = false;
+    std::optional<int> nHover;
+    std::string sBackground = "white";
+    std::optional<std::string> sOutput;  // -o
+    std::optional<std::pair<int, int>> size;
+    bool bLayout = false;
+    bool bHelp = false;
+};
+
+// The options, or an error message of one line.
+struct ParseResult {
+    Options options;
+    std::string sError;
+};
+ParseResult ParseOptions(int argc, char** argv);
+
+extern const char* const kUsage;
+
+}  // namespace markup_render
