@@ -172,7 +172,10 @@ protected:
     // ---- Tables -------------------------------------------------------------------------
     // Tables, rows and cells travel as offsets into one indexed table text (TableText,
     // renderer/table_text.h), never as copies, so nesting costs no quadratic memory.
+public:
     struct TableText;
+
+protected:
     // Limits against hostile markup: a grid never has more columns or rows than this,
     // whatever its spans say; tables nest at most this deep, and a deeper one places nothing;
     // the grids of one measuring pass hold at most this many slots in all.
@@ -200,6 +203,10 @@ protected:
                              int* pnColSpan, int* pnRowSpan);
     int GetBkEffect(const std::string& sValue, int nDefault);
     void SizeTableGrid(TableLayout& table);
+    // Saves the style for a table, row or cell ("table", "tr", "td") and applies its selector;
+    // the end drops whatever the part left open and restores the saved record.
+    size_t BeginTablePart(const char* szTag);
+    void EndTablePart(const char* szTag, size_t nStackHeight);
     long long nTableSlots = 0;  // grid slots created in this measuring pass
     // ---- end of tables -------------------------------------------------------------------
 
