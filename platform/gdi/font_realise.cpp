@@ -27,6 +27,8 @@ constexpr int kDefaultCellHeight96 = 16;
 // Synthetic bold widens glyphs by this many pixels per 300 weight units missing from the face,
 // at 16 pixels and proportionally above.
 constexpr double kEmboldenPerStep = 1.0;
+// Fractions of a pixel below this do not widen a cell rounded outward.
+constexpr double kCellSlack = 0.2;
 
 std::uint64_t g_ftCalls = 0;
 std::uint64_t g_realised = 0;
@@ -207,9 +209,11 @@ void Realise(RealisedFont& f, const Key& k) {
     em = std::clamp(em, 1.0, static_cast<double>(kMaxFontPixels));
     double scale = em / upem;
 
-    int ascent = static_cast<int>(Round(winA * scale));
-    int descent =
-        cell > 0 ? static_cast<int>(cell) - ascent : static_cast<int>(Round(winD * scale));
+    // An em request rounds the cell outward, so that anti-aliased edges of the tallest and
+    // deepest glyphs stay inside it; a cell request divides the asked height.
+    auto outward = [](double v) { return static_cast<int>(std::ceil(v - kCellSlack)); };
+    int ascent = cell > 0 ? static_cast<int>(Round(winA * scale)) : outward(winA * scale);
+    int descent = cell > 0 ? static_cast<int>(cell) - ascent : outward(winD * scale);
     if (descent < 0) descent = 0;
 
     double emX = em;
