@@ -1,0 +1,48 @@
+// Measure plus Draw of the benchmark texts at width 400.
+#include <benchmark/benchmark.h>
+
+#include "bench/renderer/bench_texts.h"
+#include "platform/gdi/gdi.h"
+#include "renderer/markup_renderer.h"
+
+namespace {
+
+void MeasureDraw(benchmark::State& state, const bench::BenchText& text) {
+    CMarkupRenderer r;
+    r.nMaxWidth = bench::kWidth;
+    HDC hDC = CreateCompatibleDC(nullptr);
+    SIZE sz{};
+    r.Measure(hDC, text.sMarkup.c_str(), &sz);
+    HBITMAP hBitmap = CreateCompatibleBitmap(hDC, bench::kWidth + 1, sz.cy);
+    HGDIOBJ hOld = SelectObject(hDC, hBitmap);
+    const RECT rc{0, 0, bench::kWidth, sz.cy};
+    for (auto _ : state) {
+        r.Measure(hDC, text.sMarkup.c_str(), &sz);
+        r.Draw(hDC, &rc);
+        benchmark::DoNotOptimize(sz);
+    }
+    state.counters["height"] = sz.cy;
+    SelectObject(hDC, hOld);
+    DeleteObject(hBitmap);
+    DeleteDC(hDC);
+}
+
+void BM_a_DemoInfo(benchmark::State& s) {
+    MeasureDraw(s, bench::DemoInfoText());
+}
+void BM_b_Paragraph(benchmark::State& s) {
+    MeasureDraw(s, bench::JustifiedParagraph(1));
+}
+void BM_c_FiftyLinks(benchmark::State& s) {
+    MeasureDraw(s, bench::FiftyLinks());
+}
+void BM_d_TenParagraphs(benchmark::State& s) {
+    MeasureDraw(s, bench::JustifiedParagraph(10));
+}
+
+}  // namespace
+
+BENCHMARK(BM_a_DemoInfo);
+BENCHMARK(BM_b_Paragraph);
+BENCHMARK(BM_c_FiftyLinks);
+BENCHMARK(BM_d_TenParagraphs);
