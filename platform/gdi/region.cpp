@@ -148,7 +148,9 @@ Region::Region(const RECT& rc) {
 Region Region::FromShape(const RoundShape& shape) {
     RegionBuilder b;
     RECT box = shape.Box();
-    for (long long y = box.top; y < box.bottom; ++y) {
+    const long long lim = kRegionShapeLimit;
+    for (long long y = std::max<long long>(box.top, -lim); y < std::min<long long>(box.bottom, lim);
+         ++y) {
         int x0, x1;
         if (shape.Span(y, &x0, &x1))
             b.AddBand(static_cast<int>(y), static_cast<int>(y + 1), {{x0, x1}});
@@ -164,20 +166,24 @@ Region Region::RoundRect(int left, int top, int right, int bottom, int ew, int e
     long long corner = std::min<long long>(
         (std::min<long long>(eh < 0 ? -static_cast<long long>(eh) : eh, h) + 1) / 2, h);
     RegionBuilder b;
-    auto addRow = [&](long long y) {
-        int x0, x1;
-        if (s.Span(y, &x0, &x1))
-            b.AddBand(static_cast<int>(y), static_cast<int>(y + 1), {{x0, x1}});
+    const long long lim = kRegionShapeLimit;
+    // Curved rows, within the shape limit.
+    auto addRows = [&](long long from, long long to) {
+        for (long long y = std::max(from, -lim); y < std::min(to, lim); ++y) {
+            int x0, x1;
+            if (s.Span(y, &x0, &x1))
+                b.AddBand(static_cast<int>(y), static_cast<int>(y + 1), {{x0, x1}});
+        }
     };
     if (2 * corner >= h) {
-        for (long long y = box.top; y < box.bottom; ++y) addRow(y);
+        addRows(box.top, box.bottom);
     } else {
-        for (long long y = box.top; y < box.top + corner; ++y) addRow(y);
+        addRows(box.top, box.top + corner);
         int x0, x1;
         if (s.Span(box.top + corner, &x0, &x1))
             b.AddBand(static_cast<int>(box.top + corner), static_cast<int>(box.bottom - corner),
                       {{x0, x1}});
-        for (long long y = box.bottom - corner; y < box.bottom; ++y) addRow(y);
+        addRows(box.bottom - corner, box.bottom);
     }
     return b.Finish();
 }

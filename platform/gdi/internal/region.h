@@ -8,6 +8,11 @@
 
 namespace ombrex::gdi {
 
+// Curved regions (round rectangles, ellipses) hold their rows only within this distance of the
+// origin: a region has one rectangle per curved row, and nothing draws further out than a
+// surface reaches. Straight parts are exact at any size.
+constexpr int kRegionShapeLimit = 4 * kMaxSurfaceSide;
+
 // The pixels of a rounded rectangle [left, right) x [top, bottom) whose corners are quarters of
 // an ew x eh ellipse (an ellipse when they cover the box). RoundRect and Ellipse fill exactly
 // these pixels, and CreateRoundRectRgn / CreateEllipticRgn hold exactly them. Rows are given in
