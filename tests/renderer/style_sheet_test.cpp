@@ -2,9 +2,11 @@
 // applying a selector does to a record.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/renderer/styles_fixture.h"
@@ -244,6 +246,40 @@ TEST_F(ApplyStyleTest, BigOnThirteenGivesSixteen) {
     s.nSizeFont = 13;
     r.ApplyStyle("big", &s);
     EXPECT_EQ(s.nSizeFont, 16);
+}
+
+// Through a whole pass: "body" starts every pass, a tag applies its own rule, and "em" is
+// relative to the font in force before the tag.
+TEST_F(ApplyStyleTest, PassesApplyTheSheet) {
+    const auto Extent = [&](int nHeight, int nWeight) {
+        LOGFONT lf{};
+        lf.lfHeight = nHeight;
+        lf.lfWeight = nWeight;
+        lf.lfCharSet = DEFAULT_CHARSET;
+        std::strncpy(lf.lfFaceName, "verdana", LF_FACESIZE - 1);
+        HFONT hMade = CreateFontIndirect(&lf);
+        HGDIOBJ hOld = SelectObject(hDC, hMade);
+        SIZE sz{};
+        GetTextExtentPoint32(hDC, "x", 1, &sz);
+        TEXTMETRIC tm{};
+        GetTextMetrics(hDC, &tm);
+        SelectObject(hDC, hOld);
+        DeleteObject(hMade);
+        return std::make_pair(sz, tm);
+    };
+    r.SetStyle("body", "font-size:30px; font-family:Verdana");
+    r.SetStyle("h1", "font-size:2em; font-weight:bold");
+
+    SIZE sz{};
+    r.Measure(hDC, "x", &sz);
+    const auto [szBody, tmBody] = Extent(30, 400);
+    EXPECT_EQ(sz.cx, szBody.cx + 1);
+    EXPECT_EQ(sz.cy, szBody.cy + 1);
+
+    r.Measure(hDC, "<h1>x</h1>", &sz);
+    const SIZE szH1 = Extent(2 * tmBody.tmHeight, 700).first;
+    EXPECT_EQ(sz.cx, szH1.cx + 1);
+    EXPECT_EQ(sz.cy, szH1.cy + 1);
 }
 
 }  // namespace
