@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "renderer/table_json.h"
+
 namespace markup_render {
 
 std::string JsonString(const std::string& sBytes) {
@@ -49,7 +51,8 @@ std::string LayoutJson(const CMarkupRenderer& renderer, SIZE size) {
              ",\"target\":" + JsonString(a.sLinkTarget) + "}";
         bFirst = false;
     }
-    s += "],\n \"tables\":[], \"animations\":[]}\n";
+    s += "],\n \"tables\":" + ombrex::tables::TablesJson(renderer.GetTables());
+    s += ", \"animations\":[]}\n";
     return s;
 }
 
