@@ -15,6 +15,7 @@ cmake --build "$build" --target all
 shopt -s nullglob
 targets=("$build"/fuzz/fuzz_*)
 failed=0
+export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
 for t in "${targets[@]}"; do
   [[ -x "$t" && -f "$t" ]] || continue
   name=$(basename "$t")
