@@ -13,11 +13,11 @@ namespace ombrex::test {
 // A memory DC with a bitmap selected; both deleted at the end.
 class MemDc {
 public:
-    // bpp 32 makes a compatible bitmap; other depths make a top-down DIB section (1-bit ones
-    // with a black, white palette) or, with ddb, CreateBitmap.
-    MemDc(int cx, int cy, int bpp = 32, bool ddb = false) : cx_(cx), cy_(cy) {
+    // bpp 0 makes a compatible bitmap; other depths make a top-down DIB section (palettes of
+    // greys, so 1-bit ones are black, white) or, with ddb, CreateBitmap.
+    explicit MemDc(int cx, int cy, int bpp = 0, bool ddb = false) : cx_(cx), cy_(cy) {
         dc_ = CreateCompatibleDC(nullptr);
-        if (bpp == 32 && !ddb) {
+        if (bpp == 0) {
             bmp_ = CreateCompatibleBitmap(dc_, cx, cy);
         } else if (ddb) {
             bmp_ = CreateBitmap(cx, cy, 1, static_cast<UINT>(bpp), nullptr);
