@@ -17,12 +17,21 @@ Justifier::Justifier(const DcState& s) {
 
 long long RunWidth(const RealisedFont& f, const unsigned char* s, int n, Justifier* j) {
     long long w = 0;
-    if (j) {
+    if (j && j->Active()) {
         for (int i = 0; i < n; ++i) w += f.advance[s[i]] + j->Next(s[i]);
-    } else {
-        for (int i = 0; i < n; ++i) w += f.advance[s[i]];
+        return w;
     }
-    return w;
+    // Four sums side by side: the plain case is a table walk with no dependency chain.
+    long long w1 = 0, w2 = 0, w3 = 0;
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        w += f.advance[s[i]];
+        w1 += f.advance[s[i + 1]];
+        w2 += f.advance[s[i + 2]];
+        w3 += f.advance[s[i + 3]];
+    }
+    for (; i < n; ++i) w += f.advance[s[i]];
+    return w + w1 + w2 + w3;
 }
 
 namespace {
@@ -40,28 +49,32 @@ inline std::uint8_t Mix(unsigned dst, unsigned src, unsigned cov) {
     return static_cast<std::uint8_t>((v + (v >> 8)) >> 8);
 }
 
-// Glyph coverage over one clip rectangle of a 32-bit surface.
+// Glyph coverage over one clip rectangle of a 32-bit surface. Red and blue blend together in
+// one word and green in another; coverage 255 gives the text colour exactly, and the alpha
+// byte of every touched pixel becomes 0.
 void Blend32(Surface& s, const GlyphBitmap& g, int gx, int gy, const RECT& clip, COLORREF cr) {
     RECT r{gx, gy, gx + g.width, gy + g.height};
     if (!Intersect(r, clip)) return;
-    const unsigned red = GetRValue(cr), green = GetGValue(cr), blue = GetBValue(cr);
+    const std::uint32_t srb = (static_cast<std::uint32_t>(GetRValue(cr)) << 16) | GetBValue(cr);
+    const std::uint32_t sg = static_cast<std::uint32_t>(GetGValue(cr)) << 8;
+    const int n = r.right - r.left;
     for (int y = r.top; y < r.bottom; ++y) {
         const std::uint8_t* cov =
             g.coverage.data() + static_cast<std::size_t>(y - gy) * g.width + (r.left - gx);
-        std::uint8_t* p = s.Row(y) + static_cast<std::ptrdiff_t>(r.left) * 4;
-        for (int x = r.left; x < r.right; ++x, ++cov, p += 4) {
-            unsigned c = *cov;
-            if (c == 0) continue;
+        std::uint8_t* row = s.Row(y) + static_cast<std::ptrdiff_t>(r.left) * 4;
+        auto* px = reinterpret_cast<std::uint32_t*>(row);
+        for (int i = 0; i < n; ++i) {
+            const std::uint32_t c = cov[i];
+            if (c == 0) continue;  // glyph boxes are mostly empty or mostly full
             if (c == 255) {
-                p[0] = static_cast<std::uint8_t>(blue);
-                p[1] = static_cast<std::uint8_t>(green);
-                p[2] = static_cast<std::uint8_t>(red);
-            } else {
-                p[0] = Mix(p[0], blue, c);
-                p[1] = Mix(p[1], green, c);
-                p[2] = Mix(p[2], red, c);
+                px[i] = srb | sg;
+                continue;
             }
-            p[3] = 0;
+            const std::uint32_t a = c + (c >> 7);  // 1..256
+            const std::uint32_t d = px[i];
+            const std::uint32_t rb = (((d & 0xFF00FF) * (256 - a) + srb * a) >> 8) & 0xFF00FF;
+            const std::uint32_t gg = (((d & 0x00FF00) * (256 - a) + sg * a) >> 8) & 0x00FF00;
+            px[i] = rb | gg;
         }
     }
 }

@@ -36,6 +36,7 @@ public:
         }
         return w;
     }
+    bool Active() const { return active_; }
     // Stores the distribution reached back into the DC state (after output).
     void Commit(DcState& s) const { s.justifyError = owed_; }
 
