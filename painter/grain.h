@@ -5,73 +5,100 @@
 #include <cstddef>
 #include <cstdint>
 
-// Uniform values 0 ... 32767 from a splitmix64 stream, four 15-bit values per 64-bit step.
+// Uniform values 0 ... 32767. Eight xorshift32 lanes step side by side (the compiler turns the
+// lane loop into vector code) and each step yields 16 values, two 15-bit halves per lane.
 class CGrainGenerator {
 public:
     static constexpr int kMaxValue = 32767;
     static constexpr std::uint64_t kDefaultSeed = 0x6F6D627265780001ULL;
+    static constexpr int kLanes = 8;
+    static constexpr int kBlock = 2 * kLanes;
 
     explicit CGrainGenerator(std::uint64_t nSeed = kDefaultSeed) { Seed(nSeed); }
 
     void Seed(std::uint64_t nSeed) {
-        nState = nSeed;
-        nWord = 0;
-        nCached = 0;
+        // splitmix64 spreads one seed over the lanes; xorshift needs non-zero states.
+        for (auto& s : arrLanes) {
+            std::uint64_t z = (nSeed += 0x9E3779B97F4A7C15ULL);
+            z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+            z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+            s = static_cast<std::uint32_t>(z ^ (z >> 31)) | 1u;
+        }
+        nUsed = kBlock;
     }
 
     int Next() {
-        if (nCached == 0) {
-            nWord = Step();
-            nCached = 4;
+        if (nUsed == kBlock) {
+            Step(arrBlock);
+            nUsed = 0;
         }
-        const int v = static_cast<int>(nWord & 0x7FFF);
-        nWord >>= 16;
-        --nCached;
-        return v;
+        return arrBlock[nUsed++];
     }
 
-    // The next n values of the same stream as Next(), without a branch per value.
+    // The next n values of the same stream as Next().
     void Generate(std::uint16_t* pOut, std::size_t n) {
         std::size_t i = 0;
-        while (i < n && nCached > 0) pOut[i++] = static_cast<std::uint16_t>(Next());
-        for (; i + 4 <= n; i += 4) {
-            const std::uint64_t w = Step();
-            pOut[i] = static_cast<std::uint16_t>(w & 0x7FFF);
-            pOut[i + 1] = static_cast<std::uint16_t>((w >> 16) & 0x7FFF);
-            pOut[i + 2] = static_cast<std::uint16_t>((w >> 32) & 0x7FFF);
-            pOut[i + 3] = static_cast<std::uint16_t>((w >> 48) & 0x7FFF);
-        }
+        while (i < n && nUsed < kBlock) pOut[i++] = arrBlock[nUsed++];
+        for (; i + kBlock <= n; i += kBlock) Step(pOut + i);
         while (i < n) pOut[i++] = static_cast<std::uint16_t>(Next());
     }
 
 private:
-    std::uint64_t Step() {
-        std::uint64_t z = (nState += 0x9E3779B97F4A7C15ULL);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-        return z ^ (z >> 31);
+    void Step(std::uint16_t* pOut) {
+        for (int i = 0; i < kLanes; ++i) {
+            std::uint32_t x = arrLanes[i];
+            x ^= x << 13;
+            x ^= x >> 17;
+            x ^= x << 5;
+            arrLanes[i] = x;
+            pOut[i] = static_cast<std::uint16_t>(x & 0x7FFF);
+            pOut[kLanes + i] = static_cast<std::uint16_t>(x >> 17);
+        }
     }
 
-    std::uint64_t nState = 0;
-    std::uint64_t nWord = 0;
-    int nCached = 0;
+    std::uint32_t arrLanes[kLanes] = {};
+    std::uint16_t arrBlock[kBlock] = {};
+    int nUsed = kBlock;
 };
 
 // Grain of granularity G: a raw value 0 ... 32767 divided by D = 32767 / Q, Q = 2G (1 for G 0),
-// giving 0 ... about 2G. The division is a multiply and a shift: with values below 2^15 and
-// D below 2^17, floor(v * (floor(2^32 / D) + 1) / 2^32) equals v / D exactly.
+// giving 0 ... about 2G. The division is a 16-bit multiply-high and a shift: with
+// s = 15 + ceil(log2 D) and M = ceil(2^s / D) < 2^16, floor(v M / 2^s) equals v / D for every
+// v below 2^15, and v M fits 32 bits.
 class CGrainScale {
 public:
     explicit CGrainScale(int nGranularity) {
         const int nQ = nGranularity > 0 ? 2 * nGranularity : 1;
         nDivisor = CGrainGenerator::kMaxValue / nQ;
-        if (nDivisor < 1) nDivisor = 1;
-        nMagic = (std::uint64_t{1} << 32) / static_cast<std::uint64_t>(nDivisor) + 1;
+        if (nDivisor < 2) nDivisor = 2;  // unreachable for a byte granularity (D >= 64)
+        int nLog = 0;
+        while ((1 << nLog) < nDivisor) ++nLog;
+        const int nShift = 15 + nLog;
+        nMagic = static_cast<std::uint32_t>(((std::uint64_t{1} << nShift) + nDivisor - 1) /
+                                            static_cast<std::uint64_t>(nDivisor));
+        nPostShift = nShift - 16;
     }
     int Divisor() const { return nDivisor; }
-    int operator()(unsigned nRaw) const { return static_cast<int>((nRaw * nMagic) >> 32); }
+    int operator()(unsigned nRaw) const {
+        return static_cast<int>(((nRaw * nMagic) >> 16) >> nPostShift);
+    }
+    // Scales n raw values in place (a loop the compiler vectorises).
+    void Apply(std::uint16_t* p, std::size_t n) const {
+        const std::uint32_t m = nMagic;
+        const int s = nPostShift;
+        for (std::size_t i = 0; i < n; ++i)
+            p[i] = static_cast<std::uint16_t>(((std::uint32_t{p[i]} * m) >> 16) >> s);
+    }
+    // Scales n raw values into the low bytes of their grains (all that index arithmetic uses).
+    void ApplyToBytes(const std::uint16_t* pRaw, std::uint8_t* pOut, std::size_t n) const {
+        const std::uint32_t m = nMagic;
+        const int s = nPostShift;
+        for (std::size_t i = 0; i < n; ++i)
+            pOut[i] = static_cast<std::uint8_t>(((std::uint32_t{pRaw[i]} * m) >> 16) >> s);
+    }
 
 private:
-    int nDivisor = 1;
-    std::uint64_t nMagic = 0;
+    int nDivisor = 2;
+    std::uint32_t nMagic = 0;
+    int nPostShift = 0;
 };

@@ -24,23 +24,31 @@ struct Canvas {
     BYTE* Row(int r) const { return pBits + r * nStride; }
 };
 
-// Draws one grain value per pixel visit, a row or a column at a time, in visiting order.
+// Draws one grain value per pixel visit, a row or a column at a time, in visiting order. Only
+// the low byte of a grain matters in index arithmetic, so lines hold bytes and the pixel loops
+// add bytes (which vectorises).
 class GrainLine {
 public:
     GrainLine(CGrainGenerator& gen, int nGranularity, int nLength)
-        : gen(gen), scale(nGranularity), arrValues(static_cast<std::size_t>(nLength)) {}
+        : gen(gen),
+          scale(nGranularity),
+          arrRaw(static_cast<std::size_t>(nLength)),
+          arrBytes(static_cast<std::size_t>(nLength)) {}
 
-    const std::uint16_t* Draw(int n) {
-        std::uint16_t* p = arrValues.data();
-        gen.Generate(p, static_cast<std::size_t>(n));
-        for (int i = 0; i < n; ++i) p[i] = static_cast<std::uint16_t>(scale(p[i]));
-        return p;
+    const BYTE* Draw(int n) {
+        const std::size_t nCount = static_cast<std::size_t>(n);
+        std::uint16_t* pRaw = arrRaw.data();
+        BYTE* pOut = arrBytes.data();
+        gen.Generate(pRaw, nCount);
+        scale.ApplyToBytes(pRaw, pOut, nCount);
+        return pOut;
     }
 
 private:
     CGrainGenerator& gen;
     CGrainScale scale;
-    std::vector<std::uint16_t> arrValues;
+    std::vector<std::uint16_t> arrRaw;
+    std::vector<BYTE> arrBytes;
 };
 
 BYTE Index(i64 v) {
@@ -65,53 +73,61 @@ i64 ColumnRamp(const Canvas& cv, int c) {
     return (255 * i64{cv.w - c}) / cv.w - 127;
 }
 
-// Rows from the bottom, each pixel base(r) + grain + nOffset.
+// Rows from the bottom, each pixel base(r) + nOffset + grain.
 template <class RowBase>
 void PaintRows(const Canvas& cv, GrainLine& grain, int nOffset, RowBase base) {
     for (int r = 0; r < cv.h; ++r) {
         BYTE* p = cv.Row(r);
-        const std::uint16_t* g = grain.Draw(cv.w);
-        const i64 v = base(r) + nOffset;
-        for (int c = 0; c < cv.w; ++c) p[c] = Index(v + g[c]);
+        const BYTE* g = grain.Draw(cv.w);
+        const BYTE v = Index(base(r) + nOffset);
+        for (int c = 0; c < cv.w; ++c) p[c] = static_cast<BYTE>(v + g[c]);
     }
 }
 
-// Columns from the left, each from the bottom row up, pixel base(c) + grain + nOffset.
+// Columns from the left, each from the bottom row up, pixel base(c) + nOffset + grain.
 template <class ColumnBase>
 void PaintColumns(const Canvas& cv, GrainLine& grain, int nOffset, ColumnBase base) {
     for (int c = 0; c < cv.w; ++c) {
-        const std::uint16_t* g = grain.Draw(cv.h);
-        const i64 v = base(c) + nOffset;
+        const BYTE* g = grain.Draw(cv.h);
+        const BYTE v = Index(base(c) + nOffset);
         BYTE* p = cv.pBits + c;
-        for (int r = 0; r < cv.h; ++r, p += cv.nStride) *p = Index(v + g[r]);
+        for (int r = 0; r < cv.h; ++r, p += cv.nStride) *p = static_cast<BYTE>(v + g[r]);
     }
 }
 
 // Diagonal shade of strength n: (r n) / h + (n (w - c)) / w + grain, added to the pixel when
 // bAdd is set (metal's second stage) or stored otherwise.
 void PaintDiagonal(const Canvas& cv, GrainLine& grain, i64 n, bool bAdd) {
-    std::vector<i64> arrColumn(static_cast<std::size_t>(cv.w));
-    for (int c = 0; c < cv.w; ++c) arrColumn[c] = (n * (cv.w - c)) / cv.w;
+    std::vector<BYTE> arrColumn(static_cast<std::size_t>(cv.w));
+    for (int c = 0; c < cv.w; ++c) arrColumn[c] = Index((n * (cv.w - c)) / cv.w);
+    const BYTE* col = arrColumn.data();
     for (int r = 0; r < cv.h; ++r) {
         BYTE* p = cv.Row(r);
-        const std::uint16_t* g = grain.Draw(cv.w);
-        const i64 v = (i64{r} * n) / cv.h;
-        for (int c = 0; c < cv.w; ++c) p[c] = Index((bAdd ? p[c] : 0) + v + arrColumn[c] + g[c]);
+        const BYTE* g = grain.Draw(cv.w);
+        const BYTE v = Index((i64{r} * n) / cv.h);
+        if (bAdd) {
+            for (int c = 0; c < cv.w; ++c) p[c] = static_cast<BYTE>(p[c] + v + col[c] + g[c]);
+        } else {
+            for (int c = 0; c < cv.w; ++c) p[c] = static_cast<BYTE>(v + col[c] + g[c]);
+        }
     }
 }
 
 void PaintSoftBump(const Canvas& cv, GrainLine& grain, int G) {
-    std::vector<i64> arrColumn(static_cast<std::size_t>(cv.w));
-    for (int c = 0; c < cv.w; ++c) arrColumn[c] = Cube(ColumnRamp(cv, c)) / 16384;
+    std::vector<int> arrColumn(static_cast<std::size_t>(cv.w));
+    for (int c = 0; c < cv.w; ++c) arrColumn[c] = static_cast<int>(Cube(ColumnRamp(cv, c)) / 16384);
+    const int* col = arrColumn.data();
+    const int nLow = G, nHigh = 255 - G;
     for (int r = 0; r < cv.h; ++r) {
         BYTE* p = cv.Row(r);
-        const std::uint16_t* g = grain.Draw(cv.w);
-        const i64 a = Cube(RowRamp(cv, r)) / 16384;
+        const BYTE* g = grain.Draw(cv.w);
+        // Both cubes lie within -125 ... 128, so the sums stay small.
+        const int a = static_cast<int>(Cube(RowRamp(cv, r)) / 16384);
         for (int c = 0; c < cv.w; ++c) {
-            i64 v = ((a + arrColumn[c]) * (128 - G)) / 128 + 128;
-            if (v < G) v = G;
-            if (v > 255 - G) v = 255 - G;
-            p[c] = Index(v + g[c] - G);
+            int v = ((a + col[c]) * (128 - G)) / 128 + 128;
+            if (v < nLow) v = nLow;
+            if (v > nHigh) v = nHigh;
+            p[c] = static_cast<BYTE>(v + g[c] - G);
         }
     }
 }
@@ -124,19 +140,30 @@ void PaintHardBumpBevels(const Canvas& cv, GrainLine& grain, int G) {
     const i64 N = (h * h) / 4;
     if (N == 0) return;  // a single row has no parabola to follow
     const i64 w2 = w / 2, h2 = h / 2;
+    // Bevel values by column; with B 0 (narrower than 6) E is w / 2 and no column has a bevel.
+    std::vector<BYTE> arrLeft(static_cast<std::size_t>(w)), arrRight(static_cast<std::size_t>(w));
+    if (B > 0) {
+        for (i64 l = 0; l < w; ++l) {
+            arrLeft[l] = Index((255 - G) - (128 * l) / B - G);
+            arrRight[l] = Index(G + (128 * (w - l)) / B - G);
+        }
+    }
+    const BYTE nMinusG = Index(-G);
     for (int k = 0; k < cv.h; ++k) {
         BYTE* p = cv.Row(k);
-        const std::uint16_t* g = grain.Draw(cv.w);
+        const BYTE* g = grain.Draw(cv.w);
         const i64 E = ((k * B - B * h2) * (k - h2)) / N + w2 - B;
-        for (int l = 0; l < cv.w; ++l) {
-            i64 v = p[l];
-            // With B 0 (narrower than 6) E is w / 2 and neither bevel has a column.
-            if (B > 0) {
-                if (E < l - w2) v = G + (128 * (w - l)) / B;
-                if (E + l - w2 < 0) v = (255 - G) - (128 * i64{l}) / B;
-            }
-            p[l] = Index(v + g[l] - G);
+        // Left bevel where E + l - w / 2 < 0, right bevel where E < l - w / 2; the left one is
+        // applied last, so it wins where both hold.
+        i64 nLeftEnd = 0, nRightStart = w;
+        if (B > 0) {
+            nLeftEnd = std::clamp<i64>(w2 - E, 0, w);
+            nRightStart = std::clamp<i64>(E + w2 + 1, nLeftEnd, w);
         }
+        i64 l = 0;
+        for (; l < nLeftEnd; ++l) p[l] = static_cast<BYTE>(arrLeft[l] + g[l]);
+        for (; l < nRightStart; ++l) p[l] = static_cast<BYTE>(p[l] + g[l] + nMinusG);
+        for (; l < w; ++l) p[l] = static_cast<BYTE>(arrRight[l] + g[l]);
     }
 }
 

@@ -35,7 +35,7 @@ private:
 
 void SetPerPixel(benchmark::State& state, int w, int h) {
     state.counters["ns/px"] = benchmark::Counter(
-        static_cast<double>(w) * h * 1e9,
+        static_cast<double>(w) * h,
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
