@@ -1,6 +1,6 @@
-// painter_contact_sheet OUT.png [start mid end]: every background effect at 200 x 100 with the
-// "Standard" colours, granularity 5 and tint 5, then every border style and the lines, in one
-// labelled picture.
+// painter_contact_sheet OUT.png [start mid end [granularity]]: every background effect at
+// 200 x 100, by default with the "Standard" colours, granularity 5 and tint 5, then every border
+// style and the lines, in one labelled picture.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -27,7 +27,8 @@ void Label(HDC hDC, int x, int y, const std::string& s) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s OUT.png [start mid end (0xBBGGRR)]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s OUT.png [start mid end (0xBBGGRR) [granularity]]\n",
+                     argv[0]);
         return 2;
     }
     COLORREF crStart = 0xDFFFFF, crMid = 0xACC0C0, crEnd = 0x708080;
@@ -36,6 +37,8 @@ int main(int argc, char** argv) {
         crMid = static_cast<COLORREF>(std::strtoul(argv[3], nullptr, 0));
         crEnd = static_cast<COLORREF>(std::strtoul(argv[4], nullptr, 0));
     }
+    const BYTE nGranularity =
+        static_cast<BYTE>(argc >= 6 ? std::strtoul(argv[5], nullptr, 0) : 5);
 
     HDC hDC = CreateCompatibleDC(nullptr);
     HBITMAP hBitmap = CreateCompatibleBitmap(hDC, kSheetW, kSheetH);
@@ -51,7 +54,7 @@ int main(int argc, char** argv) {
         const int y = kGap + (e / kColumns) * (kLabelH + kTileH + kGap);
         Label(hDC, x, y, std::to_string(e) + " " + kEffectNames[e]);
         const RECT rc{x, y + kLabelH, x + kTileW, y + kLabelH + kTileH};
-        painter.FillBackground(hDC, e, &rc, crStart, crMid, crEnd, 5, 5);
+        painter.FillBackground(hDC, e, &rc, crStart, crMid, crEnd, nGranularity, 5);
     }
 
     // Border styles 1 ... 6 at widths 1 and 3, light and dark edges; then rules.
