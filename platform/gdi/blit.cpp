@@ -61,6 +61,20 @@ Surface CopyArea(const Surface& s, int x0, int y0, int w, int h) {
     return t;
 }
 
+// d = d & s, d | s or d ^ s over n bytes, eight at a time.
+void BytewiseRop(unsigned idx, std::uint8_t* d, const std::uint8_t* s, std::size_t n) {
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t a, b;
+        std::memcpy(&a, d + i, 8);
+        std::memcpy(&b, s + i, 8);
+        a = idx == 0x88 ? (a & b) : idx == 0xEE ? (a | b) : (a ^ b);
+        std::memcpy(d + i, &a, 8);
+    }
+    for (; i < n; ++i)
+        d[i] = idx == 0x88 ? (d[i] & s[i]) : idx == 0xEE ? (d[i] | s[i]) : (d[i] ^ s[i]);
+}
+
 struct SourceRules {
     bool srcMono = false, destMono = false;
     std::uint32_t fore = 0, back = 0;  // mono source on colour: 0 -> text colour, 1 -> bk colour
@@ -161,7 +175,7 @@ BOOL Blit(HDC hdst, int x, int y, int cx, int cy, HDC hsrc, int sx, int sy, int 
                       ss->palette.size() * sizeof(RGBQUAD)) == 0));
     const std::uint32_t keepMask = usesS ? ~0u : DrawMask(*ds);
     std::vector<std::uint32_t> sbuf, dbuf, pbuf, rowbuf;
-    std::vector<long long> cols;
+    std::vector<int> cols;  // source column of each destination column, from sMin
 
     ForClipRects(dst->ClipRects(), drect, [&](const RECT& cr) {
         long long c0 = cr.left - ax.d0, c1 = cr.right - ax.d0;
@@ -179,13 +193,10 @@ BOOL Blit(HDC hdst, int x, int y, int cx, int cy, HDC hsrc, int sx, int sy, int 
         long long sMin = 0, sMax = 0;
         if (usesS && !ax.Identity()) {
             cols.resize(static_cast<std::size_t>(n));
-            sMin = ss->width;
-            sMax = -1;
-            for (int i = 0; i < n; ++i) {
-                cols[static_cast<std::size_t>(i)] = ax.Src(c0 + i);
-                sMin = std::min(sMin, cols[static_cast<std::size_t>(i)]);
-                sMax = std::max(sMax, cols[static_cast<std::size_t>(i)]);
-            }
+            sMin = std::min(ax.Src(c0), ax.Src(c1 - 1));  // the mapping is monotonic
+            sMax = std::max(ax.Src(c0), ax.Src(c1 - 1));
+            for (int i = 0; i < n; ++i)
+                cols[static_cast<std::size_t>(i)] = static_cast<int>(ax.Src(c0 + i) - sMin);
             rowbuf.resize(static_cast<std::size_t>(sMax - sMin + 1));
         }
         long long lastSy = -1;
@@ -201,6 +212,15 @@ BOOL Blit(HDC hdst, int x, int y, int cx, int cy, HDC hsrc, int sx, int sy, int 
                     static_cast<std::size_t>(n) * bpp);
                 continue;
             }
+            if (plainCopy && ds->bpp >= 24 && (idx == 0x88 || idx == 0xEE || idx == 0x66)) {
+                // The common masks are bitwise, so on 24 and 32 bits they work byte by byte.
+                const int bpp = ds->bpp / 8;
+                std::uint8_t* d = ds->Row(dy) + static_cast<std::ptrdiff_t>(dx0) * bpp;
+                const std::uint8_t* sp =
+                    ss->Row(static_cast<int>(syy)) + static_cast<std::ptrdiff_t>(ax.s0 + c0) * bpp;
+                BytewiseRop(idx, d, sp, static_cast<std::size_t>(n) * bpp);
+                continue;
+            }
             if (usesS) {
                 if (ax.Identity()) {
                     SourceRow(*ss, static_cast<int>(syy), static_cast<int>(ax.s0 + c0), n, rules,
@@ -211,9 +231,10 @@ BOOL Blit(HDC hdst, int x, int y, int cx, int cy, HDC hsrc, int sx, int sy, int 
                                   static_cast<int>(sMax - sMin + 1), rules, rowbuf.data());
                         lastSy = syy;
                     }
-                    for (int i = 0; i < n; ++i)
-                        sbuf[static_cast<std::size_t>(i)] = rowbuf[static_cast<std::size_t>(
-                            cols[static_cast<std::size_t>(i)] - sMin)];
+                    const std::uint32_t* rb = rowbuf.data();
+                    const int* cp = cols.data();
+                    std::uint32_t* sb = sbuf.data();
+                    for (int i = 0; i < n; ++i) sb[i] = rb[cp[i]];
                 }
             }
             if (usesD) LoadWork(*ds, dy, dx0, n, dbuf.data());

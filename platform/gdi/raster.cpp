@@ -56,10 +56,13 @@ void LoadRaw(const Surface& s, int y, int x0, int n, std::uint32_t* out) {
             return;
         }
         case 1: {
-            for (int i = 0; i < n; ++i) {
-                int x = x0 + i;
-                out[i] = (row[x >> 3] >> (7 - (x & 7))) & 1;
+            int i = 0, x = x0;
+            for (; i < n && (x & 7); ++i, ++x) out[i] = (row[x >> 3] >> (7 - (x & 7))) & 1;
+            for (; i + 8 <= n; i += 8, x += 8) {  // whole bytes
+                const unsigned b = row[x >> 3];
+                for (int k = 0; k < 8; ++k) out[i + k] = (b >> (7 - k)) & 1;
             }
+            for (; i < n; ++i, ++x) out[i] = (row[x >> 3] >> (7 - (x & 7))) & 1;
             return;
         }
         default:

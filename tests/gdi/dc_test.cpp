@@ -1,4 +1,6 @@
 // Memory DCs, object selection, save/restore, device caps and handle checks.
+#include "platform/gdi/internal/dc.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/gdi/gdi.h"
@@ -90,7 +92,9 @@ TEST(MemoryDc, SaveAndRestoreState) {
     POINT org;
     GetViewportOrgEx(m.dc(), &org);
     EXPECT_EQ(org.x, 0);
-    EXPECT_EQ(GetClipRgn(m.dc(), CreateRectRgn(0, 0, 0, 0)), 0);
+    HRGN probe = CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(GetClipRgn(m.dc(), probe), 0);
+    DeleteObject(probe);
     EXPECT_EQ(GetCurrentObject(m.dc(), OBJ_PEN), old);
     EXPECT_FALSE(RestoreDC(m.dc(), 1));  // nothing saved any more
     EXPECT_TRUE(DeleteObject(pen));      // restoring released the pen
@@ -138,4 +142,49 @@ TEST(Handles, StaleAndWrongKindHandlesFailWithoutEffect) {
     EXPECT_EQ(m.Count(RGB(0, 0, 255)), 16);
     DeleteObject(pen);
     DeleteObject(rgn);
+}
+
+TEST(WindowDc, DrawsThroughItsOriginAndBaseClip) {
+    // A window's backing store with a child window at (10, 5), 20 x 10, half hidden.
+    ombrex::gdi::Surface store;
+    ASSERT_TRUE(store.Allocate(40, 30, 32, false));
+    ombrex::gdi::ExternalSurface ext;
+    ext.surface = &store;
+    ext.deviceOrigin = POINT{10, 5};
+    ext.baseClip = ombrex::gdi::Region(RECT{0, 0, 12, 10});
+    HDC dc = ombrex::gdi::CreateDcForSurface(ext);
+    ASSERT_NE(dc, nullptr);
+    EXPECT_EQ(GetObjectType(dc), static_cast<DWORD>(OBJ_DC));
+    RECT box;
+    EXPECT_EQ(GetClipBox(dc, &box), SIMPLEREGION);
+    EXPECT_EQ(box.right, 12);
+    HBRUSH ink = CreateSolidBrush(RGB(255, 0, 0));
+    RECT all{-100, -100, 100, 100};
+    FillRect(dc, &all, ink);
+    int painted = 0;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) {
+            bool inside = x >= 10 && x < 22 && y >= 5 && y < 15;
+            bool red = store.GetPixel(x, y) == RGB(255, 0, 0);
+            ASSERT_EQ(red, inside) << x << "," << y;
+            painted += red;
+        }
+    EXPECT_EQ(painted, 120);
+    EXPECT_EQ(GetPixel(dc, 0, 0), RGB(255, 0, 0));
+    EXPECT_EQ(GetPixel(dc, 15, 0), CLR_INVALID);  // outside the visible part
+    // A bitmap cannot be selected into a window DC.
+    HBITMAP bmp = CreateCompatibleBitmap(dc, 2, 2);
+    EXPECT_EQ(SelectObject(dc, bmp), nullptr);
+    // The window layer moves the window: drawing follows.
+    ext.deviceOrigin = POINT{0, 0};
+    ext.baseClip = ombrex::gdi::Region(RECT{0, 0, 2, 2});
+    ombrex::gdi::SetDcExternal(dc, ext);
+    HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
+    FillRect(dc, &all, blue);
+    EXPECT_EQ(store.GetPixel(1, 1), RGB(0, 0, 255));
+    EXPECT_EQ(store.GetPixel(2, 2), 0u);
+    DeleteObject(blue);
+    DeleteObject(ink);
+    DeleteObject(bmp);
+    DeleteDC(dc);
 }
