@@ -49,11 +49,11 @@ struct Variant {
 };
 
 Bytes Rle8Bits() {
-    return {0x00, 0x05, 4,    3, 0,    1,    2,    0x00,              // bottom row, absolute
+    return {0x00, 0x05, 4, 3, 0, 1, 2, 0x00,                          // bottom row, absolute
             0x00, 0x00,                                               // end of line
-            0x01, 5,    0x01, 6, 0x00, 0x03, 7,    8,    9,    0x00,  // runs, then absolute with
+            0x01, 5, 0x01, 6, 0x00, 0x03, 7, 8, 9, 0x00,              // runs, then absolute with
                                                                       // padding
-            0x00, 0x00, 0x01, 0, 0x01, 1,    0x01, 2,    0x01, 3,    0x01, 4,  // top row, runs
+            0x00, 0x00, 0x01, 0, 0x01, 1, 0x01, 2, 0x01, 3, 0x01, 4,  // top row, runs
             0x00, 0x01};
 }
 
