@@ -6,6 +6,8 @@
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 #include FT_TRUETYPE_TABLES_H
+#include FT_MODULE_H
+#include FT_DRIVER_H
 
 #include <algorithm>
 #include <cmath>
@@ -36,7 +38,12 @@ std::uint64_t g_realised = 0;
 FT_Library Library() {
     static FT_Library lib = [] {
         FT_Library l = nullptr;
-        if (Ft(FT_Init_FreeType, &l) != 0) l = nullptr;
+        if (Ft(FT_Init_FreeType, &l) != 0) return static_cast<FT_Library>(nullptr);
+        // Thin PostScript faces (the Courier equivalents) look faded at label sizes; the
+        // PostScript hinter's stem darkening gives them the weight their design intends.
+        FT_Bool darken = 0;  // the property is "no stem darkening"
+        for (const char* driver : {"cff", "type1", "t1cid"})
+            Ft(FT_Property_Set, l, driver, "no-stem-darkening", static_cast<const void*>(&darken));
         return l;
     }();
     return lib;

@@ -93,7 +93,7 @@ BOOL SetTextJustification(HDC hdc, int extra, int count) {
     DcObject* dc = TextDc(hdc);
     if (!dc || count < 0) return FALSE;
     DcState& s = dc->state;
-    if (count == 0 || (extra == 0 && count == 0)) {
+    if (count == 0) {  // nothing to spread over: (0, 0) and (n, 0) both reset
         s.justifyExtra = s.justifyCount = s.justifyError = 0;
         return TRUE;
     }
