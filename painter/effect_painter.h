@@ -36,6 +36,23 @@ constexpr int kGradientBands = 64;
 // Streaks drawn by the metal effect.
 constexpr int kMetalStreaks = 200;
 
+// Look bits of images, as image tags set them ("style", "hotstyle") and the drawing calls take.
+enum ImageLook : unsigned {
+    kLookGrey = 0x0001,        // every pixel becomes its luminance
+    kLookDarker = 0x0002,      // every channel x 0.75
+    kLookLighter = 0x0004,     // every channel x 1.25, at most 255
+    kLookFilled = 0x0008,      // every visible pixel takes the fill colour (the disabled look)
+    kLookHardShadow = 0x0100,  // a hard drop shadow
+    kLookSoftShadow = 0x0200,  // a blurred drop shadow
+    kLookShadows = 0x0300,
+    kLookInverted = 0x8000,  // applied last; makes masks and silhouettes
+};
+// Soft-shadow blur windows are at most this wide and high.
+constexpr int kMaxShadowBlur = 255;
+// True when an image of this size can be drawn: both sides positive and within the drawing
+// layer's surface limits. Larger images take their place but are not drawn.
+bool FitsImageSurface(long long nWidth, long long nHeight);
+
 class CEffectPainter {
 public:
     CEffectPainter() = default;
@@ -62,6 +79,44 @@ public:
                     int nWidth);
     // One line, or for style 6 a line and its twin 2 x width below (or to the right).
     void DrawLine(HDC hDC, int x1, int y1, int x2, int y2, COLORREF cr, int nStyle, int nWidth);
+
+    // ---- Image effects and image drawing ---------------------------------------------------
+    // Pixels of the working bitmaps are 0xAARRGGBB; COLORREF arguments are 0x00BBGGRR. Every
+    // call makes and deletes its own contexts and bitmaps and never owns the image it is given.
+    // Images larger than the drawing layer's surface limits are not drawn.
+    void GetBitmapSize(HBITMAP hBitmap, SIZE* pSize) const;
+    // The icon's own size (its colour bitmap); (0, 0) for anything that is not a live icon.
+    void GetIconSize(HICON hIcon, SIZE* pSize) const;
+    // A copy of the icon scaled to nWidth x nHeight, owned by the caller; null on failure.
+    HICON StretchIcon(HICON hIcon, int nWidth, int nHeight) const;
+    // A 32-bit nWidth x nHeight DIB section of hSource recoloured by the look bits (ImageLook),
+    // owned by the caller; pixels equal to crMask (alpha included) become black before the
+    // inversion. Sets bHasAlpha when a source pixel has alpha. Null on failure.
+    HBITMAP CreateEffectBitmap(HBITMAP hSource, int nWidth, int nHeight, UINT nStyle,
+                               BOOL bUseMask, COLORREF crMask, COLORREF crFill);
+    // Blends the straight-alpha 32-bit source over the target.
+    void BlendAlphaBitmap(HDC hDC, int x, int y, int nWidth, int nHeight, HDC hSource, int xSource,
+                          int ySource) const;
+    // Darkens the target under the silhouette (dark on white); soft shadows are blurred over a
+    // nBlurX x nBlurY window.
+    void DrawShadow(HDC hDC, int x, int y, int nWidth, int nHeight, HBITMAP hSilhouette,
+                    BOOL bSoft, int nBlurX, int nBlurY) const;
+    void DrawBitmap(HDC hDC, int x, int y, int nWidth, int nHeight, HBITMAP hBitmap,
+                    BOOL bUseMask, COLORREF crMask, UINT nStyle, BOOL bShadow, int nOffsetX,
+                    int nOffsetY, int nBlurX, int nBlurY, COLORREF crShadow);
+    void DrawIconImage(HDC hDC, int x, int y, int nWidth, int nHeight, HICON hIcon, UINT nStyle,
+                       BOOL bShadow, int nOffsetX, int nOffsetY, int nBlurX, int nBlurY,
+                       COLORREF crShadow);
+    // Frame nIndex of a strip of nFrameWidth x nFrameHeight frames, numbered row by row.
+    void DrawBitmapFrame(HDC hDC, int x, int y, int nWidth, int nHeight, HBITMAP hStrip,
+                         int nIndex, int nFrameWidth, int nFrameHeight, BOOL bUseMask,
+                         COLORREF crMask, UINT nStyle, BOOL bShadow, int nOffsetX, int nOffsetY,
+                         int nBlurX, int nBlurY, COLORREF crShadow);
+    // Tiles the area with copies of the source tile, column by column; the last column and
+    // row are clipped to the area. Only tiles that meet the target's clip box are laid.
+    void TileBitmap(HDC hDCTo, int x, int y, int nWidth, int nHeight, HDC hDCFrom, int xSource,
+                    int ySource, int nTileWidth, int nTileHeight) const;
+    // ---- end of image effects and image drawing ----------------------------------------------
 
     // The picture of the last pattern fill.
     const CPixelBuffer& GetPixelBuffer() const { return pixelBuffer; }

@@ -84,14 +84,26 @@ void PaintRows(const Canvas& cv, GrainLine& grain, int nOffset, RowBase base) {
     }
 }
 
-// Columns from the left, each from the bottom row up, pixel base(c) + nOffset + grain.
+// Columns from the left, each from the bottom row up, pixel base(c) + nOffset + grain. The
+// grains are drawn column by column as the pattern visits them, but a block of columns is
+// written row by row, so each row's bytes are stored together rather than a cache line apart.
 template <class ColumnBase>
 void PaintColumns(const Canvas& cv, GrainLine& grain, int nOffset, ColumnBase base) {
-    for (int c = 0; c < cv.w; ++c) {
-        const BYTE* g = grain.Draw(cv.h);
-        const BYTE v = Index(base(c) + nOffset);
-        BYTE* p = cv.pBits + c;
-        for (int r = 0; r < cv.h; ++r, p += cv.nStride) *p = static_cast<BYTE>(v + g[r]);
+    constexpr int kBlock = 32;
+    std::vector<BYTE> arrGrain(static_cast<std::size_t>(kBlock) * cv.h);
+    BYTE arrBase[kBlock];
+    for (int c0 = 0; c0 < cv.w; c0 += kBlock) {
+        const int n = std::min(kBlock, cv.w - c0);
+        for (int j = 0; j < n; ++j) {
+            const BYTE* g = grain.Draw(cv.h);
+            std::copy(g, g + cv.h, arrGrain.begin() + static_cast<std::ptrdiff_t>(j) * cv.h);
+            arrBase[j] = Index(base(c0 + j) + nOffset);
+        }
+        for (int r = 0; r < cv.h; ++r) {
+            BYTE* p = cv.Row(r) + c0;
+            const BYTE* g = arrGrain.data() + r;
+            for (int j = 0; j < n; ++j) p[j] = static_cast<BYTE>(arrBase[j] + g[j * cv.h]);
+        }
     }
 }
 
