@@ -3,6 +3,7 @@
 #include "renderer/table_text.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace ombrex::tables {
 
@@ -99,7 +100,9 @@ int CMarkupRenderer::TableText::Find(TableTag tag, int nPos, int nEnd) const {
     if (nPos >= nEnd) return nEnd;
     const std::vector<int>& arr = arrStarts[static_cast<int>(tag)];
     const auto it = std::lower_bound(arr.begin(), arr.end(), nPos);
-    return it != arr.end() && *it < nEnd ? *it : nEnd;
+    // The whole "<name" must lie before nEnd, as in a scan of the text cut at nEnd.
+    const int nNeedle = 1 + static_cast<int>(std::strlen(tables::TagName(tag)));
+    return it != arr.end() && *it <= nEnd - nNeedle ? *it : nEnd;
 }
 
 void CMarkupRenderer::FindTableEnd(const std::string& sText, int* pnPos) {
