@@ -232,6 +232,38 @@ TEST(StockFonts, DialogFontIsEightPointSansAndCannotBeDeleted) {
     EXPECT_EQ(Extent(c.dc, "ii").cx, Extent(c.dc, "WW").cx);
 }
 
+TEST(StockFonts, HeightsFollowTheScreenResolution) {
+    Canvas c;
+    int before = ombrex::GetScreenDpi();
+    SelectObject(c.dc, GetStockObject(DEFAULT_GUI_FONT));
+    int height96 = Metrics(c.dc).tmHeight;
+    ombrex::SetScreenDpi(144);
+    LOGFONT lf{};
+    GetObject(GetStockObject(DEFAULT_GUI_FONT), sizeof lf, &lf);
+    EXPECT_EQ(lf.lfHeight, -16);  // 8 points at 144 pixels per inch
+    EXPECT_GT(Metrics(c.dc).tmHeight, height96);
+    ombrex::SetScreenDpi(before);
+    EXPECT_EQ(Metrics(c.dc).tmHeight, height96);
+}
+
+TEST(FontWidth, AWidthRequestScalesTheGlyphsHorizontally) {
+    Canvas c;
+    Font natural(-20, "Arial");
+    SelectObject(c.dc, natural.h);
+    TEXTMETRIC tm = Metrics(c.dc);
+    int wide = Extent(c.dc, "Wide text").cx;
+    for (int factor : {2, 3}) {
+        HFONT f =
+            CreateFont(-20, tm.tmAveCharWidth * factor, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
+        SelectObject(c.dc, f);
+        EXPECT_NEAR(Extent(c.dc, "Wide text").cx, wide * factor, wide * factor / 10);
+        EXPECT_NEAR(Metrics(c.dc).tmAveCharWidth, tm.tmAveCharWidth * factor, factor);
+        EXPECT_EQ(Metrics(c.dc).tmHeight, tm.tmHeight);
+        SelectObject(c.dc, natural.h);
+        DeleteObject(f);
+    }
+}
+
 TEST(FontHandles, StaleAndWrongHandlesFail) {
     Canvas c;
     HFONT f = CreateFont(-13, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
