@@ -49,6 +49,13 @@ TEST_F(TableRenderTest, UnfixedColumnsShareTheFreeWidthLastTakingTheRemainder) {
     EXPECT_EQ(szDrawn.cy, szNatural.cy);
     EXPECT_EQ(Table().arrColWidth[0], arrMeasured[0] + 25);
     EXPECT_EQ(Table().arrColWidth[1], arrMeasured[1] + 26);
+    // The widened widths are stored: drawing again without measuring spreads nothing more,
+    // and a narrower rectangle keeps them.
+    const std::vector<int> arrWidened = Table().arrColWidth;
+    r.Pass(hDC, s, false, RECT{0, 0, szNatural.cx + 51, kSurface});
+    EXPECT_EQ(Table().arrColWidth, arrWidened);
+    EXPECT_EQ(r.Pass(hDC, s, false, RECT{0, 0, szNatural.cx, kSurface}).cx, szNatural.cx + 51);
+    EXPECT_EQ(Table().arrColWidth, arrWidened);
 
     // A fixed column keeps its width; the unfixed one takes all the free width.
     const std::string sFixed = "<table><tr><td width=30>ab</td><td>abc</td></tr></table>";
