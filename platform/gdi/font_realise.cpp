@@ -86,6 +86,25 @@ Key MakeKey(const LOGFONT& lf, int dpi) {
     return k;
 }
 
+// Face names are code-page text; fontconfig wants UTF-8.
+std::string FaceToUtf8(const std::string& face) {
+    std::string out;
+    for (unsigned char b : face) {
+        char32_t u = Cp1252ToUnicode(b);
+        if (u < 0x80) {
+            out.push_back(static_cast<char>(u));
+        } else if (u < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (u >> 6)));
+            out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xE0 | (u >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+        }
+    }
+    return out;
+}
+
 struct FaceMatch {
     std::string file;
     int index = 0;
@@ -107,8 +126,10 @@ FaceMatch MatchFace(const Key& k) {
         generic = "monospace";
     else if (family == FF_ROMAN)
         generic = "serif";
-    if (!k.face.empty())
-        FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(k.face.c_str()));
+    if (!k.face.empty()) {
+        std::string utf8 = FaceToUtf8(k.face);
+        FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(utf8.c_str()));
+    }
     FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(generic));
     FcPatternAddInteger(pat, FC_WEIGHT, FcWeightFromOpenType(k.weight));
     FcPatternAddInteger(pat, FC_SLANT, k.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);

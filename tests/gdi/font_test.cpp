@@ -119,6 +119,19 @@ TEST(FontFace, EveryNamedFaceResolvesToAnInstalledFace) {
     }
 }
 
+TEST(FontFace, UnknownAndMalformedNamesFallBackToAnInstalledFace) {
+    Canvas c;
+    for (const char* face :
+         {"", "   ", "\"\"", "\xff\xfe\x80\x81", "No Such Face Anywhere", "\x01\x02\x7f"}) {
+        SCOPED_TRACE(face);
+        Font f(-13, face);
+        SelectObject(c.dc, f.h);
+        std::string got = TextFace(c.dc);
+        EXPECT_TRUE(FamilyInstalled(got)) << got;
+        EXPECT_GT(Extent(c.dc, "abc").cx, 0);
+    }
+}
+
 TEST(FontFace, GetTextFaceCopiesWithinTheBuffer) {
     Canvas c;
     Font f(-13, "Times New Roman");
