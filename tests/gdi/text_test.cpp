@@ -83,9 +83,9 @@ TEST(TextExtent, ExtentIsTheSumOfCharacterWidths) {
     for (std::size_t i = 0; i < s.size(); ++i)
         EXPECT_EQ(dx[i], Extent(c.dc, s.substr(0, i + 1)).cx);
 
-    // Code-page bytes have their own glyphs: the euro sign and S caron are not the space.
+    // Code-page bytes have their own glyphs: the euro sign has width, S caron is an S.
     EXPECT_NE(widths[0x80], 0);
-    EXPECT_EQ(widths[0x8A], widths['S']);  // the accent sits on the same letter
+    EXPECT_EQ(widths[0x8A], widths[int{'S'}]);  // the accent sits on the same letter
     EXPECT_FALSE(GetCharWidth32(c.dc, 10, 5, widths));
     EXPECT_FALSE(GetCharWidth32(c.dc, 0, 256, widths));
 }

@@ -23,7 +23,7 @@ constexpr int kMaxFontWidthPixels = 512;
 // Realised fonts kept alive by the cache beyond those in use by font objects.
 constexpr std::size_t kMaxCachedFonts = 48;
 // Rendered coverage a realised font keeps; glyphs past this are rendered per call instead.
-constexpr std::size_t kMaxGlyphCacheBytes = 8u << 20;
+constexpr std::size_t kMaxGlyphCacheBytes = 4u << 20;
 
 // Anti-aliased coverage of one glyph, 0..255 per pixel, rows top to bottom.
 struct GlyphBitmap {
