@@ -140,9 +140,12 @@ TEST_F(Justification, AllExtraPixelsLandSpreadOverTheSpaces) {
         std::vector<int> perSpace;
     };
     const Case cases[] = {
-        {8, 4, {2, 2, 2, 2}}, {10, 4, {3, 3, 2, 2}},  // the remainder goes one pixel each to the
-                                                      // first breaks
-        {3, 4, {1, 1, 1, 0}}, {-6, 4, {-2, -2, -1, -1}}, {0, 4, {0, 0, 0, 0}},
+        {8, 4, {2, 2, 2, 2}},
+        {10, 4, {3, 3, 2, 2}},  // the remainder goes one pixel each to the
+                                // first breaks
+        {3, 4, {1, 1, 1, 0}},
+        {-6, 4, {-2, -2, -1, -1}},
+        {0, 4, {0, 0, 0, 0}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.extra);
@@ -356,6 +359,48 @@ TEST(ExtTextOutTest, OpaqueRectClippingAndAdvances) {
     }
     EXPECT_EQ(gaps, 3);
     EXPECT_GE(c.Ink().right, 130);
+}
+
+TEST(TextOther, BottomUpSurfacesAndViewportOriginsPlaceTextAlike) {
+    auto inkOf = [](bool bottomUp, POINT origin) {
+        HDC dc = CreateCompatibleDC(nullptr);
+        BITMAPINFO bi{};
+        bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        bi.bmiHeader.biWidth = 120;
+        bi.bmiHeader.biHeight = bottomUp ? 50 : -50;
+        bi.bmiHeader.biPlanes = 1;
+        bi.bmiHeader.biBitCount = 32;
+        void* bits = nullptr;
+        HBITMAP bmp = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+        HGDIOBJ old = SelectObject(dc, bmp);
+        RECT all{0, 0, 120, 50};
+        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        SetViewportOrgEx(dc, origin.x, origin.y, nullptr);
+        Font f(-16, "Verdana");
+        SelectObject(dc, f.h);
+        SetBkMode(dc, TRANSPARENT);
+        TextOut(dc, 10, 5, "Top", 3);
+        RECT ink{120, 50, 0, 0};
+        for (int y = 0; y < 50; ++y)
+            for (int x = 0; x < 120; ++x)
+                if (GetPixel(dc, x - origin.x, y - origin.y) != RGB(255, 255, 255)) {
+                    ink.left = std::min<LONG>(ink.left, x);
+                    ink.top = std::min<LONG>(ink.top, y);
+                    ink.right = std::max<LONG>(ink.right, x + 1);
+                    ink.bottom = std::max<LONG>(ink.bottom, y + 1);
+                }
+        SelectObject(dc, GetStockObject(SYSTEM_FONT));
+        SelectObject(dc, old);
+        DeleteObject(bmp);
+        DeleteDC(dc);
+        return ink;
+    };
+    RECT topDown = inkOf(false, {0, 0});
+    RECT bottomUp = inkOf(true, {0, 0});
+    RECT shifted = inkOf(false, {20, 7});
+    EXPECT_EQ(Str(topDown), Str(bottomUp));
+    EXPECT_EQ(shifted.left, topDown.left + 20);
+    EXPECT_EQ(shifted.top, topDown.top + 7);
 }
 
 TEST(TextOther, OtherSurfaceDepthsGetText) {
