@@ -286,9 +286,11 @@ public:
                 continue;
             }
             lineStart = false;
-            Token t = sc.Next();
-            if (!Active()) continue;
-            Emit(t, 0);
+            if (!Active()) {
+                sc.DirectiveLine();  // skipped text is not tokenized
+                continue;
+            }
+            Emit(sc.Next(), 0);
         }
         if (conds_.size() != condDepth) {
             throw Error(path, sc.Line(), "expected #endif before the end of the file");
@@ -431,9 +433,26 @@ private:
     }
 
     void Directive(const std::string& text, const std::string& file, int line, int depth) {
-        std::vector<Token> toks = LexLine(text, file, line);
-        if (toks.empty()) return;  // a lone "#"
-        const std::string name = toks[0].text;
+        // The directive's name is read by hand: the rest of the line is only tokenized when the
+        // directive is live and takes tokens (#include <file> and skipped text may not lex).
+        std::size_t b = text.find_first_not_of(" \t\r");
+        if (b == std::string::npos) return;  // a lone "#"
+        std::size_t e = b;
+        while (e < text.size() && IsNameChar(text[e])) ++e;
+        const std::string name = text.substr(b, e - b);
+        const std::string rest = text.substr(e);
+        const bool needsTokens = name != "include" && name != "pragma" && name != "line" &&
+                                 name != "error" && name != "else" && name != "endif";
+        std::vector<Token> toks;
+        toks.push_back(Token{Token::Name, name, "", 0, file, line});
+        if (needsTokens && (Active() || name == "elif")) {
+            // An #elif of a block already decided is not evaluated, but must still lex.
+            if (Active() ||
+                (!conds_.empty() && conds_.back().parentActive && !conds_.back().taken)) {
+                std::vector<Token> more = LexLine(rest, file, line);
+                toks.insert(toks.end(), more.begin(), more.end());
+            }
+        }
         if (name == "ifdef" || name == "ifndef" || name == "if") {
             bool parent = Active();
             bool v = false;
@@ -484,22 +503,24 @@ private:
                 throw Error(file, line, "expected a name after #undef");
             macros_.erase(toks[1].text);
         } else if (name == "include") {
-            Include(toks, text, file, line, depth);
+            Include(rest, file, line, depth);
         } else if (name == "pragma" || name == "line") {
             // Nothing for a resource script.
         } else if (name == "error") {
-            throw Error(file, line, "#error" + text.substr(text.find("error") + 5));
+            throw Error(file, line, "#error" + rest);
         } else {
             throw Error(file, line, "expected a preprocessor directive, found #" + name);
         }
     }
 
-    void Include(const std::vector<Token>& toks, const std::string& text, const std::string& file,
-                 int line, int depth) {
+    void Include(const std::string& text, const std::string& file, int line, int depth) {
         std::string target;
         bool angle = false;
-        if (toks.size() >= 2 && toks[1].kind == Token::String) {
-            target = toks[1].raw;
+        std::size_t q = text.find('"');
+        if (q != std::string::npos && text.find_first_not_of(" \t") == q) {
+            std::size_t q2 = text.find('"', q + 1);
+            if (q2 == std::string::npos) throw Error(file, line, "unterminated string");
+            target = text.substr(q + 1, q2 - q - 1);
         } else {
             std::size_t a = text.find('<'), b = text.find('>');
             if (a == std::string::npos || b == std::string::npos || b < a)
