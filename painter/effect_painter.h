@@ -36,6 +36,7 @@ constexpr int kGradientBands = 64;
 // Streaks drawn by the metal effect.
 constexpr int kMetalStreaks = 200;
 
+// ---- Image effects and image drawing: look bits and limits --------------------------------
 // Look bits of images, as image tags set them ("style", "hotstyle") and the drawing calls take.
 enum ImageLook : unsigned {
     kLookGrey = 0x0001,        // every pixel becomes its luminance
@@ -52,6 +53,7 @@ constexpr int kMaxShadowBlur = 255;
 // True when an image of this size can be drawn: both sides positive and within the drawing
 // layer's surface limits. Larger images take their place but are not drawn.
 bool FitsImageSurface(long long nWidth, long long nHeight);
+// ---- end of look bits and limits -----------------------------------------------------------
 
 class CEffectPainter {
 public:
@@ -92,26 +94,26 @@ public:
     // A 32-bit nWidth x nHeight DIB section of hSource recoloured by the look bits (ImageLook),
     // owned by the caller; pixels equal to crMask (alpha included) become black before the
     // inversion. Sets bHasAlpha when a source pixel has alpha. Null on failure.
-    HBITMAP CreateEffectBitmap(HBITMAP hSource, int nWidth, int nHeight, UINT nStyle,
-                               BOOL bUseMask, COLORREF crMask, COLORREF crFill);
+    HBITMAP CreateEffectBitmap(HBITMAP hSource, int nWidth, int nHeight, UINT nStyle, BOOL bUseMask,
+                               COLORREF crMask, COLORREF crFill);
     // Blends the straight-alpha 32-bit source over the target.
     void BlendAlphaBitmap(HDC hDC, int x, int y, int nWidth, int nHeight, HDC hSource, int xSource,
                           int ySource) const;
     // Darkens the target under the silhouette (dark on white); soft shadows are blurred over a
     // nBlurX x nBlurY window.
-    void DrawShadow(HDC hDC, int x, int y, int nWidth, int nHeight, HBITMAP hSilhouette,
-                    BOOL bSoft, int nBlurX, int nBlurY) const;
-    void DrawBitmap(HDC hDC, int x, int y, int nWidth, int nHeight, HBITMAP hBitmap,
-                    BOOL bUseMask, COLORREF crMask, UINT nStyle, BOOL bShadow, int nOffsetX,
-                    int nOffsetY, int nBlurX, int nBlurY, COLORREF crShadow);
+    void DrawShadow(HDC hDC, int x, int y, int nWidth, int nHeight, HBITMAP hSilhouette, BOOL bSoft,
+                    int nBlurX, int nBlurY) const;
+    void DrawBitmap(HDC hDC, int x, int y, int nWidth, int nHeight, HBITMAP hBitmap, BOOL bUseMask,
+                    COLORREF crMask, UINT nStyle, BOOL bShadow, int nOffsetX, int nOffsetY,
+                    int nBlurX, int nBlurY, COLORREF crShadow);
     void DrawIconImage(HDC hDC, int x, int y, int nWidth, int nHeight, HICON hIcon, UINT nStyle,
                        BOOL bShadow, int nOffsetX, int nOffsetY, int nBlurX, int nBlurY,
                        COLORREF crShadow);
     // Frame nIndex of a strip of nFrameWidth x nFrameHeight frames, numbered row by row.
-    void DrawBitmapFrame(HDC hDC, int x, int y, int nWidth, int nHeight, HBITMAP hStrip,
-                         int nIndex, int nFrameWidth, int nFrameHeight, BOOL bUseMask,
-                         COLORREF crMask, UINT nStyle, BOOL bShadow, int nOffsetX, int nOffsetY,
-                         int nBlurX, int nBlurY, COLORREF crShadow);
+    void DrawBitmapFrame(HDC hDC, int x, int y, int nWidth, int nHeight, HBITMAP hStrip, int nIndex,
+                         int nFrameWidth, int nFrameHeight, BOOL bUseMask, COLORREF crMask,
+                         UINT nStyle, BOOL bShadow, int nOffsetX, int nOffsetY, int nBlurX,
+                         int nBlurY, COLORREF crShadow);
     // Tiles the area with copies of the source tile, column by column; the last column and
     // row are clipped to the area. Only tiles that meet the target's clip box are laid.
     void TileBitmap(HDC hDCTo, int x, int y, int nWidth, int nHeight, HDC hDCFrom, int xSource,

@@ -82,19 +82,15 @@ public:
     int operator()(unsigned nRaw) const {
         return static_cast<int>(((nRaw * nMagic) >> 16) >> nPostShift);
     }
-    // Scales n raw values in place (a loop the compiler vectorises).
-    void Apply(std::uint16_t* p, std::size_t n) const {
-        const std::uint32_t m = nMagic;
-        const int s = nPostShift;
-        for (std::size_t i = 0; i < n; ++i)
-            p[i] = static_cast<std::uint16_t>(((std::uint32_t{p[i]} * m) >> 16) >> s);
-    }
     // Scales n raw values into the low bytes of their grains (all that index arithmetic uses).
+    // Written as a 16 x 16 multiply-high, which vectorises to one instruction per eight values.
     void ApplyToBytes(const std::uint16_t* pRaw, std::uint8_t* pOut, std::size_t n) const {
-        const std::uint32_t m = nMagic;
+        const std::uint16_t m = static_cast<std::uint16_t>(nMagic);
         const int s = nPostShift;
-        for (std::size_t i = 0; i < n; ++i)
-            pOut[i] = static_cast<std::uint8_t>(((std::uint32_t{pRaw[i]} * m) >> 16) >> s);
+        for (std::size_t i = 0; i < n; ++i) {
+            const auto hi = static_cast<std::uint16_t>((std::uint32_t{pRaw[i]} * m) >> 16);
+            pOut[i] = static_cast<std::uint8_t>(hi >> s);
+        }
     }
 
 private:

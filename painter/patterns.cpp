@@ -66,16 +66,16 @@ i64 BumpProfile(i64 m, i64 nScale) {
 
 // The ramp position of row r (0 at the bottom) and of column c (0 at the left, rising to the
 // left edge), both in -127 ... 128.
-i64 RowRamp(const Canvas& cv, int r) {
+i64 RowRamp(const Canvas cv, int r) {
     return (i64{r} * 255) / cv.h - 127;
 }
-i64 ColumnRamp(const Canvas& cv, int c) {
+i64 ColumnRamp(const Canvas cv, int c) {
     return (255 * i64{cv.w - c}) / cv.w - 127;
 }
 
 // Rows from the bottom, each pixel base(r) + nOffset + grain.
 template <class RowBase>
-void PaintRows(const Canvas& cv, GrainLine& grain, int nOffset, RowBase base) {
+void PaintRows(const Canvas cv, GrainLine& grain, int nOffset, RowBase base) {
     for (int r = 0; r < cv.h; ++r) {
         BYTE* p = cv.Row(r);
         const BYTE* g = grain.Draw(cv.w);
@@ -88,7 +88,7 @@ void PaintRows(const Canvas& cv, GrainLine& grain, int nOffset, RowBase base) {
 // grains are drawn column by column as the pattern visits them, but a block of columns is
 // written row by row, so each row's bytes are stored together rather than a cache line apart.
 template <class ColumnBase>
-void PaintColumns(const Canvas& cv, GrainLine& grain, int nOffset, ColumnBase base) {
+void PaintColumns(const Canvas cv, GrainLine& grain, int nOffset, ColumnBase base) {
     constexpr int kBlock = 32;
     std::vector<BYTE> arrGrain(static_cast<std::size_t>(kBlock) * cv.h);
     BYTE arrBase[kBlock];
@@ -109,7 +109,7 @@ void PaintColumns(const Canvas& cv, GrainLine& grain, int nOffset, ColumnBase ba
 
 // Diagonal shade of strength n: (r n) / h + (n (w - c)) / w + grain, added to the pixel when
 // bAdd is set (metal's second stage) or stored otherwise.
-void PaintDiagonal(const Canvas& cv, GrainLine& grain, i64 n, bool bAdd) {
+void PaintDiagonal(const Canvas cv, GrainLine& grain, i64 n, bool bAdd) {
     std::vector<BYTE> arrColumn(static_cast<std::size_t>(cv.w));
     for (int c = 0; c < cv.w; ++c) arrColumn[c] = Index((n * (cv.w - c)) / cv.w);
     const BYTE* col = arrColumn.data();
@@ -125,7 +125,7 @@ void PaintDiagonal(const Canvas& cv, GrainLine& grain, i64 n, bool bAdd) {
     }
 }
 
-void PaintSoftBump(const Canvas& cv, GrainLine& grain, int G) {
+void PaintSoftBump(const Canvas cv, GrainLine& grain, int G) {
     std::vector<int> arrColumn(static_cast<std::size_t>(cv.w));
     for (int c = 0; c < cv.w; ++c) arrColumn[c] = static_cast<int>(Cube(ColumnRamp(cv, c)) / 16384);
     const int* col = arrColumn.data();
@@ -146,7 +146,7 @@ void PaintSoftBump(const Canvas& cv, GrainLine& grain, int G) {
 
 // Second stage of the hard bump: curved bevels at the left and right edges, widest (B) at the
 // middle row and vanishing at the first and last rows, then grain over every pixel.
-void PaintHardBumpBevels(const Canvas& cv, GrainLine& grain, int G) {
+void PaintHardBumpBevels(const Canvas cv, GrainLine& grain, int G) {
     const i64 w = cv.w, h = cv.h;
     const i64 B = std::min<i64>(w / 6, 16);
     const i64 N = (h * h) / 4;

@@ -11,8 +11,14 @@ TEST(GrainScale, MultiplyShiftEqualsIntegerDivisionForEveryGranularity) {
         const CGrainScale scale(g);
         const int nDivisor = 32767 / (g ? 2 * g : 1);
         ASSERT_EQ(scale.Divisor(), nDivisor);
-        for (unsigned v = 0; v <= 32767; ++v)
+        std::vector<std::uint16_t> arrAll(32768);
+        std::vector<std::uint8_t> arrBytes(32768);
+        for (unsigned v = 0; v <= 32767; ++v) arrAll[v] = static_cast<std::uint16_t>(v);
+        scale.ApplyToBytes(arrAll.data(), arrBytes.data(), arrAll.size());
+        for (unsigned v = 0; v <= 32767; ++v) {
             ASSERT_EQ(scale(v), static_cast<int>(v / nDivisor)) << g << " " << v;
+            ASSERT_EQ(arrBytes[v], (v / nDivisor) & 0xFF) << g << " " << v;  // the grain's low byte
+        }
     }
     EXPECT_EQ(CGrainScale(20)(32767), 40);  // the widest grain of granularity 20
     EXPECT_EQ(CGrainScale(0)(32766), 0);
