@@ -208,4 +208,50 @@ TEST_F(DrawTextTest, BadArgumentsDrawNothing) {
     EXPECT_EQ(c.Ink().right, 0);  // an inverted rectangle clips everything away
 }
 
+TEST_F(DrawTextTest, ArbitraryBytesAndFormatsStayInsideTheRectangle) {
+    // Every byte value, newlines, tabs and ampersands in any mix: nothing may be drawn outside
+    // the rectangle (without DT_NOCLIP), and the calculated height matches the drawn one.
+    std::uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    const UINT flags[] = {DT_CENTER,       DT_RIGHT,      DT_VCENTER,    DT_BOTTOM,
+                          DT_WORDBREAK,    DT_SINGLELINE, DT_EXPANDTABS, DT_NOPREFIX,
+                          DT_END_ELLIPSIS, DT_HIDEPREFIX};
+    for (int round = 0; round < 200; ++round) {
+        std::string text(next() % 60, ' ');
+        for (char& ch : text) {
+            unsigned r = next() % 10;
+            ch = r == 0   ? '&'
+                 : r == 1 ? '\n'
+                 : r == 2 ? '\t'
+                 : r == 3 ? ' '
+                          : static_cast<char>(next());
+        }
+        UINT format = 0;
+        for (UINT f : flags)
+            if (next() % 3 == 0) format |= f;
+        RECT rc{static_cast<LONG>(next() % 200), static_cast<LONG>(next() % 100), 0, 0};
+        rc.right = rc.left + static_cast<LONG>(next() % 200);
+        rc.bottom = rc.top + static_cast<LONG>(next() % 100);
+        SCOPED_TRACE(round);
+        c.Clear(0xFFFFFF);
+        RECT calc = rc;
+        int calcHeight =
+            DrawText(c.dc, text.data(), static_cast<int>(text.size()), &calc, format | DT_CALCRECT);
+        RECT draw = rc;
+        int drawn = DrawText(c.dc, text.data(), static_cast<int>(text.size()), &draw, format);
+        if (!(format & DT_SINGLELINE) || !(format & (DT_VCENTER | DT_BOTTOM)))
+            EXPECT_EQ(calcHeight, drawn);
+        RECT ink = c.Ink();
+        if (ink.right > 0) {
+            EXPECT_GE(ink.left, rc.left);
+            EXPECT_GE(ink.top, rc.top);
+            EXPECT_LE(ink.right, rc.right);
+            EXPECT_LE(ink.bottom, rc.bottom);
+        }
+    }
+}
+
 }  // namespace
