@@ -249,8 +249,23 @@ BOOL Blit(HDC hdst, int x, int y, int cx, int cy, HDC hsrc, int sx, int sy, int 
     return TRUE;
 }
 
-inline std::uint32_t Div255(std::uint32_t v) {
-    return (v + 128 + ((v + 128) >> 8)) >> 8;
+// Each byte of v times f / 255, rounded, two bytes at a time in 16-bit lanes.
+inline std::uint32_t Scale(std::uint32_t v, std::uint32_t f) {
+    auto lanes = [f](std::uint32_t x) {
+        std::uint32_t t = (x & 0x00FF00FFu) * f + 0x00800080u;
+        return ((t + ((t >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    };
+    return lanes(v) | (lanes(v >> 8) << 8);
+}
+
+// Bytewise a + b, each byte at most 255.
+inline std::uint32_t AddSaturate(std::uint32_t a, std::uint32_t b) {
+    auto lanes = [](std::uint32_t x, std::uint32_t y) {
+        std::uint32_t t = (x & 0x00FF00FFu) + (y & 0x00FF00FFu);
+        t |= (t & 0x01000100u) - ((t & 0x01000100u) >> 8);  // a carried lane becomes 0xFF
+        return t & 0x00FF00FFu;
+    };
+    return lanes(a, b) | (lanes(a >> 8, b >> 8) << 8);
 }
 
 }  // namespace
@@ -311,37 +326,40 @@ BOOL AlphaBlend(HDC hdst, int x, int y, int cx, int cy, HDC hsrc, int sx, int sy
         const int dx0 = static_cast<int>(ax.d0 + c0);
         sbuf.resize(static_cast<std::size_t>(n));
         dbuf.resize(static_cast<std::size_t>(n));
-        rowbuf.resize(static_cast<std::size_t>(ss->width));
+        // Only the source columns this part reads, loaded once per source row.
+        const long long sMin = ax.Src(c0), sMax = ax.Src(c1 - 1);
+        std::vector<int> cols(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i)
+            cols[static_cast<std::size_t>(i)] = static_cast<int>(ax.Src(c0 + i) - sMin);
+        rowbuf.resize(static_cast<std::size_t>(sMax - sMin + 1));
+        long long lastSy = -1;
         for (long long r = r0; r < r1; ++r) {
             const int dy = static_cast<int>(ay.d0 + r);
-            LoadArgb(*ss, static_cast<int>(ay.Src(r)), 0, ss->width, rowbuf.data());
+            const long long sy = ay.Src(r);
+            if (sy != lastSy) {
+                LoadArgb(*ss, static_cast<int>(sy), static_cast<int>(sMin),
+                         static_cast<int>(sMax - sMin + 1), rowbuf.data());
+                lastSy = sy;
+            }
             for (int i = 0; i < n; ++i)
                 sbuf[static_cast<std::size_t>(i)] =
-                    rowbuf[static_cast<std::size_t>(ax.Src(c0 + i))];
+                    rowbuf[static_cast<std::size_t>(cols[static_cast<std::size_t>(i)])];
             LoadArgb(*ds, dy, dx0, n, dbuf.data());
             for (int i = 0; i < n; ++i) {
-                std::uint32_t s = sbuf[static_cast<std::size_t>(i)],
-                              d = dbuf[static_cast<std::size_t>(i)];
-                std::uint32_t sa = perPixel ? (s >> 24) : 255;
-                std::uint32_t out = 0;
+                const std::uint32_t sp = sbuf[static_cast<std::size_t>(i)];
+                std::uint32_t& d = dbuf[static_cast<std::size_t>(i)];
                 if (perPixel) {
-                    // Premultiplied source, scaled by the constant alpha.
-                    std::uint32_t a = Div255(sa * ca);
-                    for (int sh = 0; sh < 32; sh += 8) {
-                        std::uint32_t sc = Div255(((s >> sh) & 0xFF) * ca);
-                        std::uint32_t dc = Div255(((d >> sh) & 0xFF) * (255 - a));
-                        out |= std::min<std::uint32_t>(255, sc + dc) << sh;
-                    }
+                    // Premultiplied source, scaled by the constant alpha, over d.
+                    const std::uint32_t sc = ca == 255 ? sp : Scale(sp, ca);
+                    const std::uint32_t a = sc >> 24;
+                    if (a == 255)
+                        d = sc;
+                    else if (sc != 0)
+                        d = AddSaturate(sc, Scale(d, 255 - a));
                 } else {
-                    for (int sh = 0; sh < 24; sh += 8) {
-                        std::uint32_t v =
-                            Div255(((s >> sh) & 0xFF) * ca + ((d >> sh) & 0xFF) * (255 - ca));
-                        out |= v << sh;
-                    }
-                    std::uint32_t da = d >> 24;
-                    out |= std::min<std::uint32_t>(255, ca + Div255(da * (255 - ca))) << 24;
+                    // Opaque source mixed in by the constant alpha (its alpha taken as full).
+                    d = AddSaturate(Scale(sp | 0xFF000000u, ca), Scale(d, 255 - ca));
                 }
-                dbuf[static_cast<std::size_t>(i)] = out;
             }
             StoreArgb(*ds, dy, dx0, n, dbuf.data());
         }

@@ -230,13 +230,14 @@ void Region::Offset(int dx, int dy) {
         if (r.left >= r.right || r.top >= r.bottom) degenerate = true;
     }
     if (degenerate) {
-        // Pushed against the coordinate limit: drop what collapsed and re-band the rest.
+        // Pushed against the coordinate limit. Clamping keeps the order of edges, so dropping
+        // what collapsed leaves valid bands; rebuilding merges bands that became equal.
         std::vector<RECT> keep;
         for (const RECT& r : rects_)
             if (r.left < r.right && r.top < r.bottom) keep.push_back(r);
-        Region acc;
-        for (const RECT& r : keep) acc = Combine(acc, Region(r), RGN_OR);
-        *this = std::move(acc);
+        RegionBuilder b;
+        for (const Band& band : Bands(keep)) b.AddBand(band.top, band.bottom, band.spans);
+        *this = b.Finish();
     }
 }
 

@@ -29,6 +29,7 @@ TEST(MemoryDc, StartsWithOnePixelMonochromeBitmap) {
 }
 
 TEST(MemoryDc, SelectObjectReturnsPreviousAndDeleteWaitsForDeselection) {
+    DeleteDC(CreateCompatibleDC(nullptr));  // stock objects are made on first use
     size_t live = ombrex::gdi::LiveCount();
     {
         HDC dc = CreateCompatibleDC(nullptr);

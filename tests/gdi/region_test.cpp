@@ -190,3 +190,17 @@ TEST(Clip, RoundClipThenFrameDrawsARoundedPanel) {
     DeleteObject(fill);
     DeleteObject(ink);
 }
+
+TEST(Regions, OffsetAgainstTheCoordinateLimitKeepsWhatFits) {
+    HRGN r = CreateEllipticRgn(0, 0, 4000, 4000);
+    EXPECT_EQ(OffsetRgn(r, kMaxCoordinate - 2000, 0), COMPLEXREGION);
+    EXPECT_TRUE(PtInRegion(r, kMaxCoordinate - 1, 2000));
+    EXPECT_TRUE(PtInRegion(r, kMaxCoordinate - 2000, 2000));
+    EXPECT_FALSE(PtInRegion(r, kMaxCoordinate - 2000, 10));
+    RECT box;
+    GetRgnBox(r, &box);
+    EXPECT_EQ(box.right, kMaxCoordinate);
+    EXPECT_EQ(box.top, 0);
+    EXPECT_EQ(OffsetRgn(r, kMaxCoordinate, 0), NULLREGION);  // everything collapsed
+    DeleteObject(r);
+}
