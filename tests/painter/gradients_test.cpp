@@ -48,13 +48,17 @@ TEST(Gradient, ShortRectanglesSkipBands) {
     EXPECT_EQ(s.At(0, 39), Band(kRed, kBlue, 63));
 }
 
-TEST(Gradient, EmptyAndReversedRectanglesPaintNothing) {
+TEST(Gradient, EmptyReversedAndMissingRectanglesPaintNothing) {
     TestSurface s(20, 20);
     CEffectPainter painter;
     for (const RECT& rc : {RECT{5, 5, 5, 15}, RECT{5, 5, 15, 5}, RECT{15, 5, 5, 15}}) {
         for (int nEffect = kEffectHGradient; nEffect <= kEffect3VGradient; ++nEffect)
             painter.FillBackground(s.Dc(), nEffect, &rc, kRed, kGreen, kBlue, 5, 5);
     }
+    for (int nEffect = -1; nEffect <= 16; ++nEffect)
+        painter.FillBackground(s.Dc(), nEffect, nullptr, kRed, kGreen, kBlue, 5, 5);
+    painter.FillGradient(s.Dc(), nullptr, kRed, kBlue, TRUE);
+    painter.DrawBorder(s.Dc(), nullptr, kRed, kBlue, 1, 1);
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 20; ++x) ASSERT_EQ(s.At(x, y), kPaper);
 }
