@@ -56,7 +56,7 @@ struct Pen {
 // Writes spans and pixels into a DC through its binary raster operation, clipped.
 class Painter {
 public:
-    explicit Painter(DcObject& dc) : dc_(dc), s_(dc.Target()) {
+    explicit Painter(DcObject& dc) : s_(dc.Target()) {
         if (!s_) return;
         clip_ = &dc.ClipRects();
         if (clip_->empty()) return;
@@ -148,7 +148,6 @@ public:
     }
 
 private:
-    DcObject& dc_;
     Surface* s_;
     const std::vector<RECT>* clip_ = nullptr;
     RECT box_{0, 0, 0, 0};
