@@ -194,7 +194,13 @@ void Realise(RealisedFont& f, const Key& k) {
     double upem = 2048, winA = 1854, winD = 434, lineGap = 67, avgWidth = 0;
     double ulPos = -217, ulThick = 150, stPos = 530, stThick = 102;
     int panoseSerif = 0;
+    // What the opened face really is: fontconfig reports the asked weight and slant for fonts
+    // that do not declare theirs.
+    int faceWeight = m.weight;
+    bool faceItalic = m.italic;
     if (face) {
+        faceWeight = (face->style_flags & FT_STYLE_FLAG_BOLD) ? FW_BOLD : FW_NORMAL;
+        faceItalic = (face->style_flags & FT_STYLE_FLAG_ITALIC) != 0;
         upem = face->units_per_EM ? face->units_per_EM : 2048;
         winA = face->ascender;
         winD = -face->descender;
@@ -215,6 +221,9 @@ void Realise(RealisedFont& f, const Key& k) {
                 stThick = os2->yStrikeoutSize;
             }
             panoseSerif = os2->panose[1];
+            if (os2->usWeightClass >= 1 && os2->usWeightClass <= 1000)
+                faceWeight = os2->usWeightClass;
+            faceItalic = (os2->fsSelection & 0x0201) != 0;  // italic or oblique
         }
         if (hhea)
             lineGap =
@@ -255,12 +264,12 @@ void Realise(RealisedFont& f, const Key& k) {
     }
 
     // Synthetic styles for what the chosen face lacks.
-    int missingWeight = k.weight - m.weight;
+    int missingWeight = k.weight - faceWeight;
     if (face && missingWeight >= 150) {
         double px = kEmboldenPerStep * missingWeight / 300.0 * std::max(1.0, em / 16.0);
         ft.embolden = static_cast<FT_Pos>(Round(px * 64));
     }
-    ft.oblique = face && k.italic && !m.italic;
+    ft.oblique = face && k.italic && !faceItalic;
     ft.loadFlags = FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_NORMAL;
     int boldExtra = static_cast<int>((ft.embolden + 32) >> 6);
 

@@ -188,6 +188,37 @@ TEST(FontWeight, HeavierWeightsDrawMoreInkAndItalicSlants) {
     EXPECT_EQ(Metrics(c.dc).tmWeight, FW_NORMAL);
 }
 
+TEST(FontWeight, FacesWithoutBoldOrItalicGetSyntheticOnes) {
+    // A family installed with a single upright regular face.
+    const char* single = "DejaVu Math TeX Gyre";
+    Canvas probe;
+    Font regular(-40, single);
+    SelectObject(probe.dc, regular.h);
+    if (TextFace(probe.dc) != single) GTEST_SKIP() << single << " is not installed";
+
+    auto draw = [&](int weight, bool italic, Canvas& c) {
+        Font f(-40, single, weight, italic);
+        SelectObject(c.dc, f.h);
+        SetBkMode(c.dc, TRANSPARENT);
+        TextOut(c.dc, 20, 10, "l", 1);
+        SelectObject(c.dc, GetStockObject(SYSTEM_FONT));
+    };
+    Canvas plain, bold, slanted;
+    draw(FW_NORMAL, false, plain);
+    draw(FW_BOLD, false, bold);
+    draw(FW_NORMAL, true, slanted);
+    EXPECT_GT(bold.Darkness(), plain.Darkness() * 5 / 4);
+    // The oblique stem leans right: its top row starts further right than its bottom row.
+    auto firstInk = [](const Canvas& c, int y) {
+        for (int x = 0; x < c.w; ++x)
+            if (c.Rgb(x, y) != 0xFFFFFF) return x;
+        return -1;
+    };
+    RECT p = plain.Ink(), s = slanted.Ink();
+    EXPECT_NEAR(firstInk(plain, p.top + 2), firstInk(plain, p.bottom - 3), 1);
+    EXPECT_GT(firstInk(slanted, s.top + 2), firstInk(slanted, s.bottom - 3) + 3);
+}
+
 TEST(FontCache, SameLogFontReusesTheRealisedFace) {
     Canvas c;
     Font first(-17, "Arial", FW_SEMIBOLD);
