@@ -19,8 +19,12 @@ public:
     using CMarkupRenderer::BreakText;
     using CMarkupRenderer::HandleTag;
     using CMarkupRenderer::hDC;
+    using CMarkupRenderer::hImageList;
+    using CMarkupRenderer::lfCurrent;
+    using CMarkupRenderer::lNotifyParam;
     using CMarkupRenderer::nLine;
     using CMarkupRenderer::nLinkCounter;
+    using CMarkupRenderer::nNotifyMsg;
     using CMarkupRenderer::rcInline;
     using CMarkupRenderer::ResetStyle;
     using CMarkupRenderer::SelectStyleFont;

@@ -1,0 +1,101 @@
+// The renderer object: setters, the entry points' contracts and the document pass.
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "tests/renderer/renderer_fixture.h"
+
+namespace {
+
+using RendererObjectTest = RendererTest;
+
+TEST_F(RendererObjectTest, NotifyWindowWithoutWindowStoresNoMessage) {
+    r.SetNotifyWindow(nullptr, 5, 7);
+    EXPECT_EQ(r.nNotifyMsg, 0u);
+    EXPECT_EQ(r.lNotifyParam, 0);
+}
+
+TEST_F(RendererObjectTest, ImageListFromAMissingBitmapLeavesNone) {
+    r.SetImageList(0x7FF3, 16, 16, 4, 0xFF00FF);
+    EXPECT_EQ(r.hImageList, nullptr);
+}
+
+TEST_F(RendererObjectTest, DrawWithoutMeasureTouchesNothing) {
+    RECT rc{0, 0, 50, 50};
+    SetTextColor(hDC, 0x123456);
+    r.Draw(hDC, &rc);
+    EXPECT_EQ(CountPixels(rc, 0xFFFFFF), 50 * 50);
+    EXPECT_EQ(GetTextColor(hDC), 0x123456u);
+
+    SIZE sz{5, 5};
+    r.Measure(hDC, nullptr, &sz);
+    EXPECT_EQ(sz.cx, 0);
+    EXPECT_EQ(sz.cy, 0);
+}
+
+TEST_F(RendererObjectTest, WidthIsClampedToTheWrapWidthBeforeTheExtraUnit) {
+    // A rule never wraps, so its line is wider than the wrap width.
+    EXPECT_EQ(Measure("<hr width=300>", 200).cx, 201);
+    EXPECT_EQ(Measure("<hr width=300>", 0).cx, 301);
+}
+
+TEST_F(RendererObjectTest, DrawingTwiceGivesTheSamePicture) {
+    const SIZE sz = MeasureDraw("<a href=x>one</a> <b>two</b> <a href=y>three</a>");
+    const RECT rc{0, 0, sz.cx, sz.cy};
+    std::vector<COLORREF> first;
+    for (int y = 0; y < sz.cy; ++y)
+        for (int x = 0; x < sz.cx; ++x) first.push_back(GetPixel(hDC, x, y));
+    const size_t nLinks = r.GetLinkAreas().size();
+    Clear();
+    r.Draw(hDC, &rc);
+    std::vector<COLORREF> second;
+    for (int y = 0; y < sz.cy; ++y)
+        for (int x = 0; x < sz.cx; ++x) second.push_back(GetPixel(hDC, x, y));
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(r.GetLinkAreas().size(), nLinks);
+}
+
+TEST_F(RendererObjectTest, StyleLeftOpenCarriesIntoThePieceAfterATable) {
+    const SIZE sz = Measure("<b>x<table><tr><td>c</td></tr></table>yy");
+    EXPECT_EQ(sz.cx, Extent("yy", {16, 800}).cx + 1);
+}
+
+TEST_F(RendererObjectTest, LongFaceNamesAreCutTo31Bytes) {
+    const std::string sFace(40, 'f');
+    r.hDC = hDC;
+    r.ResetStyle();
+    r.styleCurrent.sFaceFont = sFace;
+    r.SelectStyleFont();
+    EXPECT_EQ(std::string(r.lfCurrent.lfFaceName), sFace.substr(0, 31));
+}
+
+// Numbers far beyond any label neither overflow nor make the passes slow.
+TEST_F(RendererObjectTest, HostileNumbersStayBounded) {
+    const char* cases[] = {
+        "<font size=99999999999>x</font>y",
+        "<hr width=4294967295 size=4294967295>x<hr width=99999999999%>",
+        "<br=0xFFFFFFFF><br=0xFFFFFFFF><br=0xFFFFFFFF>x",
+        "<t=99999999999><t=99999999999><t=99999999999>x",
+        "<b><b><b><b><font weight=2147483647><b>x",
+    };
+    for (const char* sz : cases) {
+        const auto t0 = std::chrono::steady_clock::now();
+        const SIZE size = MeasureDraw(sz, 300);
+        EXPECT_GE(size.cx, 1) << sz;
+        EXPECT_GE(size.cy, 1) << sz;
+        EXPECT_LE(size.cy, kMaxMarkupNumber + 1) << sz;
+        EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(5)) << sz;
+    }
+}
+
+TEST_F(RendererObjectTest, LongRunsWrapInReasonableTime) {
+    const std::string sWord(20000, 'm');
+    std::string sWords;
+    for (int i = 0; i < 4000; ++i) sWords += "word ";
+    const auto t0 = std::chrono::steady_clock::now();
+    EXPECT_GT(MeasureDraw(sWord, 200).cy, 1);
+    EXPECT_GT(MeasureDraw(sWords, 200).cy, 1);
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(10));
+}
+
+}  // namespace
