@@ -1,0 +1,94 @@
+// The interface between the window layer and whatever shows its windows: a virtual screen in
+// memory (headless) or native windows. The window layer hands over finished pixels and takes
+// input events in screen coordinates; everything else (hit testing, capture, focus, double-click
+// routing, painting) stays above this line, so every backend behaves the same.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/gdi/internal/surface.h"
+
+namespace ombrex::backend {
+
+// Identifies a top-level window towards the backend (the window layer uses its HWND number).
+using NativeId = std::uint32_t;
+
+enum class EventType : std::uint8_t {
+    MouseMove,
+    ButtonDown,
+    ButtonUp,
+    Wheel,
+    KeyDown,
+    KeyUp,
+    Char,          // a character with no virtual key of its own (text input)
+    PointerLeft,   // the pointer left every window of the program
+    CloseRequest,  // the desktop asks window `target` to close (native close boxes)
+};
+
+enum class MouseButton : std::uint8_t { Left, Right, Middle };
+
+struct Event {
+    EventType type = EventType::MouseMove;
+    POINT pt{0, 0};  // screen coordinates, for mouse events
+    MouseButton button = MouseButton::Left;
+    int clicks = 1;            // 2 on the second press of a double click
+    int wheelDelta = 0;        // multiples of 120, positive away from the user
+    unsigned vkey = 0;         // virtual key for KeyDown/KeyUp
+    char32_t ch = 0;           // for Char
+    NativeId target = 0;       // for CloseRequest
+    std::uint64_t timeMs = 0;  // the backend clock when the event happened
+};
+
+enum class CursorShape : std::uint8_t { Arrow, Hand, IBeam, Wait, Cross, SizeNS, SizeWE, No };
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    virtual SIZE ScreenSize() const = 0;
+    // True when the desktop draws captions and close boxes of top-level windows itself.
+    virtual bool ProvidesCaptions() const = 0;
+
+    // A top-level window appears, moves, is raised, hides or goes away. rc is in screen pixels
+    // and covers the whole window surface.
+    virtual void ShowNative(NativeId id, const RECT& rc, bool popup, const std::string& title) = 0;
+    virtual void MoveNative(NativeId id, const RECT& rc) = 0;
+    virtual void RaiseNative(NativeId id) = 0;
+    virtual void HideNative(NativeId id) = 0;
+    virtual void DestroyNative(NativeId id) = 0;
+    // The window's surface changed inside `dirty` (surface pixels); show it.
+    virtual void Present(NativeId id, const gdi::Surface& surface, const RECT& dirty) = 0;
+
+    // Takes the next input event, if one is waiting.
+    virtual bool PollEvent(Event& out) = 0;
+    // Blocks until an event may be waiting or the clock reaches deadlineMs. Returns false when
+    // nothing can ever arrive (a headless screen with no scripted input left and no deadline).
+    virtual bool Wait(std::optional<std::uint64_t> deadlineMs) = 0;
+    virtual std::uint64_t NowMs() = 0;
+
+    virtual void SetCursorShape(CursorShape shape) = 0;
+    virtual void SetClipboardText(const std::string& text) = 0;
+    virtual std::string GetClipboardText() = 0;
+
+    // The window layer registers how to run its queue until nothing is left to do; test
+    // drivers call it.
+    void SetIdlePump(std::function<void()> pump) { pump_ = std::move(pump); }
+    void PumpUntilIdle() {
+        if (pump_) pump_();
+    }
+
+private:
+    std::function<void()> pump_;
+};
+
+// The backend in use. The first call installs the headless backend unless another was
+// installed before (OMBREX_BACKEND chooses among the built ones; only headless exists now).
+Backend& Current();
+// Replaces the backend; the window layer must have no windows at that moment.
+void Install(std::unique_ptr<Backend> backend);
+
+}  // namespace ombrex::backend

@@ -1,0 +1,10 @@
+// Dialog windows: their extra state lives in DialogInfo (wnd.h).
+#pragma once
+
+#include "platform/window/internal/wnd.h"
+
+namespace ombrex::win {
+
+DialogInfo* DialogOf(HWND hwnd);
+
+}  // namespace ombrex::win

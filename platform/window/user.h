@@ -1,0 +1,185 @@
+// The window layer's USER functions: classes, windows, messages, painting, input, timers,
+// cursors, dialogs and the drawing helpers of the classic look.
+#pragma once
+
+#include <string>
+
+#include "platform/window/window_types.h"
+
+// ---- Classes and windows
+ATOM RegisterClass(const WNDCLASS* wc);
+BOOL UnregisterClass(LPCSTR name, HINSTANCE instance);
+BOOL GetClassInfo(HINSTANCE instance, LPCSTR name, WNDCLASS* out);
+int GetClassName(HWND hwnd, LPSTR buffer, int size);
+DWORD GetClassLong(HWND hwnd, int index);
+#define GCL_HBRBACKGROUND (-10)
+#define GCL_HCURSOR (-12)
+#define GCL_HICON (-14)
+#define GCL_STYLE (-26)
+
+HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
+                    int cx, int cy, HWND parent, HMENU menuOrId, HINSTANCE instance, LPVOID param);
+HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int cx, int cy,
+                  HWND parent, HMENU menuOrId, HINSTANCE instance, LPVOID param);
+BOOL DestroyWindow(HWND hwnd);
+BOOL IsWindow(HWND hwnd);
+BOOL IsChild(HWND parent, HWND hwnd);
+HWND GetParent(HWND hwnd);
+HWND SetParent(HWND hwnd, HWND parent);
+HWND GetAncestor(HWND hwnd, UINT flags);
+HWND GetWindow(HWND hwnd, UINT cmd);
+HWND GetTopWindow(HWND hwnd);
+HWND GetNextWindow(HWND hwnd, UINT cmd);
+HWND GetDesktopWindow();
+HWND GetDlgItem(HWND dialog, int id);
+int GetDlgCtrlID(HWND hwnd);
+HWND WindowFromPoint(POINT pt);
+HWND ChildWindowFromPoint(HWND parent, POINT pt);
+
+LONG GetWindowLong(HWND hwnd, int index);
+LONG SetWindowLong(HWND hwnd, int index, LONG value);
+LONG_PTR GetWindowLongPtr(HWND hwnd, int index);
+LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value);
+
+int GetWindowText(HWND hwnd, LPSTR buffer, int size);
+int GetWindowTextLength(HWND hwnd);
+BOOL SetWindowText(HWND hwnd, LPCSTR text);
+BOOL SetDlgItemText(HWND dialog, int id, LPCSTR text);
+UINT GetDlgItemText(HWND dialog, int id, LPSTR buffer, int size);
+BOOL SetDlgItemInt(HWND dialog, int id, UINT value, BOOL isSigned);
+UINT GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isSigned);
+BOOL CheckDlgButton(HWND dialog, int id, UINT check);
+UINT IsDlgButtonChecked(HWND dialog, int id);
+BOOL CheckRadioButton(HWND dialog, int first, int last, int check);
+LRESULT SendDlgItemMessage(HWND dialog, int id, UINT msg, WPARAM wp, LPARAM lp);
+
+BOOL ShowWindow(HWND hwnd, int cmd);
+BOOL IsWindowVisible(HWND hwnd);
+BOOL IsIconic(HWND hwnd);
+BOOL IsZoomed(HWND hwnd);
+BOOL EnableWindow(HWND hwnd, BOOL enable);
+BOOL IsWindowEnabled(HWND hwnd);
+BOOL MoveWindow(HWND hwnd, int x, int y, int cx, int cy, BOOL repaint);
+BOOL SetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flags);
+BOOL BringWindowToTop(HWND hwnd);
+BOOL GetClientRect(HWND hwnd, RECT* rc);
+BOOL GetWindowRect(HWND hwnd, RECT* rc);
+BOOL ClientToScreen(HWND hwnd, POINT* pt);
+BOOL ScreenToClient(HWND hwnd, POINT* pt);
+int MapWindowPoints(HWND from, HWND to, POINT* pts, UINT count);
+BOOL AdjustWindowRectEx(RECT* rc, DWORD style, BOOL menu, DWORD exStyle);
+
+// ---- Messages
+LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+void PostQuitMessage(int exitCode);
+BOOL GetMessage(MSG* msg, HWND hwnd, UINT first, UINT last);
+BOOL PeekMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT remove);
+BOOL WaitMessage();
+BOOL TranslateMessage(const MSG* msg);
+LRESULT DispatchMessage(const MSG* msg);
+LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+DWORD GetMessagePos();
+LONG GetMessageTime();
+DWORD GetTickCount();
+BOOL InSendMessage();
+
+// ---- Painting
+HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps);
+BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps);
+HDC GetDC(HWND hwnd);
+HDC GetWindowDC(HWND hwnd);
+int ReleaseDC(HWND hwnd, HDC hdc);
+BOOL InvalidateRect(HWND hwnd, const RECT* rc, BOOL erase);
+BOOL InvalidateRgn(HWND hwnd, HRGN rgn, BOOL erase);
+BOOL ValidateRect(HWND hwnd, const RECT* rc);
+BOOL ValidateRgn(HWND hwnd, HRGN rgn);
+BOOL GetUpdateRect(HWND hwnd, RECT* rc, BOOL erase);
+int GetUpdateRgn(HWND hwnd, HRGN rgn, BOOL erase);
+BOOL UpdateWindow(HWND hwnd);
+BOOL RedrawWindow(HWND hwnd, const RECT* rc, HRGN rgn, UINT flags);
+
+// ---- Input
+HWND SetCapture(HWND hwnd);
+BOOL ReleaseCapture();
+HWND GetCapture();
+HWND SetFocus(HWND hwnd);
+HWND GetFocus();
+HWND SetActiveWindow(HWND hwnd);
+HWND GetActiveWindow();
+HWND GetForegroundWindow();
+BOOL SetForegroundWindow(HWND hwnd);
+BOOL GetCursorPos(POINT* pt);
+BOOL SetCursorPos(int x, int y);
+SHORT GetKeyState(int vk);
+SHORT GetAsyncKeyState(int vk);
+BOOL _TrackMouseEvent(TRACKMOUSEEVENT* tme);
+BOOL TrackMouseEvent(TRACKMOUSEEVENT* tme);
+UINT GetDoubleClickTime();
+BOOL MessageBeep(UINT type);
+
+// ---- Timers
+UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc);
+BOOL KillTimer(HWND hwnd, UINT_PTR id);
+#define USER_TIMER_MINIMUM 10
+
+// ---- Cursors
+HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name);
+HCURSOR SetCursor(HCURSOR cursor);
+HCURSOR GetCursor();
+BOOL DestroyCursor(HCURSOR cursor);
+int ShowCursor(BOOL show);
+
+// ---- Scroll bars of windows (WS_VSCROLL, WS_HSCROLL) and of scroll bar controls (SB_CTL)
+int SetScrollInfo(HWND hwnd, int bar, const SCROLLINFO* si, BOOL redraw);
+BOOL GetScrollInfo(HWND hwnd, int bar, SCROLLINFO* si);
+int SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw);
+int GetScrollPos(HWND hwnd, int bar);
+BOOL SetScrollRange(HWND hwnd, int bar, int minPos, int maxPos, BOOL redraw);
+BOOL GetScrollRange(HWND hwnd, int bar, int* minPos, int* maxPos);
+BOOL ShowScrollBar(HWND hwnd, int bar, BOOL show);
+BOOL EnableScrollBar(HWND hwnd, UINT bar, UINT arrows);
+
+// ---- Drawing helpers of the classic look
+BOOL DrawEdge(HDC hdc, RECT* rc, UINT edge, UINT flags);
+BOOL DrawFrameControl(HDC hdc, RECT* rc, UINT type, UINT state);
+BOOL DrawFocusRect(HDC hdc, const RECT* rc);
+
+// ---- Dialogs
+HWND CreateDialogIndirectParam(HINSTANCE instance, const void* tmpl, HWND owner, DLGPROC proc,
+                               LPARAM param);
+HWND CreateDialogParam(HINSTANCE instance, LPCSTR name, HWND owner, DLGPROC proc, LPARAM param);
+INT_PTR DialogBoxIndirectParam(HINSTANCE instance, const void* tmpl, HWND owner, DLGPROC proc,
+                               LPARAM param);
+INT_PTR DialogBoxParam(HINSTANCE instance, LPCSTR name, HWND owner, DLGPROC proc, LPARAM param);
+BOOL EndDialog(HWND dialog, INT_PTR result);
+LRESULT DefDlgProc(HWND dialog, UINT msg, WPARAM wp, LPARAM lp);
+BOOL IsDialogMessage(HWND dialog, MSG* msg);
+HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
+HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);
+BOOL MapDialogRect(HWND dialog, RECT* rc);
+LONG GetDialogBaseUnits();
+
+// ---- Clipboard (text only; the backend keeps it)
+#define CF_TEXT 1
+namespace ombrex {
+void SetClipboardText(const std::string& text);
+std::string GetClipboardText();
+}  // namespace ombrex
+
+// ---- The layer's own helpers
+namespace ombrex {
+// Runs the queue until nothing is waiting: posted messages, input, painting and timers due
+// at the current clock. Never blocks. Returns the number of messages dispatched.
+int PumpMessagesUntilIdle();
+// Writes a window's pixels (frame included) from its top-level surface to PNG.
+bool CaptureWindowPng(HWND hwnd, const std::string& path);
+// The colour of a pixel of a window, in window coordinates (frame included).
+COLORREF GetWindowPixel(HWND hwnd, int x, int y);
+// Destroys every window, forgets the queue, timers and classes registered by the program:
+// a clean slate for tests.
+void ResetWindowManager();
+// Base units of a font as dialogs measure them: average width of the 52 letters, and height.
+SIZE DialogBaseUnitsOfFont(HFONT font);
+}  // namespace ombrex

@@ -1,0 +1,44 @@
+// A clean window manager on a fresh headless screen for every test, and a message log.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/backend/headless.h"
+#include "platform/window/user.h"
+
+namespace wintest {
+
+struct Logged {
+    HWND hwnd;
+    UINT msg;
+    WPARAM wp;
+    LPARAM lp;
+};
+
+// Messages a test window received, in order (one UI thread, so one log).
+std::vector<Logged>& Log();
+// Names the messages of hwnd in the log, for readable expectations.
+std::vector<std::string> Names(HWND hwnd, const std::vector<UINT>& only = {});
+std::string MessageName(UINT msg);
+
+// A class whose procedure logs and then does the default.
+extern const char* const kLogClass;
+using Hook = LRESULT (*)(HWND, UINT, WPARAM, LPARAM, bool* handled);
+void SetHook(Hook h);
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    void Pump() { ombrex::PumpMessagesUntilIdle(); }
+    HWND MakeTop(int x, int y, int cx, int cy, DWORD style = WS_POPUP | WS_VISIBLE);
+    HWND MakeChild(HWND parent, int id, int x, int y, int cx, int cy,
+                   DWORD style = WS_CHILD | WS_VISIBLE, DWORD exStyle = 0);
+    POINT ScreenOf(HWND hwnd, int cx, int cy);  // a client point in screen coordinates
+    ombrex::headless::HeadlessBackend* hb = nullptr;
+};
+
+}  // namespace wintest
