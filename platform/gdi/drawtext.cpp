@@ -203,7 +203,15 @@ int DrawText(HDC hdc, LPCSTR text, int count, RECT* rc, UINT format) {
             PaintRun(*dc, f, reinterpret_cast<const unsigned char*>(s + seg),
                      static_cast<int>(i - seg), p);
             pen += segW;
-            if (tab) pen = lay.Advance(pen, '\t');
+            if (tab) {
+                long long stop = lay.Advance(pen, '\t');
+                if (p.opaque) {  // the expanded tab is background too
+                    RECT gap{ClampCoord(o.x + pen), o.y, ClampCoord(o.x + stop),
+                             ClampCoord(static_cast<long long>(o.y) + lineHeight)};
+                    FillSurfaceRect(*dc, gap, dc->state.bkColour & 0xFFFFFF, extraClip);
+                }
+                pen = stop;
+            }
             seg = i + 1;
         }
 
