@@ -98,6 +98,7 @@ void Ellipsise(const std::string& t, const Layout& lay, long long avail, Line* l
     long long dots = lay.Width(kEllipsis, 3);
     std::size_t n = line->end - line->begin;
     while (n > 0 && lay.Width(t.data() + line->begin, n) + dots > avail) --n;
+    while (n > 0 && t[line->begin + n - 1] == ' ') --n;  // "word..." rather than "word ..."
     line->ellipsised.assign(t, line->begin, n);
     line->ellipsised += kEllipsis;
     line->width = lay.Width(line->ellipsised.data(), line->ellipsised.size());
