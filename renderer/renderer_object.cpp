@@ -96,29 +96,6 @@ void CMarkupRenderer::Draw(HDC hDCIn, const RECT* prc) {
     RenderDocument(&szScratch, *prc);
 }
 
-namespace {
-
-// Where the table that opens at nPos ends: the "<" of its matching "</table", or the end.
-int SkipTable(const std::string& sText, int nPos) {
-    int nDepth = 1;
-    int o = nPos + 7, c = nPos + 7;
-    for (;;) {
-        const bool bOpen = CMarkupRenderer::FindTagStart(sText, &o, "table");
-        const bool bClose = CMarkupRenderer::FindTagStart(sText, &c, "/table");
-        if (!bOpen && !bClose) return static_cast<int>(sText.size());
-        if (c > o) {
-            ++nDepth;
-            o += 7;
-        } else {
-            --nDepth;
-            c += 8;
-            if (nDepth == 0) return c - 8;
-        }
-    }
-}
-
-}  // namespace
-
 void CMarkupRenderer::RenderDocument(SIZE* pSize, RECT rc) {
     RECT R = rc;
     arrLinks.clear();
@@ -163,9 +140,11 @@ void CMarkupRenderer::RenderDocument(SIZE* pSize, RECT rc) {
         const BOOL bTable = FindTagStart(sText, &p, "table");
         if (p > nStart) accumulate(RenderText(sText.substr(nStart, p - nStart), R));
         if (bTable) {
-            // Tables place nothing until the table pass is built; then this becomes
-            // FindTableEnd and RenderTable of the piece, accumulated like the inline pieces.
-            p = SkipTable(sText, p);
+            // The closing "</table>" begins the next inline piece, which ignores it.
+            nStart = p;
+            FindTableEnd(sText, &p);  // from the "<" of "<table" to that of its "</table"
+
+            accumulate(RenderTable(sText.substr(nStart, p - nStart), R));
         }
     }
 

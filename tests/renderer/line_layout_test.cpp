@@ -218,10 +218,12 @@ TEST_F(LineLayoutTest, TwoFontsShareOneBaseline) {
 }
 
 TEST_F(LineLayoutTest, PiecesAroundATableAddUp) {
+    const std::string sTable = "<table border=1><tr><td>a wide cell</td></tr></table>";
+    const SIZE table = Measure(sTable);
     const int h = Extent("x").cy;
-    const SIZE sz = Measure("x<table><tr><td>cell</td></tr></table>yy");
-    EXPECT_EQ(sz.cx, Extent("yy").cx + 1);
-    EXPECT_EQ(sz.cy, 2 * h + 1);
+    const SIZE sz = Measure("x" + sTable + "yy");
+    EXPECT_EQ(sz.cx, std::max({Extent("x").cx, Extent("yy").cx, table.cx - 1}) + 1);
+    EXPECT_EQ(sz.cy, h + (table.cy - 1) + h + 1);
 }
 
 }  // namespace
