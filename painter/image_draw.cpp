@@ -130,6 +130,12 @@ void CEffectPainter::DrawIconImage(HDC hDC, int x, int y, int nWidth, int nHeigh
                             : ApplyLook(colour.Pixels(), picture.Pixels(), colour.Count(), nStyle,
                                         true, 0, nShadow);
     bHasAlpha = bAlpha ? TRUE : FALSE;
+    if (!bAlpha) {
+        // Colour left under the transparent part of the mask would be painted over the
+        // background; the icon's shape is its mask.
+        for (std::size_t i = 0; i < picture.Count(); ++i)
+            if (mask.Pixels()[i] & kWhite) picture.Pixels()[i] &= 0xFF000000u;
+    }
 
     if (bShadow) {
         if (nStyle & kLookShadows) {

@@ -1,0 +1,271 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <vector>
+
+#include "painter/effect_painter.h"
+#include "platform/gdi/internal/handles.h"
+#include "tests/painter/image_fixture.h"
+
+using namespace image_test;
+
+namespace {
+
+constexpr COLORREF kGrey = 0x808080;
+constexpr std::uint32_t kRed = 0x00FF0000, kBlue = 0x000000FF, kWhite = 0x00FFFFFF;
+
+// A w x h bitmap whose left half is red and right half blue, to tell stretching from copying.
+HBITMAP HalvesBitmap(int w, int h) {
+    std::vector<std::uint32_t> px(static_cast<std::size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) px[y * w + x] = x < w / 2 ? kRed : kBlue;
+    return ArgbBitmap(w, h, px);
+}
+
+}  // namespace
+
+TEST(ImageDraw, BitmapIsCopiedOrStretched) {
+    CEffectPainter painter;
+    HBITMAP hbm = HalvesBitmap(16, 16);
+    ArgbSurface copied(40, 40), stretched(40, 40);
+    painter.DrawBitmap(copied.Dc(), 4, 4, 16, 16, hbm, FALSE, 0, 0, FALSE, 4, 4, 7, 7, kGrey);
+    painter.DrawBitmap(stretched.Dc(), 4, 4, 32, 32, hbm, FALSE, 0, 0, FALSE, 4, 4, 7, 7, kGrey);
+    DeleteObject(hbm);
+    EXPECT_EQ(copied.At(11, 10), kRed);
+    EXPECT_EQ(copied.At(12, 10), kBlue);
+    EXPECT_EQ(copied.At(20, 10), kWhite);
+    EXPECT_EQ(stretched.At(19, 30), kRed);
+    EXPECT_EQ(stretched.At(20, 30), kBlue);
+    EXPECT_EQ(stretched.At(35, 35), kBlue);
+    EXPECT_EQ(stretched.At(36, 35), kWhite);
+    EXPECT_EQ(stretched.At(3, 3), kWhite);
+}
+
+TEST(ImageDraw, MaskColourShowsBackgroundUnlessPixelHasAlpha) {
+    CEffectPainter painter;
+    // Opaque magenta is transparent; with alpha it is drawn (blended) instead.
+    HBITMAP plain = ArgbBitmap(2, 1, {0x00FF00FF, kRed});
+    HBITMAP withAlpha = ArgbBitmap(2, 1, {0xFFFF00FF, 0xFFFF0000});
+    ArgbSurface a(2, 1, 0x00102030), b(2, 1, 0x00102030);
+    painter.DrawBitmap(a.Dc(), 0, 0, 2, 1, plain, TRUE, RGB(255, 0, 255), 0, FALSE, 0, 0, 7, 7,
+                       kGrey);
+    EXPECT_FALSE(painter.bHasAlpha);
+    painter.DrawBitmap(b.Dc(), 0, 0, 2, 1, withAlpha, TRUE, RGB(255, 0, 255), 0, FALSE, 0, 0, 7, 7,
+                       kGrey);
+    EXPECT_TRUE(painter.bHasAlpha);
+    EXPECT_EQ(a.At(0, 0), 0x00102030u);
+    EXPECT_EQ(a.At(1, 0), kRed);
+    EXPECT_EQ(b.At(0, 0), 0x00FF00FFu);
+    EXPECT_EQ(b.At(1, 0), kRed);
+    DeleteObject(plain);
+    DeleteObject(withAlpha);
+}
+
+TEST(ImageDraw, ShadowUnderImageAndHoveredImageSinks) {
+    CEffectPainter painter;
+    HBITMAP hbm = SolidBitmap(10, 10, kRed);
+    // Hard shadow (0x100) offset by (4, 4): grey 128 beside and below the image.
+    ArgbSurface hard(30, 30);
+    painter.DrawBitmap(hard.Dc(), 5, 5, 10, 10, hbm, FALSE, 0, kLookHardShadow, TRUE, 4, 4, 7, 7,
+                       kGrey);
+    EXPECT_EQ(hard.At(10, 10), kRed);
+    EXPECT_EQ(hard.At(16, 16), 0x00808080u);
+    EXPECT_EQ(hard.At(17, 12), 0x00808080u);  // shadow column right of the image
+    EXPECT_EQ(hard.At(16, 7), 0x00FFFFFFu);  // above the shadow's top edge
+    EXPECT_EQ(hard.At(19, 19), 0x00FFFFFFu);
+
+    // The hover look without shadow bits (while the image has a shadow) moves it by (4, 4).
+    ArgbSurface sunk(30, 30);
+    painter.DrawBitmap(sunk.Dc(), 5, 5, 10, 10, hbm, FALSE, 0, 0, TRUE, 4, 4, 7, 7, kGrey);
+    EXPECT_EQ(sunk.At(5, 5), kWhite);
+    EXPECT_EQ(sunk.At(9, 9), kRed);
+    EXPECT_EQ(sunk.At(18, 18), kRed);
+
+    // Soft shadow: lighter than the hard one at its outer edge, darkest inside.
+    ArgbSurface soft(30, 30);
+    painter.DrawBitmap(soft.Dc(), 5, 5, 10, 10, hbm, FALSE, 0, kLookSoftShadow, TRUE, 4, 4, 7, 7,
+                       kGrey);
+    EXPECT_EQ(soft.At(10, 10), kRed);
+    EXPECT_GT(soft.At(18, 18) & 0xFF, 0x80u);
+    EXPECT_LT(soft.At(16, 16) & 0xFF, soft.At(18, 18) & 0xFF);
+    DeleteObject(hbm);
+}
+
+TEST(ImageDraw, FilledLookDrawsShapeInOneColour) {
+    CEffectPainter painter;
+    HBITMAP hbm = ArgbBitmap(3, 1, {0x00FF00FF, 0x00123456, 0x00ABCDEF});
+    ArgbSurface s(3, 1, kWhite);
+    const COLORREF crDisabled = RGB(0x80, 0x80, 0x80);
+    painter.DrawBitmap(s.Dc(), 0, 0, 3, 1, hbm, TRUE, RGB(255, 0, 255), kLookFilled, FALSE, 4, 4, 7,
+                       7, crDisabled);
+    EXPECT_EQ(s.At(0, 0), kWhite);
+    EXPECT_EQ(s.At(1, 0), 0x00808080u);
+    EXPECT_EQ(s.At(2, 0), 0x00808080u);
+    DeleteObject(hbm);
+}
+
+TEST(ImageDraw, IconsAreMaskedOrBlended) {
+    CEffectPainter painter;
+    // A 4 x 4 icon: left column transparent by its mask, the rest red. The colour under the
+    // transparent column is red too, and must not show.
+    HICON hMasked =
+        MakeIcon(4, 4, std::vector<std::uint32_t>(16, kRed), [](int x, int) { return x > 0; });
+    ArgbSurface s(12, 12, 0x00203040);
+    painter.DrawIconImage(s.Dc(), 0, 0, 4, 4, hMasked, 0, FALSE, 4, 4, 7, 7, kGrey);
+    EXPECT_FALSE(painter.bHasAlpha);
+    EXPECT_EQ(s.At(0, 0), 0x00203040u);
+    EXPECT_EQ(s.At(1, 0), kRed);
+    // Drawn at twice the size it is stretched.
+    painter.DrawIconImage(s.Dc(), 4, 4, 8, 8, hMasked, 0, FALSE, 4, 4, 7, 7, kGrey);
+    EXPECT_EQ(s.At(5, 5), 0x00203040u);
+    EXPECT_EQ(s.At(6, 5), kRed);
+    EXPECT_EQ(s.At(11, 11), kRed);
+    // Filled (disabled) look: the shape in the fill colour, transparent parts untouched.
+    painter.DrawIconImage(s.Dc(), 0, 0, 4, 4, hMasked, kLookFilled, FALSE, 4, 4, 7, 7,
+                          RGB(0, 0x80, 0));
+    EXPECT_EQ(s.At(0, 1), 0x00203040u);
+    EXPECT_EQ(s.At(2, 1), 0x00008000u);
+    DestroyIcon(hMasked);
+
+    // An icon with alpha is blended with the background, not masked.
+    HICON hAlpha = MakeIcon(2, 1, {0x80FFFFFF, 0xFF0000FF}, [](int, int) { return true; });
+    ArgbSurface t(2, 1, 0x00000000);
+    painter.DrawIconImage(t.Dc(), 0, 0, 2, 1, hAlpha, 0, FALSE, 4, 4, 7, 7, kGrey);
+    EXPECT_TRUE(painter.bHasAlpha);
+    EXPECT_EQ(t.At(0, 0), 0x00808080u);
+    EXPECT_EQ(t.At(1, 0), kBlue);
+    DestroyIcon(hAlpha);
+}
+
+TEST(ImageDraw, IconShadowFollowsItsShape) {
+    CEffectPainter painter;
+    HICON hIcon =
+        MakeIcon(8, 8, std::vector<std::uint32_t>(64, kRed), [](int x, int) { return x < 4; });
+    ArgbSurface s(20, 20);
+    painter.DrawIconImage(s.Dc(), 0, 0, 8, 8, hIcon, kLookHardShadow, TRUE, 4, 4, 7, 7, kGrey);
+    EXPECT_EQ(s.At(6, 10), 0x00808080u);  // under the visible half, moved by (4, 4)
+    EXPECT_EQ(s.At(9, 10), kWhite);       // the transparent half casts nothing
+    EXPECT_EQ(s.At(2, 2), kRed);
+    DestroyIcon(hIcon);
+}
+
+TEST(ImageDraw, FramesOfAStrip) {
+    CEffectPainter painter;
+    // A 64 x 16 strip of four 16 x 16 frames in four colours.
+    const std::uint32_t colours[] = {0x00FF0000, 0x0000FF00, 0x000000FF, 0x00FFFF00};
+    std::vector<std::uint32_t> px(64 * 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 64; ++x) px[y * 64 + x] = colours[x / 16];
+    HBITMAP strip = ArgbBitmap(64, 16, px);
+    for (int i = 0; i < 4; ++i) {
+        ArgbSurface s(8, 8);
+        painter.DrawBitmapFrame(s.Dc(), 0, 0, 8, 8, strip, i, 16, 16, FALSE, 0, 0, FALSE, 4, 4, 7,
+                                7, kGrey);
+        EXPECT_EQ(s.At(7, 7), colours[i]) << "frame " << i;
+    }
+    // Out of range, or frames that do not fit the strip: nothing.
+    struct Bad {
+        int nIndex, fw, fh;
+    } bad[] = {{4, 16, 16}, {-1, 16, 16}, {0, 0, 16}, {0, 16, 0}, {0, 65, 16}, {0, 16, 17}};
+    for (const Bad& b : bad) {
+        ArgbSurface s(8, 8);
+        painter.DrawBitmapFrame(s.Dc(), 0, 0, 8, 8, strip, b.nIndex, b.fw, b.fh, FALSE, 0, 0, FALSE,
+                                4, 4, 7, 7, kGrey);
+        EXPECT_EQ(s.At(3, 3), kWhite) << b.nIndex << " " << b.fw << "x" << b.fh;
+    }
+    // Frames are numbered row by row: a 32 x 32 strip of 16 x 16 frames, index 2 is bottom left.
+    std::vector<std::uint32_t> grid(32 * 32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) grid[y * 32 + x] = colours[(y / 16) * 2 + x / 16];
+    HBITMAP square = ArgbBitmap(32, 32, grid);
+    ArgbSurface s(4, 4);
+    painter.DrawBitmapFrame(s.Dc(), 0, 0, 4, 4, square, 2, 16, 16, FALSE, 0, 0, FALSE, 4, 4, 7, 7,
+                            kGrey);
+    EXPECT_EQ(s.At(1, 1), colours[2]);
+    DeleteObject(square);
+    DeleteObject(strip);
+}
+
+TEST(ImageDraw, TilesClipToTheArea) {
+    CEffectPainter painter;
+    // A 10 x 10 tile with a marker at its top left and a distinct bottom-right pixel.
+    std::vector<std::uint32_t> px(100, kBlue);
+    px[0] = kRed;
+    px[99] = 0x0000FF00;
+    HBITMAP tile = ArgbBitmap(10, 10, px);
+    HDC hTile = CreateCompatibleDC(nullptr);
+    HGDIOBJ hOld = SelectObject(hTile, tile);
+    ArgbSurface s(40, 30);
+    painter.TileBitmap(s.Dc(), 2, 3, 25, 15, hTile, 0, 0, 10, 10);
+    // 3 columns by 2 rows: markers at every tile start, the last column 5 and the last row 5.
+    int nMarkers = 0;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) nMarkers += s.At(x, y) == kRed;
+    EXPECT_EQ(nMarkers, 6);
+    for (int cx : {2, 12, 22})
+        for (int cy : {3, 13}) EXPECT_EQ(s.At(cx, cy), kRed) << cx << "," << cy;
+    EXPECT_EQ(s.At(11, 12), 0x0000FF00u);  // a whole tile's last pixel
+    EXPECT_EQ(s.At(26, 17), kBlue);        // clipped tiles hold their first 5 x 5 pixels
+    EXPECT_EQ(s.At(27, 17), kWhite);
+    EXPECT_EQ(s.At(26, 18), kWhite);
+    EXPECT_EQ(s.At(1, 3), kWhite);
+
+    // A huge area of tiny tiles only lays what the surface can show.
+    const auto t0 = std::chrono::steady_clock::now();
+    painter.TileBitmap(s.Dc(), -kMaxCoordinate, -kMaxCoordinate, 2 * kMaxCoordinate,
+                       2 * kMaxCoordinate, hTile, 0, 0, 1, 1);
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(2));
+    EXPECT_EQ(s.At(39, 29), kRed);
+    SelectObject(hTile, hOld);
+    DeleteDC(hTile);
+    DeleteObject(tile);
+}
+
+TEST(ImageDraw, ImagesBeyondTheSurfaceLimitDrawNothing) {
+    struct Case {
+        long long w, h;
+        bool bFits;
+    } cases[] = {{1, 1, true},
+                 {kMaxSurfaceSide, 1, true},
+                 {kMaxSurfaceSide + 1, 1, false},
+                 {8192, 8192, true},
+                 {16384, 8192, false},  // 512 MiB of pixels
+                 {0, 5, false},
+                 {-5, 5, false}};
+    for (const Case& c : cases) EXPECT_EQ(FitsImageSurface(c.w, c.h), c.bFits) << c.w << "x" << c.h;
+
+    CEffectPainter painter;
+    HBITMAP hbm = SolidBitmap(4, 4, kRed);
+    HICON hIcon =
+        MakeIcon(4, 4, std::vector<std::uint32_t>(16, kRed), [](int, int) { return true; });
+    ArgbSurface s(8, 8);
+    const std::size_t nLive = ombrex::gdi::LiveCount();
+    painter.DrawBitmap(s.Dc(), 0, 0, 20000, 20000, hbm, FALSE, 0, kLookSoftShadow, TRUE, 4, 4, 7, 7,
+                       kGrey);
+    painter.DrawIconImage(s.Dc(), 0, 0, 16384, 16384, hIcon, 0, FALSE, 4, 4, 7, 7, kGrey);
+    painter.DrawBitmapFrame(s.Dc(), 0, 0, 1 << 20, 4, hbm, 0, 4, 4, FALSE, 0, 0, FALSE, 4, 4, 7, 7,
+                            kGrey);
+    EXPECT_EQ(s.At(0, 0), kWhite);
+    EXPECT_EQ(ombrex::gdi::LiveCount(), nLive);
+    DestroyIcon(hIcon);
+    DeleteObject(hbm);
+}
+
+TEST(ImageDraw, DrawingReleasesEverythingItMade) {
+    CEffectPainter painter;
+    HBITMAP hbm = SolidBitmap(8, 8, kRed);
+    HICON hIcon =
+        MakeIcon(8, 8, std::vector<std::uint32_t>(64, 0x80FF0000), [](int, int) { return true; });
+    ArgbSurface s(32, 32);
+    const std::size_t nLive = ombrex::gdi::LiveCount();
+    for (UINT nStyle : {0u, kLookGrey | kLookSoftShadow, kLookFilled | kLookHardShadow}) {
+        painter.DrawBitmap(s.Dc(), 1, 1, 12, 12, hbm, TRUE, 0xFF00FF, nStyle, TRUE, 4, 4, 7, 7,
+                           kGrey);
+        painter.DrawIconImage(s.Dc(), 1, 1, 16, 16, hIcon, nStyle, TRUE, 4, 4, 7, 7, kGrey);
+        painter.DrawBitmapFrame(s.Dc(), 1, 1, 8, 8, hbm, 0, 4, 4, FALSE, 0, nStyle, TRUE, 4, 4, 7,
+                                7, kGrey);
+    }
+    EXPECT_EQ(ombrex::gdi::LiveCount(), nLive);
+    DestroyIcon(hIcon);
+    DeleteObject(hbm);
+}
