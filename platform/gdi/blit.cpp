@@ -1,5 +1,6 @@
 // BitBlt, StretchBlt, PatBlt and AlphaBlend between surfaces of any format.
 #include <cstring>
+#include <memory>
 
 #include "platform/gdi/internal/dc.h"
 #include "platform/gdi/internal/objects.h"
@@ -79,6 +80,7 @@ struct SourceRules {
     bool srcMono = false, destMono = false;
     std::uint32_t fore = 0, back = 0;  // mono source on colour: 0 -> text colour, 1 -> bk colour
     std::uint32_t srcBk = 0;           // colour source on mono: this colour -> 1
+    std::unique_ptr<PaletteLut> lut;   // a palettized source's colours, converted once
 };
 
 // Source pixels [x0, x0 + n) of row y as working values of the destination.
@@ -92,7 +94,10 @@ void SourceRow(const Surface& s, int y, int x0, int n, const SourceRules& r, std
         }
         return;
     }
-    LoadArgb(s, y, x0, n, out);
+    if (r.lut)
+        LoadArgb(s, y, x0, n, out, *r.lut);
+    else
+        LoadArgb(s, y, x0, n, out);
     if (r.destMono)
         for (int i = 0; i < n; ++i) out[i] = (out[i] & 0xFFFFFF) == r.srcBk ? ~0u : 0u;
 }
@@ -165,6 +170,7 @@ BOOL Blit(HDC hdst, int x, int y, int cx, int cy, HDC hsrc, int sx, int sy, int 
         rules.fore = ColorToArgb(dst->state.textColour);
         rules.back = ColorToArgb(dst->state.bkColour);
         rules.srcBk = ColorToArgb(src->state.bkColour);
+        if (ss->bpp > 1 && ss->bpp <= 8) rules.lut = std::make_unique<PaletteLut>(*ss);
     }
     const bool plainCopy =
         usesS && ax.Identity() && ay.Identity() && ss->bpp == ds->bpp &&

@@ -70,6 +70,19 @@ void LoadRaw(const Surface& s, int y, int x0, int n, std::uint32_t* out) {
     }
 }
 
+PaletteLut::PaletteLut(const Surface& s) {
+    if (s.bpp > 8) return;
+    count = 1 << s.bpp;
+    PaletteArgb(s, argb, count);
+}
+
+void LoadArgb(const Surface& s, int y, int x0, int n, std::uint32_t* out, const PaletteLut& lut) {
+    if (lut.count == 0) return LoadArgb(s, y, x0, n, out);
+    LoadRaw(s, y, x0, n, out);
+    const std::uint32_t mask = static_cast<std::uint32_t>(lut.count - 1);
+    for (int i = 0; i < n; ++i) out[i] = lut.argb[out[i] & mask];
+}
+
 void LoadArgb(const Surface& s, int y, int x0, int n, std::uint32_t* out) {
     LoadRaw(s, y, x0, n, out);
     switch (s.bpp) {

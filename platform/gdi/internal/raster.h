@@ -18,6 +18,14 @@ namespace ombrex::gdi {
 void LoadRaw(const Surface& s, int y, int x0, int n, std::uint32_t* out);
 // Row as 0xAARRGGBB (palette entries for palettized surfaces, alpha 0 below 32 bits).
 void LoadArgb(const Surface& s, int y, int x0, int n, std::uint32_t* out);
+// A palettized surface's colours as 0xAARRGGBB, built once for loops over many rows.
+struct PaletteLut {
+    explicit PaletteLut(const Surface& s);
+    std::uint32_t argb[256];
+    int count = 0;  // 0 for surfaces without a palette
+};
+// As LoadArgb, with the palette already converted (lut built from the same surface).
+void LoadArgb(const Surface& s, int y, int x0, int n, std::uint32_t* out, const PaletteLut& lut);
 void StoreArgb(Surface& s, int y, int x0, int n, const std::uint32_t* in);
 // Row as the surface's working values.
 void LoadWork(const Surface& s, int y, int x0, int n, std::uint32_t* out);
