@@ -109,6 +109,50 @@ std::vector<Span> Spans(int n, int m) {
     return spans;
 }
 
+// Enlarging: bilinear between the four nearest pixels, weighted by alpha.
+bool ScaleBilinear(const Surface& src, int cx, int cy, Surface& out) {
+    Surface dst;
+    if (!dst.Allocate(cx, cy, 32, false)) return false;
+    auto coord = [](int i, int dn, int sn, int& i0, int& i1, double& f) {
+        double p = (i + 0.5) * sn / dn - 0.5;
+        if (p < 0) p = 0;
+        i0 = static_cast<int>(p);
+        if (i0 > sn - 1) i0 = sn - 1;
+        i1 = i0 + 1 < sn ? i0 + 1 : i0;
+        f = p - i0;
+    };
+    for (int y = 0; y < cy; ++y) {
+        int y0, y1;
+        double fy;
+        coord(y, cy, src.height, y0, y1, fy);
+        const std::uint8_t* r0 = src.Row(y0);
+        const std::uint8_t* r1 = src.Row(y1);
+        std::uint8_t* drow = dst.Row(y);
+        for (int x = 0; x < cx; ++x) {
+            int x0, x1;
+            double fx;
+            coord(x, cx, src.width, x0, x1, fx);
+            const std::uint8_t* p[4] = {r0 + 4 * x0, r0 + 4 * x1, r1 + 4 * x0, r1 + 4 * x1};
+            const double w[4] = {(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy, fx * fy};
+            double a = 0, c[3] = {0, 0, 0};
+            for (int k = 0; k < 4; ++k) {
+                double pa = p[k][3] * w[k];
+                a += pa;
+                for (int ch = 0; ch < 3; ++ch) c[ch] += p[k][ch] * pa;
+            }
+            if (a <= 0) {
+                std::memset(drow + 4 * x, 0, 4);
+                continue;
+            }
+            for (int ch = 0; ch < 3; ++ch)
+                drow[4 * x + ch] = static_cast<std::uint8_t>(std::min(255.0, c[ch] / a + 0.5));
+            drow[4 * x + 3] = static_cast<std::uint8_t>(std::min(255.0, a + 0.5));
+        }
+    }
+    out = std::move(dst);
+    return true;
+}
+
 }  // namespace
 
 bool ScaleSmooth(const Surface& src, int cx, int cy, Surface& out) {
@@ -117,8 +161,7 @@ bool ScaleSmooth(const Surface& src, int cx, int cy, Surface& out) {
         out = src;
         return true;
     }
-    // Upscaling by area average is blocky; nearest is the same and cheaper.
-    if (cx >= src.width && cy >= src.height) return ScaleNearest(src, cx, cy, out);
+    if (cx >= src.width && cy >= src.height) return ScaleBilinear(src, cx, cy, out);
     Surface dst;
     if (!dst.Allocate(cx, cy, 32, false)) return false;
     std::vector<Span> xs = Spans(src.width, cx), ys = Spans(src.height, cy);

@@ -56,8 +56,8 @@ bool ToMask(const Surface& src, Surface& out);
 bool MaskFromAlpha(const Surface& argb, Surface& out);
 // Nearest-neighbour scaling of a top-down surface of any depth to cx x cy.
 bool ScaleNearest(const Surface& src, int cx, int cy, Surface& out);
-// Area-averaged scaling of a 32-bit image with straight alpha, weighted by alpha so that
-// transparent pixels do not darken the edges.
+// Smooth scaling of a 32-bit image with straight alpha (area average to shrink, bilinear to
+// enlarge), weighted by alpha so that transparent pixels do not darken the edges.
 bool ScaleSmooth(const Surface& src, int cx, int cy, Surface& out);
 
 // Draws colour and mask (same size) into a DC at logical (x, y), scaled to cx x cy, with the
