@@ -296,6 +296,36 @@ TEST(Bmp, PaletteIndexesPastTheTableReadAsBlack) {
     DeleteObject(bmp);
 }
 
+TEST(Bmp, RequestedSizesStretchAndMonochromeConverts) {
+    std::string path = TempPath("two.bmp");
+    WriteFile(path, BmpFile(InfoHeader(40, 2, 1, 24, BI_RGB), {}, {},
+                            PackRows({{0xFF0000, 0xFFFFFF}}, 24, false)));
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP big =
+        static_cast<HBITMAP>(LoadImage(nullptr, path.c_str(), IMAGE_BITMAP, 4, 2, LR_LOADFROMFILE));
+    ASSERT_NE(big, nullptr);
+    BITMAP bm{};
+    GetObject(big, sizeof bm, &bm);
+    EXPECT_EQ(bm.bmWidth, 4);
+    EXPECT_EQ(bm.bmHeight, 2);
+    HGDIOBJ old = SelectObject(dc, big);
+    EXPECT_EQ(GetPixel(dc, 1, 1), RGB(255, 0, 0));
+    EXPECT_EQ(GetPixel(dc, 2, 0), RGB(255, 255, 255));
+    SelectObject(dc, old);
+    DeleteObject(big);
+    HBITMAP mono = static_cast<HBITMAP>(
+        LoadImage(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_MONOCHROME));
+    ASSERT_NE(mono, nullptr);
+    GetObject(mono, sizeof bm, &bm);
+    EXPECT_EQ(bm.bmBitsPixel, 1);
+    old = SelectObject(dc, mono);
+    EXPECT_EQ(GetPixel(dc, 0, 0), RGB(0, 0, 0));  // red is dark
+    EXPECT_EQ(GetPixel(dc, 1, 0), RGB(255, 255, 255));
+    SelectObject(dc, old);
+    DeleteObject(mono);
+    DeleteDC(dc);
+}
+
 TEST(Bmp, FilesThatAreNotRegularFilesDoNotLoad) {
     EXPECT_EQ(LoadImage(nullptr, "/nonexistent/x.bmp", IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE),
               nullptr);
