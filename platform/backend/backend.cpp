@@ -30,7 +30,7 @@ constexpr char kShiftedDigits[] = ")!@#$%^&*(";
 
 Backend& Current() {
     auto& slot = Slot();
-    if (!slot) slot = std::make_unique<headless::HeadlessBackend>();
+    if (!slot) slot = CreateDefaultBackend();
     return *slot;
 }
 

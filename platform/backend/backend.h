@@ -27,6 +27,9 @@ enum class EventType : std::uint8_t {
     Char,          // a character with no virtual key of its own (text input)
     PointerLeft,   // the pointer left every window of the program
     CloseRequest,  // the desktop asks window `target` to close (native close boxes)
+    Moved,         // the desktop moved window `target`; pt is its new top-left corner
+    Minimised,     // the desktop minimised window `target`
+    Restored,      // window `target` came back from being minimised
 };
 
 enum class MouseButton : std::uint8_t { Left, Right, Middle };
@@ -54,7 +57,8 @@ public:
     virtual bool ProvidesCaptions() const = 0;
 
     // A top-level window appears, moves, is raised, hides or goes away. rc is in screen pixels
-    // and covers the whole window surface.
+    // and covers the whole window surface. A popup has no caption of its own (menus, lists,
+    // tips): the desktop shows it borderless at exactly rc.
     virtual void ShowNative(NativeId id, const RECT& rc, bool popup, const std::string& title) = 0;
     virtual void MoveNative(NativeId id, const RECT& rc) = 0;
     virtual void RaiseNative(NativeId id) = 0;
@@ -71,6 +75,9 @@ public:
     virtual std::uint64_t NowMs() = 0;
 
     virtual void SetCursorShape(CursorShape shape) = 0;
+    // A window of the program holds the mouse capture: pointer input keeps coming to the
+    // program even outside its windows.
+    virtual void CapturePointer(bool held) { (void)held; }
     virtual void SetClipboardText(const std::string& text) = 0;
     virtual std::string GetClipboardText() = 0;
 
@@ -85,9 +92,13 @@ private:
     std::function<void()> pump_;
 };
 
-// The backend in use. The first call installs the headless backend unless another was
-// installed before (OMBREX_BACKEND chooses among the built ones; only headless exists now).
+// The backend in use. The first call installs CreateDefaultBackend() unless another was
+// installed before.
 Backend& Current();
+// OMBREX_BACKEND=headless or sdl chooses; without it, sdl when it is built and a display is
+// available (DISPLAY or WAYLAND_DISPLAY), else headless. Falls back to headless when the
+// desktop cannot be reached.
+std::unique_ptr<Backend> CreateDefaultBackend();
 // Replaces the backend; the window layer must have no windows at that moment.
 void Install(std::unique_ptr<Backend> backend);
 

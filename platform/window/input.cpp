@@ -240,6 +240,9 @@ void ProcessEvent(const backend::Event& e) {
             if (W(h)) PostAt(h, WM_SYSCOMMAND, SC_CLOSE, 0, e);
             break;
         }
+        case backend::EventType::Moved:
+        case backend::EventType::Minimised:
+        case backend::EventType::Restored: NativeStateEvent(e); break;
     }
 }
 
@@ -338,6 +341,7 @@ HWND SetCapture(HWND hwnd) {
     if (!W(hwnd)) return nullptr;
     HWND old = m.capture;
     m.capture = hwnd;
+    Backend().CapturePointer(true);
     if (old && old != hwnd && W(old)) {
         Call(old, WM_CAPTURECHANGED, 0, static_cast<LPARAM>(HandleToNumber(hwnd)));
     }
@@ -349,6 +353,7 @@ BOOL ReleaseCapture() {
     HWND old = m.capture;
     if (!old) return TRUE;
     m.capture = nullptr;
+    Backend().CapturePointer(false);
     if (W(old)) Call(old, WM_CAPTURECHANGED, 0, 0);
     return TRUE;
 }

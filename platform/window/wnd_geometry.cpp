@@ -261,7 +261,7 @@ BOOL SetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flag
         if (w->style & WS_VISIBLE) {
             EnsureSurface(w);
             if (!w->nativeShown || show) {
-                Backend().ShowNative(id, w->rect, (w->style & WS_POPUP) != 0, w->text);
+                Backend().ShowNative(id, w->rect, (w->style & WS_CAPTION) != WS_CAPTION, w->text);
                 w->nativeShown = true;
             } else if (moved || sized) {
                 Backend().MoveNative(id, w->rect);

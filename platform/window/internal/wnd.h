@@ -210,6 +210,8 @@ void ForgetWindowInput(HWND hwnd);  // focus, capture, tracking and timers of a 
 void ActivateTopLevel(HWND hwnd, int how);
 DWORD MouseKeyFlags();
 backend::CursorShape ShapeOfCursor(HCURSOR c);
+// The desktop moved, minimised or restored a top-level window (native_state.cpp).
+void NativeStateEvent(const backend::Event& e);
 
 // ---- timers (timer.cpp)
 bool TakeDueTimer(MSG* msg, HWND filter);
