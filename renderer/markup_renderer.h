@@ -85,6 +85,7 @@ public:
     long ReadClassesRootValue(const char* szKey, char* szOut);
     void LoadLinkCursor();
     void SetLinkCursor(HCURSOR hCursor);
+    void ReleaseLinkCursor();
     BOOL StepAnimations();
     void SetLinkMessageWindow(HWND hWnd, UINT nMsg, LPARAM lParam);
 
@@ -168,6 +169,27 @@ protected:
     HBITMAP LoadBitmapFile(const std::string& sPath);
     HBITMAP LoadBitmapFromLibrary(int nId, const std::string& sLibrary);
     void DrawBackgroundImage(HDC hDC, int x, int y, int cx, int cy, const std::string& sSource);
+
+    // ---- Images -------------------------------------------------------------------------
+    // (Maintained with renderer/image_tags.cpp and renderer/image_sources.cpp.)
+    // The drawn size, looks and shadow of one image tag.
+    struct ImageBox {
+        int nWidth = 0;
+        int nHeight = 0;
+        int nStyle = 0;
+        int nHotStyle = 0;
+        bool bShadow = false;
+    };
+    // The tag's bitmap or icon from its first source; *pbOwned is FALSE for a markup handle,
+    // which is checked against the handle table and never released.
+    HBITMAP LoadTagBitmap(const ImageSpec& spec, BOOL* pbOwned);
+    HICON LoadTagIcon(const ImageSpec& spec, int cx, int cy, BOOL* pbOwned);
+    // Wraps, aligns and advances the pen over the image's box (grown by the shadow offsets);
+    // TRUE when the drawing pass should paint it at *pptDraw with look *pnStyle.
+    BOOL PlaceImage(const ImageBox& box, BOOL bAlignBox, InlinePass& pass, POINT* pptDraw,
+                    UINT* pnStyle);
+    void TileBackground(HDC hDCTo, int x, int y, int cx, int cy, HDC hTile, SIZE szTile);
+    // ---- end of images ------------------------------------------------------------------
 
     // ---- Tables -------------------------------------------------------------------------
     // Tables, rows and cells travel as offsets into one indexed table text (TableText,

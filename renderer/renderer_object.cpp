@@ -14,6 +14,7 @@ CMarkupRenderer::CMarkupRenderer() : pPainter(std::make_unique<CEffectPainter>()
     FillTagTable();
     FillEntityTable();
     FillColorTable();
+    LoadLinkCursor();
     bConvertNewlines = 1;
     nMaxWidth = 0;
     nShadowOffsetX = 4;
@@ -30,6 +31,7 @@ CMarkupRenderer::CMarkupRenderer() : pPainter(std::make_unique<CEffectPainter>()
 }
 
 CMarkupRenderer::~CMarkupRenderer() {
+    ReleaseLinkCursor();
     if (hImageList) ImageList_Destroy(hImageList);
     if (hStyleFont) DeleteObject(hStyleFont);
 }
