@@ -177,8 +177,7 @@ void CMarkupRenderer::HandleTag(const std::string& sName, const std::string& sPr
         case 17:
         case 18:
         case 19:
-            // Image tags place nothing until the images in the text flow are built; then
-            // this becomes RenderImageTag(nId, sProps, pass).
+            RenderImageTag(nId, sProps, pass);
             break;
         case 20:
             RenderString(sProps, pass);

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/gdi/gdi.h"
@@ -15,6 +16,12 @@ class CEffectPainter;
 // Every number read from markup (sizes, counts, widths) is clamped to this before it is used
 // in layout arithmetic, so that sums and products of a few of them stay far inside int.
 constexpr int kMaxMarkupNumber = kMaxCoordinate;
+// Bytes of style records on the style stack, and of link targets held by hot areas. Each record
+// and area copies its strings, so hostile markup (a long target followed by many tags or runs)
+// would otherwise grow them with the square of its length; past the limit an opening style tag
+// has no effect and drawn pieces add no hot area.
+constexpr size_t kMaxStyleStackBytes = size_t{16} << 20;
+constexpr size_t kMaxLinkAreaBytes = size_t{32} << 20;
 
 class CMarkupRenderer {
 public:
@@ -138,12 +145,18 @@ protected:
     int AlignObjectY(int y, int h);
     void AdvanceTab(int* px, int nCount);
     std::string BreakText(std::string& sRun, int nFullWidth, int* pnWidth);
+    // BreakText on a view: returns the head and sets *pnConsumed to the bytes of the run it
+    // used up (head, break and the white space after it).
+    std::string_view BreakRun(std::string_view run, int nFullWidth, int* pnWidth,
+                              size_t* pnConsumed);
     int PieceWidth(int nFirstLine, int nWidest) const;
 
     // Inline pass and text runs.
     SIZE RenderText(const std::string& sPiece, const RECT& rc);
     void AddLinkArea(int nLeft, int nTop, int nRight, int nBottom);
     void PlaceTextRun(std::string sRun, InlinePass& pass);
+    size_t nStyleStackBytes = 0;
+    size_t nLinkAreaBytes = 0;
     void HandleTag(const std::string& sName, const std::string& sProps, InlinePass& pass);
     void TakeLineState(InlinePass& pass);
     void DrawOverline(int x1, int x2, int y);
