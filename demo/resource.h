@@ -1,0 +1,92 @@
+// Resource numbers of the demo: dialogs, pictures, strings and control ids.
+#pragma once
+
+#define IDD_ABOUTBOX 100
+#define IDS_ABOUTBOX 101
+#define IDD_DEMO_DIALOG 102
+#define IDS_HELLO_TABLE 102
+#define IDR_MAINFRAME 128
+#define IDI_MAIL 129
+#define IDI_HELP 130
+#define IDI_FROG 131
+#define IDI_STOP 132
+#define IDB_SMILES 134
+#define IDB_GLOBE 135
+#define IDB_DRAGON 136
+#define IDB_PELMORA 137
+#define IDD_PAGE_COLORS 139
+#define IDD_PAGE_BORDER 141
+#define IDD_PAGE_ALIGN 142
+#define IDD_PAGE_MISCELLANEOUS 143
+#define IDD_PAGE_IMAGES 144
+#define IDD_PAGE_STYLES 145
+
+// The system menu's About entry.
+#define IDM_ABOUTBOX 0x0010
+
+// Main dialog.
+#define IDC_DEMO 1000
+#define IDC_TYPE_ICON 1001
+#define IDC_TYPE_BITMAP 1002
+#define IDC_TYPE_IMAGELIST 1003
+#define IDC_TYPE_ANIMATION 1004
+#define IDC_TYPE_HYPERLINK 1005
+#define IDC_TYPE_TEXT 1006
+#define IDC_TYPE_CUSTOM 1007
+#define IDC_CUSTOM_TEXT 1008
+#define IDC_ID 1010
+#define IDC_FRAMERATE 1012
+#define IDC_CAPTION 1013
+#define IDC_URL 1014
+#define IDC_LABEL_ID 1017
+#define IDC_LABEL_FRAMERATE 1018
+#define IDC_LABEL_CAPTION 1019
+#define IDC_LABEL_URL 1020
+#define IDC_APPLY 1021
+#define IDC_MASK 1022
+#define IDC_MASK_COLOR 1023
+#define IDC_PROPERTIES 1024
+#define IDC_INFO 1028
+
+// Colors page.
+#define IDC_GRANULARITY 1008
+#define IDC_THEME 1010
+#define IDC_EFFECT 1011
+#define IDC_COLOR_MID 1024
+#define IDC_COLOR_END 1025
+#define IDC_COLOR_START 1026
+#define IDC_COLOR_TEXT 1027
+
+// Border page.
+#define IDC_BORDER_NONE 1001
+#define IDC_BORDER_RECT 1002
+#define IDC_BORDER_ROUND 1003
+#define IDC_BORDER_WIDTH 1008
+#define IDC_BORDER_HEIGHT 1009
+#define IDC_BORDER_COLOR 1023
+
+// Align page.
+#define IDC_HORZ_DEFAULT 1001
+#define IDC_HORZ_CENTER 1004
+#define IDC_VERT_DEFAULT 1005
+#define IDC_VERT_VCENTER 1008
+#define IDC_WORDWRAP 1022
+
+// Images page.
+#define IDC_WIDTH_FIT 1001
+#define IDC_WIDTH_PERCENT 1002
+#define IDC_HEIGHT_FIT 1003
+#define IDC_HEIGHT_PERCENT 1004
+#define IDC_WIDTH_VALUE 1008
+#define IDC_HEIGHT_VALUE 1009
+
+// Miscellaneous page.
+#define IDC_ENABLE 1007
+#define IDC_TOGGLE_SIZES 1023
+
+// Styles page.
+#define IDC_STYLES_FIRST 1007
+#define IDC_STYLE_BORDER 1008
+#define IDC_STYLE_CLIENTEDGE 1009
+#define IDC_STYLE_STATICEDGE 1010
+#define IDC_STYLE_MODALFRAME 1011
