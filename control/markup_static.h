@@ -1,0 +1,147 @@
+// CMarkupStatic: a static control that shows markup through its own CMarkupRenderer, painted
+// double-buffered over a background snapshot, inside an optional frame shape, with link hover,
+// clicks and image-list animation by timer.
+#pragma once
+
+#include <string>
+
+#include "platform/window/afx_controls.h"
+#include "renderer/markup_renderer.h"
+
+// Sent by the renderer to its control whenever the hovered link changes.
+constexpr UINT WM_MARKUP_HOVER = WM_APP + 0x64;
+// The one animation timer of a control.
+constexpr UINT_PTR kAnimationTimerId = 260;
+
+class CMarkupStatic : public CStatic {
+public:
+    CMarkupStatic();
+    ~CMarkupStatic() override;
+    CMarkupStatic(const CMarkupStatic&) = delete;
+    CMarkupStatic& operator=(const CMarkupStatic&) = delete;
+
+    BOOL DestroyWindow() override;
+
+    // ---- Look setters: each stores its values and repaints (nothing before a window exists).
+    void SetMargins(int cx, int cy);
+    // Bits 0-1 horizontal (0 from the style, 1 left, 2 right, 3 centre), bits 2-3 vertical
+    // (0 from the style, 4 top, 8 bottom, 0xC middle).
+    void SetAlignment(int nNewAlign);
+    void SetWordWrap(BOOL bWrap);
+    // 0xFFFFFFFF: the markup is not wrapped in a text colour.
+    void SetTextColor(COLORREF cr);
+    void SetBkColor(COLORREF cr);
+    void SetBkColors(COLORREF crStart, COLORREF crMid, COLORREF crEnd);
+    // 1: the background is a copy of what lies under the control; else the painter fills it.
+    void SetBkMode(int nMode);
+    void SetBkEffect(int nEffect, BYTE nNewGranularity);
+    // Takes ownership of hRgn (none removes the shape); a resize drops a shape given here.
+    void SetFrameRgn(HRGN hRgn);
+    // Shapes remade from the client rectangle at every resize.
+    void SetRectFrame();
+    void SetRoundRectFrame(int nWidth, int nHeight);
+    // Takes ownership of hBrush when hBrush, nWidth and nHeight are all non-zero.
+    void SetFrameBrush(HBRUSH hBrush, int nWidth, int nHeight);
+    void SetFrameColor(COLORREF cr, int nWidth, int nHeight);
+    // A new region over the client rectangle, rounded by nRoundWidth x nRoundHeight; the
+    // caller owns it.
+    HRGN CreateFrameRgn() const;
+
+    // ---- Content setters: each composes markup and shows it.
+    void SetIcon(int nID, const SIZE* szSize = nullptr);
+    void SetBitmap(int nID, COLORREF crMaskColor = 0xFF00FF);
+    void SetImageList(int nID, int nIndex, const SIZE* szSize = nullptr,
+                      COLORREF crMaskColor = 0xFF00FF);
+    void SetAnimation(int nID, const SIZE* szSize = nullptr, COLORREF crMaskColor = 0xFF00FF);
+    // Period of the animation timer in milliseconds; 0 stops it.
+    void SetFrameRate(UINT nNewFrameRate);
+    void KillAnimationTimer();
+    void SetHyperlink(const std::string& sCaption, const std::string& sURL, BOOL bMsg = FALSE);
+    // Percent of the natural size; 0 fits that dimension to the control.
+    void SetImageSize(int nWidthPercent, int nHeightPercent);
+    void SetLinkColors(COLORREF crLink, BOOL bLinkUnderline, COLORREF crHover,
+                       BOOL bHoverUnderline);
+    // The font becomes the "body" style; null only forgets the font.
+    void ApplyFont(HFONT hNewFont);
+
+    // ---- Paint
+    // Draws the markup of the last measuring pass from the snapshot; null takes the
+    // window's own device context.
+    void DrawContent(HDC hdc);
+    void Redraw();
+
+    // Read access for owners and tools.
+    const std::string& GetMarkup() const { return sMarkup; }
+    const RECT& GetContentRect() const { return rcContent; }
+    CMarkupRenderer& GetRenderer() { return renderer; }
+
+protected:
+    void PreSubclassWindow() override;
+
+    // Message handlers.
+    void OnPaint();
+    BOOL OnEraseBkgnd(CDC* pDC);
+    BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    void OnMouseMove(UINT nFlags, CPoint point);
+    void OnMouseLeave();
+    void OnLButtonDown(UINT nFlags, CPoint point);
+    void OnTimer(UINT_PTR nIDEvent);
+    void OnEnable(BOOL bEnable);
+    void OnSize(UINT nType, int cx, int cy);
+    LRESULT OnSetText(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGetText(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSetFont(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGetFont(WPARAM wParam, LPARAM lParam);
+    LRESULT OnMarkupHover(WPARAM wParam, LPARAM lParam);
+
+    // Private steps.
+    void SetMarkup(const std::string& sText);
+    void DeleteBkBitmap();
+    // Replaces the shape without repainting (SetFrameRgn repaints).
+    void ReplaceFrameRgn(HRGN hRgn);
+    void MakeBkBitmap(HDC hdcPaint, const RECT& rc);
+    // Where the measured block goes in rc (placement rules of the paint).
+    static RECT PlaceContent(const RECT& rc, DWORD dwStyle, int nAlign, int nMarginX, int nMarginY,
+                             SIZE szBlock);
+    POINT CursorInClient() const;
+
+    // The renderer comes first so that it is built before and destroyed after the rest.
+    CMarkupRenderer renderer;
+
+    HBITMAP hBkBitmap = nullptr;  // owned
+    HRGN hFrameRgn = nullptr;     // owned
+    BOOL bAutoFrameRgn = 0;
+    int nRoundWidth = 0;
+    int nRoundHeight = 0;
+    HBRUSH hFrameBrush = nullptr;  // owned
+    int nFrameWidth = 0;
+    int nFrameHeight = 0;
+    int nMarginX = 0;
+    int nMarginY = 0;
+    RECT rcContent{};
+    SIZE szContent{};
+    SIZE szImage{-1, -1};
+    int nAlign = 0;
+    std::string sMarkup;
+    int nImageWidthPercent = 100;
+    int nImageHeightPercent = 100;
+    BOOL bEnabled = 1;
+    UINT_PTR nTimerId = 0;
+    UINT nFrameRate = 0;
+    BOOL bImageMode = 0;
+    std::string sImageTag;
+    HFONT hFont = nullptr;  // not owned
+    COLORREF crText = 0;
+    COLORREF crBkStart = 0;
+    COLORREF crBkMid = 0;
+    COLORREF crBkEnd = 0;
+    int nBkMode = 2;
+    int nBkEffect = 0;
+    BYTE nGranularity = 5;
+
+    // Set while PreSubclassWindow runs: the window still has the static's own procedure, so
+    // repaints wait until the control's procedure is in place.
+    bool bAttaching = false;
+
+    DECLARE_MESSAGE_MAP()
+};
