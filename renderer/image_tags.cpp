@@ -122,7 +122,8 @@ void CMarkupRenderer::RenderImageTag(int nId, const std::string& sProps, InlineP
         const int cy = DrawnSize(spec.nHeight, spec.bPercentHeight, GetSystemMetrics(SM_CYICON));
         // An icon asked for beyond the surface limits is loaded at its own size, only to know
         // that it exists: it takes the box asked for and is not drawn.
-        const bool bTooLarge = !FitsImageSurface(std::max(cx, 1), std::max(cy, 1));
+        const bool bTooLarge = ChooseSource(spec) != Source::Handle &&
+                               !FitsImageSurface(std::max(cx, 1), std::max(cy, 1));
         HICON hIcon = LoadTagIcon(spec, bTooLarge ? 0 : cx, bTooLarge ? 0 : cy, &bOwned);
         if (!hIcon) return;
         SIZE sz{};

@@ -113,9 +113,10 @@ SIZE CMarkupRenderer::RenderTable(const TableText& text, int nBegin, int nEnd, c
         if (IsDrawable(rcTable) && st.nBkEffect >= 0) {
             pPainter->FillBackground(hDC, st.nBkEffect, &rcTable, st.crBkgnd, st.crBkgndMid,
                                      st.crBkgndEnd, 5, 0);
+        } else if (IsDrawable(rcTable) && !st.sBkImage.empty()) {
+            DrawBackgroundImage(hDC, rcTable.left, rcTable.top, rcTable.right - rcTable.left,
+                                rcTable.bottom - rcTable.top, st.sBkImage);
         }
-        // A "background" image (st.sBkImage) is kept in the record; it is painted here once
-        // image sources can draw it.
         if (IsDrawable(rcTable) && st.nBorderWidth > 0) {
             const COLORREF crLight = bEnabled ? st.crBorderLight : crDisabled;
             const COLORREF crDark = bEnabled ? st.crBorderDark : crDisabled;

@@ -52,7 +52,16 @@ std::string LayoutJson(const CMarkupRenderer& renderer, SIZE size) {
         bFirst = false;
     }
     s += "],\n \"tables\":" + ombrex::tables::TablesJson(renderer.GetTables());
-    s += ", \"animations\":[]}\n";
+    s += ", \"animations\":[";
+    bFirst = true;
+    for (const AnimationInfo& a : renderer.GetAnimations()) {
+        s += bFirst ? "" : ",";
+        s += "\n  {\"frame\":" + std::to_string(a.nFrame) +
+             ",\"frames\":" + std::to_string(a.nFrames) + ",\"tick\":" + std::to_string(a.nTick) +
+             ",\"speed\":" + std::to_string(a.nSpeed) + "}";
+        bFirst = false;
+    }
+    s += "]}\n";
     return s;
 }
 

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/gdi/gdi.h"
+#include "platform/resources/resources.h"
 #include "renderer/markup_renderer.h"
 #include "tools/markup-render/layout_json.h"
 #include "tools/markup-render/options.h"
@@ -75,6 +76,9 @@ int main(int argc, char** argv) {
 
     if (o.nDpi) ombrex::SetScreenDpi(*o.nDpi);
 
+    if (o.sResources && !ombrex::UseResourceBundleFile(*o.sResources))
+        return Fail("cannot read the resource bundle " + *o.sResources);
+
     CMarkupRenderer r;
     COLORREF crBackground = 0xFFFFFF;
     if (!ReadColour(r, o.sBackground, &crBackground))
@@ -91,12 +95,20 @@ int main(int argc, char** argv) {
     for (const auto& [sSelector, sProps] : o.arrStyles)
         r.SetStyle(sSelector.c_str(), sProps.c_str());
     if (o.bDisabled) r.SetEnabled(FALSE);
+    if (o.imageList) {
+        COLORREF crMask = 0;
+        if (!ReadColour(r, o.imageList->sMask, &crMask))
+            return Fail("unknown colour " + o.imageList->sMask);
+        r.SetImageList(static_cast<UINT>(o.imageList->nId), o.imageList->cx, o.imageList->cy,
+                       o.imageList->nCount, crMask);
+    }
 
     HDC hDC = CreateCompatibleDC(nullptr);
     if (!hDC) return Fail("cannot create a drawing surface");
     r.nMaxWidth = o.nWidth;
     SIZE size{};
     r.Measure(hDC, sMarkup.c_str(), &size);
+    for (int i = 0; i < o.nTicks; ++i) r.StepAnimations();
 
     const SIZE surface = SurfaceSize(o.size ? SIZE{o.size->first, o.size->second} : size);
     HBITMAP hBitmap = CreateCompatibleBitmap(hDC, surface.cx, surface.cy);

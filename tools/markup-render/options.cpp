@@ -23,7 +23,14 @@ const char* const kUsage =
     "                           the markup accepts: a name, #RRGGBB or a number 0x00BBGGRR\n"
     "  -o FILE.png              write the drawing as PNG\n"
     "  --size WxH               size of the surface (default: the measured size)\n"
-    "  --layout                 print the recorded layout as JSON on standard output\n"
+    "  --resources BUNDLE       use the resource bundle file (made by rescomp) as the\n"
+    "                           program's resources: images by idres, strings\n"
+    "  --image-list ID,CX,CY,COUNT,MASK\n"
+    "                           default image list from bitmap resource ID, frames CX x CY,\n"
+    "                           COUNT initial images, MASK colour as --bg takes it\n"
+    "  --ticks N                run N animation steps between measuring and drawing\n"
+    "  --layout                 print the recorded layout as JSON on standard output:\n"
+    "                           size, lines, links, tables and animations as drawn\n"
     "  --help                   show this help\n"
     "\n"
     "Bad options, missing files and unreadable input exit with status 2.\n";
@@ -92,6 +99,30 @@ ParseResult ParseOptions(int argc, char** argv) {
         } else if (sArg == "--bg") {
             if (!value(&v) || v.empty()) return fail("--bg needs a colour");
             o.sBackground = v;
+        } else if (sArg == "--resources") {
+            if (!value(&v) || v.empty()) return fail("--resources needs a bundle file");
+            o.sResources = v;
+        } else if (sArg == "--image-list") {
+            Options::ImageList il;
+            std::vector<std::string> parts;
+            if (value(&v)) {
+                size_t k = 0;
+                for (int n = 0; n < 4 && k != std::string::npos; ++n) {
+                    const size_t e = v.find(',', k);
+                    parts.push_back(v.substr(k, e == std::string::npos ? e : e - k));
+                    k = e == std::string::npos ? e : e + 1;
+                }
+                if (k != std::string::npos) parts.push_back(v.substr(k));
+            }
+            if (parts.size() != 5 || !ReadInt(parts[0], 1, &il.nId) || il.nId > 0xFFFF ||
+                !ReadInt(parts[1], 1, &il.cx) || !ReadInt(parts[2], 1, &il.cy) ||
+                !ReadInt(parts[3], 0, &il.nCount) || parts[4].empty())
+                return fail("--image-list needs ID,CX,CY,COUNT,MASK");
+            il.sMask = parts[4];
+            o.imageList = il;
+        } else if (sArg == "--ticks") {
+            if (!value(&v) || !ReadInt(v, 0, &o.nTicks) || o.nTicks > 1000000)
+                return fail("--ticks needs a number from 0 to 1000000");
         } else if (sArg == "-o") {
             if (!value(&v) || v.empty()) return fail("-o needs a file name");
             o.sOutput = v;

@@ -21,6 +21,13 @@ struct Options {
     std::string sBackground = "white";
     std::optional<std::string> sOutput;  // -o
     std::optional<std::pair<int, int>> size;
+    std::optional<std::string> sResources;  // bundle file of the program's resources
+    struct ImageList {
+        int nId = 0, cx = 0, cy = 0, nCount = 0;
+        std::string sMask;
+    };
+    std::optional<ImageList> imageList;
+    int nTicks = 0;  // animation steps between Measure and Draw
     bool bLayout = false;
     bool bHelp = false;
 };
