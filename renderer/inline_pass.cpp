@@ -1,5 +1,8 @@
 // The inline pass: walks a piece of markup without tables, places and draws its text runs and
 // hands its tags to the tag actions.
+#include <climits>
+#include <string_view>
+
 #include "renderer/layout_math.h"
 #include "renderer/markup_renderer.h"
 
@@ -7,10 +10,19 @@ namespace layout = ombrex::layout;
 
 namespace {
 
-SIZE Extent(HDC hDC, const std::string& s) {
+SIZE Extent(HDC hDC, std::string_view s) {
     SIZE sz{};
-    GetTextExtentPoint32(hDC, s.data(), static_cast<int>(s.size()), &sz);
+    GetTextExtentPoint32(hDC, s.data(), static_cast<int>(std::min<size_t>(s.size(), INT_MAX)), &sz);
     return sz;
+}
+
+// The extent of the run when it is at most nLimit wide; otherwise that of a prefix wider than
+// nLimit. Prefixes of doubling length keep the cost near that of the part that fits.
+SIZE ExtentUpTo(HDC hDC, std::string_view s, int nLimit) {
+    for (size_t n = 64;; n *= 2) {
+        const SIZE sz = Extent(hDC, s.substr(0, n));
+        if (n >= s.size() || sz.cx > nLimit) return sz;
+    }
 }
 
 void Transform(std::string& s, int nTransform) {
@@ -72,29 +84,35 @@ void CMarkupRenderer::TakeLineState(InlinePass& pass) {
     pass.nRemainWidth = infoLine.nWidth;
 }
 
-void CMarkupRenderer::PlaceTextRun(std::string sRun, InlinePass& pass) {
-    Transform(sRun, styleCurrent.nTextTransform);
+void CMarkupRenderer::PlaceTextRun(std::string sText, InlinePass& pass) {
+    Transform(sText, styleCurrent.nTextTransform);
+    std::string_view sRun = sText;
+    const bool bWrap = nMaxWidth != 0 && pass.nWidth != 0;
     while (!sRun.empty()) {
         SetTextJustification(hDC, 0, 0);
-        const SIZE szRun = Extent(hDC, sRun);
+        const int O = layout::Add(static_cast<long long>(rcInline.left) + pass.nWidth,
+                                  -static_cast<long long>(pass.pt.x));
+        // When wrapping, only whether the run fits matters until it does: a long run is not
+        // measured beyond the space left.
+        const SIZE szRun = bWrap ? ExtentUpTo(hDC, sRun, O) : Extent(hDC, sRun);
         int K = szRun.cx;
         const int J = szRun.cy;
         const int y = AlignTextY(pass.pt.y, J);
 
         std::string sPart;
-        const int O = layout::Add(static_cast<long long>(rcInline.left) + pass.nWidth,
-                                  -static_cast<long long>(pass.pt.x));
-        if (nMaxWidth != 0 && O < K && pass.nWidth != 0) {
+        if (bWrap && O < K) {
             // A pen at the start of its line counts as an empty line even when alignment moved
             // it, so that a centred or right-aligned line breaks as it was measured.
             const int nFull = pass.pt.x == pass.nLineStart ? O : pass.nWidth;
             int w = O;
-            sPart = BreakText(sRun, nFull, &w);
+            size_t nConsumed = 0;
+            sPart = BreakRun(sRun, nFull, &w, &nConsumed);
+            sRun.remove_prefix(nConsumed);
             K = w;
         } else {
-            sPart.swap(sRun);
+            sPart = sRun;
+            sRun = {};
         }
-
         if (bMeasuring) {
             infoLine.nHorzAlign = styleCurrent.nHorzAlign;
             infoLine.nBreakChars = layout::Add(infoLine.nBreakChars, CountChar(sPart, ' '));
@@ -139,6 +157,9 @@ void CMarkupRenderer::DrawOverline(int x1, int x2, int y) {
 
 void CMarkupRenderer::AddLinkArea(int nLeft, int nTop, int nRight, int nBottom) {
     if (styleCurrent.nLinkType == 0) return;
+    const size_t nBytes = sizeof(LinkArea) + styleCurrent.sLinkTarget.size();
+    if (nLinkAreaBytes + nBytes > kMaxLinkAreaBytes) return;
+    nLinkAreaBytes += nBytes;
     LinkArea area;
     area.rcArea = {nLeft, nTop, nRight, nBottom};
     area.nLinkType = styleCurrent.nLinkType;

@@ -1,6 +1,8 @@
 // Line machinery of the inline pass: line records, vertical placement of runs and objects,
 // tab stops, splitting a run at a break character, and the width of a laid-out piece.
 #include <algorithm>
+#include <climits>
+#include <cstring>
 
 #include "renderer/layout_math.h"
 #include "renderer/markup_renderer.h"
@@ -11,20 +13,14 @@ namespace {
 
 constexpr const char* kBreakChars = " -.,!:;)}]?";
 
-int TextWidth(HDC hDC, const std::string& s, int nBytes) {
+int TextWidth(HDC hDC, const char* p, size_t nBytes) {
     SIZE sz{};
-    GetTextExtentPoint32(hDC, s.data(), nBytes, &sz);
+    GetTextExtentPoint32(hDC, p, static_cast<int>(std::min<size_t>(nBytes, INT_MAX)), &sz);
     return sz.cx;
 }
 
-std::string TrimRight(std::string s) {
-    s.erase(s.find_last_not_of(" \t\r\n") + 1);
-    return s;
-}
-
-std::string TrimLeft(const std::string& s) {
-    const size_t k = s.find_first_not_of(" \t\r\n");
-    return k == std::string::npos ? std::string() : s.substr(k);
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
 }  // namespace
@@ -127,70 +123,76 @@ void CMarkupRenderer::AdvanceTab(int* px, int nCount) {
     *px = layout::Clamp(x + static_cast<long long>(layout::Mul(nCount, nTabSize)));
 }
 
-// Prefix widths only grow with the prefix (whole-pixel advances, no kerning), so the first
-// prefix that overflows is found by bisection; this gives the same split as trying the
-// candidates in order, without measuring a prefix per byte.
-std::string CMarkupRenderer::BreakText(std::string& sRun, int nFullWidth, int* pnWidth) {
-    const int nLen = static_cast<int>(sRun.size());
-    int nLast = 0;
+// Prefix widths only grow with the prefix (whole-pixel advances, no kerning), so the candidates
+// that fit are exactly those shorter than the first prefix that overflows. That bound is found by
+// measuring prefixes of doubling length and bisecting, so a break costs about as much as the part
+// that fits, however long the run; the result is the split of trying the candidates in order.
+std::string_view CMarkupRenderer::BreakRun(std::string_view run, int nFullWidth, int* pnWidth,
+                                           size_t* pnConsumed) {
+    const size_t nLen = run.size();
+    auto width = [&](size_t n) { return n == 0 ? 0 : TextWidth(hDC, run.data(), n); };
+
+    // nBound: the shortest prefix wider than *pnWidth, or nLen + 1 when the whole run fits.
+    size_t nBound = nLen + 1;
+    if (width(0) > *pnWidth) {
+        nBound = 0;
+    } else {
+        size_t lo = 0, hi = 64;  // width(lo) fits; hi is the next length tried
+        while (hi < nLen && width(hi) <= *pnWidth) {
+            lo = hi;
+            hi *= 2;
+        }
+        if (hi >= nLen) hi = width(nLen) > *pnWidth ? nLen : nLen + 1;
+        while (hi <= nLen && lo + 1 < hi) {
+            const size_t mid = lo + (hi - lo) / 2;
+            if (width(mid) > *pnWidth)
+                hi = mid;
+            else
+                lo = mid;
+        }
+        nBound = hi;
+    }
+
+    // The last break character (after the first byte) whose prefix fits.
+    size_t nLast = 0;
     if (*pnWidth >= 0) {
-        // Candidate prefix lengths: each break character after the first byte, then the run.
-        std::vector<int> arrCand;
-        for (int i = 0;;) {
-            int k = i + 1;
-            if (!FindAnyOf(sRun, &k, kBreakChars)) {
-                arrCand.push_back(nLen);
+        for (size_t k = std::min(nBound, nLen); k-- > 1;) {
+            if (std::strchr(kBreakChars, run[k]) && run[k] != 0) {
+                nLast = k;
                 break;
             }
-            arrCand.push_back(k);
-            i = k;
         }
-        int lo = 0, hi = static_cast<int>(arrCand.size()) - 1;  // first candidate that overflows
-        if (TextWidth(hDC, sRun, arrCand[hi]) <= *pnWidth) {
-            lo = hi;  // nothing overflows: the loop would stop on the last candidate
-        } else {
-            while (lo < hi) {
-                const int mid = (lo + hi) / 2;
-                if (TextWidth(hDC, sRun, arrCand[mid]) > *pnWidth)
-                    hi = mid;
-                else
-                    lo = mid + 1;
-            }
-        }
-        nLast = lo > 0 ? arrCand[lo - 1] : 0;
-        if (nLast >= nLen) nLast = 0;
     }
 
     if (nLast != 0) {
-        std::string sHead = TrimRight(sRun.substr(0, static_cast<size_t>(nLast) + 1));
-        sRun = TrimLeft(sRun.substr(static_cast<size_t>(nLast) + 1));
-        *pnWidth = TextWidth(hDC, sHead, static_cast<int>(sHead.size()));
-        return sHead;
+        std::string_view head = run.substr(0, nLast + 1);
+        while (!head.empty() && IsSpace(head.back())) head.remove_suffix(1);
+        size_t nNext = nLast + 1;
+        while (nNext < nLen && IsSpace(run[nNext])) ++nNext;
+        *pnConsumed = nNext;
+        *pnWidth = width(head.size());
+        return head;
     }
 
     if (*pnWidth != nFullWidth) {
         // The pen is not at the start of the line: the run goes whole to the next line.
         *pnWidth = 0;
-        return std::string();
+        *pnConsumed = 0;
+        return {};
     }
 
     // Cut between bytes: the longest prefix that fits, at least one byte.
-    int lo = 1, hi = nLen;  // first j in [1, nLen) whose j + 1 bytes overflow, or nLen
-    while (lo < hi) {
-        const int mid = (lo + hi) / 2;
-        if (TextWidth(hDC, sRun, mid + 1) > *pnWidth)
-            hi = mid;
-        else
-            lo = mid + 1;
-    }
-    std::string sHead;
-    if (lo < nLen) {
-        sHead = sRun.substr(0, static_cast<size_t>(lo));
-        sRun.erase(0, static_cast<size_t>(lo));
-    } else {
-        sHead.swap(sRun);
-    }
-    *pnWidth = TextWidth(hDC, sHead, static_cast<int>(sHead.size()));
+    const size_t j = std::max<size_t>(1, nBound == 0 ? 0 : nBound - 1);
+    const size_t nHead = std::min(j, nLen);
+    *pnConsumed = nHead;
+    *pnWidth = width(nHead);
+    return run.substr(0, nHead);
+}
+
+std::string CMarkupRenderer::BreakText(std::string& sRun, int nFullWidth, int* pnWidth) {
+    size_t nConsumed = 0;
+    std::string sHead(BreakRun(sRun, nFullWidth, pnWidth, &nConsumed));
+    sRun.erase(0, nConsumed);
     return sHead;
 }
 

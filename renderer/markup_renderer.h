@@ -155,7 +155,9 @@ protected:
     SIZE RenderText(const std::string& sPiece, const RECT& rc);
     void AddLinkArea(int nLeft, int nTop, int nRight, int nBottom);
     void PlaceTextRun(std::string sRun, InlinePass& pass);
-    size_t nStyleStackBytes = 0;
+    // Running byte totals of the style stack, one per record; any code that shortens the stack
+    // directly is caught up with at the next push or pop.
+    std::vector<size_t> arrStyleStackBytes;
     size_t nLinkAreaBytes = 0;
     void HandleTag(const std::string& sName, const std::string& sProps, InlinePass& pass);
     void TakeLineState(InlinePass& pass);

@@ -101,6 +101,7 @@ void CMarkupRenderer::Draw(HDC hDCIn, const RECT* prc) {
 void CMarkupRenderer::RenderDocument(SIZE* pSize, RECT rc) {
     RECT R = rc;
     arrLinks.clear();
+    nLinkAreaBytes = 0;
     if (bMeasuring) {
         arrLines.clear();
         arrAnimations.clear();
@@ -110,6 +111,7 @@ void CMarkupRenderer::RenderDocument(SIZE* pSize, RECT rc) {
     nLinkCounter = -1;
     nAnimation = -1;
     arrStyleStack.clear();
+    arrStyleStackBytes.clear();
 
     ResetStyle();
     ApplyStyle("body", &styleCurrent);

@@ -1,5 +1,6 @@
 // The style record: reset values, the save/restore stack that pairs tags, and the font and
 // colours the current record puts into the device context.
+#include <algorithm>
 #include <cstring>
 
 #include "renderer/markup_renderer.h"
@@ -35,13 +36,34 @@ void CMarkupRenderer::ResetStyle() {
     s.sLinkTarget.clear();
 }
 
+namespace {
+
+size_t RecordBytes(const StyleState& s) {
+    return sizeof(StyleState) + s.sTag.size() + s.sFaceFont.size() + s.sBkImage.size() +
+           s.sLinkTarget.size();
+}
+
+}  // namespace
+
 BOOL CMarkupRenderer::PushOrPopStyle(BOOL bClosing) {
+    if (arrStyleStackBytes.size() > arrStyleStack.size())
+        arrStyleStackBytes.resize(arrStyleStack.size());
+    while (arrStyleStackBytes.size() < arrStyleStack.size()) {
+        const size_t nBelow = arrStyleStackBytes.empty() ? 0 : arrStyleStackBytes.back();
+        arrStyleStackBytes.push_back(nBelow +
+                                     RecordBytes(arrStyleStack[arrStyleStackBytes.size()]));
+    }
     if (!bClosing) {
+        const size_t nTotal = arrStyleStackBytes.empty() ? 0 : arrStyleStackBytes.back();
+        const size_t nBytes = RecordBytes(styleCurrent);
+        if (nTotal + nBytes > kMaxStyleStackBytes) return FALSE;
         arrStyleStack.push_back(styleCurrent);
+        arrStyleStackBytes.push_back(nTotal + nBytes);
         return TRUE;
     }
     BOOL bRestored = FALSE;
     if (!arrStyleStack.empty() && arrStyleStack.back().sTag == styleCurrent.sTag) {
+        arrStyleStackBytes.pop_back();
         styleCurrent = std::move(arrStyleStack.back());
         arrStyleStack.pop_back();
         bRestored = TRUE;

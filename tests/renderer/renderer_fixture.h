@@ -25,6 +25,7 @@ public:
     using CMarkupRenderer::nLine;
     using CMarkupRenderer::nLinkCounter;
     using CMarkupRenderer::nNotifyMsg;
+    using CMarkupRenderer::PushOrPopStyle;
     using CMarkupRenderer::rcInline;
     using CMarkupRenderer::ResetStyle;
     using CMarkupRenderer::SelectStyleFont;

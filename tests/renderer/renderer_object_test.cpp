@@ -89,13 +89,38 @@ TEST_F(RendererObjectTest, HostileNumbersStayBounded) {
 }
 
 TEST_F(RendererObjectTest, LongRunsWrapInReasonableTime) {
-    const std::string sWord(20000, 'm');
+    const std::string sWord(200000, 'm');
     std::string sWords;
-    for (int i = 0; i < 4000; ++i) sWords += "word ";
+    for (int i = 0; i < 40000; ++i) sWords += "word ";
     const auto t0 = std::chrono::steady_clock::now();
     EXPECT_GT(MeasureDraw(sWord, 200).cy, 1);
     EXPECT_GT(MeasureDraw(sWords, 200).cy, 1);
     EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(10));
+}
+
+// A long link target copied into every record and hot area would grow memory with the square
+// of the markup's length; both stop at their byte limits and the passes still complete.
+TEST_F(RendererObjectTest, CopiesOfLongStringsAreBounded) {
+    const std::string sTarget(1 << 20, 't');
+    std::string sMarkup = "<a href=" + sTarget + ">";
+    for (int i = 0; i < 100; ++i) sMarkup += "<b>";
+    for (int i = 0; i < 100; ++i) sMarkup += "x<i></i>";
+    MeasureDraw(sMarkup, 300);
+    const auto& areas = r.GetLinkAreas();
+    EXPECT_GT(areas.size(), 0u);
+    EXPECT_LE(areas.size() * sTarget.size(), kMaxLinkAreaBytes);
+
+    r.styleCurrent.sLinkTarget = sTarget;
+    int nPushed = 0;
+    while (nPushed < 1000 && r.PushOrPopStyle(FALSE)) ++nPushed;
+    EXPECT_GT(nPushed, 0);
+    EXPECT_LT(nPushed, 1000);
+    EXPECT_LE(static_cast<size_t>(nPushed) * sTarget.size(), kMaxStyleStackBytes);
+    // Popping makes room again.
+    r.styleCurrent.sTag = r.arrStyleStack.back().sTag;
+    EXPECT_TRUE(r.PushOrPopStyle(TRUE));
+    r.styleCurrent.sLinkTarget = sTarget;
+    EXPECT_TRUE(r.PushOrPopStyle(FALSE));
 }
 
 }  // namespace
