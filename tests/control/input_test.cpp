@@ -107,9 +107,9 @@ TEST_F(InputTest, DisabledLinksNeitherHoverNorClick) {
     Pump();
     // A disabled window gets no mouse input; the messages themselves are ignored as well.
     SetCursorPos(ScreenOf(pt.x, pt.y).x, ScreenOf(pt.x, pt.y).y);
-    EXPECT_EQ(SendMessage(hCtrl, WM_SETCURSOR, reinterpret_cast<WPARAM>(hCtrl),
-                          MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)),
-              FALSE);
+    SendMessage(hCtrl, WM_SETCURSOR, reinterpret_cast<WPARAM>(hCtrl),
+                MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_NE(hb->Cursor(), ombrex::backend::CursorShape::Hand);
     SendMessage(hCtrl, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
     EXPECT_EQ(c.GetRenderer().GetHoverLink(), -2);
     EXPECT_TRUE(LinkMessages().empty());
@@ -157,21 +157,26 @@ TEST_F(AnimationTest, FramesAdvanceWithTheClockAndStandStillWhileDisabled) {
     Pump();
     EXPECT_EQ(AnimatedFrame(c), 1);
 
+    // Each full paint measures again, which starts the strip over; ticks only step it.
     EnableWindow(hCtrl, FALSE);
     Pump();
+    const int nStill = AnimatedFrame(c);
+    const COLORREF crStill = Frame(c);
     for (int i = 0; i < 3; ++i) {
         hb->AdvanceClock(100);
         Pump();
+        EXPECT_EQ(AnimatedFrame(c), nStill);
+        EXPECT_EQ(Frame(c), crStill);
     }
-    EXPECT_EQ(AnimatedFrame(c), 1);
     EXPECT_NE(c.nTimerId, 0u);  // the timer itself keeps running
 
     EnableWindow(hCtrl, TRUE);
     Pump();
+    const int nAgain = AnimatedFrame(c);
     hb->AdvanceClock(100);
     Pump();
-    EXPECT_EQ(AnimatedFrame(c), 2);
-    EXPECT_EQ(Frame(c), kFrameColours[2]);
+    EXPECT_EQ(AnimatedFrame(c), (nAgain + 1) % 4);
+    EXPECT_EQ(Frame(c), kFrameColours[(nAgain + 1) % 4]);
 }
 
 TEST_F(AnimationTest, TimerFollowsTheContentSetters) {

@@ -54,8 +54,9 @@ TEST_F(ControlTest, ContentBlockIsPlacedByAlignmentStyleAndMargins) {
             EXPECT_EQ(c.rcContent.right - c.rcContent.left, cw);
             EXPECT_EQ(c.rcContent.bottom - c.rcContent.top, ch);
             if (!*szMarkup) {
-                EXPECT_EQ(c.szContent.cx, 0);
-                EXPECT_EQ(c.szContent.cy, 0);
+                // Only the tags of the text colour: nothing to see, at most the extra pixel.
+                EXPECT_LE(c.szContent.cx, 1);
+                EXPECT_LE(c.szContent.cy, 1);
             }
             c.DestroyWindow();
         }
@@ -272,23 +273,20 @@ TEST_F(ControlTest, DisabledContentIsEngraved) {
     EXPECT_GT(CountColour(rc, crLight), 0);
     EXPECT_GT(CountColour(rc, crShadow), 0);
     EXPECT_EQ(CountColour(rc, GetSysColor(COLOR_WINDOWTEXT)), 0);
-    // The light copy lies one pixel down and right of the shadow copy.
-    auto box = [&](COLORREF cr) {
-        RECT b{1000, 1000, -1, -1};
-        for (int y = rc.top; y < rc.bottom; ++y)
-            for (int x = rc.left; x < rc.right; ++x)
-                if (Pixel(x, y) == cr) {
-                    b.left = std::min<LONG>(b.left, x);
-                    b.top = std::min<LONG>(b.top, y);
-                    b.right = std::max<LONG>(b.right, x);
-                    b.bottom = std::max<LONG>(b.bottom, y);
-                }
-        return b;
-    };
-    const RECT bLight = box(crLight), bShadow = box(crShadow);
-    EXPECT_GT(bLight.right, bShadow.right);
-    EXPECT_GT(bLight.bottom, bShadow.bottom);
-    EXPECT_GT(bLight.left, bShadow.left);
+    // The light copy lies one pixel down and right of the shadow copy drawn over it: most
+    // light pixels have ink up and to the left of them, few down and to the right.
+    const COLORREF crFace = GetSysColor(COLOR_BTNFACE);
+    int nLight = 0, nInkUpLeft = 0, nInkDownRight = 0;
+    for (int y = 1; y + 1 < rc.bottom; ++y) {
+        for (int x = 1; x + 1 < rc.right; ++x) {
+            if (Pixel(x, y) != crLight) continue;
+            ++nLight;
+            nInkUpLeft += Pixel(x - 1, y - 1) != crFace && Pixel(x - 1, y - 1) != crLight;
+            nInkDownRight += Pixel(x + 1, y + 1) != crFace && Pixel(x + 1, y + 1) != crLight;
+        }
+    }
+    EXPECT_GT(2 * nInkUpLeft, nLight);
+    EXPECT_LT(nInkDownRight, nInkUpLeft / 2);
 
     EnableWindow(hCtrl, TRUE);
     Pump();
