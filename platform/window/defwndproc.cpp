@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/window/internal/menu_state.h"
 #include "platform/window/internal/wnd.h"
 
 namespace ombrex::win {
@@ -36,6 +37,7 @@ using namespace ombrex::win;
 LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     WindowObject* w = W(hwnd);
     if (!w) return 0;
+    if (LRESULT r = 0; SystemMenuDefault(hwnd, msg, wp, lp, &r)) return r;
     Manager& m = Mgr();
     switch (msg) {
         case WM_NCCREATE: {

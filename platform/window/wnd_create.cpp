@@ -125,10 +125,10 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     HWND hwnd = gdi::Make<HWND>(std::move(obj));
     if (!hwnd) return nullptr;
     w->hwnd = hwnd;
-    if (pw) {
+    if (w->parent) {
         pw->children.push_back(hwnd);
     } else {
-        m.topLevels.push_back(hwnd);
+        m.topLevels.push_back(hwnd);  // owned popups too: they are top-level windows
     }
     if (pending) {
         m.pendingCwnd = pending;
