@@ -85,8 +85,10 @@ bool HeadlessBackend::PollEvent(backend::Event& out) {
 // may supply more input; otherwise input has run out and the caller must not block.
 bool HeadlessBackend::Wait(std::optional<std::uint64_t>) {
     if (!events_.empty()) return true;
-    if (idleScript_ && idleScript_()) return true;
-    return false;
+    if (!idleScript_) return false;
+    // A copy runs, so the script may replace or clear itself.
+    std::function<bool()> script = idleScript_;
+    return script();
 }
 
 gdi::Surface HeadlessBackend::Compose() const {

@@ -88,8 +88,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             w->text = t ? t : "";
             if (CaptionHeight(w)) NcPaint(w);
             if (IsTopLevel(w) && w->nativeShown) {
-                Backend().ShowNative(HandleToNumber(hwnd), w->rect, (w->style & WS_CAPTION) != WS_CAPTION,
-                                     w->text);
+                Backend().ShowNative(HandleToNumber(hwnd), w->rect,
+                                     (w->style & WS_CAPTION) != WS_CAPTION, w->text);
             }
             return TRUE;
         }

@@ -242,7 +242,9 @@ void ProcessEvent(const backend::Event& e) {
         }
         case backend::EventType::Moved:
         case backend::EventType::Minimised:
-        case backend::EventType::Restored: NativeStateEvent(e); break;
+        case backend::EventType::Restored:
+            NativeStateEvent(e);
+            break;
     }
 }
 
@@ -265,6 +267,7 @@ void ForgetWindowInput(HWND hwnd) {
     }
     if (m.capture == hwnd) {
         m.capture = nullptr;
+        Backend().CapturePointer(false);
         Call(hwnd, WM_CAPTURECHANGED, 0, 0);
     }
     if (m.trackLeave == hwnd) m.trackLeave = nullptr;

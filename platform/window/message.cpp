@@ -51,7 +51,7 @@ Fetch FetchMessage(MSG* out, HWND filter, UINT first, UINT last, bool remove, bo
         }
         if (HWND p = NextPaintWindow();
             p && (!filter || p == filter || IsChild(filter, p)) &&
-            (first == 0 && last == 0 || (WM_PAINT >= first && WM_PAINT <= last))) {
+            ((first == 0 && last == 0) || (WM_PAINT >= first && WM_PAINT <= last))) {
             *out = MSG{p, WM_PAINT, 0, 0, GetTickCount(), m.cursor};
             return Fetch::Message;
         }

@@ -250,6 +250,8 @@ LRESULT CALLBACK ComboListProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK ScrollBarProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK DialogClassProc(HWND, UINT, WPARAM, LPARAM);
 
+INT_PTR RunModalDialog(HWND dlg, HWND owner, bool (*preTranslate)(MSG*));
+
 // ---- shared drawing bits
 HBRUSH BrushOf(HBRUSH classBrush);  // resolves COLOR_x + 1 values
 HFONT FontOf(HWND hwnd);            // WM_GETFONT, or the stock GUI font

@@ -1,0 +1,11 @@
+// The framework level in one include: windows, message maps, device contexts, dialogs and data
+// exchange, the standard control classes and the application object.
+#pragma once
+
+#include "platform/window/afx_app.h"
+#include "platform/window/afx_controls.h"
+#include "platform/window/afx_dc.h"
+#include "platform/window/afx_dialog.h"
+#include "platform/window/afx_msgmap.h"
+#include "platform/window/afx_types.h"
+#include "platform/window/afx_wnd.h"

@@ -1,0 +1,28 @@
+// Helpers shared by the built-in controls.
+#pragma once
+
+#include <string>
+
+#include "platform/window/internal/wnd.h"
+
+namespace ombrex::win {
+
+// The control's state object, created on first use.
+template <class T>
+T* StateOf(HWND hwnd) {
+    WindowObject* w = W(hwnd);
+    if (!w) return nullptr;
+    if (!w->control) w->control = std::make_unique<T>();
+    return dynamic_cast<T*>(w->control.get());
+}
+
+// Draws text with DrawText; disabled text is engraved (highlight one pixel down and right,
+// shadow in place), as the classic look does.
+void DrawControlText(HDC hdc, const std::string& text, RECT rc, UINT format, bool enabled,
+                     COLORREF colour);
+// Height of a line of the control's font.
+int FontHeight(HFONT font);
+// Removes the mnemonic ampersands for measuring.
+std::string StripMnemonic(const std::string& text);
+
+}  // namespace ombrex::win

@@ -1,0 +1,20 @@
+// Ids of the test dialog's resources and controls.
+#define IDI_INFO 128
+#define IDD_TEST 200
+#define IDC_NAME 1001
+#define IDC_AGE 1002
+#define IDC_LEVEL 1003
+#define IDC_NOTES 1004
+#define IDC_READONLY 1005
+#define IDC_SMALL 1010
+#define IDC_MEDIUM 1011
+#define IDC_LARGE 1012
+#define IDC_BOLD 1013
+#define IDC_ITALIC 1014
+#define IDC_COLOUR 1020
+#define IDC_ZOOM 1021
+#define IDC_SWATCH 1022
+#define IDC_CLICKME 1023
+#define IDC_ICON 1024
+#define IDC_CENTRE 1025
+#define IDC_RIGHT 1026
