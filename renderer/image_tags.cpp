@@ -220,7 +220,9 @@ BOOL CMarkupRenderer::PlaceImage(const ImageBox& box, BOOL bAlignBox, InlinePass
         if (!bEnabled) nStyle = (nStyle & 0xFF00u) | kLookFilled;
         *pnStyle = nStyle;
         // Beyond the surface limits an image keeps its box but is not drawn.
-        bDraw = FitsImageSurface(box.nWidth, box.nHeight) ? TRUE : FALSE;
+        bDraw = FitsImageSurface(box.nWidth, box.nHeight) && FitsImageSurface(nBoxWidth, nBoxHeight)
+                    ? TRUE
+                    : FALSE;
     }
     pass.pt.x = layout::Add(pass.pt.x, nBoxWidth);
     return bDraw;

@@ -304,4 +304,11 @@ TEST_F(ImageTagTest, OversizedImagesTakeTheirBoxButDrawNothing) {
     EXPECT_EQ(boxes[2].right - boxes[2].left, kMaxMarkupNumber - 120000);  // clamped pen
     EXPECT_EQ(At(5, 5), kWhite);
     EXPECT_EQ(ombrex::gdi::LiveCount(), nLive);
+
+    // At the side limit an image is drawn; its shadow offsets push the box past it.
+    MeasureDraw("<bmp idres=200 width=16384 height=2>");
+    EXPECT_EQ(At(5, 0), kRed);
+    Clear(0xFFFFFF);
+    MeasureDraw("<bmp idres=200 width=16384 height=2 style=s>");
+    EXPECT_EQ(At(5, 0), kWhite);
 }
