@@ -67,8 +67,11 @@ public:
         const DWORD dwStyle = WS_OVERLAPPEDWINDOW;
         ::AdjustWindowRectEx(&rc, dwStyle, FALSE, 0);
         const std::string sTitle = "markup-view - " + options.sFile;
-        if (!CreateEx(0, AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW)), sTitle.c_str(),
-                      dwStyle, 40, 40, rc.right - rc.left, rc.bottom - rc.top, nullptr, nullptr))
+        if (!CreateEx(0,
+                      AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW),
+                                          reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)),
+                      sTitle.c_str(), dwStyle, 40, 40, rc.right - rc.left, rc.bottom - rc.top,
+                      nullptr, nullptr))
             return false;
         const DWORD dwLabel = WS_CHILD | WS_VISIBLE | (options.bDisabled ? WS_DISABLED : 0);
         HWND hLabel = ::CreateWindowEx(0, "Static", "", dwLabel, 0, 0, options.nWidth,
