@@ -1,0 +1,10 @@
+// The About box: the application icon, the version and the copyright line.
+#pragma once
+
+#include "demo/resource.h"
+#include "platform/window/afx.h"
+
+class CAboutBox : public CDialog {
+public:
+    CAboutBox() : CDialog(IDD_ABOUTBOX) {}
+};

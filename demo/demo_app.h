@@ -1,0 +1,10 @@
+// The application object: runs the main dialog modally and ends the program when it closes.
+#pragma once
+
+#include "platform/window/afx.h"
+
+class CDemoApp : public CWinApp {
+public:
+    CDemoApp() = default;
+    BOOL InitInstance() override;
+};

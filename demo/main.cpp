@@ -1,0 +1,27 @@
+// ombrex-demo: the demo program. With --screenshot it runs headlessly and writes the main
+// dialog to a PNG instead of showing it.
+//
+//   ombrex-demo [--screenshot FILE.png [--type N] [--page NAME] [--custom MARKUP]
+//                [--frames N] [--open-picker]]
+#include <cstdio>
+#include <string>
+
+#include "demo/demo_app.h"
+#include "demo/screenshot.h"
+
+CDemoApp theApp;
+
+int main(int argc, char** argv) {
+    ScreenshotOptions opt;
+    bool bScreenshot = false;
+    std::string sError;
+    if (!ParseScreenshotOptions(argc, argv, opt, bScreenshot, sError)) {
+        std::fprintf(stderr,
+                     "ombrex-demo: %s\nusage: ombrex-demo [--screenshot FILE.png [--type N] "
+                     "[--page NAME] [--custom MARKUP] [--frames N] [--open-picker]]\n",
+                     sError.c_str());
+        return 2;
+    }
+    if (bScreenshot) return RunScreenshot(opt);
+    return AfxWinMain();
+}

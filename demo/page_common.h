@@ -1,0 +1,10 @@
+// What every page shares: the Demo control it works on, reached through its parents (the page's
+// parent is the sheet, the sheet's parent the main dialog).
+#pragma once
+
+#include "control/markup_static.h"
+#include "platform/window/afx.h"
+
+CMarkupStatic& DemoControlOf(const CWnd& page);
+// The main dialog's window, in whose client coordinates the Demo control is placed.
+CWnd& MainDialogOf(const CWnd& page);

@@ -1,0 +1,20 @@
+// Styles page: border and edge styles of the Demo control's window.
+#pragma once
+
+#include "platform/window/afx.h"
+
+class CPageStyles : public CPropertyPage {
+public:
+    CPageStyles();
+
+    int bBorder = 0;
+    int bClientEdge = 0;
+    int bStaticEdge = 0;
+    int bModalFrame = 0;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    void OnStyles(UINT nID);
+
+    DECLARE_MESSAGE_MAP()
+};

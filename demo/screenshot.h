@@ -1,0 +1,22 @@
+// Headless screenshots of the demo: the real program runs on a virtual screen, the requested
+// state is set through the dialog's own controls, and the dialog is captured to PNG.
+#pragma once
+
+#include <string>
+
+struct ScreenshotOptions {
+    std::string sFile;         // PNG to write
+    int nType = -1;            // 0 to 6, or -1 to keep the first content
+    std::string sPage;         // page caption (Colors, Border, ...), or empty
+    std::string sCustom;       // markup for "Custom Text" (selects type 6)
+    bool bOpenPicker = false;  // opens the Colors page's Start picker and captures the screen
+    int nFrames = 0;           // animation ticks to let pass before the capture
+};
+
+// Reads the command line; FALSE with a message in sError on a bad one. bScreenshot tells
+// whether --screenshot was given.
+bool ParseScreenshotOptions(int argc, char** argv, ScreenshotOptions& opt, bool& bScreenshot,
+                            std::string& sError);
+
+// Runs the program headlessly with the options and writes the PNG; the exit status.
+int RunScreenshot(const ScreenshotOptions& opt);
