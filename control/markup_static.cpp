@@ -47,8 +47,6 @@ CMarkupStatic::~CMarkupStatic() {
     if (hFrameBrush) ::DeleteObject(hFrameBrush);
     DeleteBkBitmap();
     if (hFrameRgn) ::DeleteObject(hFrameRgn);
-    // A window that outlives its object must not keep notifying it.
-    renderer.SetNotifyWindow(nullptr, 0, 0);
 }
 
 void CMarkupStatic::PreSubclassWindow() {

@@ -100,6 +100,21 @@ TEST_F(InputTest, ClickActivatesOnlyInsideTheContent) {
     EXPECT_EQ(LinkMessages()[0], "go");
 }
 
+TEST_F(InputTest, LeavingPastALinkThatRunsOutOfTheClientStillRestores) {
+    ProbeStatic& c =
+        Link("<a msg=go>WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW</a>", 120, 30, SS_LEFTNOWORDWRAP);
+    const RECT area = c.GetRenderer().GetLinkAreas().at(0).rcArea;
+    ASSERT_GT(area.right, 130);  // the link area goes on past the right edge
+    const int y = (area.top + area.bottom) / 2;
+    hb->MoveMouse(ScreenOf(110, y));
+    Pump();
+    ASSERT_EQ(c.GetRenderer().GetHoverLink(), 0);
+    hb->MoveMouse(ScreenOf(125, y));  // on the parent, inside the link's area
+    Pump();
+    EXPECT_EQ(c.GetRenderer().GetHoverLink(), -2);
+    EXPECT_EQ(Count(kHover), 0);
+}
+
 TEST_F(InputTest, DisabledLinksNeitherHoverNorClick) {
     ProbeStatic& c = Link();
     const POINT pt = LinkCentre(c);

@@ -215,6 +215,28 @@ TEST_F(ControlTest, RectangularFrameHasItsStrokeWidths) {
     EXPECT_EQ(CountColour(Client(), cr), 0);
 }
 
+TEST_F(ControlTest, HandlesGivenBackAreKeptNotDeleted) {
+    ProbeStatic& c = Attach("", 20, 20, 60, 40);
+    HRGN hRgn = CreateRectRgn(0, 0, 30, 30);
+    c.SetFrameRgn(hRgn);
+    c.SetFrameRgn(hRgn);
+    EXPECT_EQ(GetObjectType(hRgn), DWORD(OBJ_REGION));
+    HBRUSH hBrush = CreateSolidBrush(RGB(1, 2, 3));
+    c.SetFrameBrush(hBrush, 1, 1);
+    c.SetFrameBrush(hBrush, 2, 2);
+    EXPECT_EQ(GetObjectType(hBrush), DWORD(OBJ_BRUSH));
+    EXPECT_EQ(c.nFrameWidth, 2);
+    // Handed back without a size: no longer kept, and it was the control's to delete.
+    c.SetFrameBrush(hBrush, 0, 0);
+    EXPECT_EQ(c.hFrameBrush, nullptr);
+    EXPECT_EQ(GetObjectType(hBrush), 0u);
+    // A brush not kept stays the caller's.
+    HBRUSH hMine = CreateSolidBrush(RGB(4, 5, 6));
+    c.SetFrameBrush(hMine, 0, 3);
+    EXPECT_EQ(GetObjectType(hMine), DWORD(OBJ_BRUSH));
+    DeleteObject(hMine);
+}
+
 TEST_F(ControlTest, RoundedShapeLeavesTheCornersToTheParent) {
     ProbeStatic& c = Attach("", 20, 20, 80, 50);
     c.SetRoundRectFrame(20, 20);
