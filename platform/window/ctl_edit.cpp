@@ -29,7 +29,7 @@ struct EditState : ControlData {
     bool selecting = false;  // the mouse is dragging a selection
     bool modified = false;
     std::string undoText;
-    std::size_t undoCaret = 0;
+    std::size_t undoCaret = 0, undoAnchor = 0;
     bool canUndo = false;
     std::vector<Line> lines;
 };
@@ -274,6 +274,7 @@ bool Replace(HWND hwnd, std::string text, bool fromUser) {
     }
     s->undoText = w->text;
     s->undoCaret = s->caret;
+    s->undoAnchor = s->anchor;
     s->canUndo = true;
     w->text = std::move(next);
     s->anchor = s->caret = a + text.size();
@@ -629,8 +630,8 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             const char* t = reinterpret_cast<const char*>(lp);
             s->anchor = 0;
             s->caret = w->text.size();
+            // The limit binds the user, not the program.
             std::string text = t ? t : "";
-            if (text.size() > s->limit) text.resize(s->limit);
             std::size_t limit = s->limit;
             s->limit = std::max(limit, text.size());
             bool ok = Replace(hwnd, text, false);
@@ -670,7 +671,11 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             std::string before = w->text;
             w->text = s->undoText;
             s->undoText = before;
-            s->anchor = s->caret = std::min(s->undoCaret, w->text.size());
+            std::size_t caret = s->caret, anchor = s->anchor;
+            s->anchor = std::min(s->undoAnchor, w->text.size());
+            s->caret = std::min(s->undoCaret, w->text.size());
+            s->undoCaret = caret;
+            s->undoAnchor = anchor;
             Changed(hwnd, w, s);
             NotifyParent(hwnd, EN_CHANGE);
             return TRUE;

@@ -1,0 +1,223 @@
+// The framework level: message maps searched from the most derived class, subclassing with
+// PreSubclassWindow, Default, reflection, OnNcDestroy and objects that delete themselves.
+#include "platform/window/afx.h"
+
+#include "tests/window/fixture.h"
+
+using namespace wintest;
+
+namespace {
+
+std::vector<std::string>& Calls() {
+    static std::vector<std::string> calls;
+    return calls;
+}
+
+class CBase : public CWnd {
+public:
+    bool presubclassed = false;
+
+protected:
+    void PreSubclassWindow() override { presubclassed = true; }
+    void OnPaint() {
+        Calls().push_back("base paint");
+        Default();
+    }
+    void OnTimer(UINT_PTR id) { Calls().push_back("base timer " + std::to_string(id)); }
+    LRESULT OnPing(WPARAM wp, LPARAM) {
+        Calls().push_back("base ping");
+        return static_cast<LRESULT>(wp) + 1;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CBase, CWnd)
+ON_WM_PAINT()
+ON_WM_TIMER()
+ON_MESSAGE(WM_USER + 1, OnPing)
+END_MESSAGE_MAP()
+
+class CDerived : public CBase {
+protected:
+    void OnTimer(UINT_PTR id) {
+        Calls().push_back("derived timer " + std::to_string(id));
+        CBase::OnTimer(id);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CDerived, CBase)
+ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+// Deletes itself when its window is gone, as popups do.
+class CSelfDeleting : public CWnd {
+public:
+    static int alive;
+    CSelfDeleting() { ++alive; }
+    ~CSelfDeleting() override { --alive; }
+
+protected:
+    void PostNcDestroy() override { delete this; }
+    void OnLButtonUp(UINT, CPoint) { DestroyWindow(); }
+    DECLARE_MESSAGE_MAP()
+};
+int CSelfDeleting::alive = 0;
+BEGIN_MESSAGE_MAP(CSelfDeleting, CWnd)
+ON_WM_LBUTTONUP()
+END_MESSAGE_MAP()
+
+// A button that takes its own click; with `pass` the parent hears of it too.
+class CReflectingButton : public CButton {
+public:
+    bool pass = false;
+    int clicks = 0;
+
+protected:
+    BOOL OnClicked() {
+        ++clicks;
+        return !pass;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CReflectingButton, CButton)
+ON_CONTROL_REFLECT_EX(BN_CLICKED, OnClicked)
+END_MESSAGE_MAP()
+
+class CParent : public CWnd {
+public:
+    int parentClicks = 0;
+
+protected:
+    void OnButton() { ++parentClicks; }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CParent, CWnd)
+ON_BN_CLICKED(77, OnButton)
+END_MESSAGE_MAP()
+
+class Afx : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        Calls().clear();
+    }
+};
+
+TEST_F(Afx, MessageMapsAreSearchedFromTheMostDerivedClass) {
+    CDerived w;
+    ASSERT_TRUE(w.CreateEx(0, AfxRegisterWndClass(0), "d", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50,
+                           nullptr, nullptr));
+    EXPECT_TRUE(w.presubclassed);
+    EXPECT_EQ(CWnd::FromHandlePermanent(w.m_hWnd), &w);
+    w.SetTimer(3, 10);
+    hb->AdvanceClock(10);
+    Pump();
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"base paint", "derived timer 3", "base timer 3"}));
+    EXPECT_EQ(w.SendMessage(WM_USER + 1, 41), 42);  // found in the base's map
+    w.DestroyWindow();
+    EXPECT_EQ(w.m_hWnd, nullptr);
+}
+
+TEST_F(Afx, SubclassingAnExistingControlKeepsItsBehaviour) {
+    HWND top = MakeTop(0, 0, 200, 100);
+    HWND edit = CreateWindowEx(0, "EDIT", "abc", WS_CHILD | WS_VISIBLE, 0, 0, 100, 20, top,
+                               reinterpret_cast<HMENU>(5), nullptr, nullptr);
+    {
+        CBase w;
+        ASSERT_TRUE(w.SubclassDlgItem(5, CWnd::FromHandle(top)));
+        EXPECT_TRUE(w.presubclassed);
+        Pump();
+        EXPECT_EQ(Calls(), std::vector<std::string>{"base paint"});
+        EXPECT_EQ(w.GetWindowText(), "abc");  // the edit's own procedure still answers
+        w.SetWindowText("xyz");
+        EXPECT_EQ(w.GetWindowTextLength(), 3);
+        EXPECT_FALSE(w.SubclassWindow(edit));  // one permanent object per window
+    }
+    // The object is gone; the window goes on as a plain edit.
+    EXPECT_EQ(CWnd::FromHandlePermanent(edit), nullptr);
+    char buf[8];
+    GetWindowText(edit, buf, sizeof buf);
+    EXPECT_STREQ(buf, "xyz");
+    InvalidateRect(edit, nullptr, TRUE);
+    Pump();
+    EXPECT_EQ(Calls(), std::vector<std::string>{"base paint"});
+}
+
+TEST_F(Afx, TemporaryObjectsForForeignWindowsAndNoneForBadHandles) {
+    HWND top = MakeTop(0, 0, 200, 100);
+    CWnd* t = CWnd::FromHandle(top);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->m_hWnd, top);
+    EXPECT_EQ(CWnd::FromHandle(top), t);
+    EXPECT_EQ(CWnd::FromHandlePermanent(top), nullptr);
+    EXPECT_EQ(CWnd::FromHandle(reinterpret_cast<HWND>(GetStockObject(BLACK_PEN))), nullptr);
+    EXPECT_EQ(CWnd::FromHandle(nullptr), nullptr);
+}
+
+TEST_F(Afx, AnObjectMayDeleteItselfWhenItsWindowGoes) {
+    auto* w = new CSelfDeleting;
+    ASSERT_TRUE(w->CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS), "", WS_POPUP | WS_VISIBLE, 10, 10,
+                            50, 50, nullptr, nullptr));
+    HWND h = w->m_hWnd;
+    EXPECT_EQ(CSelfDeleting::alive, 1);
+    hb->Click(POINT{20, 20});
+    Pump();
+    EXPECT_FALSE(IsWindow(h));
+    EXPECT_EQ(CSelfDeleting::alive, 0);
+}
+
+TEST_F(Afx, ReflectedNotificationsReachTheControlFirst) {
+    CParent parent;
+    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP | WS_VISIBLE, 0, 0, 200,
+                                100, nullptr, nullptr));
+    CReflectingButton button;
+    ASSERT_TRUE(button.Create("b", WS_VISIBLE | BS_PUSHBUTTON, CRect(10, 10, 60, 30), &parent, 77));
+    button.SendMessage(BM_CLICK);
+    EXPECT_EQ(button.clicks, 1);
+    EXPECT_EQ(parent.parentClicks, 0);
+    button.pass = true;
+    hb->Click(POINT{20, 20});
+    Pump();
+    EXPECT_EQ(button.clicks, 2);
+    EXPECT_EQ(parent.parentClicks, 1);
+}
+
+TEST_F(Afx, ModifyStyleWithFrameChangeResizesTheClient) {
+    CParent parent;
+    parent.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr,
+                    nullptr);
+    CStatic label;
+    ASSERT_TRUE(label.Create("text", WS_VISIBLE | SS_LEFT, CRect(10, 10, 110, 40), &parent));
+    CRect rc;
+    label.GetClientRect(&rc);
+    EXPECT_EQ(rc.Width(), 100);
+    EXPECT_TRUE(label.ModifyStyle(0, WS_BORDER, SWP_FRAMECHANGED));
+    EXPECT_TRUE(label.ModifyStyleEx(0, WS_EX_CLIENTEDGE, SWP_FRAMECHANGED));
+    label.GetClientRect(&rc);
+    EXPECT_EQ(rc.Width(), 100 - 2 - 4);
+    EXPECT_FALSE(label.ModifyStyle(0, WS_BORDER));  // nothing to change
+}
+
+TEST_F(Afx, WinAppRunsItsInitInstanceAndEndsWithTheMainWindow) {
+    struct App : CWinApp {
+        CParent main;
+        BOOL InitInstance() override {
+            main.CreateEx(0, AfxRegisterWndClass(0), "main",
+                          WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU, 0, 0, 200, 100, nullptr,
+                          nullptr);
+            m_pMainWnd = &main;
+            return TRUE;
+        }
+    } app;
+    EXPECT_TRUE(app.Enable3dControls());
+    AfxEnableControlContainer();
+    ASSERT_EQ(AfxGetApp(), &app);
+    hb->SetIdleScript([&] {
+        hb->SetIdleScript(nullptr);
+        hb->PressKey(VK_F4, ombrex::headless::HeadlessBackend::kAlt);
+        return true;
+    });
+    EXPECT_EQ(AfxWinMain(), 0);
+    EXPECT_FALSE(IsWindow(app.main.m_hWnd));
+}
+
+}  // namespace
