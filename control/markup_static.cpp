@@ -44,6 +44,8 @@ CMarkupStatic::CMarkupStatic() {
 }
 
 CMarkupStatic::~CMarkupStatic() {
+    // A window that outlives the object goes on as a plain static: no more ticks for it.
+    KillAnimationTimer();
     if (hFrameBrush) ::DeleteObject(hFrameBrush);
     DeleteBkBitmap();
     if (hFrameRgn) ::DeleteObject(hFrameRgn);
@@ -110,8 +112,9 @@ void CMarkupStatic::OnMouseMove(UINT nFlags, CPoint point) {
 }
 
 void CMarkupStatic::OnMouseLeave() {
-    // Leaving hovers nothing, whatever the pointer position says: content clipped at the
-    // client edge may have link areas just outside it.
+    // Leaving hovers nothing, whatever the pointer position says: it may still be the last
+    // point inside (the pointer left every window at once), or lie in a link area that runs
+    // on past the client edge.
     renderer.HoverAt(kNowhere);
 }
 

@@ -116,6 +116,28 @@ TEST_F(ControlTest, SetFontRepaintsWhateverTheRedrawFlag) {
     DeleteObject(hf);
 }
 
+TEST_F(ControlTest, MessageResults) {
+    ProbeStatic& c = Attach("x");
+    HDC hdc = GetDC(hCtrl);
+    EXPECT_EQ(SendMessage(hCtrl, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0), TRUE);
+    ReleaseDC(hCtrl, hdc);
+    EXPECT_EQ(SendMessage(hCtrl, WM_MARKUP_HOVER, WPARAM(-2), 0), 1);
+    EXPECT_EQ(SendMessage(hCtrl, WM_ENABLE, FALSE, 0), 0);
+    EXPECT_FALSE(c.bEnabled);  // taken from the message, not from the window
+    EXPECT_TRUE(IsWindowEnabled(hCtrl));
+}
+
+TEST_F(ControlTest, ObjectGoneBeforeItsWindowStopsTheTimer) {
+    Attach("x");
+    ctrl->SetFrameRate(50);
+    ctrl.reset();
+    ASSERT_TRUE(IsWindow(hCtrl));
+    hb->AdvanceClock(200);
+    Pump();  // ticks would reach the static's own procedure; none are left
+    EXPECT_TRUE(IsWindow(hCtrl));
+    EXPECT_FALSE(KillTimer(hCtrl, kAnimationTimerId));
+}
+
 TEST_F(ControlTest, DestroyWindowStopsTheTimerAndDropsTheShape) {
     ProbeStatic& c = Attach("x");
     c.SetFrameRate(100);
