@@ -53,7 +53,8 @@ inline Bytes BmpFile(int w, int h, const Pixels& px) {
 
 // An icon image as stored in ICO files and RT_ICON resources: a DIB of doubled height with
 // 32-bit colours and a 1-bit AND mask (1 = transparent).
-inline Bytes IconImage(int w, int h, const Pixels& px, const std::function<bool(int, int)>& visible) {
+inline Bytes IconImage(int w, int h, const Pixels& px,
+                       const std::function<bool(int, int)>& visible) {
     Bytes b;
     Put(b, 40, 4);
     Put(b, static_cast<std::uint32_t>(w), 4);
@@ -107,7 +108,8 @@ inline Pixels Strip(int nCols, int nRows, int n, const std::vector<std::uint32_t
     Pixels px(static_cast<size_t>(nCols) * n * nRows * n);
     const int w = nCols * n;
     for (int y = 0; y < nRows * n; ++y)
-        for (int x = 0; x < w; ++x) px[static_cast<size_t>(y) * w + x] = colours[(y / n) * nCols + x / n];
+        for (int x = 0; x < w; ++x)
+            px[static_cast<size_t>(y) * w + x] = colours[(y / n) * nCols + x / n];
     return px;
 }
 
@@ -216,6 +218,11 @@ protected:
         const RECT rc{0, 0, nWidth ? nWidth : kSurface, kSurface};
         r.Draw(hDC, &rc);
         return sz;
+    }
+    // A drawing pass without measuring, as hover changes and animation ticks repaint.
+    void DrawAgain() {
+        const RECT rc{0, 0, kSurface, kSurface};
+        r.Draw(hDC, &rc);
     }
     // The hot areas of the markup drawn inside a link: one per placed image.
     std::vector<RECT> Boxes(const std::string& sImages, int nWidth = 0) {

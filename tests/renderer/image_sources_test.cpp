@@ -17,8 +17,9 @@ ImageSpec Read(ImageRenderer& r, const std::string& sProps) {
 }  // namespace
 
 TEST_F(ImageTagTest, SpecReadsNumbersSizesAndNames) {
-    ImageSpec s = Read(r, "idres=0x81 iddll=7 index=3 cx=16 cy=8 speed=2 file=\"a b.bmp\" "
-                          "srcdll=lib.bundle unknown=5");
+    ImageSpec s = Read(r,
+                       "idres=0x81 iddll=7 index=3 cx=16 cy=8 speed=2 file=\"a b.bmp\" "
+                       "srcdll=lib.bundle unknown=5");
     EXPECT_EQ(s.nIdRes, 129);
     EXPECT_EQ(s.nIdDll, 7);
     EXPECT_EQ(s.nIndex, 3);
@@ -63,8 +64,10 @@ TEST_F(ImageTagTest, LookLettersAndTheirOrder) {
         const char* szText;
         int nSoft, nHard, nNoOffset;
     } cases[] = {
-        {"gs", 0x0201, 0x0101, 0x0001}, {"dl", 0x0006, 0x0006, 0x0006},
-        {"", 0, 0, 0},                  {"xyzGS", 0, 0, 0},
+        {"gs", 0x0201, 0x0101, 0x0001},
+        {"dl", 0x0006, 0x0006, 0x0006},
+        {"", 0, 0, 0},
+        {"xyzGS", 0, 0, 0},
         {"sss", 0x0200, 0x0100, 0},
     };
     for (const Case& c : cases) {
@@ -93,7 +96,9 @@ TEST_F(ImageTagTest, LoadersTakeProgramFilesAndLibraries) {
     EXPECT_EQ(sz.cy, 32);
     DeleteObject(hbm);
     EXPECT_EQ(r.LoadBitmapResource(0), nullptr);
-    EXPECT_EQ(r.LoadBitmapResource(0x10000 + kBitmap64x32) != nullptr, true);  // 16 bits used
+    hbm = r.LoadBitmapResource(0x10000 + kBitmap64x32);  // 16 bits of the number are used
+    EXPECT_NE(hbm, nullptr);
+    DeleteObject(hbm);
     EXPECT_EQ(r.LoadBitmapResource(999), nullptr);
 
     HICON hIcon = r.LoadIconResource(kIcon, 16, 16);
@@ -121,10 +126,9 @@ TEST_F(ImageTagTest, LoadersTakeProgramFilesAndLibraries) {
     r.GetEffectPainter().GetBitmapSize(hbm, &sz);
     EXPECT_EQ(sz.cx, 3);
     DeleteObject(hbm);
-    const std::string sIco =
-        WriteTemp("a.ico", IcoFile({{16, IconImage(16, 16, Solid(16, 16, kRed), [](int, int) {
-                                         return true;
-                                     })}}));
+    const std::string sIco = WriteTemp(
+        "a.ico",
+        IcoFile({{16, IconImage(16, 16, Solid(16, 16, kRed), [](int, int) { return true; })}}));
     hIcon = r.LoadIconFile(sIco, 16, 16);
     EXPECT_NE(hIcon, nullptr);
     DestroyIcon(hIcon);

@@ -193,7 +193,7 @@ TEST_F(ImageTagTest, HotStyleWhileHoveredAndSinking) {
 
     Clear(0xFFFFFF);
     r.SetHoverLink(0);
-    r.Draw(hDC, std::make_unique<RECT>(RECT{0, 0, kSurface, kSurface}).get());
+    DrawAgain();
     const std::uint32_t nGreyRed = 0x4C4C4C;  // trunc(0.299 x 255) = 76
     EXPECT_EQ(At(2, 2), kWhite);
     EXPECT_EQ(At(6, 6), nGreyRed);
@@ -201,7 +201,7 @@ TEST_F(ImageTagTest, HotStyleWhileHoveredAndSinking) {
     // Another link hovered leaves the image in its normal look.
     Clear(0xFFFFFF);
     r.SetHoverLink(1);
-    r.Draw(hDC, std::make_unique<RECT>(RECT{0, 0, kSurface, kSurface}).get());
+    DrawAgain();
     EXPECT_EQ(At(2, 2), kRed);
 }
 
@@ -233,7 +233,7 @@ TEST_F(ImageTagTest, AnimationRecordsTicksAndWrap) {
         const BOOL bChanged = r.StepAnimations();
         EXPECT_EQ(bChanged, i % 2 == 1) << i;
         EXPECT_EQ(r.arrAnimations[0].nFrame, expected[i]) << i;
-        r.Draw(hDC, std::make_unique<RECT>(RECT{0, 0, kSurface, kSurface}).get());
+        DrawAgain();
         EXPECT_EQ(At(8, 8), kFrameColours[expected[i]]) << i;
     }
 
@@ -244,7 +244,7 @@ TEST_F(ImageTagTest, AnimationRecordsTicksAndWrap) {
     ASSERT_EQ(r.arrAnimations.size(), 1u);
     EXPECT_EQ(r.arrAnimations[0].nFrame, 2);
     r.StepAnimations();
-    r.Draw(hDC, std::make_unique<RECT>(RECT{0, 0, kSurface, kSurface}).get());
+    DrawAgain();
     EXPECT_EQ(At(8, 8), kFrameColours[3]);
 }
 
@@ -286,7 +286,7 @@ TEST_F(ImageTagTest, EverythingLoadedIsReleased) {
     for (int i = 0; i < 3; ++i) {
         MeasureDraw(s);
         r.SetHoverLink(0);
-        r.Draw(hDC, std::make_unique<RECT>(RECT{0, 0, kSurface, kSurface}).get());
+        DrawAgain();
     }
     EXPECT_EQ(ombrex::gdi::LiveCount(), nLive);
 }
