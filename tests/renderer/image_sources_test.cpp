@@ -172,3 +172,18 @@ TEST_F(ImageTagTest, TinyBackgroundOverHugeAreaIsBounded) {
     EXPECT_EQ(At(5, 4), kBlue);
     EXPECT_EQ(At(394, 14), kRed);
 }
+
+TEST_F(ImageTagTest, TableBackgroundImage) {
+    // A table without a background effect tiles its "background" image over its rectangle.
+    MeasureDraw("<table background='idres:202' cellpadding=20><tr><td>x</td></tr></table>");
+    ASSERT_FALSE(r.GetTables().empty());
+    EXPECT_EQ(At(0, 0), kRed);
+    EXPECT_EQ(At(10, 10), kRed);
+    EXPECT_EQ(At(5, 3), kBlue);
+    // An effect paints instead of the image.
+    Clear(0xFFFFFF);
+    MeasureDraw(
+        "<table background='idres:202' bgeffect=solid bgcolor=white cellpadding=20><tr>"
+        "<td>x</td></tr></table>");
+    EXPECT_EQ(At(10, 10), kWhite);
+}
