@@ -38,6 +38,17 @@ ClientPixels ReadClient(HWND hwnd) {
     return c;
 }
 
+// Whether a later (higher) window of the scene covers a screen point.
+bool Covered(const std::vector<ClientPixels>& windows, std::size_t k, int x, int y) {
+    for (std::size_t j = k + 1; j < windows.size(); ++j) {
+        const ClientPixels& w = windows[j];
+        if (x >= w.screen.x && y >= w.screen.y && x < w.screen.x + w.width &&
+            y < w.screen.y + w.height)
+            return true;
+    }
+    return false;
+}
+
 std::uint32_t ToRgb(COLORREF c) {
     return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
 }
@@ -52,11 +63,11 @@ TEST(DesktopSmoke, NativeWindowsShowTheHeadlessPixels) {
     ombrex::headless::InstallHeadless(1280, 1024);
     ombrex::ResetWindowManager();
     std::vector<ClientPixels> expected;
-    for (HWND h : BuildSmokeScene()) {
-        ombrex::PumpMessagesUntilIdle();
-        expected.push_back(ReadClient(h));
-    }
+    RunSmokeScene([&](const std::vector<HWND>& windows) {
+        for (HWND h : windows) expected.push_back(ReadClient(h));
+    });
     ombrex::ResetWindowManager();
+    ASSERT_EQ(expected.size(), 3u);
 
     XvfbServer server;
     ASSERT_TRUE(server.Start(1280, 1024));
@@ -65,20 +76,25 @@ TEST(DesktopSmoke, NativeWindowsShowTheHeadlessPixels) {
     ASSERT_NE(sdl, nullptr);
     ombrex::backend::Install(std::move(sdl));
 
-    std::vector<HWND> shown = BuildSmokeScene();
-    ASSERT_EQ(shown.size(), expected.size());
-    // Let the server map the windows and deliver their exposures.
-    for (int i = 0; i < 20; ++i) {
-        ombrex::PumpMessagesUntilIdle();
-        usleep(20000);
-    }
+    std::vector<ClientPixels> shown;
     Picture root;
-    ASSERT_TRUE(CaptureRoot(server.Display(), &root));
+    bool captured = false;
+    RunSmokeScene([&](const std::vector<HWND>& windows) {
+        // Let the server map the windows and deliver their exposures.
+        for (int i = 0; i < 10; ++i) {
+            ombrex::PumpMessagesUntilIdle();
+            usleep(20000);
+        }
+        for (HWND h : windows) shown.push_back(ReadClient(h));
+        captured = CaptureRoot(server.Display(), &root);
+    });
+    ASSERT_TRUE(captured);
     ASSERT_EQ(root.width, 1280);
+    ASSERT_EQ(shown.size(), expected.size());
 
     for (std::size_t k = 0; k < shown.size(); ++k) {
         const ClientPixels& want = expected[k];
-        ClientPixels now = ReadClient(shown[k]);
+        const ClientPixels& now = shown[k];
         EXPECT_EQ(now.width, want.width);
         EXPECT_EQ(now.height, want.height);
         EXPECT_EQ(now.screen.x, want.screen.x);
@@ -88,6 +104,7 @@ TEST(DesktopSmoke, NativeWindowsShowTheHeadlessPixels) {
             for (int x = 0; x < want.width; ++x) {
                 const int sx = now.screen.x + x, sy = now.screen.y + y;
                 if (sx < 0 || sy < 0 || sx >= root.width || sy >= root.height) continue;
+                if (Covered(shown, k, sx, sy)) continue;  // a popup above it
                 if (root.At(sx, sy) !=
                     ToRgb(want.pixels[static_cast<std::size_t>(y) * want.width + x])) {
                     ++wrong;
