@@ -96,8 +96,11 @@ TEST_F(ControlTest, NoWrapTextSpansTheAvailableWidth) {
 
 TEST_F(ControlTest, WideMarginsDoNotBreakThePaint) {
     ProbeStatic& c = Attach("some words to wrap", 20, 20, 60, 40);
+    // No room left: the words wrap one by one instead of the block turning inside out.
     c.SetMargins(100, 100);
-    EXPECT_GT(c.szContent.cy, 0);
+    EXPECT_GT(c.szContent.cx, 1);
+    EXPECT_GE(c.rcContent.right, c.rcContent.left);
+    EXPECT_GT(c.szContent.cy, 3 * 8);
     c.SetMargins(-10, -10);
     EXPECT_EQ(c.rcContent.left, -10);
 }
