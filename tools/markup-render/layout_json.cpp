@@ -24,7 +24,7 @@ std::string JsonString(const std::string& sBytes) {
     return s + "\"";
 }
 
-std::string LayoutJson(const CMarkupRenderer& renderer, SIZE size) {
+std::string LayoutJson(const CMarkupRenderer& renderer, SIZE size, std::optional<int> hover) {
     std::string s =
         "{\"size\":[" + std::to_string(size.cx) + "," + std::to_string(size.cy) + "],\n";
     s += " \"lines\":[";
@@ -61,7 +61,9 @@ std::string LayoutJson(const CMarkupRenderer& renderer, SIZE size) {
              ",\"speed\":" + std::to_string(a.nSpeed) + "}";
         bFirst = false;
     }
-    s += "]}\n";
+    s += "]";
+    if (hover) s += ",\n \"hover\":" + std::to_string(*hover);
+    s += "}\n";
     return s;
 }
 

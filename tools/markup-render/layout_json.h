@@ -1,6 +1,7 @@
 // The --layout report: what the renderer recorded, as one JSON object.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "renderer/markup_renderer.h"
@@ -10,6 +11,8 @@ namespace markup_render {
 // A JSON string literal of the bytes: bytes 0x80-0xFF are written as \u0080-\u00FF.
 std::string JsonString(const std::string& sBytes);
 
-std::string LayoutJson(const CMarkupRenderer& renderer, SIZE size);
+// hover, when given, is reported as "hover": the link under the pointer (-2: none).
+std::string LayoutJson(const CMarkupRenderer& renderer, SIZE size,
+                       std::optional<int> hover = std::nullopt);
 
 }  // namespace markup_render

@@ -10,6 +10,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/resources/resources.h"
 #include "renderer/markup_renderer.h"
+#include "tools/markup-render/click_report.h"
 #include "tools/markup-render/layout_json.h"
 #include "tools/markup-render/options.h"
 
@@ -123,11 +124,30 @@ int main(int argc, char** argv) {
     DeleteObject(hBrush);
     if (o.nHover) r.SetHoverLink(*o.nHover);
     r.Draw(hDC, &rc);
+    if (o.hoverAt) {
+        // As a control does: the pointer's link is found in what was drawn, then drawn again.
+        r.HoverAt(POINT{o.hoverAt->first, o.hoverAt->second});
+        hBrush = CreateSolidBrush(crBackground);
+        FillRect(hDC, &rc, hBrush);
+        DeleteObject(hBrush);
+        r.Draw(hDC, &rc);
+    }
+    if (o.clickAt) {
+        const POINT pt{o.clickAt->first, o.clickAt->second};
+        if (o.bDryRun)
+            markup_render::DryRunClick(r, pt, o.bLayout ? stderr : stdout);
+        else
+            r.ClickAt(pt);
+    }
 
     int nStatus = 0;
     if (o.sOutput && !ombrex::WriteDcPng(hDC, *o.sOutput))
         nStatus = Fail("cannot write " + *o.sOutput);
-    if (o.bLayout && nStatus == 0) std::fputs(markup_render::LayoutJson(r, size).c_str(), stdout);
+    if (o.bLayout && nStatus == 0) std::fputs(
+            markup_render::LayoutJson(r, size, o.hoverAt ? std::optional<int>(r.GetHoverLink())
+                                                         : std::nullopt)
+                .c_str(),
+            stdout);
 
     SelectObject(hDC, hOld);
     DeleteObject(hBitmap);

@@ -29,6 +29,14 @@ const char* const kUsage =
     "                           default image list from bitmap resource ID, frames CX x CY,\n"
     "                           COUNT initial images, MASK colour as --bg takes it\n"
     "  --ticks N                run N animation steps between measuring and drawing\n"
+    "  --hover-at X,Y           move the pointer to X,Y over the drawing (as a control does\n"
+    "                           on WM_SETCURSOR) and draw again; --layout then reports the\n"
+    "                           hovered link as \"hover\"\n"
+    "  --click-at X,Y           click at X,Y after drawing: opens an href link with the\n"
+    "                           desktop's handler\n"
+    "  --dry-run                with --click-at: print what the click would open\n"
+    "                           (open: [program, arguments...]) or send (send: \"target\"),\n"
+    "                           or none, instead of doing it; on standard error with --layout\n"
     "  --layout                 print the recorded layout as JSON on standard output:\n"
     "                           size, lines, links, tables and animations as drawn\n"
     "  --help                   show this help\n"
@@ -126,6 +134,15 @@ ParseResult ParseOptions(int argc, char** argv) {
         } else if (sArg == "-o") {
             if (!value(&v) || v.empty()) return fail("-o needs a file name");
             o.sOutput = v;
+        } else if (sArg == "--hover-at" || sArg == "--click-at") {
+            const size_t k = value(&v) ? v.find(',') : std::string::npos;
+            int x = 0, y = 0;
+            if (k == std::string::npos || !ReadInt(v.substr(0, k), INT_MIN, &x) ||
+                !ReadInt(v.substr(k + 1), INT_MIN, &y))
+                return fail(sArg + " needs X,Y");
+            (sArg == "--hover-at" ? o.hoverAt : o.clickAt) = std::make_pair(x, y);
+        } else if (sArg == "--dry-run") {
+            o.bDryRun = true;
         } else if (sArg == "--size") {
             const size_t k = value(&v) ? v.find('x') : std::string::npos;
             int cx = 0, cy = 0;
@@ -141,6 +158,7 @@ ParseResult ParseOptions(int argc, char** argv) {
         }
     }
     if (o.sMarkup && o.sFile) return fail("give the markup either as an argument or with -f");
+    if (o.bDryRun && !o.clickAt) return fail("--dry-run goes with --click-at");
     return result;
 }
 
