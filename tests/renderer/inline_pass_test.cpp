@@ -221,7 +221,7 @@ TEST_F(InlinePassTest, StringWithoutNumberDrawsNothing) {
     EXPECT_EQ(Measure("<string idres=0x7FFF>").cx, 1);
 }
 
-TEST_F(InlinePassTest, ImageTagsPlaceNothingYet) {
+TEST_F(InlinePassTest, ImageTagsWithoutASourcePlaceNothing) {
     EXPECT_EQ(Measure("a<bmp idres=1><icon file=none.ico><ilst index=2>b").cx, Extent("ab").cx + 1);
 }
 
