@@ -2,7 +2,11 @@
 // dialog to a PNG instead of showing it.
 //
 //   ombrex-demo [--screenshot FILE.png [--type N] [--page NAME] [--custom MARKUP]
-//                [--frames N] [--open-picker]]
+//                [--theme NAME] [--effect NAME] [--frames N] [--open-picker]]
+//
+// --theme and --effect choose items of the Colors page's lists (Gold, METAL, ...); --frames lets
+// the animation run that many 200 ms ticks; --open-picker captures the screen with the Colors
+// page's Start palette open.
 #include <cstdio>
 #include <string>
 
@@ -18,7 +22,8 @@ int main(int argc, char** argv) {
     if (!ParseScreenshotOptions(argc, argv, opt, bScreenshot, sError)) {
         std::fprintf(stderr,
                      "ombrex-demo: %s\nusage: ombrex-demo [--screenshot FILE.png [--type N] "
-                     "[--page NAME] [--custom MARKUP] [--frames N] [--open-picker]]\n",
+                     "[--page NAME] [--custom MARKUP] [--theme NAME] [--effect NAME] [--frames N] "
+                     "[--open-picker]]\n",
                      sError.c_str());
         return 2;
     }

@@ -21,7 +21,18 @@ void ClickControl(ombrex::headless::HeadlessBackend& screen, HWND hwnd) {
     screen.Click({(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
 }
 
-void Apply(ombrex::headless::HeadlessBackend& screen, CDemoDialog& dlg,
+// Chooses a list item by its text as the list would report it; false when there is none.
+bool ChooseItem(HWND combo, const std::string& sItem) {
+    const LRESULT i = ::SendMessage(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                    reinterpret_cast<LPARAM>(sItem.c_str()));
+    if (i < 0) return false;
+    ::SendMessage(combo, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
+    ::SendMessage(::GetParent(combo), WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(combo), CBN_SELENDOK),
+                  reinterpret_cast<LPARAM>(combo));
+    return true;
+}
+
+bool Apply(ombrex::headless::HeadlessBackend& screen, CDemoDialog& dlg,
            const ScreenshotOptions& opt) {
     int nType = opt.nType;
     if (!opt.sCustom.empty()) {
@@ -30,8 +41,17 @@ void Apply(ombrex::headless::HeadlessBackend& screen, CDemoDialog& dlg,
     }
     if (nType >= 0) ClickControl(screen, ::GetDlgItem(dlg.m_hWnd, IDC_TYPE_ICON + nType));
     if (!opt.sCustom.empty()) ClickControl(screen, ::GetDlgItem(dlg.m_hWnd, IDC_APPLY));
+    bool bOk = true;
+    if (!opt.sTheme.empty() || !opt.sEffect.empty()) {
+        dlg.sheet.SetActivePage(&dlg.pageColors);
+        if (!opt.sTheme.empty())
+            bOk = ChooseItem(::GetDlgItem(dlg.pageColors.m_hWnd, IDC_THEME), opt.sTheme) && bOk;
+        if (!opt.sEffect.empty())
+            bOk = ChooseItem(::GetDlgItem(dlg.pageColors.m_hWnd, IDC_EFFECT), opt.sEffect) && bOk;
+    }
     for (int i = 0; i < static_cast<int>(std::size(kPages)); ++i)
         if (opt.sPage == kPages[i]) dlg.sheet.SetActivePage(i);
+    return bOk;
 }
 
 }  // namespace
@@ -71,6 +91,10 @@ bool ParseScreenshotOptions(int argc, char** argv, ScreenshotOptions& opt, bool&
             }
         } else if (a == "--custom") {
             opt.sCustom = v;
+        } else if (a == "--theme") {
+            opt.sTheme = v;
+        } else if (a == "--effect") {
+            opt.sEffect = v;
         } else if (a == "--frames") {
             opt.nFrames = std::atoi(v);
         } else {
@@ -84,14 +108,14 @@ bool ParseScreenshotOptions(int argc, char** argv, ScreenshotOptions& opt, bool&
 int RunScreenshot(const ScreenshotOptions& opt) {
     auto& screen = ombrex::headless::InstallHeadless();
     int nStep = 0;
-    bool bWritten = false;
+    bool bWritten = false, bApplied = true;
     // Each time the dialog's loop runs out of input, the next step of the script runs.
     screen.SetIdleScript([&]() -> bool {
         auto* dlg = static_cast<CDemoDialog*>(AfxGetMainWnd());
         if (!dlg || !dlg->m_hWnd) return false;
         switch (nStep++) {
             case 0:
-                Apply(screen, *dlg, opt);
+                bApplied = Apply(screen, *dlg, opt);
                 return true;
             case 1:
                 for (int i = 0; i < opt.nFrames; ++i) {
@@ -116,6 +140,11 @@ int RunScreenshot(const ScreenshotOptions& opt) {
         }
     });
     AfxWinMain();
+    if (!bApplied) {
+        std::fprintf(stderr, "ombrex-demo: no theme \"%s\" or effect \"%s\" in the lists\n",
+                     opt.sTheme.c_str(), opt.sEffect.c_str());
+        return 2;
+    }
     if (!bWritten) {
         std::fprintf(stderr, "ombrex-demo: could not write %s\n", opt.sFile.c_str());
         return 1;

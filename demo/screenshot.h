@@ -5,10 +5,12 @@
 #include <string>
 
 struct ScreenshotOptions {
-    std::string sFile;         // PNG to write
-    int nType = -1;            // 0 to 6, or -1 to keep the first content
-    std::string sPage;         // page caption (Colors, Border, ...), or empty
-    std::string sCustom;       // markup for "Custom Text" (selects type 6)
+    std::string sFile;    // PNG to write
+    int nType = -1;       // 0 to 6, or -1 to keep the first content
+    std::string sPage;    // page caption (Colors, Border, ...), or empty
+    std::string sCustom;  // markup for "Custom Text" (selects type 6)
+    std::string sTheme;   // items of the Colors page's lists, chosen there
+    std::string sEffect;
     bool bOpenPicker = false;  // opens the Colors page's Start picker and captures the screen
     int nFrames = 0;           // animation ticks to let pass before the capture
 };

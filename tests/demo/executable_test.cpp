@@ -71,6 +71,7 @@ TEST(DemoExecutable, WritesHeadlessScreenshots) {
         {"animation", {"--type", "3", "--frames", "2"}},
         {"custom", {"--custom", "<table border=1><tr><td>a</td><td>b</td></tr></table>"}},
         {"page", {"--page", "Styles", "--type", "4"}},
+        {"metal", {"--theme", "Gold", "--effect", "METAL"}},
     };
     for (const Case& c : cases) {
         const std::string out = TempPng(c.name);
@@ -88,7 +89,8 @@ TEST(DemoExecutable, RefusesBadOptions) {
     for (std::vector<std::string> args : {std::vector<std::string>{"--type", "7"},
                                           {"--page", "Nowhere"},
                                           {"--screenshot"},
-                                          {"--colour", "red"}}) {
+                                          {"--colour", "red"},
+                                          {"--screenshot", TempPng("bad"), "--theme", "Golden"}}) {
         pid_t pid = StartDemo(args, {"OMBREX_BACKEND=headless"});
         ASSERT_GT(pid, 0);
         EXPECT_EQ(WaitExit(pid), 2) << args[0];
