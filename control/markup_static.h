@@ -47,7 +47,8 @@ public:
     // caller owns it.
     HRGN CreateFrameRgn() const;
 
-    // ---- Content setters: each composes markup and shows it.
+    // ---- Content setters: each composes markup and shows it. SetWindowText (WM_SETTEXT)
+    // takes its text as markup and switches to text mode; the window's own text stays.
     void SetIcon(int nID, const SIZE* szSize = nullptr);
     void SetBitmap(int nID, COLORREF crMaskColor = 0xFF00FF);
     void SetImageList(int nID, int nIndex, const SIZE* szSize = nullptr,
