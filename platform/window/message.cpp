@@ -27,6 +27,21 @@ bool Matches(const MSG& m, HWND filter, UINT first, UINT last) {
 
 enum class Fetch { Message, Quit, Nothing, Starved };
 
+// Frame period for windows that repaint themselves continuously.
+constexpr std::uint64_t kRepaintPeriodMs = 16;
+
+// The earliest moment something is due without new input: a timer, a scroll bar's repeat, or
+// the next frame of a window that invalidated itself while painting.
+std::optional<std::uint64_t> NextDeadline() {
+    std::optional<std::uint64_t> due = NextTimerDue();
+    auto take = [&](std::optional<std::uint64_t> t) {
+        if (t && (!due || *t < *due)) due = t;
+    };
+    take(ScrollRepeatDue());
+    if (HasDeferredPaint()) take(Backend().NowMs() + kRepaintPeriodMs);
+    return due;
+}
+
 Fetch FetchMessage(MSG* out, HWND filter, UINT first, UINT last, bool remove, bool wait) {
     Manager& m = Mgr();
     for (;;) {
@@ -64,7 +79,7 @@ Fetch FetchMessage(MSG* out, HWND filter, UINT first, UINT last, bool remove, bo
         PresentAll();
         if (!wait) return Fetch::Nothing;
         ++g_epoch;
-        if (!Backend().Wait(NextTimerDue())) {
+        if (!Backend().Wait(NextDeadline())) {
             m.starved = true;
             return Fetch::Starved;
         }
@@ -151,7 +166,7 @@ BOOL WaitMessage() {
     Manager& m = Mgr();
     if (!m.posted.empty() || m.quitPosted) return TRUE;
     PresentAll();
-    return Backend().Wait(NextTimerDue()) ? TRUE : FALSE;
+    return Backend().Wait(NextDeadline()) ? TRUE : FALSE;
 }
 
 BOOL TranslateMessage(const MSG* msg) {

@@ -374,6 +374,12 @@ void ScrollTrackMouse(UINT msg, POINT screen) {
     }
 }
 
+std::optional<std::uint64_t> ScrollRepeatDue() {
+    const ScrollTrack& t = Mgr().scrollTrack;
+    if (!t.hwnd || t.part == kPartThumb) return std::nullopt;
+    return g_repeatDue;
+}
+
 void ScrollTrackTimer() {
     Manager& m = Mgr();
     ScrollTrack& t = m.scrollTrack;

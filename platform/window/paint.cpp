@@ -123,6 +123,25 @@ void ExposeUnder(WindowObject* w) {
     if (p) Invalidate(p, gdi::Region(w->rect), true, true);
 }
 
+namespace {
+bool Deferred(HWND hwnd) {
+    WindowObject* w = W(hwnd);
+    if (!w || !(w->style & WS_VISIBLE)) return false;
+    if (!w->update.Empty() && w->deferEpoch == PaintEpoch()) return true;
+    for (HWND c : w->children) {
+        if (Deferred(c)) return true;
+    }
+    return false;
+}
+}  // namespace
+
+bool HasDeferredPaint() {
+    for (HWND t : Mgr().topLevels) {
+        if (Deferred(t)) return true;
+    }
+    return false;
+}
+
 HWND NextPaintWindow() {
     HWND found = nullptr;
     for (HWND t : Mgr().topLevels) {

@@ -192,6 +192,10 @@ void InvalidateAll(WindowObject* w, bool erase);  // frame and client, with chil
 // The area a window covers, invalidated in its parent (or the whole surface of a top-level).
 void ExposeUnder(WindowObject* w);
 HWND NextPaintWindow();
+// True when a window invalidated itself while painting and waits for the next round.
+bool HasDeferredPaint();
+// When the scroll bar tracker next repeats, if it is tracking an arrow or the page.
+std::optional<std::uint64_t> ScrollRepeatDue();
 void BeforePaintDispatch(WindowObject* w);
 void AfterPaintDispatch(HWND hwnd);
 std::uint64_t PaintEpoch();
