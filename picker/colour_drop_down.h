@@ -1,0 +1,118 @@
+// CColourDropDown: the palette popup a CColourPicker opens under itself. An optional default
+// item on top, 40 colour cells, an optional custom item at the bottom that opens the colour
+// dialog. It holds the capture while open, reports every highlight change and exactly one end
+// (accepted or cancelled) to its picker, and deletes itself when its window goes away.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "picker/colour_table.h"
+#include "platform/window/afx.h"
+#include "platform/window/tooltip.h"
+
+class CColourPicker;
+
+class CColourDropDown : public CWnd {
+public:
+    // Item numbers besides the cells 0..39.
+    static constexpr int kNoItem = -1;
+    static constexpr int kCustomItem = -2;
+    static constexpr int kDefaultItem = -3;
+
+    // Opens a popup at the screen point (x, y) for the picker. The popup owns itself: the
+    // returned pointer is valid until the popup ends (nullptr when no window could be made).
+    static CColourDropDown* Open(int x, int y, COLORREF crOpening, CColourPicker* picker,
+                                 const char* defaultCaption, const char* customCaption);
+
+    CColourDropDown(const CColourDropDown&) = delete;
+    CColourDropDown& operator=(const CColourDropDown&) = delete;
+
+    void LayoutPopup();
+    void AddCellTips();
+    void FindColourItem(COLORREF cr);
+    int ItemAt(int row, int column) const;
+    int RowOf(int item) const;
+    int ColumnOf(int item) const;
+    BOOL GetItemRect(int item, RECT* rc) const;
+    void SetHotItem(int item);
+    void EndPopup(UINT msg);
+    void DrawPopupItem(HDC hdc, int item);
+
+    // The item under a client point, or kNoItem.
+    int HitTest(POINT client) const;
+    int GetHotItem() const { return nHotItem; }
+    int GetChosenItem() const { return nChosenItem; }
+    COLORREF GetSelectedColour() const { return crSelected; }
+    const RECT& GetPopupRect() const { return rcPopup; }
+    const RECT& GetDefaultBox() const { return rcDefaultBox; }
+    const RECT& GetCustomBox() const { return rcCustomBox; }
+    int GetCellSize() const { return nCellSize; }
+    int GetInset() const { return nInset; }
+    HFONT GetTextFont() const { return fontText; }
+    HWND GetTipWindow() const { return tipNames.GetSafeHwnd(); }
+    BOOL IsDialogOpen() const { return bDialogOpen; }
+    const std::string& GetDefaultCaption() const { return sDefaultCaption; }
+    const std::string& GetCustomCaption() const { return sCustomCaption; }
+    bool HasDefaultItem() const { return !sDefaultCaption.empty(); }
+    bool HasCustomItem() const { return !sCustomCaption.empty(); }
+
+    BOOL PreTranslateMessage(MSG* msg) override;
+
+protected:
+    void PostNcDestroy() override;
+    void OnPaint();
+    void OnMouseMove(UINT flags, CPoint pt);
+    void OnLButtonUp(UINT flags, CPoint pt);
+    void OnKeyDown(UINT vk, UINT repeat, UINT flags);
+    BOOL OnQueryNewPalette();
+    void OnPaletteChanged(CWnd* changer);
+    void OnKillFocus(CWnd* next);
+    void OnActivateApp(BOOL active, DWORD thread);
+    void OnDestroy();
+
+private:
+    CColourDropDown(COLORREF crOpening, CColourPicker* picker, const char* defaultCaption,
+                    const char* customCaption);
+    ~CColourDropDown() override;
+    bool Create(int x, int y);
+    // The item the arrow key vk leads to from the hot item.
+    int KeyTarget(UINT vk) const;
+    int ItemAfterLastCell() const;
+    int ItemBeforeFirstCell() const;
+    bool IsItem(int item) const;
+    int DefaultBoxHeight() const;
+    void RedrawItem(int item);
+    void ReportToPicker(UINT msg, COLORREF cr);
+    void DrawCell(HDC hdc, int item);
+    void DrawCaptionItem(HDC hdc, int item);
+    // Forgets the picker: no more reports (the picker is going away).
+    void DetachPicker();
+
+    int nColours = kPickerColourCount;
+    int nColumns = kPickerColumns;
+    int nRows = 5;
+    int nCellSize = 18;
+    int nInset;
+    int nHotItem = kNoItem;
+    int nChosenItem = kNoItem;
+    std::string sDefaultCaption;
+    std::string sCustomCaption;
+    RECT rcCustomBox{};
+    RECT rcDefaultBox{};
+    RECT rcPopup{};
+    HFONT fontText = nullptr;  // owned
+    COLORREF crInitial;
+    COLORREF crSelected;
+    CToolTipCtrl tipNames;
+    CColourPicker* pPicker;
+    HWND hPicker;  // reports go through the handle, so a vanished picker gets none
+    BOOL bDialogOpen = FALSE;
+    bool bEnded = false;       // the one final report has been sent
+    bool bInEnd = false;       // inside EndPopup: destruction waits for it to unwind
+    bool bWindowGone = false;  // the window went away while EndPopup was running
+
+    friend class CColourPicker;
+    friend struct std::default_delete<CColourDropDown>;
+    DECLARE_MESSAGE_MAP()
+};

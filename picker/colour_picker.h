@@ -1,0 +1,71 @@
+// CColourPicker: an owner-drawn push button showing a colour in a sunken field, with a drop-down
+// arrow that opens the colour palette popup (CColourDropDown) under it.
+#pragma once
+
+#include <string>
+
+#include "platform/window/afx.h"
+
+// Notifications to the picker's parent: wParam the colour, lParam the picker's control id.
+// The popup sends CHANGED, ACCEPTED and CANCELLED to the picker itself, with lParam 0.
+#define WM_PICKER_CHANGED (WM_USER + 1001)
+#define WM_PICKER_OPENED (WM_USER + 1002)
+#define WM_PICKER_CLOSED (WM_USER + 1003)
+#define WM_PICKER_ACCEPTED (WM_USER + 1004)
+#define WM_PICKER_CANCELLED (WM_USER + 1005)
+
+class CColourDropDown;
+
+class CColourPicker : public CButton {
+public:
+    CColourPicker();
+    ~CColourPicker() override;
+
+    static constexpr const char* kRuntimeClassName = "CColourPicker";
+    virtual const char* GetRuntimeClass() const { return kRuntimeClassName; }
+
+    COLORREF GetChosenColour() const { return crChosen; }
+    void SetChosenColour(COLORREF cr);
+    // Caption of the popup's default item; nullptr or "" removes the item from the next popup.
+    void SetDefaultCaption(const char* text);
+    // Caption of the item that opens the colour dialog; nullptr or "" removes it likewise.
+    void SetCustomCaption(const char* text);
+    const std::string& GetDefaultCaption() const { return sDefaultCaption; }
+    const std::string& GetCustomCaption() const { return sCustomCaption; }
+    void SetCaptionColour(COLORREF cr) { crCaption = cr; }
+
+    // Fixes the height to the arrow's plus two edges and places the arrow at the right end.
+    void AdjustSize();
+    void DrawItem(LPDRAWITEMSTRUCT dis) override;
+
+    BOOL IsPopupOpen() const { return bPopupOpen; }
+    const RECT& GetDropArrowRect() const { return rcDropArrow; }
+    // The open popup, or nullptr; it belongs to its window and goes away when it ends.
+    CColourDropDown* GetPopup() const;
+
+protected:
+    void PreSubclassWindow() override;
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    int OnCreate(LPCREATESTRUCT cs);
+    void OnDestroy();
+    BOOL OnClicked();
+    LRESULT OnPickerAccepted(WPARAM wp, LPARAM lp);
+    LRESULT OnPickerCancelled(WPARAM wp, LPARAM lp);
+    LRESULT OnPickerChanged(WPARAM wp, LPARAM lp);
+
+private:
+    void NotifyParent(UINT msg, COLORREF cr);
+    void ClosePopupSilently();
+
+    BOOL bPopupOpen = FALSE;
+    COLORREF crChosen;
+    COLORREF crCaption;
+    RECT rcDropArrow{};
+    std::string sDefaultCaption = "Automatic";
+    std::string sCustomCaption = "More Colours...";
+    HWND hPopup = nullptr;   // the open popup's window, to reach it while it lives
+    bool bCreating = false;  // between PreCreateWindow and WM_CREATE: sizing waits for WM_CREATE
+
+    friend class CColourDropDown;
+    DECLARE_MESSAGE_MAP()
+};

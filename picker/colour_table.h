@@ -1,0 +1,15 @@
+// The picker's palette: 40 named colours, shown row by row, 8 to a row.
+#pragma once
+
+#include "platform/window/window_types.h"
+
+struct PickerColour {
+    COLORREF crColour;
+    const char* sName;
+};
+
+inline constexpr int kPickerColourCount = 40;
+inline constexpr int kPickerColumns = 8;
+
+// The table in grid order; kPickerColours[i] is cell i.
+extern const PickerColour kPickerColours[kPickerColourCount];
