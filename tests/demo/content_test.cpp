@@ -1,7 +1,9 @@
 // The main dialog's types of content: the parameter controls each shows, the markup the Demo
 // control gets, the info text of the call, the mask choices and the animation timer.
+#include <cstdio>
 #include <vector>
 
+#include "picker/colour_drop_down.h"
 #include "tests/demo/demo_fixture.h"
 
 namespace demotest {
@@ -170,10 +172,36 @@ TEST_F(DemoTest, MaskCheckBoxEnablesThePickerAndItsDefaultIsMagenta) {
     EXPECT_FALSE(::IsWindowEnabled(Item(IDC_MASK_COLOR)));
     Click(IDC_MASK);
     EXPECT_TRUE(::IsWindowEnabled(Item(IDC_MASK_COLOR)));
-    // The picker's "Default" choice.
-    PickColour(dlg->pickerMask, 0xFF000000);
+
+    // A colour of the palette: the picker's popup reports it and the bitmap takes it.
+    Click(IDC_MASK_COLOR);
+    CColourDropDown* popup = dlg->pickerMask.GetPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->GetDefaultCaption(), "Default");
+    RECT cell{};
+    ASSERT_TRUE(popup->GetItemRect(0, &cell));
+    ::MapWindowPoints(popup->m_hWnd, nullptr, reinterpret_cast<POINT*>(&cell), 2);
+    screen->Click({(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2});
+    Pump();
+    ASSERT_EQ(dlg->pickerMask.GetPopup(), nullptr);
+    const COLORREF first = dlg->pickerMask.GetChosenColour();
+    EXPECT_EQ(dlg->crMask, first);
+    char own[16];
+    std::snprintf(own, sizeof own, "0x%06X", static_cast<unsigned>(first));
+    EXPECT_EQ(dlg->ctrlDemo.GetMarkup(), Sized(std::string("<bmp idres=137 mask=") + own));
+
+    // Its "Default" item gives the magenta mask.
+    Click(IDC_MASK_COLOR);
+    popup = dlg->pickerMask.GetPopup();
+    ASSERT_NE(popup, nullptr);
+    RECT box = popup->GetDefaultBox();
+    ::MapWindowPoints(popup->m_hWnd, nullptr, reinterpret_cast<POINT*>(&box), 2);
+    screen->Click({(box.left + box.right) / 2, (box.top + box.bottom) / 2});
+    Pump();
     EXPECT_EQ(dlg->crMask, 0xFF000000u);
     EXPECT_EQ(dlg->ctrlDemo.GetMarkup(), Sized("<bmp idres=137 mask=0xFF00FF"));
+    EXPECT_EQ(InfoBody(), Info("SetBitmap(nID)", "SetBitmap(137)"));
+
     // Black is a colour of its own, not "no mask".
     PickColour(dlg->pickerMask, 0);
     EXPECT_EQ(dlg->ctrlDemo.GetMarkup(), Sized("<bmp idres=137 mask=0x000000"));
