@@ -22,6 +22,19 @@ HFONT CreateMessageFont() {
 
 }  // namespace
 
+class CColourDropDown::BusyScope {
+public:
+    explicit BusyScope(CColourDropDown* p) : p_(p) { ++p_->nBusy; }
+    ~BusyScope() {
+        if (--p_->nBusy == 0 && p_->bWindowGone) delete p_;
+    }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    CColourDropDown* p_;
+};
+
 BEGIN_MESSAGE_MAP(CColourDropDown, CWnd)
 ON_WM_PAINT()
 ON_WM_MOUSEMOVE()
@@ -227,6 +240,7 @@ void CColourDropDown::ReportToPicker(UINT msg, COLORREF cr) {
 }
 
 void CColourDropDown::SetHotItem(int item) {
+    BusyScope busy(this);
     if (IsItem(nHotItem)) {
         const int old = nHotItem;
         nHotItem = kNoItem;
@@ -286,8 +300,8 @@ int CColourDropDown::KeyTarget(UINT vk) const {
 void CColourDropDown::EndPopup(UINT msg) {
     // One end only; while the colour dialog runs, its own end decides.
     if (bEnded || bDialogOpen) return;
+    BusyScope busy(this);
     bEnded = true;
-    bInEnd = true;
     if (::GetCapture() == m_hWnd) ReleaseCapture();
     if (msg != WM_PICKER_ACCEPTED) {
         msg = WM_PICKER_CANCELLED;
@@ -304,12 +318,7 @@ void CColourDropDown::EndPopup(UINT msg) {
         bDialogOpen = FALSE;
     }
     ReportToPicker(msg, crSelected);
-    bInEnd = false;
-    if (bWindowGone) {
-        delete this;  // the window went away under EndPopup; finish what PostNcDestroy deferred
-        return;
-    }
-    DestroyWindow();  // deletes this from PostNcDestroy
+    if (!bWindowGone) DestroyWindow();  // the object goes when the outermost call returns
 }
 
 void CColourDropDown::DetachPicker() {
@@ -330,7 +339,7 @@ BOOL CColourDropDown::PreTranslateMessage(MSG* msg) {
 void CColourDropDown::OnMouseMove(UINT, CPoint pt) {
     const int item = HitTest(pt);
     if (item != kNoItem && item != nHotItem) SetHotItem(item);
-    Default();
+    if (!bWindowGone) Default();
 }
 
 void CColourDropDown::OnLButtonUp(UINT, CPoint) {
@@ -359,7 +368,7 @@ void CColourDropDown::OnKeyDown(UINT vk, UINT, UINT) {
         default:
             break;
     }
-    Default();
+    if (!bWindowGone) Default();
 }
 
 BOOL CColourDropDown::OnQueryNewPalette() {
@@ -379,7 +388,7 @@ void CColourDropDown::OnKillFocus(CWnd* next) {
 
 void CColourDropDown::OnActivateApp(BOOL active, DWORD thread) {
     CWnd::OnActivateApp(active, thread);
-    if (!active) EndPopup(WM_PICKER_CANCELLED);
+    if (!active && !bWindowGone) EndPopup(WM_PICKER_CANCELLED);
 }
 
 void CColourDropDown::OnDestroy() {
@@ -392,10 +401,12 @@ void CColourDropDown::OnDestroy() {
     Default();
 }
 
+LRESULT CColourDropDown::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
+    BusyScope busy(this);
+    return CWnd::WindowProc(msg, wp, lp);
+}
+
 void CColourDropDown::PostNcDestroy() {
-    if (bInEnd) {
-        bWindowGone = true;
-        return;
-    }
-    delete this;
+    // Always inside WindowProc (WM_NCDESTROY), so BusyScope deletes the object on the way out.
+    bWindowGone = true;
 }

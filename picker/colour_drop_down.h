@@ -58,6 +58,7 @@ public:
     bool HasCustomItem() const { return !sCustomCaption.empty(); }
 
     BOOL PreTranslateMessage(MSG* msg) override;
+    LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;
 
 protected:
     void PostNcDestroy() override;
@@ -108,9 +109,12 @@ private:
     CColourPicker* pPicker;
     HWND hPicker;  // reports go through the handle, so a vanished picker gets none
     BOOL bDialogOpen = FALSE;
-    bool bEnded = false;       // the one final report has been sent
-    bool bInEnd = false;       // inside EndPopup: destruction waits for it to unwind
-    bool bWindowGone = false;  // the window went away while EndPopup was running
+    bool bEnded = false;  // the one final report has been sent
+    // Reports run the picker's and its parent's code, which may destroy the popup; while any
+    // of the popup's own calls is on the stack, deleting waits for the outermost to return.
+    int nBusy = 0;
+    bool bWindowGone = false;
+    class BusyScope;
 
     friend class CColourPicker;
     friend struct std::default_delete<CColourDropDown>;

@@ -20,6 +20,7 @@ END_MESSAGE_MAP()
 
 LRESULT HostWnd::OnPicker(UINT msg, WPARAM wp, LPARAM lp) {
     arrReports.push_back(Report{msg, static_cast<COLORREF>(wp), lp});
+    if (onReport) onReport(msg);
     return 0;
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -28,6 +29,7 @@ class HostWnd : public CWnd {
 public:
     std::vector<Report> arrReports;
     int nClicks = 0;
+    std::function<void(UINT)> onReport;  // runs inside the notification
 
 protected:
     LRESULT OnPicker(UINT msg, WPARAM wp, LPARAM lp);
@@ -36,7 +38,7 @@ protected:
 };
 
 class PickerTest : public ::testing::Test {
-protected:
+public:
     void SetUp() override;
     void TearDown() override;
     void Pump() { ombrex::PumpMessagesUntilIdle(); }
