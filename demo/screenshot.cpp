@@ -106,7 +106,9 @@ bool ParseScreenshotOptions(int argc, char** argv, ScreenshotOptions& opt, bool&
 }
 
 int RunScreenshot(const ScreenshotOptions& opt) {
-    auto& screen = ombrex::headless::InstallHeadless();
+    // With the palette open the whole screen is captured: keep it just larger than the dialog.
+    auto& screen = opt.bOpenPicker ? ombrex::headless::InstallHeadless(860, 600)
+                                   : ombrex::headless::InstallHeadless();
     int nStep = 0;
     bool bWritten = false, bApplied = true;
     // Each time the dialog's loop runs out of input, the next step of the script runs.

@@ -49,6 +49,8 @@ TEST_F(PagesTest, ColorsPageStartsWithASolidFill) {
     EXPECT_EQ(dlg->pageColors.nEffect, 0);
     EXPECT_EQ(Text(::GetDlgItem(page, IDC_GRANULARITY)), "5");
     EXPECT_EQ(DemoPixel(1, 1), GetSysColor(COLOR_BTNFACE));
+    for (int id : {IDC_COLOR_START, IDC_COLOR_MID, IDC_COLOR_END, IDC_COLOR_TEXT})
+        EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(page, id))) << id;
 }
 
 TEST_F(PagesTest, ThemeSetsThePickersAndTheBackground) {
