@@ -68,6 +68,11 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             return TRUE;
         case WM_NCLBUTTONDOWN:
         case WM_NCLBUTTONDBLCLK:
+            if (msg == WM_NCLBUTTONDOWN && wp == HTCAPTION && IsTopLevel(w)) {
+                // Dragging the caption moves the window.
+                SendMessage(hwnd, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, lp);
+                return 0;
+            }
             NcButtonDown(w, static_cast<int>(wp), POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
             return 0;
         case WM_NCLBUTTONUP:

@@ -399,6 +399,18 @@ TEST_F(Messages, CapturedWindowLooksLikeAWindowInPng) {
     RECT rc;
     GetClientRect(top, &rc);
     EXPECT_EQ(rc.bottom, 120 - 6 - GetSystemMetrics(SM_CYCAPTION));
+    // Dragging the caption moves the window.
+    RECT before;
+    GetWindowRect(top, &before);
+    hb->MouseDown(POINT{before.left + 40, before.top + 10});
+    hb->MoveMouse(POINT{before.left + 70, before.top + 30});
+    hb->MouseUp(POINT{before.left + 70, before.top + 30});
+    Pump();
+    RECT after;
+    GetWindowRect(top, &after);
+    EXPECT_EQ(after.left - before.left, 30);
+    EXPECT_EQ(after.top - before.top, 20);
+    EXPECT_EQ(GetCapture(), nullptr);
     // The close box closes it.
     RECT wr;
     GetWindowRect(top, &wr);
