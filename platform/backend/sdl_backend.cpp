@@ -47,8 +47,9 @@ SdlBackend::~SdlBackend() {
     for (auto& [shape, c] : cursors_) SDL_FreeCursor(c);
     cursors_.clear();
     SDL_StopTextInput();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    SDL_Quit();
+    // The video subsystem stays up: quitting it unloads the desktop's libraries, and a later
+    // backend reuses the connection.
+    SDL_PumpEvents();
 }
 
 SdlBackend::Native* SdlBackend::Find(backend::NativeId id) {
