@@ -33,7 +33,7 @@ public:
                           LPVOID param = nullptr);
     BOOL CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rc,
                   CWnd* parent, UINT id, LPVOID param = nullptr);
-    virtual BOOL Create(LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rc,
+    BOOL Create(LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rc,
                         CWnd* parent, UINT id);
     BOOL Attach(HWND hwnd);
     HWND Detach();
