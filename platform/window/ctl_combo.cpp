@@ -34,6 +34,8 @@ struct ComboState : ControlData {
 
 struct ListState : ControlData {
     HWND combo = nullptr;
+    int barPart = 0;    // the part of the list's scroll bar held down (ScrollPart)
+    int thumbGrab = 0;  // where the thumb was taken, from its top
 };
 
 int ItemHeight(HWND hwnd, ComboState* s) {
@@ -176,6 +178,39 @@ void Paint(HWND hwnd, HDC hdc, WindowObject* w, ComboState* s) {
     SelectObject(hdc, old);
 }
 
+// A list longer than its room shows a scroll bar along its right side.
+bool HasBar(HWND combo, ComboState* s) {
+    return static_cast<int>(s->items.size()) > VisibleItems(combo, s);
+}
+
+RECT ItemsRect(HWND list, HWND combo, ComboState* s) {
+    RECT rc;
+    GetClientRect(list, &rc);
+    if (HasBar(combo, s)) rc.right = std::max(rc.left, rc.right - GetSystemMetrics(SM_CXVSCROLL));
+    return rc;
+}
+
+ScrollBarLayout ListBar(HWND list, HWND combo, ComboState* s) {
+    RECT rc;
+    GetClientRect(list, &rc);
+    RECT bar{std::max(rc.left, rc.right - GetSystemMetrics(SM_CXVSCROLL)), rc.top, rc.right,
+             rc.bottom};
+    ScrollState st;
+    st.min = 0;
+    st.max = static_cast<int>(s->items.size()) - 1;
+    st.page = static_cast<UINT>(VisibleItems(combo, s));
+    st.pos = s->top;
+    return LayoutScrollBar(bar, true, st);
+}
+
+void ScrollListTo(HWND list, HWND combo, ComboState* s, int top) {
+    int n = static_cast<int>(s->items.size()), vis = VisibleItems(combo, s);
+    top = std::clamp(top, 0, std::max(0, n - vis));
+    if (top == s->top) return;
+    s->top = top;
+    InvalidateRect(list, nullptr, FALSE);
+}
+
 void PaintList(HWND list, HDC hdc) {
     ListState* ls = StateOf<ListState>(list);
     ComboState* s = ls ? StateOf<ComboState>(ls->combo) : nullptr;
@@ -185,6 +220,10 @@ void PaintList(HWND list, HDC hdc) {
     if (!s) return;
     HGDIOBJ old = SelectObject(hdc, FontOf(ls->combo));
     int ih = ItemHeight(ls->combo, s);
+    if (HasBar(ls->combo, s)) {
+        DrawScrollBar(hdc, ListBar(list, ls->combo, s), ls->barPart);
+        rc = ItemsRect(list, ls->combo, s);
+    }
     for (int i = s->top; i < static_cast<int>(s->items.size()); ++i) {
         RECT r{rc.left, (i - s->top) * ih, rc.right, (i - s->top + 1) * ih};
         if (r.top >= rc.bottom) break;
@@ -200,8 +239,7 @@ void PaintList(HWND list, HDC hdc) {
 }
 
 int ListItemAt(HWND list, ComboState* s, HWND combo, POINT client) {
-    RECT rc;
-    GetClientRect(list, &rc);
+    RECT rc = ItemsRect(list, combo, s);
     if (!PtInRect(&rc, client)) return -1;
     int i = s->top + client.y / ItemHeight(combo, s);
     return i < static_cast<int>(s->items.size()) ? i : -1;
@@ -499,6 +537,17 @@ LRESULT CALLBACK ComboListProc(HWND list, UINT msg, WPARAM wp, LPARAM lp) {
         case WM_MOUSEMOVE: {
             if (!s) return 0;
             POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+            if (ls->barPart == kPartThumb) {
+                ScrollBarLayout l = ListBar(list, combo, s);
+                int track = l.track.bottom - l.track.top, thumb = l.thumb.bottom - l.thumb.top;
+                int n = static_cast<int>(s->items.size()), vis = VisibleItems(combo, s);
+                int span = std::max(1, track - thumb);
+                int c = pt.y - ls->thumbGrab - l.track.top;
+                ScrollListTo(list, combo, s,
+                             static_cast<int>(static_cast<long long>(c) * (n - vis) / span));
+                return 0;
+            }
+            if (ls->barPart) return 0;
             int i = ListItemAt(list, s, combo, pt);
             if (i >= 0) {
                 s->entered = true;
@@ -534,12 +583,33 @@ LRESULT CALLBACK ComboListProc(HWND list, UINT msg, WPARAM wp, LPARAM lp) {
             if (!PtInRect(&rc, pt)) {
                 // A press outside the list (on the field too) closes it without choosing.
                 CloseList(combo, false);
+                return 0;
+            }
+            if (HasBar(combo, s)) {
+                ScrollBarLayout l = ListBar(list, combo, s);
+                int part = ScrollBarPartAt(l, pt);
+                if (part != kPartNone) {
+                    int vis = VisibleItems(combo, s);
+                    ls->barPart = part;
+                    ls->thumbGrab = pt.y - l.thumb.top;
+                    if (part == kPartArrow1) ScrollListTo(list, combo, s, s->top - 1);
+                    if (part == kPartArrow2) ScrollListTo(list, combo, s, s->top + 1);
+                    if (part == kPartPage1) ScrollListTo(list, combo, s, s->top - vis);
+                    if (part == kPartPage2) ScrollListTo(list, combo, s, s->top + vis);
+                    InvalidateRect(list, nullptr, FALSE);
+                }
             }
             return 0;
         }
         case WM_LBUTTONUP: {
             if (!s) return 0;
             s->buttonDown = false;
+            if (ls->barPart) {
+                // Scrolling the list chooses nothing.
+                ls->barPart = 0;
+                InvalidateRect(list, nullptr, FALSE);
+                return 0;
+            }
             POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
             int i = ListItemAt(list, s, combo, pt);
             if (i >= 0) {

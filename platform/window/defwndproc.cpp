@@ -127,6 +127,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         case WM_SETCURSOR: {
             // The parent decides first, so a dialog can show one cursor over all its controls.
             if (w->parent && Call(w->parent, WM_SETCURSOR, wp, lp)) return TRUE;
+            // Asked on behalf of a child: the child sets its own cursor.
+            if (NumberToHandle<HWND>(static_cast<std::uint32_t>(wp)) != hwnd) return FALSE;
             short hit = static_cast<short>(LOWORD(lp));
             if (hit == HTCLIENT) {
                 if (w->cls && w->cls->cursor) {

@@ -260,6 +260,41 @@ TEST_F(Controls, StaticsAlignDrawEngravedWhenDisabledAndNotifyOnlyWhenAsked) {
     EXPECT_EQ(CountCommands(right, STN_CLICKED), 1);
 }
 
+TEST_F(Controls, LongComboListScrollsWithItsOwnScrollBar) {
+    HWND c = Make("COMBOBOX", "", CBS_DROPDOWNLIST | WS_VSCROLL, 10, 10, 120, 120);
+    for (int i = 0; i < 30; ++i)
+        SendMessage(c, CB_ADDSTRING, 0,
+                    reinterpret_cast<LPARAM>(("item " + std::to_string(i)).c_str()));
+    RECT cr;
+    GetWindowRect(c, &cr);
+    EXPECT_LT(cr.bottom - cr.top, 40);  // the field keeps its own height
+    hb->Click(POINT{cr.left + 10, cr.top + 5});
+    Pump();
+    HWND list = GetCapture();
+    ASSERT_TRUE(SendMessage(c, CB_GETDROPPEDSTATE, 0, 0));
+    RECT lr;
+    GetWindowRect(list, &lr);
+    EXPECT_LE(lr.bottom - lr.top, 120);
+    int ih = static_cast<int>(SendMessage(c, CB_GETITEMHEIGHT, 0, 0));
+    // The down arrow at the bottom right scrolls by one; the list stays open.
+    hb->Click(POINT{lr.right - 9, lr.bottom - 9});
+    Pump();
+    ASSERT_TRUE(SendMessage(c, CB_GETDROPPEDSTATE, 0, 0));
+    // The first row now shows item 1.
+    hb->Click(POINT{lr.left + 10, lr.top + 1 + ih / 2});
+    Pump();
+    EXPECT_FALSE(SendMessage(c, CB_GETDROPPEDSTATE, 0, 0));
+    EXPECT_EQ(SendMessage(c, CB_GETCURSEL, 0, 0), 1);
+    // Cursor shapes follow the class cursors.
+    HWND e = Make("EDIT", "", WS_BORDER, 10, 150, 100, 20, 9);
+    hb->MoveMouse(At(e, 5, 5));
+    Pump();
+    EXPECT_EQ(hb->Cursor(), ombrex::backend::CursorShape::IBeam);
+    hb->MoveMouse(At(top, 300, 250));
+    Pump();
+    EXPECT_EQ(hb->Cursor(), ombrex::backend::CursorShape::Arrow);
+}
+
 class Drawing : public WindowTest {
 protected:
     void SetUp() override {
