@@ -78,7 +78,10 @@ ScrollBarLayout LayoutFor(WindowObject* w, int bar) {
         s.pos = s.trackPos;
     }
     ScrollBarLayout l = LayoutScrollBar(BarRect(w, bar), BarVertical(w, bar), s);
-    if ((w->style & WS_DISABLED) && bar == SB_CTL) l.enabled = false;
+    if ((w->style & WS_DISABLED) && bar == SB_CTL) {
+        l.enabled = false;
+        l.thumb = RECT{};  // a disabled bar shows no thumb
+    }
     return l;
 }
 

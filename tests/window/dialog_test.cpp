@@ -352,3 +352,31 @@ TEST_F(Modal, InputRunningOutEndsTheLoopInsteadOfHanging) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Dialog, DisabledAndFocusedControlsKeepTheClassicLook) {
+    for (int id : {IDC_AGE, IDC_LARGE, IDC_ITALIC, IDC_COLOUR, IDC_CLICKME, IDC_CENTRE, IDC_ZOOM}) {
+        EnableWindow(Item(id), FALSE);
+    }
+    SetFocus(Item(IDC_BOLD));
+    hb->TypeText("Some notes");
+    SetFocus(Item(IDC_NOTES));
+    hb->TypeText("first line\nsecond line\nthird\nfourth\nfifth");
+    Pump();
+    hb->MouseDown(Centre(IDOK));
+    Pump();
+    EXPECT_TRUE(SendMessage(Item(IDOK), BM_GETSTATE, 0, 0) & BST_PUSHED);
+    EXPECT_TRUE(
+        ombrex::CaptureWindowPng(dlg.m_hWnd, ::testing::TempDir() + "test_dialog_states.png"));
+    // Disabled controls take neither clicks nor the focus from Tab.
+    hb->MouseUp(POINT{0, 0});
+    hb->Click(Centre(IDC_CLICKME));
+    Pump();
+    EXPECT_EQ(dlg.clickMe, 0);
+    SetFocus(Item(IDC_NAME));
+    Key(VK_TAB);
+    EXPECT_EQ(GetFocus(), Item(IDC_LEVEL));
+}
+
+}  // namespace
