@@ -329,6 +329,32 @@ TEST_F(Messages, ParentPaintingIsNotClippedByChildrenAndChildrenPaintAfter) {
     EXPECT_EQ(hb->ScreenPixel(POINT{25, 25}), RGB(0, 0, 255));
 }
 
+TEST_F(Messages, RedrawNowPaintsBeforeReturningAndValidateCancels) {
+    HWND top = MakeTop(0, 0, 100, 100);
+    HWND child = MakeChild(top, 1, 20, 20, 30, 30);
+    Pump();
+    Log().clear();
+    RedrawWindow(child, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    EXPECT_EQ(Names(child, {WM_ERASEBKGND, WM_PAINT}), (V{"PAINT", "ERASEBKGND"}));
+    RECT rc;
+    EXPECT_FALSE(GetUpdateRect(child, &rc, FALSE));
+    // Invalidated then validated: nothing to paint. A region invalidates only its part.
+    InvalidateRect(top, nullptr, TRUE);
+    ValidateRect(top, nullptr);
+    ValidateRect(child, nullptr);
+    Log().clear();
+    Pump();
+    EXPECT_TRUE(Names(nullptr, {WM_PAINT}).empty());
+    HRGN part = CreateRectRgn(0, 0, 10, 10);
+    InvalidateRgn(top, part, FALSE);
+    DeleteObject(part);
+    EXPECT_TRUE(GetUpdateRect(top, &rc, FALSE));
+    EXPECT_EQ(rc.right, 10);
+    EXPECT_FALSE(GetUpdateRect(child, &rc, FALSE));  // the region does not reach the child
+    UpdateWindow(top);
+    EXPECT_FALSE(GetUpdateRect(top, &rc, FALSE));
+}
+
 TEST_F(Messages, WindowDcIsClippedToTheWindowAndItsSelectedClip) {
     HWND top = MakeTop(0, 0, 100, 100);
     HWND child = MakeChild(top, 1, 20, 20, 30, 30);
