@@ -197,10 +197,20 @@ TEST_F(PagesTest, ImageSizesFitOrPercent) {
 TEST_F(PagesTest, EnableWindowAndToggleSizes) {
     HWND page = ShowPage(dlg->pageMiscellaneous, 4);
     const RECT start = DemoRectInDialog();
+    // Disabled, the animation stands still; enabled again, it goes on.
+    Click(IDC_TYPE_ANIMATION);
+    auto frame = [&] { return dlg->ctrlDemo.GetRenderer().GetAnimations().at(0).nFrame; };
     Click(::GetDlgItem(page, IDC_ENABLE));
+    EXPECT_EQ(dlg->pageMiscellaneous.bEnable, 0);
     EXPECT_FALSE(::IsWindowEnabled(DemoWnd()));
+    const int still = frame();
+    Wait(600);
+    EXPECT_EQ(frame(), still);
     Click(::GetDlgItem(page, IDC_ENABLE));
     EXPECT_TRUE(::IsWindowEnabled(DemoWnd()));
+    Wait(200);
+    EXPECT_EQ(frame(), (still + 1) % 6);
+    Click(IDC_TYPE_ICON);
 
     Click(::GetDlgItem(page, IDC_TOGGLE_SIZES));
     RECT small = DemoRectInDialog();
