@@ -40,6 +40,7 @@ bool Apply(ombrex::headless::HeadlessBackend& screen, CDemoDialog& dlg,
         dlg.editCustom.SetWindowText(opt.sCustom);
     }
     if (nType >= 0) ClickControl(screen, ::GetDlgItem(dlg.m_hWnd, IDC_TYPE_ICON + nType));
+    if (opt.bMask) ClickControl(screen, ::GetDlgItem(dlg.m_hWnd, IDC_MASK));
     if (!opt.sCustom.empty()) ClickControl(screen, ::GetDlgItem(dlg.m_hWnd, IDC_APPLY));
     bool bOk = true;
     if (!opt.sTheme.empty() || !opt.sEffect.empty()) {
@@ -62,8 +63,8 @@ bool ParseScreenshotOptions(int argc, char** argv, ScreenshotOptions& opt, bool&
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
-        if (a == "--open-picker") {
-            opt.bOpenPicker = true;
+        if (a == "--open-picker" || a == "--mask") {
+            (a == "--mask" ? opt.bMask : opt.bOpenPicker) = true;
             continue;
         }
         const char* v = value();

@@ -11,6 +11,7 @@ struct ScreenshotOptions {
     std::string sCustom;  // markup for "Custom Text" (selects type 6)
     std::string sTheme;   // items of the Colors page's lists, chosen there
     std::string sEffect;
+    bool bMask = false;        // ticks the Mask box (the default magenta mask)
     bool bOpenPicker = false;  // opens the Colors page's Start picker and captures the screen
     int nFrames = 0;           // animation ticks to let pass before the capture
 };

@@ -68,7 +68,7 @@ TEST(DemoExecutable, WritesHeadlessScreenshots) {
     };
     const Case cases[] = {
         {"first", {}},
-        {"animation", {"--type", "3", "--frames", "2"}},
+        {"animation", {"--type", "3", "--mask", "--frames", "2"}},
         {"custom", {"--custom", "<table border=1><tr><td>a</td><td>b</td></tr></table>"}},
         {"page", {"--page", "Styles", "--type", "4"}},
         {"metal", {"--theme", "Gold", "--effect", "METAL"}},
