@@ -94,6 +94,46 @@ BEGIN_MESSAGE_MAP(CParent, CWnd)
 ON_BN_CLICKED(77, OnButton)
 END_MESSAGE_MAP()
 
+// Sends a WM_NOTIFY to its parent when clicked; takes code 2 itself by reflection.
+class CNotifier : public CWnd {
+public:
+    int reflected = 0;
+
+protected:
+    void OnLButtonDown(UINT, CPoint) {
+        for (UINT code : {1u, 2u}) {
+            NMHDR nm{m_hWnd, static_cast<UINT_PTR>(GetDlgCtrlID()), code};
+            GetParent()->SendMessage(WM_NOTIFY, nm.idFrom, reinterpret_cast<LPARAM>(&nm));
+        }
+    }
+    void OnTwo(NMHDR*, LRESULT* result) {
+        ++reflected;
+        *result = 5;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CNotifier, CWnd)
+ON_WM_LBUTTONDOWN()
+ON_NOTIFY_REFLECT(2, OnTwo)
+END_MESSAGE_MAP()
+
+class CNotified : public CWnd {
+public:
+    std::vector<UINT> codes;
+
+protected:
+    void OnOne(NMHDR* nm, LRESULT* result) {
+        codes.push_back(nm->code);
+        *result = 7;
+    }
+    void OnTwo(NMHDR* nm, LRESULT*) { codes.push_back(nm->code); }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CNotified, CWnd)
+ON_NOTIFY(1, 33, OnOne)
+ON_NOTIFY(2, 33, OnTwo)
+END_MESSAGE_MAP()
+
 class Afx : public WindowTest {
 protected:
     void SetUp() override {
@@ -179,6 +219,28 @@ TEST_F(Afx, ReflectedNotificationsReachTheControlFirst) {
     Pump();
     EXPECT_EQ(button.clicks, 2);
     EXPECT_EQ(parent.parentClicks, 1);
+}
+
+TEST_F(Afx, NotificationsRouteByCodeAndIdWithReflectionFirst) {
+    CNotified parent;
+    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP | WS_VISIBLE, 0, 0, 200,
+                                100, nullptr, nullptr));
+    CNotifier child;
+    ASSERT_TRUE(
+        child.Create(AfxRegisterWndClass(0), "", WS_VISIBLE, CRect(10, 10, 50, 50), &parent, 33));
+    hb->Click(POINT{20, 20});
+    Pump();
+    EXPECT_EQ(parent.codes, std::vector<UINT>{1});  // code 2 went back to the child
+    EXPECT_EQ(child.reflected, 1);
+    NMHDR nm{child.m_hWnd, 33, 1};
+    EXPECT_EQ(parent.SendMessage(WM_NOTIFY, 33, reinterpret_cast<LPARAM>(&nm)), 7);
+    nm.code = 2;
+    EXPECT_EQ(parent.SendMessage(WM_NOTIFY, 33, reinterpret_cast<LPARAM>(&nm)), 5);
+    nm.idFrom = 34;
+    nm.code = 1;
+    nm.hwndFrom = nullptr;
+    EXPECT_EQ(parent.SendMessage(WM_NOTIFY, 34, reinterpret_cast<LPARAM>(&nm)),
+              0);  // no entry for id 34
 }
 
 TEST_F(Afx, ModifyStyleWithFrameChangeResizesTheClient) {
