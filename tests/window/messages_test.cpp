@@ -355,6 +355,33 @@ TEST_F(Messages, RedrawNowPaintsBeforeReturningAndValidateCancels) {
     EXPECT_FALSE(GetUpdateRect(top, &rc, FALSE));
 }
 
+TEST_F(Messages, PaintingIsClippedToTheUpdateRegion) {
+    HWND top = MakeTop(0, 0, 100, 100);
+    Pump();
+    static COLORREF fill = RGB(255, 0, 0);
+    SetHook([](HWND h, UINT m, WPARAM, LPARAM, bool* handled) -> LRESULT {
+        if (m != WM_PAINT) return 0;
+        *handled = true;
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(h, &ps);
+        RECT all{0, 0, 1000, 1000};
+        HBRUSH b = CreateSolidBrush(fill);
+        FillRect(dc, &all, b);
+        DeleteObject(b);
+        EndPaint(h, &ps);
+        return 0;
+    });
+    InvalidateRect(top, nullptr, FALSE);
+    Pump();
+    fill = RGB(0, 255, 0);
+    RECT part{10, 10, 20, 20};
+    InvalidateRect(top, &part, FALSE);
+    Pump();
+    EXPECT_EQ(ombrex::GetWindowPixel(top, 15, 15), RGB(0, 255, 0));
+    EXPECT_EQ(ombrex::GetWindowPixel(top, 25, 15), RGB(255, 0, 0));
+    EXPECT_EQ(hb->ScreenPixel(POINT{15, 15}), RGB(0, 255, 0));
+}
+
 TEST_F(Messages, WindowDcIsClippedToTheWindowAndItsSelectedClip) {
     HWND top = MakeTop(0, 0, 100, 100);
     HWND child = MakeChild(top, 1, 20, 20, 30, 30);
