@@ -166,8 +166,6 @@ TEST_F(PopupInputTest, RightFromNothingVisitsEveryItemOnce) {
     EXPECT_EQ(host->arrReports.size(), 44u);
     EXPECT_EQ(host->arrReports[5],
               (Report{WM_PICKER_CHANGED, kPickerColours[2].crColour, kPickerId}));
-    Key(VK_SPACE);
-    // Accepting on the custom item opens the colour dialog.
 }
 
 TEST_F(PopupInputTest, RingWithoutSpecialItemsWraps) {
