@@ -234,24 +234,29 @@ BOOL DrawFrameControl(HDC hdc, RECT* rc, UINT type, UINT state) {
 
 BOOL DrawFocusRect(HDC hdc, const RECT* rc) {
     if (!rc || rc->right <= rc->left || rc->bottom <= rc->top) return FALSE;
+    // Only the visible part of the outline costs anything, however large the rectangle.
+    RECT clip;
+    if (GetClipBox(hdc, &clip) == ERROR) return FALSE;
+    InflateRect(&clip, 1, 1);
+    RECT visible;
+    if (!IntersectRect(&visible, rc, &clip)) return TRUE;
     // Every other pixel of the outline is inverted, so drawing it twice removes it.
     auto invert = [hdc](int x, int y) {
         COLORREF c = GetPixel(hdc, x, y);
         if (c != CLR_INVALID) SetPixelV(hdc, x, y, c ^ 0x00FFFFFF);
     };
-    for (int x = rc->left; x < rc->right; x += 2) {
-        invert(x, rc->top);
-        if (rc->bottom - 1 > rc->top && ((x - rc->left + rc->bottom - 1 - rc->top) % 2 == 0))
-            invert(x, rc->bottom - 1);
+    // Pixels of the outline where x + y is even (from the corner) are inverted.
+    auto on = [rc](int x, int y) { return ((x - rc->left) + (y - rc->top)) % 2 == 0; };
+    const int x0 = std::max(rc->left, visible.left), x1 = std::min(rc->right, visible.right);
+    const int y0 = std::max(rc->top + 1, visible.top);
+    const int y1 = std::min(rc->bottom - 1, visible.bottom);
+    for (int x = x0; x < x1; ++x) {
+        if (on(x, rc->top)) invert(x, rc->top);
+        if (rc->bottom - 1 > rc->top && on(x, rc->bottom - 1)) invert(x, rc->bottom - 1);
     }
-    for (int x = rc->left + 1; x < rc->right; x += 2) {
-        if (rc->bottom - 1 > rc->top && ((x - rc->left + rc->bottom - 1 - rc->top) % 2 == 0))
-            invert(x, rc->bottom - 1);
-    }
-    for (int y = rc->top + 1; y < rc->bottom - 1; ++y) {
-        if ((y - rc->top) % 2 == 0) invert(rc->left, y);
-        if (rc->right - 1 > rc->left && ((rc->right - 1 - rc->left + y - rc->top) % 2 == 0))
-            invert(rc->right - 1, y);
+    for (int y = y0; y < y1; ++y) {
+        if (on(rc->left, y)) invert(rc->left, y);
+        if (rc->right - 1 > rc->left && on(rc->right - 1, y)) invert(rc->right - 1, y);
     }
     return TRUE;
 }

@@ -137,10 +137,15 @@ POINT ToWindow(WindowObject* w, POINT screen) {
 
 }  // namespace
 
+// The highest position the thumb can take: the range less one page.
+long long MaxScrollPos(const ScrollState& s) {
+    long long maxPos =
+        static_cast<long long>(s.max) - std::max<long long>(0, static_cast<long long>(s.page) - 1);
+    return std::max<long long>(maxPos, s.min);
+}
+
 int ClampScrollPos(const ScrollState& s, int pos) {
-    int maxPos = s.max - std::max(0, static_cast<int>(s.page) - 1);
-    if (maxPos < s.min) maxPos = s.min;
-    return std::clamp(pos, s.min, maxPos);
+    return static_cast<int>(std::clamp<long long>(pos, s.min, MaxScrollPos(s)));
 }
 
 RECT NcScrollBarRect(const WindowObject* w, int bar) {
@@ -161,8 +166,9 @@ ScrollBarLayout LayoutScrollBar(const RECT& rc, bool vertical, const ScrollState
     int len = vertical ? rc.bottom - rc.top : rc.right - rc.left;
     int thick = vertical ? rc.right - rc.left : rc.bottom - rc.top;
     int arrow = std::min(thick, len / 2);
-    int range = s.max - s.min + 1;
-    l.enabled = !s.disabled && s.max > s.min && (s.page == 0 || static_cast<int>(s.page) < range);
+    long long range = static_cast<long long>(s.max) - s.min + 1;
+    l.enabled =
+        !s.disabled && s.max > s.min && (s.page == 0 || static_cast<long long>(s.page) < range);
     auto span = [&](int a, int b) {
         return vertical ? RECT{rc.left, rc.top + a, rc.right, rc.top + b}
                         : RECT{rc.left + a, rc.top, rc.left + b, rc.bottom};
@@ -175,9 +181,8 @@ ScrollBarLayout LayoutScrollBar(const RECT& rc, bool vertical, const ScrollState
     int thumb =
         s.page ? static_cast<int>(static_cast<long long>(trackLen) * s.page / range) : thick;
     thumb = std::clamp(thumb, 8, trackLen);
-    int maxPos = s.max - std::max(0, static_cast<int>(s.page) - 1);
-    int steps = std::max(1, maxPos - s.min);
-    int pos = ClampScrollPos(s, s.pos) - s.min;
+    long long steps = std::max<long long>(1, MaxScrollPos(s) - s.min);
+    long long pos = static_cast<long long>(ClampScrollPos(s, s.pos)) - s.min;
     int off = static_cast<int>(static_cast<long long>(trackLen - thumb) * pos / steps);
     l.thumb = span(arrow + off, arrow + off + thumb);
     return l;
@@ -350,10 +355,10 @@ void ScrollTrackMouse(UINT msg, POINT screen) {
             int thumbLen = l.vertical ? l.thumb.bottom - l.thumb.top : l.thumb.right - l.thumb.left;
             int start = l.vertical ? l.track.top : l.track.left;
             int c = (l.vertical ? pt.y : pt.x) - t.thumbOffset - start;
-            int maxPos = s->max - std::max(0, static_cast<int>(s->page) - 1);
             int span = std::max(1, trackLen - thumbLen);
-            int v = s->min + static_cast<int>(static_cast<long long>(c) * (maxPos - s->min) / span);
-            v = ClampScrollPos(*s, v);
+            long long wide =
+                s->min + static_cast<long long>(c) * (MaxScrollPos(*s) - s->min) / span;
+            int v = static_cast<int>(std::clamp<long long>(wide, s->min, MaxScrollPos(*s)));
             if (v != s->trackPos) {
                 s->trackPos = v;
                 RedrawBar(w, t.bar);
@@ -437,7 +442,8 @@ int SetScrollInfo(HWND hwnd, int bar, const SCROLLINFO* si, BOOL redraw) {
     }
     if (si->fMask & SIF_PAGE) {
         long long range = static_cast<long long>(s->max) - s->min + 1;
-        s->page = static_cast<UINT>(std::min<long long>(si->nPage, range));
+        s->page = static_cast<UINT>(
+            std::min<long long>({static_cast<long long>(si->nPage), range, INT32_MAX}));
     }
     if (si->fMask & SIF_POS) s->pos = si->nPos;
     s->pos = ClampScrollPos(*s, s->pos);

@@ -295,6 +295,31 @@ TEST_F(Controls, LongComboListScrollsWithItsOwnScrollBar) {
     EXPECT_EQ(hb->Cursor(), ombrex::backend::CursorShape::Arrow);
 }
 
+TEST_F(Controls, ExtremeScrollRangesStayInRange) {
+    HWND bar = Make("SCROLLBAR", "", SBS_HORZ, 10, 10, 200, 16);
+    struct Case {
+        int minPos, maxPos;
+        UINT page;
+        int pos;
+    };
+    for (Case c :
+         {Case{INT32_MIN, INT32_MAX, 0, 0}, Case{INT32_MIN, INT32_MAX, 0xFFFFFFFFu, INT32_MAX},
+          Case{5, 1, 3, 100}, Case{0, 10, 50, -7}}) {
+        SCOPED_TRACE(c.minPos);
+        SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, c.minPos, c.maxPos, c.page, c.pos,
+                      0};
+        SetScrollInfo(bar, SB_CTL, &si, TRUE);
+        SCROLLINFO got{sizeof got, SIF_ALL, 0, 0, 0, 0, 0};
+        ASSERT_TRUE(GetScrollInfo(bar, SB_CTL, &got));
+        EXPECT_GE(got.nMax, got.nMin);
+        EXPECT_GE(got.nPos, got.nMin);
+        EXPECT_LE(got.nPos, got.nMax);
+        Pump();
+        hb->Click(At(bar, 100, 8));
+        Pump();
+    }
+}
+
 class Drawing : public WindowTest {
 protected:
     void SetUp() override {
@@ -380,6 +405,9 @@ TEST_F(Drawing, FrameControlsAndFocusRectangles) {
     EXPECT_NE(GetPixel(dc, 8, 27), GetSysColor(COLOR_BTNTEXT));
     DrawFrameControl(dc, &arrow, DFC_SCROLL, DFCS_SCROLLDOWN | DFCS_PUSHED);
     EXPECT_EQ(GetPixel(dc, 0, 20), GetSysColor(COLOR_BTNSHADOW));  // flat pushed frame
+    // Huge rectangles cost only what is visible.
+    RECT huge{-(1 << 24), -(1 << 24), 1 << 24, 1 << 24};
+    EXPECT_TRUE(DrawFocusRect(dc, &huge));
     // A focus rectangle drawn twice leaves the pixels as they were.
     RECT f{20, 20, 36, 36};
     COLORREF before = GetPixel(dc, 20, 20);
