@@ -1,11 +1,15 @@
-// Interim: the window layer's colour dialog has not landed yet; until it does the custom item
-// ends as a cancel.
+// The custom item's colour dialog: full open, any colour, modal over the popup.
 #include "picker/colour_dialog_call.h"
+
+#include "platform/window/colour_dialog.h"
 
 namespace ombrex::picker {
 
-bool RunColourDialog(CWnd*, COLORREF, COLORREF*) {
-    return false;
+bool RunColourDialog(CWnd* parent, COLORREF initial, COLORREF* chosen) {
+    CColorDialog dlg(initial, CC_FULLOPEN | CC_ANYCOLOR, parent);
+    if (dlg.DoModal() != IDOK) return false;
+    if (chosen) *chosen = dlg.GetColor();
+    return true;
 }
 
 }  // namespace ombrex::picker
