@@ -3,6 +3,7 @@
 // ES_NUMBER, read-only, limits and undo.
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 
 #include "platform/window/internal/controls.h"
 
@@ -720,6 +721,18 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             return static_cast<LRESULT>(s->limit);
         case EM_GETLINECOUNT:
             return static_cast<LRESULT>(s->lines.size());
+        case EM_GETLINE: {
+            // The buffer's first word holds its size; the line is copied without a terminator.
+            char* out = reinterpret_cast<char*>(lp);
+            std::size_t line = static_cast<std::size_t>(wp);
+            if (!out || line >= s->lines.size()) return 0;
+            WORD room = 0;
+            std::memcpy(&room, out, sizeof room);
+            const Line& l = s->lines[line];
+            std::size_t n = std::min<std::size_t>(room, l.end - l.start);
+            std::memcpy(out, w->text.data() + l.start, n);
+            return static_cast<LRESULT>(n);
+        }
         case EM_GETFIRSTVISIBLELINE:
             return s->firstLine;
         case EM_LINEINDEX: {

@@ -1,5 +1,7 @@
 // The standard controls on their own: edit selection, clipboard and scrolling; buttons; statics;
 // and the drawing helpers of the classic look.
+#include <cstring>
+
 #include "tests/window/fixture.h"
 
 using namespace wintest;
@@ -185,6 +187,11 @@ TEST_F(Controls, MultiLineEditScrollsWithItsScrollBar) {
     hb->Wheel(At(e, 10, 10), -WHEEL_DELTA);
     Pump();
     EXPECT_EQ(SendMessage(e, EM_GETFIRSTVISIBLELINE, 0, 0), 4);
+    char line[16] = {};
+    WORD room = 4;
+    std::memcpy(line, &room, sizeof room);
+    EXPECT_EQ(SendMessage(e, EM_GETLINE, 2, reinterpret_cast<LPARAM>(line)), 4);
+    EXPECT_EQ(std::string(line, 4), "line");
     // Up and Down keep the column.
     SendMessage(e, EM_SETSEL, 3, 3);
     Key(VK_DOWN);
