@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/window/internal/controls.h"
+#include "platform/window/menu.h"
 
 namespace ombrex::win {
 
@@ -520,6 +521,40 @@ void Scroll(HWND hwnd, WindowObject* w, EditState* s, int code, int pos) {
     NotifyParent(hwnd, EN_VSCROLL);
 }
 
+// The edit's context menu: the clipboard commands that apply now, and Select All.
+void ContextMenu(HWND hwnd, WindowObject* w, EditState* s, LPARAM lp) {
+    POINT at{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+    if (lp == -1) {
+        LRESULT p = SendMessage(hwnd, EM_POSFROMCHAR, s->caret, 0);
+        at = POINT{LOWORD(p), static_cast<LONG>(HIWORD(p)) + LineHeight(hwnd)};
+        ClientToScreen(hwnd, &at);
+    }
+    if (GetFocus() != hwnd) SetFocus(hwnd);
+    const bool readOnly = (w->style & ES_READONLY) != 0;
+    const bool hasSel = s->anchor != s->caret && !(w->style & ES_PASSWORD);
+    auto flags = [](bool on) {
+        return static_cast<UINT>(MF_STRING | (on ? MF_ENABLED : MF_GRAYED));
+    };
+    HMENU menu = CreatePopupMenu();
+    AppendMenu(menu, flags(s->canUndo && !readOnly), WM_UNDO, "&Undo");
+    AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenu(menu, flags(hasSel && !readOnly), WM_CUT, "Cu&t");
+    AppendMenu(menu, flags(hasSel), WM_COPY, "&Copy");
+    AppendMenu(menu, flags(!readOnly && !ombrex::GetClipboardText().empty()), WM_PASTE, "&Paste");
+    AppendMenu(menu, flags(s->anchor != s->caret && !readOnly), WM_CLEAR, "&Delete");
+    AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenu(menu, flags(!w->text.empty()), EM_SETSEL, "Select &All");
+    UINT id = static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY,
+                                               at.x, at.y, 0, hwnd, nullptr));
+    DestroyMenu(menu);
+    if (!id || !IsWindow(hwnd)) return;
+    if (id == EM_SETSEL) {
+        SendMessage(hwnd, EM_SETSEL, 0, -1);
+    } else {
+        SendMessage(hwnd, id, 0, 0);
+    }
+}
+
 }  // namespace
 
 LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -610,6 +645,9 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             return 0;
         case WM_CAPTURECHANGED:
             s->selecting = false;
+            return 0;
+        case WM_CONTEXTMENU:
+            ContextMenu(hwnd, w, s, lp);
             return 0;
         case WM_KEYDOWN:
             KeyDown(hwnd, w, s, static_cast<UINT>(wp));

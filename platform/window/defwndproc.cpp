@@ -4,6 +4,7 @@
 
 #include "platform/window/internal/menu_state.h"
 #include "platform/window/internal/wnd.h"
+#include "platform/window/menu.h"
 
 namespace ombrex::win {
 
@@ -151,10 +152,26 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         case WM_CLOSE:
             DestroyWindow(hwnd);
             return 0;
+        case WM_RBUTTONUP: {
+            // A right click asks for the context menu, at the pointer in screen coordinates.
+            POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+            ClientToScreen(hwnd, &pt);
+            SendMessage(hwnd, WM_CONTEXTMENU, static_cast<WPARAM>(HandleToNumber(hwnd)),
+                        MAKELPARAM(pt.x, pt.y));
+            return 0;
+        }
         case WM_SYSCOMMAND:
             if ((wp & 0xFFF0) == SC_CLOSE) SendMessage(hwnd, WM_CLOSE, 0, 0);
             return 0;
+        case WM_KEYUP:
+            if (wp == VK_APPS)
+                SendMessage(hwnd, WM_CONTEXTMENU, static_cast<WPARAM>(HandleToNumber(hwnd)), -1);
+            return 0;
         case WM_SYSKEYDOWN:
+            if (wp == VK_F10 && GetKeyState(VK_SHIFT) < 0) {
+                SendMessage(hwnd, WM_CONTEXTMENU, static_cast<WPARAM>(HandleToNumber(hwnd)), -1);
+                return 0;
+            }
             if (wp == VK_F4 && (lp & (1 << 29))) {
                 WindowObject* top = TopLevelOf(w);
                 if (top) PostMessage(top->hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);

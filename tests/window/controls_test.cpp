@@ -2,6 +2,7 @@
 // and the drawing helpers of the classic look.
 #include <cstring>
 
+#include "platform/window/menu.h"
 #include "tests/window/fixture.h"
 
 using namespace wintest;
@@ -97,6 +98,32 @@ TEST_F(Controls, EditEditsWithBackspaceDeleteAndTheClipboard) {
     hb->SetClipboardText("a\r\nb");
     SendMessage(e, WM_PASTE, 0, 0);
     EXPECT_EQ(Text(e), "ello worlella b");
+}
+
+TEST_F(Controls, EditContextMenuOffersTheClipboardCommands) {
+    HWND e = Make("EDIT", "copy me", WS_BORDER | ES_AUTOHSCROLL, 10, 10, 200, 22);
+    SetFocus(e);
+    SendMessage(e, EM_SETSEL, 0, 4);
+    // A right click opens the menu, which runs its own loop: choose "Copy" from inside it.
+    hb->SetIdleScript([&] {
+        if (!ombrex::GetTrackedMenuWindow()) return false;
+        hb->SetIdleScript(nullptr);
+        hb->PressKey('C');
+        return true;
+    });
+    hb->Click(At(e, 150, 5), ombrex::backend::MouseButton::Right);
+    Pump();
+    EXPECT_EQ(hb->GetClipboardText(), "copy");
+    EXPECT_EQ(ombrex::GetTrackedMenuWindow(), nullptr);
+    // From the keyboard: Shift+F10, then "Select All" by its mnemonic.
+    hb->SetIdleScript([&] {
+        if (!ombrex::GetTrackedMenuWindow()) return false;
+        hb->SetIdleScript(nullptr);
+        hb->PressKey('A');
+        return true;
+    });
+    Key(VK_F10, H::kShift);
+    EXPECT_EQ(Sel(e), std::make_pair(0, 7));
 }
 
 TEST_F(Controls, EditSelectsByMouseDragAndDoubleClick) {
