@@ -411,15 +411,19 @@ TEST_F(ColourDialogTest, TabWalksTheControlsOfTheOpenDialog) {
         }});
 }
 
-TEST_F(ColourDialogTest, PictureOfTheOpenDialog) {
-    CColorDialog d(RGB(0, 128, 192), kOpen);
-    Run(d, {[&](CColorDialog&) {
-            ClickItem(IDC_COLOR_ADD);
-            hb->Click(CellPoint(IDC_COLOR_BASIC, 13));
-            Pump();
-            EXPECT_TRUE(hb->CaptureWindowPng(HandleToNumber(dlg_->m_hWnd), "colour_dialog.png"));
-            hb->PressKey(VK_ESCAPE);
-        }});
+TEST_F(ColourDialogTest, PicturesOfTheDialogOpenAndNarrow) {
+    for (const DWORD flags : {kOpen, DWORD{0}}) {
+        CColorDialog d(RGB(0, 128, 192), flags);
+        Run(d, {[&](CColorDialog&) {
+                if (flags & CC_FULLOPEN) ClickItem(IDC_COLOR_ADD);
+                hb->Click(CellPoint(IDC_COLOR_BASIC, 13));
+                Pump();
+                EXPECT_TRUE(
+                    hb->CaptureWindowPng(HandleToNumber(dlg_->m_hWnd),
+                                         flags ? "colour_dialog.png" : "colour_dialog_narrow.png"));
+                hb->PressKey(VK_ESCAPE);
+            }});
+    }
 }
 
 }  // namespace
