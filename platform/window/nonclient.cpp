@@ -397,7 +397,9 @@ void ScrollTrackTimer() {
     g_repeatDue = now + kRepeatInterval;
     WindowObject* w = W(t.hwnd);
     if (!w) return;
-    // Page repeats stop once the thumb reaches the pointer.
+    // Repeats stop while the pointer is off the part pressed, so page repeats stop once the
+    // thumb reaches the pointer.
+    if (ScrollBarPartAt(LayoutFor(w, t.bar), ToWindow(w, m.cursor)) != t.part) return;
     int cmd = CommandOfPart(t.part);
     if (cmd >= 0) SendScroll(w, t.bar, cmd, 0);
 }

@@ -410,6 +410,8 @@ TEST_F(Messages, WindowScrollBarScrollsByArrowAndThumb) {
             SetScrollPos(h, SB_VERT, GetScrollPos(h, SB_VERT) + 1, TRUE);
         if (m == WM_VSCROLL && LOWORD(wp) == SB_THUMBPOSITION)
             SetScrollPos(h, SB_VERT, HIWORD(wp), TRUE);
+        if (m == WM_VSCROLL && LOWORD(wp) == SB_PAGEDOWN)
+            SetScrollPos(h, SB_VERT, GetScrollPos(h, SB_VERT) + 10, TRUE);
         return 0;
     });
     RECT wr;
@@ -437,6 +439,20 @@ TEST_F(Messages, WindowScrollBarScrollsByArrowAndThumb) {
     EXPECT_EQ(codes[codes.size() - 2], SB_THUMBPOSITION);
     EXPECT_EQ(codes.back(), SB_ENDSCROLL);
     EXPECT_EQ(GetScrollPos(a, SB_VERT), 90);
+    // Holding the button in the track repeats pages until the thumb reaches the pointer.
+    SetScrollPos(a, SB_VERT, 0, TRUE);
+    POINT page{wr.right - 8, wr.top + 16 + 50};
+    hb->MouseDown(page);
+    Pump();
+    for (int i = 0; i < 20; ++i) {
+        hb->AdvanceClock(400);
+        Pump();
+    }
+    hb->MouseUp(page);
+    Pump();
+    int stopped = GetScrollPos(a, SB_VERT);
+    EXPECT_GT(stopped, 10);
+    EXPECT_LT(stopped, 90);
 }
 
 TEST_F(Messages, CapturedWindowLooksLikeAWindowInPng) {
