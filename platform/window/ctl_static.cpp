@@ -60,11 +60,14 @@ void LoadIconFromText(HWND hwnd) {
     const std::string& t = w->text;
     int id = t.size() > 1 && t[0] == '#' ? std::atoi(t.c_str() + 1) : std::atoi(t.c_str());
     if (id <= 0) return;
-    HICON icon = LoadIcon(w->instance ? w->instance : AfxGetResourceHandle(), MAKEINTRESOURCE(id));
+    // A copy of its own, released with the control.
+    HICON icon =
+        static_cast<HICON>(LoadImage(w->instance ? w->instance : AfxGetResourceHandle(),
+                                     MAKEINTRESOURCE(id), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
     if (!icon) return;
     if (s->ownsIcon && s->icon) DestroyIcon(s->icon);
     s->icon = icon;
-    s->ownsIcon = false;
+    s->ownsIcon = true;
     if (!(w->style & SS_CENTERIMAGE)) {
         ICONINFO ii{};
         BITMAP bm{};

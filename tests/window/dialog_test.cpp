@@ -380,3 +380,32 @@ TEST_F(Dialog, DisabledAndFocusedControlsKeepTheClassicLook) {
 }
 
 }  // namespace
+
+#include "platform/gdi/internal/handles.h"
+
+namespace {
+
+class Lifetime : public WindowTest {};
+
+TEST_F(Lifetime, ADialogLeavesNoHandlesBehind) {
+    auto cycle = [&] {
+        CTestDialog dlg;
+        ASSERT_TRUE(dlg.Create(IDD_TEST));
+        ShowWindow(dlg.m_hWnd, SW_SHOW);
+        hb->Click(POINT{100, 100});
+        hb->TypeText("abc\t\t");
+        ombrex::PumpMessagesUntilIdle();
+        HWND combo = ::GetDlgItem(dlg.m_hWnd, IDC_COLOUR);
+        SendMessage(combo, CB_SHOWDROPDOWN, TRUE, 0);
+        ombrex::PumpMessagesUntilIdle();
+        dlg.DestroyWindow();
+        ombrex::PumpMessagesUntilIdle();
+    };
+    cycle();  // shared objects (stock cursors, caption font, realised fonts) settle first
+    std::size_t before = ombrex::gdi::LiveCount();
+    cycle();
+    cycle();
+    EXPECT_EQ(ombrex::gdi::LiveCount(), before);
+}
+
+}  // namespace
