@@ -1,10 +1,36 @@
 // Pixel storage and per-pixel access in every format the layer supports.
 #include "platform/gdi/internal/surface.h"
 
+#include <sys/mman.h>
+
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
 namespace ombrex::gdi {
+
+namespace {
+constexpr std::size_t kHugePage = 2u << 20;
+}
+
+template <>
+std::uint8_t* PixelAllocator<std::uint8_t>::allocate(std::size_t n) {
+    if (n < kHugePage) return static_cast<std::uint8_t*>(::operator new(n));
+    const std::size_t rounded = (n + kHugePage - 1) / kHugePage * kHugePage;
+    void* p = std::aligned_alloc(kHugePage, rounded);
+    if (!p) throw std::bad_alloc();
+    madvise(p, rounded, MADV_HUGEPAGE);  // a hint; refusal costs nothing
+    return static_cast<std::uint8_t*>(p);
+}
+
+template <>
+void PixelAllocator<std::uint8_t>::deallocate(std::uint8_t* p, std::size_t n) {
+    if (n < kHugePage)
+        ::operator delete(p);
+    else
+        std::free(p);
+}
+
 namespace {
 
 bool ValidBpp(int bpp) {

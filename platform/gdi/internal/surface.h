@@ -9,6 +9,21 @@
 
 namespace ombrex::gdi {
 
+// Pixel memory. Large surfaces are aligned to 2 MiB and asked for huge pages: glyph blending
+// walks down rows a stride apart, and with small pages a tall surface costs a TLB miss a row.
+template <class T>
+struct PixelAllocator {
+    using value_type = T;
+    PixelAllocator() = default;
+    template <class U>
+    PixelAllocator(const PixelAllocator<U>&) {}
+    T* allocate(std::size_t n);
+    void deallocate(T* p, std::size_t n);
+    template <class U>
+    bool operator==(const PixelAllocator<U>&) const { return true; }
+};
+using PixelStorage = std::vector<std::uint8_t, PixelAllocator<std::uint8_t>>;
+
 struct Surface {
     int width = 0;
     int height = 0;
@@ -16,7 +31,7 @@ struct Surface {
     int stride = 0;         // bytes per row in memory, rows padded to 4 bytes
     bool bottomUp = false;  // memory row 0 is the bottom row (DIB sections with biHeight > 0)
     std::uint8_t* bits = nullptr;  // points into storage, or into memory owned by someone else
-    std::vector<std::uint8_t> storage;
+    PixelStorage storage;
     std::vector<RGBQUAD> palette;  // for bpp <= 8; monochrome bitmaps get black, white
     DWORD masks[3] = {0, 0, 0};    // 16-bit channel masks (red, green, blue); 0 means 5-5-5
 
