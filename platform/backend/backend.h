@@ -64,6 +64,10 @@ public:
     virtual void RaiseNative(NativeId id) = 0;
     virtual void HideNative(NativeId id) = 0;
     virtual void DestroyNative(NativeId id) = 0;
+    // The program minimises or restores a top-level window; a desktop keeps a minimised window
+    // where the user can bring it back. Backends without minimising ignore both.
+    virtual void MinimizeNative(NativeId id) { (void)id; }
+    virtual void RestoreNative(NativeId id) { (void)id; }
     // The window's surface changed inside `dirty` (surface pixels); show it.
     virtual void Present(NativeId id, const gdi::Surface& surface, const RECT& dirty) = 0;
 

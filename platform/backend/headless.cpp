@@ -64,6 +64,14 @@ void HeadlessBackend::DestroyNative(backend::NativeId id) {
     std::erase_if(natives_, [id](const Native& n) { return n.id == id; });
 }
 
+void HeadlessBackend::MinimizeNative(backend::NativeId id) {
+    if (Native* n = FindNative(id)) n->minimised = true;
+}
+
+void HeadlessBackend::RestoreNative(backend::NativeId id) {
+    if (Native* n = FindNative(id)) n->minimised = false;
+}
+
 void HeadlessBackend::Present(backend::NativeId id, const gdi::Surface& surface, const RECT&) {
     ++presents_;
     if (Native* n = FindNative(id)) n->pixels = surface;
@@ -100,7 +108,7 @@ gdi::Surface HeadlessBackend::Compose() const {
         std::fill(row, row + screen.width, desktop);
     }
     for (const Native& n : natives_) {
-        if (!n.visible || !n.pixels.Valid() || n.pixels.bpp != 32) continue;
+        if (!n.visible || n.minimised || !n.pixels.Valid() || n.pixels.bpp != 32) continue;
         for (int y = 0; y < n.pixels.height; ++y) {
             int sy = n.rc.top + y;
             if (sy < 0 || sy >= screen.height) continue;

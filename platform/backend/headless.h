@@ -25,6 +25,8 @@ public:
     void RaiseNative(backend::NativeId id) override;
     void HideNative(backend::NativeId id) override;
     void DestroyNative(backend::NativeId id) override;
+    void MinimizeNative(backend::NativeId id) override;
+    void RestoreNative(backend::NativeId id) override;
     void Present(backend::NativeId id, const gdi::Surface& surface, const RECT& dirty) override;
     bool PollEvent(backend::Event& out) override;
     bool Wait(std::optional<std::uint64_t> deadlineMs) override;
@@ -79,6 +81,7 @@ private:
         RECT rc{};
         bool visible = false;
         bool popup = false;
+        bool minimised = false;  // kept off the screen until restored
         std::string title;
         gdi::Surface pixels;
     };

@@ -139,6 +139,14 @@ void SdlBackend::HideNative(backend::NativeId id) {
     }
 }
 
+void SdlBackend::MinimizeNative(backend::NativeId id) {
+    if (Native* n = Find(id); n && n->window && n->visible) SDL_MinimizeWindow(n->window);
+}
+
+void SdlBackend::RestoreNative(backend::NativeId id) {
+    if (Native* n = Find(id); n && n->window && n->visible) SDL_RestoreWindow(n->window);
+}
+
 void SdlBackend::DestroyNative(backend::NativeId id) {
     auto it = natives_.find(id);
     if (it == natives_.end()) return;

@@ -32,6 +32,8 @@ public:
     void MoveNative(backend::NativeId id, const RECT& rc) override;
     void RaiseNative(backend::NativeId id) override;
     void HideNative(backend::NativeId id) override;
+    void MinimizeNative(backend::NativeId id) override;
+    void RestoreNative(backend::NativeId id) override;
     void DestroyNative(backend::NativeId id) override;
     void Present(backend::NativeId id, const gdi::Surface& surface, const RECT& dirty) override;
     bool PollEvent(backend::Event& out) override;

@@ -162,6 +162,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         }
         case WM_SYSCOMMAND:
             if ((wp & 0xFFF0) == SC_CLOSE) SendMessage(hwnd, WM_CLOSE, 0, 0);
+            if ((wp & 0xFFF0) == SC_MINIMIZE && IsTopLevel(w)) ShowWindow(hwnd, SW_MINIMIZE);
+            if ((wp & 0xFFF0) == SC_RESTORE && IsTopLevel(w)) ShowWindow(hwnd, SW_RESTORE);
             return 0;
         case WM_KEYUP:
             if (wp == VK_APPS)
@@ -217,12 +219,22 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             if (w->parent) return Call(w->parent, msg, wp, lp);
             return 0;
         case WM_SETICON: {
-            HICON old = wp == ICON_BIG ? w->iconBig : w->iconSmall;
-            (wp == ICON_BIG ? w->iconBig : w->iconSmall) = reinterpret_cast<HICON>(lp);
+            if (wp != ICON_BIG && wp != ICON_SMALL) return 0;
+            HICON& slot = wp == ICON_BIG ? w->iconBig : w->iconSmall;
+            HICON old = slot;
+            slot = reinterpret_cast<HICON>(lp);
             return reinterpret_cast<LRESULT>(old);
         }
         case WM_GETICON:
-            return reinterpret_cast<LRESULT>(wp == ICON_BIG ? w->iconBig : w->iconSmall);
+            if (wp == ICON_BIG) return reinterpret_cast<LRESULT>(w->iconBig);
+            if (wp == ICON_SMALL) return reinterpret_cast<LRESULT>(w->iconSmall);
+            if (wp == ICON_SMALL2) {
+                // The icon a caption shows: the window's own, else its class's.
+                HICON shown = w->iconSmall ? w->iconSmall : w->iconBig;
+                if (!shown && w->cls) shown = w->cls->icon;
+                return reinterpret_cast<LRESULT>(shown);
+            }
+            return 0;
         case WM_QUERYDRAGICON:
             return reinterpret_cast<LRESULT>(w->cls ? w->cls->icon : nullptr);
         case WM_CANCELMODE:

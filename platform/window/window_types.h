@@ -395,6 +395,7 @@ using LPPAINTSTRUCT = PAINTSTRUCT*;
 // ---- WM_SETICON
 #define ICON_SMALL 0
 #define ICON_BIG 1
+#define ICON_SMALL2 2
 
 // ---- WM_PARENTNOTIFY and control notification
 struct NMHDR {

@@ -327,25 +327,54 @@ BOOL BringWindowToTop(HWND hwnd) {
     return SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
 }
 
+namespace {
+
+// A top-level window became minimised or came back: the desktop follows, then the window hears.
+void IconicChanged(HWND hwnd, bool iconic) {
+    WindowObject* w = W(hwnd);
+    if (w->nativeShown) {
+        if (iconic)
+            Backend().MinimizeNative(HandleToNumber(hwnd));
+        else
+            Backend().RestoreNative(HandleToNumber(hwnd));
+    }
+    const int cx = w->client.right - w->client.left;
+    const int cy = w->client.bottom - w->client.top;
+    Call(hwnd, WM_SIZE, iconic ? SIZE_MINIMIZED : SIZE_RESTORED, iconic ? 0 : MAKELPARAM(cx, cy));
+    if (!iconic && (w = W(hwnd))) InvalidateAll(w, true);
+}
+
+}  // namespace
+
 BOOL ShowWindow(HWND hwnd, int cmd) {
     WindowObject* w = W(hwnd);
     if (!w || hwnd == Mgr().desktop) return FALSE;
     const BOOL was = (w->style & WS_VISIBLE) ? TRUE : FALSE;
-    const bool showing = cmd != SW_HIDE && cmd != SW_MINIMIZE;
-    if (cmd == SW_MINIMIZE || cmd == SW_SHOWMINIMIZED || cmd == SW_SHOWMINNOACTIVE) {
+    const bool top = IsTopLevel(w);
+    const bool minimise =
+        cmd == SW_MINIMIZE || cmd == SW_SHOWMINIMIZED || cmd == SW_SHOWMINNOACTIVE;
+    const bool restore = cmd == SW_RESTORE || cmd == SW_SHOWNORMAL;
+    const bool wasIconic = (w->style & WS_MINIMIZE) != 0;
+    // A minimised top-level window stays visible: the desktop keeps it where the user can bring
+    // it back. Children have nowhere to go and hide.
+    const bool showing = cmd != SW_HIDE && !(cmd == SW_MINIMIZE && !top);
+    if (minimise) {
         w->style |= WS_MINIMIZE;
-    } else if (cmd == SW_RESTORE || cmd == SW_SHOWNORMAL) {
+    } else if (restore) {
         w->style &= ~WS_MINIMIZE;
     }
-    if (showing == static_cast<bool>(was)) return was;
-    Call(hwnd, WM_SHOWWINDOW, showing ? TRUE : FALSE, 0);
-    if (!W(hwnd)) return was;
-    UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER;
-    flags |= showing ? SWP_SHOWWINDOW : SWP_HIDEWINDOW;
-    if (cmd == SW_SHOWNA || cmd == SW_SHOWNOACTIVATE || cmd == SW_SHOWMINNOACTIVE || !showing)
-        flags |= SWP_NOACTIVATE;
-    if (showing && IsTopLevel(W(hwnd))) flags &= ~SWP_NOZORDER;
-    SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, flags);
+    if (showing != static_cast<bool>(was)) {
+        Call(hwnd, WM_SHOWWINDOW, showing ? TRUE : FALSE, 0);
+        if (!W(hwnd)) return was;
+        UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER;
+        flags |= showing ? SWP_SHOWWINDOW : SWP_HIDEWINDOW;
+        if (cmd == SW_SHOWNA || cmd == SW_SHOWNOACTIVATE || minimise || !showing)
+            flags |= SWP_NOACTIVATE;
+        if (showing && top) flags &= ~SWP_NOZORDER;
+        SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, flags);
+        if (!W(hwnd)) return was;
+    }
+    if (top && (minimise || restore) && wasIconic != minimise) IconicChanged(hwnd, minimise);
     return was;
 }
 
