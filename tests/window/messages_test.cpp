@@ -43,6 +43,40 @@ TEST_F(Messages, TopLevelShowActivatesAndParentsPaintBeforeChildren) {
     EXPECT_EQ(painted, (std::vector<HWND>{top, child}));
 }
 
+TEST_F(Messages, MovingSizingAndHidingInPlatformOrder) {
+    HWND top = MakeTop(0, 0, 300, 200);
+    HWND child = MakeChild(top, 1, 10, 10, 50, 50);
+    Pump();
+    Log().clear();
+    MoveWindow(child, 20, 30, 80, 40, TRUE);
+    EXPECT_EQ(Names(child), (V{"POSCHANGING", "NCCALCSIZE", "POSCHANGED", "MOVE", "SIZE"}));
+    const Logged& size = Log().back();
+    EXPECT_EQ(LOWORD(size.lp), 80);
+    EXPECT_EQ(HIWORD(size.lp), 40);
+    // Moving without resizing sends no WM_SIZE; the parent repaints what the child uncovered.
+    Pump();
+    Log().clear();
+    SetWindowPos(child, nullptr, 100, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    EXPECT_EQ(Names(child), (V{"POSCHANGING", "POSCHANGED", "MOVE"}));
+    Log().clear();
+    Pump();
+    EXPECT_EQ(Names(top, {WM_PAINT}), V{"PAINT"});
+    RECT rc;
+    GetWindowRect(child, &rc);
+    POINT origin{0, 0};
+    ClientToScreen(top, &origin);
+    EXPECT_EQ(rc.left - origin.x, 100);
+    Log().clear();
+    ShowWindow(child, SW_HIDE);
+    EXPECT_EQ(Names(child), (V{"SHOWWINDOW", "POSCHANGING", "POSCHANGED"}));
+    EXPECT_EQ(Log().front().wp, static_cast<WPARAM>(FALSE));
+    EXPECT_FALSE(IsWindowVisible(child));
+    Log().clear();
+    Pump();
+    EXPECT_TRUE(Names(child, {WM_PAINT}).empty());  // hidden windows do not paint
+    EXPECT_EQ(Names(top, {WM_PAINT}), V{"PAINT"});
+}
+
 TEST_F(Messages, DestroyTellsParentThenChildrenAndNcDestroyComesLast) {
     HWND top = MakeTop(0, 0, 100, 100);
     HWND a = MakeChild(top, 1, 0, 0, 10, 10);
