@@ -1,5 +1,5 @@
 // The framework level in one include: windows, message maps, device contexts, dialogs and data
-// exchange, the standard control classes and the application object.
+// exchange, the standard control classes, the colour dialog and the application object.
 #pragma once
 
 #include "platform/window/afx_app.h"
@@ -9,3 +9,4 @@
 #include "platform/window/afx_msgmap.h"
 #include "platform/window/afx_types.h"
 #include "platform/window/afx_wnd.h"
+#include "platform/window/colour_dialog.h"

@@ -59,7 +59,7 @@ DialogTemplate MakeTemplate() {
     add(kPaneClass, "", IDC_COLOR_FIELD, kTab, 152, 4, 118, 116);
     add(kPaneClass, "", IDC_COLOR_LUMBAR, kTab, 274, 4, 20, 116);
     add(kPaneClass, "", IDC_COLOR_PREVIEW, kChild, 152, 124, 40, 26);
-    add("STATIC", "Color|S&olid", -1, kChild | SS_CENTER, 152, 152, 40, 9);
+    add("STATIC", "Color|Solid", -1, kChild | SS_CENTER, 152, 152, 40, 9);
     add("STATIC", "Hu&e:", -1, label, 194, 126, 20, 9);
     add("EDIT", "", IDC_COLOR_HUE, edit, 216, 124, 18, 12);
     add("STATIC", "&Sat:", -1, label, 194, 140, 20, 9);

@@ -393,7 +393,7 @@ TEST_F(ColourDialogTest, AddToCustomColoursFillsCellsInTurnAndOkKeepsThemForTheP
         }});
 }
 
-TEST_F(ColourDialogTest, TabWalksTheControlsOfTheOpenDialog) {
+TEST_F(ColourDialogTest, TabAndMnemonicsWalkTheControlsOfTheOpenDialog) {
     CColorDialog d(0, kOpen);
     Run(d, {[&](CColorDialog&) {
             std::vector<int> seen;
@@ -407,6 +407,14 @@ TEST_F(ColourDialogTest, TabWalksTheControlsOfTheOpenDialog) {
                 IDC_COLOR_LUMBAR, IDC_COLOR_HUE,    IDC_COLOR_SAT, IDC_COLOR_LUM,  IDC_COLOR_RED,
                 IDC_COLOR_GREEN,  IDC_COLOR_BLUE,   IDC_COLOR_ADD, IDC_COLOR_BASIC};
             EXPECT_EQ(seen, ring);
+            // A label's mnemonic gives the focus to the control after it.
+            using HB = ombrex::headless::HeadlessBackend;
+            hb->PressKey('R', HB::kAlt);
+            Pump();
+            EXPECT_EQ(GetFocus(), Item(IDC_COLOR_RED));
+            hb->PressKey('C', HB::kAlt);
+            Pump();
+            EXPECT_EQ(GetFocus(), Item(IDC_COLOR_CUSTOM));
             hb->PressKey(VK_ESCAPE);
         }});
 }
