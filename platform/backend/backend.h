@@ -88,6 +88,7 @@ public:
     // The window layer registers how to run its queue until nothing is left to do; test
     // drivers call it.
     void SetIdlePump(std::function<void()> pump) { pump_ = std::move(pump); }
+    bool HasIdlePump() const { return static_cast<bool>(pump_); }
     void PumpUntilIdle() {
         if (pump_) pump_();
     }

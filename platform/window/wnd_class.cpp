@@ -28,7 +28,10 @@ Manager& Mgr() {
 }
 
 backend::Backend& Backend() {
-    return backend::Current();
+    backend::Backend& b = backend::Current();
+    // Test drivers and tools run the queue through the backend they drive.
+    if (!b.HasIdlePump()) b.SetIdlePump([] { ombrex::PumpMessagesUntilIdle(); });
+    return b;
 }
 
 std::shared_ptr<WindowClass> FindClass(const char* name) {

@@ -129,7 +129,7 @@ TEST_F(Messages, WindowMayDestroyItselfInsideItsHandler) {
     });
     hb->Click(ScreenOf(child, 5, 5));
     hb->Click(ScreenOf(top, 20, 20));
-    Pump();
+    hb->PumpUntilIdle();  // the driver runs the window layer's queue
     EXPECT_FALSE(IsWindow(child));
     EXPECT_TRUE(IsWindow(top));
 }
