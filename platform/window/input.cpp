@@ -104,6 +104,7 @@ void CheckLeave(HWND target, int hit) {
 void MouseEvent(const backend::Event& e) {
     Manager& m = Mgr();
     m.cursor = e.pt;
+    if (e.type == backend::EventType::MouseMove) RestartHover(e.pt);
     const bool isButton =
         e.type == backend::EventType::ButtonDown || e.type == backend::EventType::ButtonUp;
     if (isButton) SetKey(ButtonKey(e.button), e.type == backend::EventType::ButtonDown);
@@ -271,6 +272,7 @@ void ForgetWindowInput(HWND hwnd) {
         Call(hwnd, WM_CAPTURECHANGED, 0, 0);
     }
     if (m.trackLeave == hwnd) m.trackLeave = nullptr;
+    if (m.trackHover == hwnd) m.trackHover = nullptr;
     if (m.hover == hwnd) m.hover = nullptr;
     if (m.scrollTrack.hwnd == hwnd) m.scrollTrack = ScrollTrack{};
     if (m.closeBoxDown == hwnd) m.closeBoxDown = nullptr;
@@ -434,9 +436,53 @@ SHORT GetAsyncKeyState(int vk) {
     return static_cast<SHORT>(GetKeyState(vk) & 0x8000);
 }
 
+namespace ombrex::win {
+
+void RestartHover(POINT screen) {
+    Manager& m = Mgr();
+    if (!m.trackHover) return;
+    if (PtInRect(&m.hoverRect, screen)) return;
+    const int half = 2;  // the platform's hover rectangle is four pixels square
+    m.hoverRect = RECT{screen.x - half, screen.y - half, screen.x + half + 1, screen.y + half + 1};
+    m.hoverDue = Backend().NowMs() + m.hoverTime;
+}
+
+std::optional<std::uint64_t> HoverDue() {
+    Manager& m = Mgr();
+    if (!m.trackHover) return std::nullopt;
+    return m.hoverDue;
+}
+
+void HoverTimer() {
+    Manager& m = Mgr();
+    if (!m.trackHover || Backend().NowMs() < m.hoverDue) return;
+    HWND h = m.trackHover;
+    m.trackHover = nullptr;
+    WindowObject* w = W(h);
+    if (!w) return;
+    RECT c = ClientScreenRect(w);
+    if (m.hover != h || !PtInRect(&c, m.cursor)) return;
+    POINT pt = m.cursor;
+    ScreenToClient(h, &pt);
+    Post(h, WM_MOUSEHOVER, MouseKeyFlags(), MAKELPARAM(pt.x, pt.y));
+}
+
+}  // namespace ombrex::win
+
 BOOL _TrackMouseEvent(TRACKMOUSEEVENT* tme) {
     if (!tme || !W(tme->hwndTrack)) return FALSE;
     Manager& m = Mgr();
+    if (tme->dwFlags & TME_HOVER) {
+        if (tme->dwFlags & TME_CANCEL) {
+            if (m.trackHover == tme->hwndTrack) m.trackHover = nullptr;
+        } else {
+            m.trackHover = tme->hwndTrack;
+            m.hoverTime =
+                tme->dwHoverTime == HOVER_DEFAULT ? 400 : std::max<DWORD>(tme->dwHoverTime, 1);
+            m.hoverRect = RECT{};
+            RestartHover(m.cursor);
+        }
+    }
     if (!(tme->dwFlags & TME_LEAVE)) return TRUE;
     if (tme->dwFlags & TME_CANCEL) {
         if (m.trackLeave == tme->hwndTrack) m.trackLeave = nullptr;

@@ -38,6 +38,7 @@ std::optional<std::uint64_t> NextDeadline() {
         if (t && (!due || *t < *due)) due = t;
     };
     take(ScrollRepeatDue());
+    take(HoverDue());
     if (HasDeferredPaint()) take(Backend().NowMs() + kRepaintPeriodMs);
     return due;
 }
@@ -76,6 +77,8 @@ Fetch FetchMessage(MSG* out, HWND filter, UINT first, UINT last, bool remove, bo
             return Fetch::Message;
         }
         ScrollTrackTimer();
+        HoverTimer();
+        if (!m.posted.empty()) continue;
         PresentAll();
         if (!wait) return Fetch::Nothing;
         ++g_epoch;

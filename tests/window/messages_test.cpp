@@ -202,6 +202,28 @@ TEST_F(Messages, OneMouseLeaveWhenThePointerLeaves) {
     EXPECT_EQ(Names(a, {WM_MOUSELEAVE}), V{"MOUSELEAVE"});
 }
 
+TEST_F(Messages, OneMouseHoverAfterThePointerRests) {
+    HWND top = MakeTop(0, 0, 300, 300);
+    HWND a = MakeChild(top, 1, 10, 10, 100, 100);
+    hb->MoveMouse(ScreenOf(a, 5, 5));
+    Pump();
+    TRACKMOUSEEVENT tme{sizeof tme, TME_HOVER, a, 100};
+    ASSERT_TRUE(_TrackMouseEvent(&tme));
+    hb->AdvanceClock(60);
+    hb->MoveMouse(ScreenOf(a, 50, 50));  // moving on restarts the wait
+    Pump();
+    hb->AdvanceClock(60);
+    Pump();
+    EXPECT_TRUE(Names(a, {WM_MOUSEHOVER}).empty());
+    hb->AdvanceClock(40);
+    Pump();
+    ASSERT_EQ(Names(a, {WM_MOUSEHOVER}).size(), 1u);
+    EXPECT_EQ(GET_X_LPARAM(Log().back().lp), 50);
+    hb->AdvanceClock(1000);
+    Pump();
+    EXPECT_EQ(Names(a, {WM_MOUSEHOVER}).size(), 1u);  // once per request
+}
+
 TEST_F(Messages, SetCursorOnEveryMoveAsksTheParentFirst) {
     HWND top = MakeTop(0, 0, 300, 300);
     HWND a = MakeChild(top, 1, 10, 10, 50, 50);

@@ -138,6 +138,10 @@ struct Manager {
     HWND hover = nullptr;       // window under the pointer at the last mouse event
     HWND trackLeave = nullptr;  // window that asked for WM_MOUSELEAVE
     bool trackLeaveNc = false;
+    HWND trackHover = nullptr;  // window that asked for one WM_MOUSEHOVER
+    std::uint64_t hoverDue = 0;
+    UINT hoverTime = 400;
+    RECT hoverRect{};  // the pointer must stay inside it for the hover to count
     bool appActive = false;
     POINT cursor{0, 0};
     DWORD msgPos = 0;
@@ -216,6 +220,11 @@ DWORD MouseKeyFlags();
 backend::CursorShape ShapeOfCursor(HCURSOR c);
 // The desktop moved, minimised or restored a top-level window (native_state.cpp).
 void NativeStateEvent(const backend::Event& e);
+
+// WM_MOUSEHOVER when the pointer has rested long enough; when the next one is due.
+void HoverTimer();
+std::optional<std::uint64_t> HoverDue();
+void RestartHover(POINT screen);
 
 // ---- timers (timer.cpp)
 bool TakeDueTimer(MSG* msg, HWND filter);
