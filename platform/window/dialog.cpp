@@ -170,6 +170,8 @@ HWND CreateDialogParam(HINSTANCE instance, LPCSTR name, HWND owner, DLGPROC proc
 
 namespace ombrex::win {
 
+bool AfxPreTranslate(MSG* msg);
+
 INT_PTR RunModalDialog(HWND dlg, HWND owner, bool (*preTranslate)(MSG*)) {
     DialogInfo* d = DialogOf(dlg);
     if (!d) return -1;
@@ -210,7 +212,8 @@ INT_PTR DialogBoxIndirectParam(HINSTANCE instance, const void* tmpl, HWND owner,
     HWND top = owner ? GetAncestor(owner, GA_ROOT) : nullptr;
     HWND dlg = CreateDialogIndirectParam(instance, tmpl, top, proc, param);
     if (!dlg) return -1;
-    return RunModalDialog(dlg, top, nullptr);
+    // Framework windows inside (popups with PreTranslateMessage) see their messages first.
+    return RunModalDialog(dlg, top, [](MSG* msg) { return AfxPreTranslate(msg); });
 }
 
 INT_PTR DialogBoxParam(HINSTANCE instance, LPCSTR name, HWND owner, DLGPROC proc, LPARAM param) {
