@@ -33,8 +33,8 @@ public:
                           LPVOID param = nullptr);
     BOOL CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rc,
                   CWnd* parent, UINT id, LPVOID param = nullptr);
-    BOOL Create(LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rc,
-                        CWnd* parent, UINT id);
+    BOOL Create(LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rc, CWnd* parent,
+                UINT id);
     BOOL Attach(HWND hwnd);
     HWND Detach();
     BOOL SubclassWindow(HWND hwnd);
