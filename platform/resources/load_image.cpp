@@ -1,5 +1,8 @@
 // LoadImage and its short forms: bitmaps and icons from the program, libraries and files.
+#include <map>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "platform/gdi/internal/icon.h"
 #include "platform/gdi/internal/objects.h"
@@ -126,8 +129,22 @@ HANDLE LoadImage(HINSTANCE module, LPCSTR name, UINT type, int cx, int cy, UINT 
     return IconFromModule(module, id, cursor, cx, cy, flags);
 }
 
+// Icons from LoadIcon are shared, as callers expect: the same icon for the same resource,
+// made once and never destroyed by DestroyIcon. The key holds the resource's bytes, so a
+// replaced bundle gives a fresh icon.
 HICON LoadIcon(HINSTANCE module, LPCSTR name) {
-    return static_cast<HICON>(LoadImage(module, name, IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
+    if (!name) return nullptr;
+    if (!IS_INTRESOURCE(name))
+        return static_cast<HICON>(LoadImage(module, name, IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
+    const auto id = static_cast<UINT>(reinterpret_cast<std::uintptr_t>(name));
+    const void* bytes = ombrex::FindResourceBytes(module, RT_GROUP_ICON, id);
+    if (!bytes) return nullptr;
+    static std::map<std::pair<std::uint32_t, const void*>, HICON> shared;
+    HICON& slot = shared[{HandleToNumber(module), bytes}];
+    if (slot && ombrex::gdi::Lookup<ombrex::gdi::IconObject>(slot)) return slot;
+    slot = static_cast<HICON>(LoadImage(module, name, IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
+    if (auto* o = ombrex::gdi::Lookup<ombrex::gdi::IconObject>(slot)) o->stock = true;
+    return slot;
 }
 
 HBITMAP LoadBitmap(HINSTANCE module, LPCSTR name) {

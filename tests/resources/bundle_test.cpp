@@ -228,7 +228,13 @@ TEST_F(ResourceModules, ProgramResourcesServeStringsImagesAndDialogs) {
     EXPECT_EQ(2 * ii.xHotspot, static_cast<DWORD>(GetSystemMetrics(SM_CXICON)));
     DeleteObject(ii.hbmMask);
     DeleteObject(ii.hbmColor);
-    DestroyIcon(big);
+    // LoadIcon's icons are shared: the same handle each time, and DestroyIcon leaves it.
+    EXPECT_EQ(LoadIcon(program, MAKEINTRESOURCE(128)), big);
+    EXPECT_FALSE(DestroyIcon(big));
+    EXPECT_TRUE(GetIconInfo(big, &ii));
+    DeleteObject(ii.hbmMask);
+    DeleteObject(ii.hbmColor);
+    EXPECT_EQ(LoadIcon(program, MAKEINTRESOURCE(999)), nullptr);
     HBITMAP bmp = LoadBitmap(nullptr, MAKEINTRESOURCE(134));
     EXPECT_NE(bmp, nullptr);
     DeleteObject(bmp);
