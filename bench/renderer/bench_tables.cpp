@@ -1,5 +1,4 @@
-// The table pass: a measuring and a drawing pass of one table at width 400, run the way the
-// document pass runs a table it finds in the text.
+// Tables: Measure plus Draw of a document holding one table at width 400.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -11,41 +10,8 @@ namespace {
 
 constexpr int kWidth = 400;
 
-class TableBench : public CMarkupRenderer {
-public:
-    SIZE Pass(HDC hdc, const std::string& sTable, bool bMeasure, RECT rc) {
-        hDC = hdc;
-        bMeasuring = bMeasure;
-        if (bMeasure) {
-            arrTables.clear();
-            arrLines.clear();
-        }
-        nLine = 0;
-        nTable = -1;
-        nLinkCounter = -1;
-        arrStyleStack.clear();
-        ResetStyle();
-        ApplyStyle("body", &styleCurrent);
-        lfCurrent = LOGFONT{};
-        lfCurrent.lfCharSet = DEFAULT_CHARSET;
-        SelectStyleFont();
-        const SIZE sz = RenderTable(sTable, rc);
-        SelectObject(hDC, hSavedFont);
-        DeleteObject(hStyleFont);
-        hStyleFont = nullptr;
-        hSavedFont = nullptr;
-        return sz;
-    }
-    size_t Tables() const { return arrTables.size(); }
-};
-
-// The text of a table up to the "<" of its "</table", as the document pass hands it over.
-std::string Cut(const std::string& s) {
-    return s.substr(0, s.rfind("</table"));
-}
-
 std::string SmallTable() {
-    return Cut(
+    return std::string(
         "<table border=1 cellspacing=2 bordercolorlight=silver bordercolordark=gray>"
         "<tr><td bgcolor=#ffeecc colspan=2>Name and kind</td><td bgcolor=#ccffee>Size</td></tr>"
         "<tr><td rowspan=2 bgcolor=#eeeeff>icons</td><td>16 x 16</td><td>1 KB</td></tr>"
@@ -60,7 +26,7 @@ std::string GridTable(int n) {
         for (int c = 0; c < n; ++c) s += "<td>" + std::to_string(r * n + c) + "</td>";
         s += "</tr>";
     }
-    return Cut(s + "</table>");
+    return s + "</table>";
 }
 
 std::string NestedTables(int nDepth) {
@@ -68,22 +34,25 @@ std::string NestedTables(int nDepth) {
     for (int i = 0; i < nDepth; ++i) s += "<table border=1><tr><td>level</td><td>";
     s += "core";
     for (int i = 0; i < nDepth; ++i) s += "</td></tr></table>";
-    return Cut(s);
+    return s;
 }
 
-void MeasureDraw(benchmark::State& state, const std::string& sTable) {
-    TableBench r;
+void MeasureDraw(benchmark::State& state, const std::string& sMarkup) {
+    CMarkupRenderer r;
+    r.nMaxWidth = kWidth;
     HDC hDC = CreateCompatibleDC(nullptr);
-    SIZE sz = r.Pass(hDC, sTable, true, RECT{});
-    HBITMAP hBitmap = CreateCompatibleBitmap(hDC, kWidth + 1, sz.cy + 1);
+    SIZE sz{};
+    r.Measure(hDC, sMarkup.c_str(), &sz);
+    HBITMAP hBitmap = CreateCompatibleBitmap(hDC, sz.cx, sz.cy);
     HGDIOBJ hOld = SelectObject(hDC, hBitmap);
-    const RECT rc{0, 0, kWidth, sz.cy + 1};
+    const RECT rc{0, 0, sz.cx, sz.cy};
     for (auto _ : state) {
-        sz = r.Pass(hDC, sTable, true, RECT{});
-        benchmark::DoNotOptimize(r.Pass(hDC, sTable, false, rc));
+        r.Measure(hDC, sMarkup.c_str(), &sz);
+        r.Draw(hDC, &rc);
+        benchmark::DoNotOptimize(sz);
     }
     state.counters["height"] = sz.cy;
-    state.counters["tables"] = static_cast<double>(r.Tables());
+    state.counters["tables"] = static_cast<double>(r.GetTables().size());
     SelectObject(hDC, hOld);
     DeleteObject(hBitmap);
     DeleteDC(hDC);
