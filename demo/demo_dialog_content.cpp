@@ -2,9 +2,11 @@
 // control and the info text that shows that call.
 #include <cstdlib>
 
+#include "control/format_text.h"
 #include "demo/demo_dialog.h"
-#include "demo/format.h"
 #include "demo/resource.h"
+
+using ombrex::control::FormatText;
 
 namespace {
 
@@ -26,7 +28,7 @@ enum class MaskChoice { Off, Default, Own };
 }  // namespace
 
 void CDemoDialog::ShowInfo(const std::string& sText) {
-    ctrlInfo.SetWindowText(Format("<font face=Verdana size=90%%>%s</font>", sText.c_str()));
+    ctrlInfo.SetWindowText(FormatText("<font face=Verdana size=90%%>%s</font>", sText.c_str()));
 }
 
 void CDemoDialog::ShowParameters(bool bId, bool bFrameRate, bool bLink, bool bMaskControls) {
@@ -48,7 +50,7 @@ void CDemoDialog::ShowParameters(bool bId, bool bFrameRate, bool bLink, bool bMa
 
 void CDemoDialog::FillList(std::initializer_list<std::pair<const char*, int>> items) {
     comboId.ResetContent();
-    for (const auto& [szFormat, nID] : items) comboId.AddString(Format(szFormat, nID).c_str());
+    for (const auto& [szFormat, nID] : items) comboId.AddString(FormatText(szFormat, nID).c_str());
     comboId.SetCurSel(0);
 }
 
@@ -113,52 +115,52 @@ void CDemoDialog::OnApply() {
 
     switch (nType) {
         case 0:
-            ShowInfo(InfoText("SetIcon(nID)", Format("SetIcon(%d)", nID)));
+            ShowInfo(InfoText("SetIcon(nID)", FormatText("SetIcon(%d)", nID)));
             ctrlDemo.SetIcon(nID, nullptr);
             break;
         case 1:
             if (mask == MaskChoice::Off) {
-                ShowInfo(InfoText("SetBitmap(nID, -1)", Format("SetBitmap(%d, -1)", nID)));
+                ShowInfo(InfoText("SetBitmap(nID, -1)", FormatText("SetBitmap(%d, -1)", nID)));
                 ctrlDemo.SetBitmap(nID, 0xFFFFFFFF);
             } else if (mask == MaskChoice::Default) {
-                ShowInfo(InfoText("SetBitmap(nID)", Format("SetBitmap(%d)", nID)));
+                ShowInfo(InfoText("SetBitmap(nID)", FormatText("SetBitmap(%d)", nID)));
                 ctrlDemo.SetBitmap(nID, 0xFF00FF);
             } else {
                 ShowInfo(InfoText("SetBitmap(nID, crMaskColor)",
-                                  Format("SetBitmap(%d, 0x%06X)", nID, crOwn)));
+                                  FormatText("SetBitmap(%d, 0x%06X)", nID, crOwn)));
                 ctrlDemo.SetBitmap(nID, crMask);
             }
             break;
         case 2:
             if (mask == MaskChoice::Off) {
                 ShowInfo(InfoText("SetImageList(nID, nIndex, szSize, -1)",
-                                  Format("SetImageList(%d, %d, NULL, -1)", nID, n)));
+                                  FormatText("SetImageList(%d, %d, NULL, -1)", nID, n)));
                 ctrlDemo.SetImageList(nID, n, nullptr, 0xFFFFFFFF);
             } else if (mask == MaskChoice::Default) {
                 ShowInfo(InfoText("SetImageList(nID, nIndex, szSize)",
-                                  Format("SetImageList(%d, %d)", nID, n)));
+                                  FormatText("SetImageList(%d, %d)", nID, n)));
                 ctrlDemo.SetImageList(nID, n, nullptr, 0xFF00FF);
             } else {
                 ShowInfo(InfoText("SetImageList(nID, nIndex, szSize, crMaskColor)",
-                                  Format("SetImageList(%d, %d, NULL, 0x%06X)", nID, n, crOwn)));
+                                  FormatText("SetImageList(%d, %d, NULL, 0x%06X)", nID, n, crOwn)));
                 ctrlDemo.SetImageList(nID, n, nullptr, crMask);
             }
             break;
         case 3:
             if (mask == MaskChoice::Off) {
-                ShowInfo(
-                    InfoText("SetAnimation(nID, szSize, -1)<br>SetFrameRate(nFrameRate)",
-                             Format("SetAnimation(%d, NULL, -1)<br><t>SetFrameRate(%d)", nID, n)));
+                ShowInfo(InfoText(
+                    "SetAnimation(nID, szSize, -1)<br>SetFrameRate(nFrameRate)",
+                    FormatText("SetAnimation(%d, NULL, -1)<br><t>SetFrameRate(%d)", nID, n)));
                 ctrlDemo.SetAnimation(nID, nullptr, 0xFFFFFFFF);
             } else if (mask == MaskChoice::Default) {
                 ShowInfo(InfoText("SetAnimation(nID, szSize)<br>SetFrameRate(nFrameRate)",
-                                  Format("SetAnimation(%d)<br><t>SetFrameRate(%d)", nID, n)));
+                                  FormatText("SetAnimation(%d)<br><t>SetFrameRate(%d)", nID, n)));
                 ctrlDemo.SetAnimation(nID, nullptr, 0xFF00FF);
             } else {
                 ShowInfo(
                     InfoText("SetAnimation(nID, szSize, crMaskColor)<br>SetFrameRate(nFrameRate)",
-                             Format("SetAnimation(%d, NULL, 0x%06X)<br><t>SetFrameRate(%d)", nID,
-                                    crOwn, n)));
+                             FormatText("SetAnimation(%d, NULL, 0x%06X)<br><t>SetFrameRate(%d)",
+                                        nID, crOwn, n)));
                 ctrlDemo.SetAnimation(nID, nullptr, crMask);
             }
             ctrlDemo.SetFrameRate(static_cast<UINT>(n));
@@ -166,16 +168,16 @@ void CDemoDialog::OnApply() {
         case 4: {
             const std::string sCaption = editCaption.GetWindowText();
             const std::string sURL = editUrl.GetWindowText();
-            ShowInfo(
-                InfoText("SetHyperlink(sCaption, sURL)",
-                         Format("SetHyperlink(\"%s\", \"%s\")", sCaption.c_str(), sURL.c_str())));
+            ShowInfo(InfoText(
+                "SetHyperlink(sCaption, sURL)",
+                FormatText("SetHyperlink(\"%s\", \"%s\")", sCaption.c_str(), sURL.c_str())));
             ctrlDemo.SetHyperlink(sCaption, sURL, FALSE);
             break;
         }
         case 5:
             ShowInfo(InfoText("SetWindowText(\"<<string idres=nID>\")",
-                              Format("SetWindowText(\"<<string idres=%d>\")", nID)));
-            ctrlDemo.SetWindowText(Format("<string idres=%d>", nID));
+                              FormatText("SetWindowText(\"<<string idres=%d>\")", nID)));
+            ctrlDemo.SetWindowText(FormatText("<string idres=%d>", nID));
             break;
         case 6:
             ShowInfo(InfoText("SetWindowText(sHtmlString)", "SetWindowText(\"Example\")"));
