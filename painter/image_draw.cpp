@@ -33,6 +33,38 @@ void MakeSilhouette(const ArgbImage& shape, ArgbImage& out, bool bFromAlpha, boo
     }
 }
 
+// The common end of every image draw: the drop shadow first (or, for a look without a shadow,
+// the image sunk to where its shadow would be), then the picture, blended when it carries
+// alpha and otherwise cut out by its mask. makeSilhouette fills the shadow's shape.
+template <class MakeShape>
+void ShadowThenPicture(CEffectPainter& painter, HDC hDC, int x, int y, int nWidth, int nHeight,
+                       UINT nStyle, BOOL bShadow, int nOffsetX, int nOffsetY, int nBlurX,
+                       int nBlurY, bool bAlpha, const ArgbImage& mask, const ArgbImage& picture,
+                       MakeShape makeSilhouette) {
+    if (bShadow) {
+        if (nStyle & kLookShadows) {
+            ArgbImage silhouette(nWidth, nHeight);
+            if (silhouette.Ok()) {
+                makeSilhouette(silhouette);
+                HBITMAP h = silhouette.Detach();
+                painter.DrawShadow(hDC, AddCoord(x, nOffsetX), AddCoord(y, nOffsetY), nWidth,
+                                   nHeight, h, (nStyle & kLookSoftShadow) != 0, nBlurX, nBlurY);
+                DeleteObject(h);
+            }
+        } else {
+            x = AddCoord(x, nOffsetX);
+            y = AddCoord(y, nOffsetY);
+        }
+    }
+    if (bAlpha) {
+        painter.BlendAlphaBitmap(hDC, x, y, nWidth, nHeight, picture.Dc(), 0, 0);
+    } else {
+        // The 32-bit mask does not depend on the target's text and background colours.
+        BitBlt(hDC, x, y, nWidth, nHeight, mask.Dc(), 0, 0, SRCAND);
+        BitBlt(hDC, x, y, nWidth, nHeight, picture.Dc(), 0, 0, SRCPAINT);
+    }
+}
+
 }  // namespace
 
 void CEffectPainter::DrawBitmap(HDC hDC, int x, int y, int nWidth, int nHeight, HBITMAP hBitmap,
@@ -65,28 +97,10 @@ void CEffectPainter::DrawBitmap(HDC hDC, int x, int y, int nWidth, int nHeight, 
     ApplyLook(scaled.Pixels(), picture.Pixels(), scaled.Count(), nStyle, bMask, nMask, nShadow);
     bHasAlpha = bAlpha ? TRUE : FALSE;
 
-    if (bShadow) {
-        if (nStyle & kLookShadows) {
-            ArgbImage silhouette(nWidth, nHeight);
-            if (silhouette.Ok()) {
-                MakeSilhouette(scaled, silhouette, bAlpha, bMask, nMask, nShadow);
-                HBITMAP h = silhouette.Detach();
-                DrawShadow(hDC, AddCoord(x, nOffsetX), AddCoord(y, nOffsetY), nWidth, nHeight, h,
-                           (nStyle & kLookSoftShadow) != 0, nBlurX, nBlurY);
-                DeleteObject(h);
-            }
-        } else {
-            // A look without a shadow (the hover look) sinks the image into its shadow.
-            x = AddCoord(x, nOffsetX);
-            y = AddCoord(y, nOffsetY);
-        }
-    }
-    if (bAlpha) {
-        BlendAlphaBitmap(hDC, x, y, nWidth, nHeight, picture.Dc(), 0, 0);
-    } else {
-        BitBlt(hDC, x, y, nWidth, nHeight, andMask.Dc(), 0, 0, SRCAND);
-        BitBlt(hDC, x, y, nWidth, nHeight, picture.Dc(), 0, 0, SRCPAINT);
-    }
+    ShadowThenPicture(*this, hDC, x, y, nWidth, nHeight, nStyle, bShadow, nOffsetX, nOffsetY,
+                      nBlurX, nBlurY, bAlpha, andMask, picture, [&](ArgbImage& silhouette) {
+                          MakeSilhouette(scaled, silhouette, bAlpha, bMask, nMask, nShadow);
+                      });
 }
 
 void CEffectPainter::DrawIconImage(HDC hDC, int x, int y, int nWidth, int nHeight, HICON hIcon,
@@ -137,34 +151,16 @@ void CEffectPainter::DrawIconImage(HDC hDC, int x, int y, int nWidth, int nHeigh
             if (mask.Pixels()[i] & kWhite) picture.Pixels()[i] &= 0xFF000000u;
     }
 
-    if (bShadow) {
-        if (nStyle & kLookShadows) {
-            ArgbImage silhouette(nWidth, nHeight);
-            if (silhouette.Ok()) {
-                bool bColourAlpha = false;
-                for (std::size_t i = 0; i < colour.Count() && !bColourAlpha; ++i)
-                    bColourAlpha = colour.Pixels()[i] > kWhite;
-                if (bColourAlpha)
-                    MakeSilhouette(colour, silhouette, true, false, 0, nShadow);
-                else
-                    MakeSilhouette(mask, silhouette, false, true, kWhite, nShadow);
-                HBITMAP h = silhouette.Detach();
-                DrawShadow(hDC, AddCoord(x, nOffsetX), AddCoord(y, nOffsetY), nWidth, nHeight, h,
-                           (nStyle & kLookSoftShadow) != 0, nBlurX, nBlurY);
-                DeleteObject(h);
-            }
-        } else {
-            x = AddCoord(x, nOffsetX);
-            y = AddCoord(y, nOffsetY);
-        }
-    }
-    if (bAlpha) {
-        BlendAlphaBitmap(hDC, x, y, nWidth, nHeight, picture.Dc(), 0, 0);
-    } else {
-        // The 32-bit mask does not depend on the target's text and background colours.
-        BitBlt(hDC, x, y, nWidth, nHeight, mask.Dc(), 0, 0, SRCAND);
-        BitBlt(hDC, x, y, nWidth, nHeight, picture.Dc(), 0, 0, SRCPAINT);
-    }
+    ShadowThenPicture(*this, hDC, x, y, nWidth, nHeight, nStyle, bShadow, nOffsetX, nOffsetY,
+                      nBlurX, nBlurY, bAlpha, mask, picture, [&](ArgbImage& silhouette) {
+                          bool bColourAlpha = false;
+                          for (std::size_t i = 0; i < colour.Count() && !bColourAlpha; ++i)
+                              bColourAlpha = colour.Pixels()[i] > kWhite;
+                          if (bColourAlpha)
+                              MakeSilhouette(colour, silhouette, true, false, 0, nShadow);
+                          else
+                              MakeSilhouette(mask, silhouette, false, true, kWhite, nShadow);
+                      });
 }
 
 void CEffectPainter::DrawBitmapFrame(HDC hDC, int x, int y, int nWidth, int nHeight, HBITMAP hStrip,
