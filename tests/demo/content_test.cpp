@@ -32,6 +32,9 @@ struct TypeCase {
     const char* szFrameLabel;  // label and edit text, for the types that show them
     const char* szFrameText;
 };
+void PrintTo(const TypeCase& c, std::ostream* os) {
+    *os << "type " << c.nType;
+}
 
 const TypeCase kTypeCases[] = {
     {0,
@@ -107,6 +110,10 @@ struct InfoCase {
     std::string demo;  // markup of the Demo control
     std::string info;  // markup of the Info control, inside its Verdana font
 };
+// Test logs name the case instead of dumping its bytes.
+void PrintTo(const InfoCase& c, std::ostream* os) {
+    *os << c.szName;
+}
 
 constexpr COLORREF kOwn = 0x123456;
 
