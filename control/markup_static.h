@@ -101,6 +101,7 @@ protected:
     // Replaces the shape without repainting (SetFrameRgn repaints).
     void ReplaceFrameRgn(HRGN hRgn);
     void MakeBkBitmap(HDC hdcPaint, const RECT& rc);
+    void GrowBkBitmap(HDC hdcPaint, const RECT& rc);
     // Where the measured block goes in rc (placement rules of the paint).
     static RECT PlaceContent(const RECT& rc, DWORD dwStyle, int nAlign, int nMarginX, int nMarginY,
                              SIZE szBlock);

@@ -26,7 +26,10 @@ void CMarkupStatic::OnPaint() {
     const int w = rc.right - rc.left;
     const int h = rc.bottom - rc.top;
 
-    if (!hBkBitmap) MakeBkBitmap(hdcPaint, rc);
+    if (!hBkBitmap)
+        MakeBkBitmap(hdcPaint, rc);
+    else if (nBkMode == 1)
+        GrowBkBitmap(hdcPaint, rc);
 
     std::string sText = sMarkup;
     if (!bImageMode && crText != kNoColor)
@@ -62,6 +65,34 @@ void CMarkupStatic::MakeBkBitmap(HDC hdcPaint, const RECT& rc) {
         ::SelectObject(hdcMem, hOld);
     }
     ::DeleteDC(hdcMem);
+}
+
+// A copied snapshot is kept across a resize, as it still holds what lay under the control. When
+// the control grows, the part it did not cover before is copied from what lies there now (the
+// parent's pixels, which nothing of ours has drawn over), so no unset pixels show.
+void CMarkupStatic::GrowBkBitmap(HDC hdcPaint, const RECT& rc) {
+    BITMAP bm{};
+    if (!::GetObject(hBkBitmap, sizeof bm, &bm)) return;
+    const int w = std::max<int>(rc.right - rc.left, bm.bmWidth);
+    const int h = std::max<int>(rc.bottom - rc.top, bm.bmHeight);
+    if (w == bm.bmWidth && h == bm.bmHeight) return;
+    HBITMAP hGrown = ::CreateCompatibleBitmap(hdcPaint, w, h);
+    HDC hdcNew = ::CreateCompatibleDC(hdcPaint);
+    HDC hdcOld = ::CreateCompatibleDC(hdcPaint);
+    if (hGrown && hdcNew && hdcOld) {
+        HGDIOBJ hOldNew = ::SelectObject(hdcNew, hGrown);
+        HGDIOBJ hOldOld = ::SelectObject(hdcOld, hBkBitmap);
+        ::BitBlt(hdcNew, 0, 0, w, h, hdcPaint, rc.left, rc.top, SRCCOPY);
+        ::BitBlt(hdcNew, 0, 0, bm.bmWidth, bm.bmHeight, hdcOld, 0, 0, SRCCOPY);
+        ::SelectObject(hdcOld, hOldOld);
+        ::SelectObject(hdcNew, hOldNew);
+        ::DeleteObject(hBkBitmap);
+        hBkBitmap = hGrown;
+        hGrown = nullptr;
+    }
+    if (hGrown) ::DeleteObject(hGrown);
+    if (hdcNew) ::DeleteDC(hdcNew);
+    if (hdcOld) ::DeleteDC(hdcOld);
 }
 
 RECT CMarkupStatic::PlaceContent(const RECT& rc, DWORD dwStyle, int nAlign, int nMarginX,

@@ -173,6 +173,10 @@ TEST_F(ControlTest, CopiedBackgroundIsWhatLiesUnderTheControl) {
     // Set before the first paint: the parent's pixels.
     ProbeStatic& c = Attach("", 20, 20, 80, 30, SS_LEFT, [](ProbeStatic& p) { p.SetBkMode(1); });
     EXPECT_EQ(CountColour(Client(), kParentColour), 80 * 30);
+    // Growing keeps the snapshot and takes the newly covered part from the parent too.
+    MoveWindow(hCtrl, 20, 20, 100, 45, TRUE);
+    Pump();
+    EXPECT_EQ(CountColour(Client(), kParentColour), 100 * 45);
     c.DestroyWindow();
 
     // Set after the control was shown: its own last image, here the button-face fill.
