@@ -3,6 +3,7 @@
 #include "platform/gdi/internal/objects.h"
 
 #include <cstring>
+#include <iterator>
 #include <unordered_map>
 
 #include "platform/gdi/internal/dc.h"
@@ -78,43 +79,33 @@ HBITMAP DefaultBitmap() {
 using namespace ombrex::gdi;
 
 HGDIOBJ GetStockObject(int i) {
+    // The stock pens and brushes by id, made on first use and never deleted.
+    struct StockDef {
+        bool pen;
+        UINT style;
+        COLORREF colour;
+    };
+    static const StockDef kDefs[] = {
+        {false, BS_SOLID, RGB(255, 255, 255)},  // WHITE_BRUSH
+        {false, BS_SOLID, RGB(192, 192, 192)},  // LTGRAY_BRUSH
+        {false, BS_SOLID, RGB(128, 128, 128)},  // GRAY_BRUSH
+        {false, BS_SOLID, RGB(64, 64, 64)},     // DKGRAY_BRUSH
+        {false, BS_SOLID, RGB(0, 0, 0)},        // BLACK_BRUSH
+        {false, BS_NULL, 0},                    // NULL_BRUSH
+        {true, PS_SOLID, RGB(255, 255, 255)},   // WHITE_PEN
+        {true, PS_SOLID, RGB(0, 0, 0)},         // BLACK_PEN
+        {true, PS_NULL, 0},                     // NULL_PEN
+    };
+    static_assert(WHITE_BRUSH == 0 && NULL_PEN == 8);
+    static HGDIOBJ made[std::size(kDefs)] = {};
+    if (i >= WHITE_BRUSH && i <= NULL_PEN) {
+        const StockDef& d = kDefs[i];
+        if (!made[i])
+            made[i] = d.pen ? StockPen(static_cast<int>(d.style), d.colour)
+                            : StockBrush(d.style, d.colour);
+        return made[i];
+    }
     switch (i) {
-        case WHITE_BRUSH: {
-            static HGDIOBJ h = StockBrush(BS_SOLID, RGB(255, 255, 255));
-            return h;
-        }
-        case LTGRAY_BRUSH: {
-            static HGDIOBJ h = StockBrush(BS_SOLID, RGB(192, 192, 192));
-            return h;
-        }
-        case GRAY_BRUSH: {
-            static HGDIOBJ h = StockBrush(BS_SOLID, RGB(128, 128, 128));
-            return h;
-        }
-        case DKGRAY_BRUSH: {
-            static HGDIOBJ h = StockBrush(BS_SOLID, RGB(64, 64, 64));
-            return h;
-        }
-        case BLACK_BRUSH: {
-            static HGDIOBJ h = StockBrush(BS_SOLID, RGB(0, 0, 0));
-            return h;
-        }
-        case NULL_BRUSH: {
-            static HGDIOBJ h = StockBrush(BS_NULL, 0);
-            return h;
-        }
-        case WHITE_PEN: {
-            static HGDIOBJ h = StockPen(PS_SOLID, RGB(255, 255, 255));
-            return h;
-        }
-        case BLACK_PEN: {
-            static HGDIOBJ h = StockPen(PS_SOLID, RGB(0, 0, 0));
-            return h;
-        }
-        case NULL_PEN: {
-            static HGDIOBJ h = StockPen(PS_NULL, 0);
-            return h;
-        }
         case OEM_FIXED_FONT:
         case ANSI_FIXED_FONT:
         case ANSI_VAR_FONT:
