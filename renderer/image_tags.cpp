@@ -199,14 +199,8 @@ BOOL CMarkupRenderer::PlaceImage(const ImageBox& box, BOOL bAlignBox, InlinePass
     }
 
     // Wrap before an image that does not fit; one wider than an empty line stays on it.
-    const long long nSpace =
-        static_cast<long long>(rcInline.left) + pass.nWidth - static_cast<long long>(pass.pt.x);
-    if (nMaxWidth != 0 && pass.nWidth != 0 && pass.pt.x != pass.nLineStart && nBoxWidth > nSpace) {
-        infoLine.bJustify = 1;
-        NewLine(pass.pt, 1, &pass.nWidest);
-        TakeLineState(pass);
-    }
-    pass.nRemainWidth = layout::Add(pass.nRemainWidth, -static_cast<long long>(nBoxWidth));
+    const long long nSpace = static_cast<long long>(pass.nWrapWidth) - pass.nLineX;
+    if (pass.nWrapWidth != 0 && pass.nLineX != 0 && nBoxWidth > nSpace) EndLine(pass, 1, TRUE);
     if (bMeasuring) infoLine.nHorzAlign = styleCurrent.nHorzAlign;
     const int y = AlignObjectY(pass.pt.y, bAlignBox ? nBoxHeight : box.nHeight);
     *pptDraw = POINT{pass.pt.x, y};
@@ -223,7 +217,15 @@ BOOL CMarkupRenderer::PlaceImage(const ImageBox& box, BOOL bAlignBox, InlinePass
         bDraw = FitsImageSurface(box.nWidth, box.nHeight) && FitsImageSurface(nBoxWidth, nBoxHeight)
                     ? TRUE
                     : FALSE;
+        if (bDraw) {
+            // The picture and, when it has one, its shadow.
+            AddInk(pass.pt.x, y, layout::Add(pass.pt.x, box.nWidth), layout::Add(y, box.nHeight));
+            if (box.bShadow)
+                AddInk(layout::Add(pass.pt.x, nShadowOffsetX), layout::Add(y, nShadowOffsetY),
+                       layout::Add(pass.pt.x, static_cast<long long>(nShadowOffsetX) + box.nWidth),
+                       layout::Add(y, static_cast<long long>(nShadowOffsetY) + box.nHeight));
+        }
     }
-    pass.pt.x = layout::Add(pass.pt.x, nBoxWidth);
+    Advance(pass, nBoxWidth, nBoxWidth);
     return bDraw;
 }

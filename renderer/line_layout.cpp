@@ -2,28 +2,22 @@
 // tab stops, splitting a run at a break character, and the width of a laid-out piece.
 #include <algorithm>
 #include <climits>
-#include <cstring>
 
 #include "renderer/layout_math.h"
 #include "renderer/markup_renderer.h"
+#include "renderer/text_runs.h"
 
 namespace layout = ombrex::layout;
+using ombrex::markup::IsBlank;
 
-namespace {
-
-constexpr const char* kBreakChars = " -.,!:;)}]?";
-
-int TextWidth(HDC hDC, const char* p, size_t nBytes) {
+SIZE CMarkupRenderer::TextExtent(std::string_view s) {
     SIZE sz{};
-    GetTextExtentPoint32(hDC, p, static_cast<int>(std::min<size_t>(nBytes, INT_MAX)), &sz);
-    return sz.cx;
+    const int n = static_cast<int>(std::min<size_t>(s.size(), INT_MAX));
+    ++work.nExtents;
+    work.nExtentBytes += n;
+    GetTextExtentPoint32(hDC, s.data(), n, &sz);
+    return sz;
 }
-
-bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-}  // namespace
 
 int CMarkupRenderer::BeginLine(int x) {
     if (bMeasuring) {
@@ -130,7 +124,7 @@ void CMarkupRenderer::AdvanceTab(int* px, int nCount) {
 std::string_view CMarkupRenderer::BreakRun(std::string_view run, int nFullWidth, int* pnWidth,
                                            size_t* pnConsumed) {
     const size_t nLen = run.size();
-    auto width = [&](size_t n) { return n == 0 ? 0 : TextWidth(hDC, run.data(), n); };
+    auto width = [&](size_t n) { return n == 0 ? 0 : TextExtent(run.substr(0, n)).cx; };
 
     // nBound: the shortest prefix wider than *pnWidth, or nLen + 1 when the whole run fits.
     size_t nBound = nLen + 1;
@@ -157,7 +151,7 @@ std::string_view CMarkupRenderer::BreakRun(std::string_view run, int nFullWidth,
     size_t nLast = 0;
     if (*pnWidth >= 0) {
         for (size_t k = std::min(nBound, nLen); k-- > 1;) {
-            if (std::strchr(kBreakChars, run[k]) && run[k] != 0) {
+            if (ombrex::markup::IsBreakChar(run[k])) {
                 nLast = k;
                 break;
             }
@@ -166,9 +160,9 @@ std::string_view CMarkupRenderer::BreakRun(std::string_view run, int nFullWidth,
 
     if (nLast != 0) {
         std::string_view head = run.substr(0, nLast + 1);
-        while (!head.empty() && IsSpace(head.back())) head.remove_suffix(1);
+        head = ombrex::markup::TrimTrailingBlanks(head);
         size_t nNext = nLast + 1;
-        while (nNext < nLen && IsSpace(run[nNext])) ++nNext;
+        while (nNext < nLen && IsBlank(run[nNext])) ++nNext;
         *pnConsumed = nNext;
         *pnWidth = width(head.size());
         return head;

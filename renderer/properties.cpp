@@ -73,10 +73,8 @@ int CMarkupRenderer::GetBorderStyle(const std::string& sValue, int nDefault) {
 
 int CMarkupRenderer::GetBorderWidth(const std::string& sValue, int nDefault) {
     // The keywords scale the present width.
-    if (sValue == "thin")
-        return ombrex::markup::MulDivSaturated(75, nDefault, 100, kMaxMarkupNumber);
-    if (sValue == "thick")
-        return ombrex::markup::MulDivSaturated(125, nDefault, 100, kMaxMarkupNumber);
+    if (sValue == "thin") return ombrex::layout::MulDiv(75, nDefault, 100);
+    if (sValue == "thick") return ombrex::layout::MulDiv(125, nDefault, 100);
     if (sValue == "medium") return nDefault;
     return GetSize(sValue, nDefault, FALSE);
 }
@@ -123,7 +121,7 @@ void CMarkupRenderer::ParseProperties(const std::string& sProperties, StyleState
         const std::string sValue = GetDeclarationValue(s, &p, ':', ";");
 
         if (sName == "font-size") {
-            st.nSizeFont = GetSize(sValue, st.nSizeFont, TRUE);
+            st.nSizeFont = GetSize(sValue, FontSizeBase(st.nSizeFont), TRUE);
         } else if (sName == "font-family") {
             if (!sValue.empty()) st.sFaceFont = sValue;
         } else if (sName == "font-style") {

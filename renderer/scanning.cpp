@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "renderer/markup_renderer.h"
+#include "renderer/text_runs.h"
 
 namespace {
 
@@ -62,8 +63,7 @@ std::string CMarkupRenderer::SplitTagName(std::string& sTag) {
     int k = 0;
     if (!FindAnyOf(sTag, &k, " =")) return std::string();
     size_t nStart = static_cast<size_t>(k);
-    while (nStart < sTag.size() && std::strchr(" \t\r\n", sTag[nStart]) && sTag[nStart] != 0)
-        ++nStart;
+    while (nStart < sTag.size() && ombrex::markup::IsBlank(sTag[nStart])) ++nStart;
     std::string sProps = sTag.substr(nStart);
     sTag.resize(static_cast<size_t>(k));
     return sProps;

@@ -91,3 +91,10 @@ void CMarkupRenderer::ApplyStyle(const std::string& sSelector, StyleState* pStyl
     if (szProperties == nullptr || *szProperties == 0) return;
     ParseProperties(szProperties, pStyle);
 }
+
+void CMarkupRenderer::ApplyBodyStyle(StyleState* pStyle) {
+    const bool bWas = bRootRelative;
+    bRootRelative = true;
+    ApplyStyle("body", pStyle);
+    bRootRelative = bWas;
+}
