@@ -10,6 +10,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/resources/resources.h"
 #include "renderer/markup_renderer.h"
+#include "renderer/pass_check.h"
 #include "tools/markup-render/click_report.h"
 #include "tools/markup-render/layout_json.h"
 #include "tools/markup-render/options.h"
@@ -143,11 +144,19 @@ int main(int argc, char** argv) {
     int nStatus = 0;
     if (o.sOutput && !ombrex::WriteDcPng(hDC, *o.sOutput))
         nStatus = Fail("cannot write " + *o.sOutput);
-    if (o.bLayout && nStatus == 0) std::fputs(
-            markup_render::LayoutJson(r, size, o.hoverAt ? std::optional<int>(r.GetHoverLink())
-                                                         : std::nullopt)
-                .c_str(),
-            stdout);
+    if (o.bLayout && nStatus == 0)
+        std::fputs(markup_render::LayoutJson(
+                       r, size, o.hoverAt ? std::optional<int>(r.GetHoverLink()) : std::nullopt)
+                       .c_str(),
+                   stdout);
+
+    if (o.bCheck && nStatus == 0) {
+        const std::string sWhy = ombrex::PassDisagreement(r.GetPassReport());
+        if (!sWhy.empty()) {
+            std::fprintf(stderr, "markup-render: the passes disagree: %s\n", sWhy.c_str());
+            nStatus = 1;
+        }
+    }
 
     SelectObject(hDC, hOld);
     DeleteObject(hBitmap);

@@ -39,6 +39,9 @@ const char* const kUsage =
     "                           or none, instead of doing it; on standard error with --layout\n"
     "  --layout                 print the recorded layout as JSON on standard output:\n"
     "                           size, lines, links, tables and animations as drawn\n"
+    "  --check                  check that the drawing pass drew the lines the measuring pass\n"
+    "                           made, within the measured size; say what differs on standard\n"
+    "                           error and exit with status 1 when it does not\n"
     "  --help                   show this help\n"
     "\n"
     "Bad options, missing files and unreadable input exit with status 2.\n";
@@ -75,6 +78,8 @@ ParseResult ParseOptions(int argc, char** argv) {
             o.bHelp = true;
         } else if (sArg == "--layout") {
             o.bLayout = true;
+        } else if (sArg == "--check") {
+            o.bCheck = true;
         } else if (sArg == "--disabled") {
             o.bDisabled = true;
         } else if (sArg == "-f") {
