@@ -217,14 +217,10 @@ BOOL CMarkupRenderer::PlaceImage(const ImageBox& box, BOOL bAlignBox, InlinePass
         bDraw = FitsImageSurface(box.nWidth, box.nHeight) && FitsImageSurface(nBoxWidth, nBoxHeight)
                     ? TRUE
                     : FALSE;
-        if (bDraw) {
-            // The picture and, when it has one, its shadow.
+        // The picture; its shadow is decoration that may hang out of the line, as a bitmap
+        // or icon is aligned by its own height.
+        if (bDraw)
             AddInk(pass.pt.x, y, layout::Add(pass.pt.x, box.nWidth), layout::Add(y, box.nHeight));
-            if (box.bShadow)
-                AddInk(layout::Add(pass.pt.x, nShadowOffsetX), layout::Add(y, nShadowOffsetY),
-                       layout::Add(pass.pt.x, static_cast<long long>(nShadowOffsetX) + box.nWidth),
-                       layout::Add(y, static_cast<long long>(nShadowOffsetY) + box.nHeight));
-        }
     }
     Advance(pass, nBoxWidth, nBoxWidth);
     return bDraw;

@@ -1,5 +1,6 @@
 // The inline pass: walks a piece of markup without tables, places and draws its text runs and
 // hands its tags to the tag actions.
+#include <algorithm>
 #include <climits>
 #include <string_view>
 
@@ -57,8 +58,10 @@ SIZE CMarkupRenderer::RenderText(const std::string& sPiece, const RECT& rc, int 
     if (pass.bLineUsed) EndLine(pass, 1, FALSE);
     SetTextJustification(hDC, 0, 0);
 
+    // The descent of bottom-aligned runs on the last line hangs below it, and is part of the
+    // piece (on other lines it reaches into the next one).
     SIZE size;
-    size.cy = layout::Add(pass.pt.y, -static_cast<long long>(rc.top));
+    size.cy = layout::Add(pass.pt.y, std::max(0, pass.nLastHang) - static_cast<long long>(rc.top));
     size.cx = PieceWidth(pass.nFirstLine, pass.nWidest);
     return size;
 }
@@ -67,6 +70,7 @@ void CMarkupRenderer::TakeLineState(InlinePass& pass) {
     pass.nLineStart = pass.pt.x;
     pass.nLineX = 0;
     pass.bLineUsed = false;
+    pass.nLineHang = 0;
     pass.nTrailWidth = 0;
     pass.nTrailSpaces = 0;
     pass.nRemainSpaces = infoLine.nBreakChars;
@@ -96,8 +100,14 @@ void CMarkupRenderer::EndLine(InlinePass& pass, int nLines, BOOL bWrapped) {
         const bool bRecorded = nLine >= 0 && nLine < static_cast<int>(arrLines.size());
         if (!bRecorded || arrLines[nLine].nWidth != pass.nLineX) ++report.nLineMismatches;
     }
+    pass.nLastHang = pass.nLineHang;
     NewLine(pass.pt, nLines, &pass.nWidest);
     TakeLineState(pass);
+}
+
+void CMarkupRenderer::NoteHang(InlinePass& pass, int cy) {
+    if (styleCurrent.nVertAlign == 2)
+        pass.nLineHang = std::max(pass.nLineHang, cy - static_cast<int>(tmCurrent.tmAscent));
 }
 
 void CMarkupRenderer::AddInk(int nLeft, int nTop, int nRight, int nBottom) {
@@ -136,6 +146,7 @@ void CMarkupRenderer::PlaceTextRun(std::string sRun, InlinePass& pass) {
         int K = szRun.cx;
         const int J = szRun.cy;
         const int y = AlignTextY(pass.pt.y, J);
+        NoteHang(pass, J);
 
         std::string sPart;
         if (bWrap && nSpace < K) {

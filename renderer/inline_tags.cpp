@@ -170,8 +170,16 @@ void CMarkupRenderer::RenderRule(const std::string& sProps, InlinePass& pass) {
     const int nNatural = bPercent ? 1 : nWidth;
     int nPlaced = nNatural;
     if (bPercent && bMeasuring) infoLine.nPercent = layout::Add(infoLine.nPercent, nWidth);
-    if (bPercent && !bMeasuring)
-        nPlaced = layout::MulDiv(rcInline.right - rcInline.left, nWidth, 100);
+    int nShare = 0;
+    if (bPercent && !bMeasuring) {
+        // Its share of the rectangle, as the line's alignment counted it, but no more than the
+        // line leaves it: what follows it on the line keeps its measured room.
+        const int nAvail = rcInline.right - rcInline.left;
+        nShare = layout::MulDiv(nAvail, nWidth, 100);
+        const long long nAfter = static_cast<long long>(pass.nRemainWidth) - nNatural - nShare;
+        const long long nRoom = static_cast<long long>(rcInline.left) + nAvail - pass.pt.x - nAfter;
+        nPlaced = static_cast<int>(std::clamp<long long>(nShare, 0, std::max<long long>(0, nRoom)));
+    }
 
     if (bMeasuring) {
         infoLine.nHeight = std::max(infoLine.nHeight, layout::Add(rule.nBorderWidth, 8));
@@ -184,6 +192,7 @@ void CMarkupRenderer::RenderRule(const std::string& sProps, InlinePass& pass) {
         AddInk(pass.pt.x, nTop, x2, layout::Add(nTop, rule.nBorderWidth));
     }
     Advance(pass, nNatural, nPlaced);
+    pass.nRemainWidth = layout::Add(pass.nRemainWidth, -static_cast<long long>(nShare));
 }
 
 // The count of "br=3" and "t=2": the first byte (the "=") is dropped and the rest read as a
@@ -230,6 +239,7 @@ void CMarkupRenderer::RenderString(const std::string& sProps, InlinePass& pass) 
     const SIZE sz = TextExtent(s);
     if (bMeasuring) infoLine.nHorzAlign = styleCurrent.nHorzAlign;
     const int y = AlignTextY(pass.pt.y, sz.cy);
+    NoteHang(pass, sz.cy);
     if (!bMeasuring) {
         const int x2 = layout::Add(pass.pt.x, sz.cx), y2 = layout::Add(y, sz.cy);
         AddLinkArea(pass.pt.x, y, x2, y2);

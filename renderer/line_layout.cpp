@@ -41,12 +41,15 @@ int CMarkupRenderer::BeginLine(int x) {
                              infoLine.nBreakChars);
     else
         SetTextJustification(hDC, 0, 0);
+    // A line wider than the rectangle starts at its left edge whatever its alignment, as it
+    // does when measured, instead of running out on the left.
+    const long long nFree =
+        std::max<long long>(0, static_cast<long long>(nAvail) - infoLine.nWidth);
     switch (infoLine.nHorzAlign) {
         case 1:
-            return layout::Add(rcInline.left,
-                               (static_cast<long long>(nAvail) - infoLine.nWidth) / 2);
+            return layout::Add(rcInline.left, nFree / 2);
         case 2:
-            return layout::Add(rcInline.left, static_cast<long long>(nAvail) - infoLine.nWidth);
+            return layout::Add(rcInline.left, nFree);
         default:
             return x;
     }

@@ -178,6 +178,9 @@ protected:
     // Ends the line (a wrap when bWrapped, else a break or the end of the piece) and starts the
     // next; nLines counts the line heights to move down.
     void EndLine(InlinePass& pass, int nLines, BOOL bWrapped);
+    // A text run of height cy placed by the current style: bottom alignment hangs its
+    // descent below the line.
+    void NoteHang(InlinePass& pass, int cy);
     // Drawing: adds a drawn box to the pass report's ink.
     void AddInk(int nLeft, int nTop, int nRight, int nBottom);
     // The extent of a text in the selected font; all text measuring goes through here.
