@@ -194,8 +194,9 @@ BOOL CMarkupRenderer::PlaceImage(const ImageBox& box, BOOL bAlignBox, InlinePass
                                  POINT* pptDraw, UINT* pnStyle) {
     int nBoxWidth = box.nWidth, nBoxHeight = box.nHeight;
     if (box.nWidth != 0 && box.nHeight != 0 && box.bShadow) {
-        nBoxWidth = std::max(0, layout::Add(box.nWidth, nShadowOffsetX));
-        nBoxHeight = std::max(0, layout::Add(box.nHeight, nShadowOffsetY));
+        // A shadow up or left of the picture does not make the box smaller than the picture.
+        nBoxWidth = layout::Add(box.nWidth, std::max(0, nShadowOffsetX));
+        nBoxHeight = layout::Add(box.nHeight, std::max(0, nShadowOffsetY));
     }
 
     // Wrap before an image that does not fit; one wider than an empty line stays on it.

@@ -38,6 +38,7 @@ SIZE CMarkupRenderer::RenderText(const std::string& sPiece, const RECT& rc, int 
     pass.nWidth = layout::Add(rc.right, -static_cast<long long>(rc.left));
     pass.nWrapWidth = nWrap;
     pass.pt = {rc.left, rc.top};
+    pass.nHangBottom = rc.top;
     pass.nFirstLine = nLine;
     pass.nWidest = 0;
     pass.pt.x = BeginLine(rc.left);
@@ -58,10 +59,11 @@ SIZE CMarkupRenderer::RenderText(const std::string& sPiece, const RECT& rc, int 
     if (pass.bLineUsed) EndLine(pass, 1, FALSE);
     SetTextJustification(hDC, 0, 0);
 
-    // The descent of bottom-aligned runs on the last line hangs below it, and is part of the
-    // piece (on other lines it reaches into the next one).
+    // The descent of bottom-aligned runs hangs below their line; where it reaches past the
+    // last line it is part of the piece.
     SIZE size;
-    size.cy = layout::Add(pass.pt.y, std::max(0, pass.nLastHang) - static_cast<long long>(rc.top));
+    size.cy = layout::Add(std::max<long long>(pass.pt.y, pass.nHangBottom),
+                          -static_cast<long long>(rc.top));
     size.cx = PieceWidth(pass.nFirstLine, pass.nWidest);
     return size;
 }
@@ -100,7 +102,16 @@ void CMarkupRenderer::EndLine(InlinePass& pass, int nLines, BOOL bWrapped) {
         const bool bRecorded = nLine >= 0 && nLine < static_cast<int>(arrLines.size());
         if (!bRecorded || arrLines[nLine].nWidth != pass.nLineX) ++report.nLineMismatches;
     }
-    pass.nLastHang = pass.nLineHang;
+    if (pass.nLineHang > 0) {
+        // The line's height as it is recorded when it ends.
+        const int nHeight =
+            bMeasuring ? layout::Add(infoLine.nHeight == 0 ? tmCurrent.tmHeight : infoLine.nHeight,
+                                     infoLine.nDescent)
+                       : infoLine.nHeight;
+        pass.nHangBottom =
+            std::max(pass.nHangBottom,
+                     layout::Add(pass.pt.y, static_cast<long long>(nHeight) + pass.nLineHang));
+    }
     NewLine(pass.pt, nLines, &pass.nWidest);
     TakeLineState(pass);
 }
@@ -192,9 +203,9 @@ void CMarkupRenderer::PlaceTextRun(std::string sRun, InlinePass& pass) {
             if (infoLine.nHorzAlign == 3 && infoLine.bJustify == 1) {
                 const int O = layout::Add(static_cast<long long>(rcInline.left) + pass.nWidth,
                                           -static_cast<long long>(pass.pt.x));
-                SetTextJustification(hDC,
-                                     layout::Add(O, -static_cast<long long>(pass.nRemainWidth)),
-                                     pass.nRemainSpaces);
+                SetTextJustification(
+                    hDC, std::max(0, layout::Add(O, -static_cast<long long>(pass.nRemainWidth))),
+                    pass.nRemainSpaces);
             }
             nDrawn = sPart.empty() ? 0 : TextExtent(sPart).cx;
             if (nDrawn != 0) {

@@ -176,8 +176,13 @@ void CMarkupRenderer::RenderRule(const std::string& sProps, InlinePass& pass) {
         // line leaves it: what follows it on the line keeps its measured room.
         const int nAvail = rcInline.right - rcInline.left;
         nShare = layout::MulDiv(nAvail, nWidth, 100);
-        const long long nAfter = static_cast<long long>(pass.nRemainWidth) - nNatural - nShare;
-        const long long nRoom = static_cast<long long>(rcInline.left) + nAvail - pass.pt.x - nAfter;
+        // What follows the rule on the line: the measured width of the line past it (the
+        // rules after it fit themselves into what is left).
+        const bool bRecorded = nLine >= 0 && nLine < static_cast<int>(arrLines.size());
+        const long long nAfter =
+            bRecorded ? static_cast<long long>(arrLines[nLine].nWidth) - pass.nLineX - nNatural : 0;
+        const long long nRoom =
+            static_cast<long long>(rcInline.left) + nAvail - pass.pt.x - std::max(0LL, nAfter);
         nPlaced = static_cast<int>(std::clamp<long long>(nShare, 0, std::max<long long>(0, nRoom)));
     }
 
@@ -210,10 +215,7 @@ void CMarkupRenderer::RenderTab(const std::string& sProps, InlinePass& pass) {
     // A negative count would move the pen back before the line's start. Stops are counted from
     // the line's natural start, so an aligned or justified line keeps the gaps it measured.
     const int nCount = std::max(ReadCount(sProps), 0);
-    const int x0 = layout::Add(rcInline.left, pass.nLineX);
-    int x = x0;
-    AdvanceTab(&x, nCount);
-    const int nGap = layout::Add(x, -static_cast<long long>(x0));
+    const int nGap = layout::Clamp(TabStopAfter(pass.nLineX, nCount, nTabSize) - pass.nLineX);
     Advance(pass, nGap, nGap);
 }
 

@@ -36,9 +36,11 @@ int CMarkupRenderer::BeginLine(int x) {
     if (infoLine.nPercent != 0)
         infoLine.nWidth =
             layout::Add(infoLine.nWidth, layout::MulDiv(nAvail, infoLine.nPercent, 100));
+    // Justification only widens: a line wider than the rectangle keeps its natural spacing.
     if (infoLine.nHorzAlign == 3 && infoLine.bJustify == 1)
-        SetTextJustification(hDC, layout::Add(nAvail, -static_cast<long long>(infoLine.nWidth)),
-                             infoLine.nBreakChars);
+        SetTextJustification(
+            hDC, std::max(0, layout::Add(nAvail, -static_cast<long long>(infoLine.nWidth))),
+            infoLine.nBreakChars);
     else
         SetTextJustification(hDC, 0, 0);
     // A line wider than the rectangle starts at its left edge whatever its alignment, as it
@@ -109,15 +111,19 @@ int CMarkupRenderer::AlignObjectY(int y, int h) {
 }
 
 void CMarkupRenderer::AdvanceTab(int* px, int nCount) {
+    const long long nOffset = static_cast<long long>(*px) - rcInline.left;
+    *px = layout::Clamp(rcInline.left + TabStopAfter(nOffset, nCount, nTabSize));
+}
+
+long long CMarkupRenderer::TabStopAfter(long long nOffset, int nCount, int nTabSize) {
     if (nCount == 0) nCount = 1;
-    if (nTabSize <= 0) return;
-    const long long d = (static_cast<long long>(*px) - rcInline.left) % nTabSize;
-    long long x = *px;
+    if (nTabSize <= 0) return nOffset;
+    const long long d = nOffset % nTabSize;
     if (d != 0) {
-        x += nTabSize - d;
+        nOffset += nTabSize - d;
         --nCount;
     }
-    *px = layout::Clamp(x + static_cast<long long>(layout::Mul(nCount, nTabSize)));
+    return nOffset + layout::Mul(nCount, nTabSize);
 }
 
 // Prefix widths only grow with the prefix (whole-pixel advances, no kerning), so the candidates

@@ -125,7 +125,7 @@ struct InlinePass {
     int nTrailWidth = 0;     // natural width of the blanks that end the line so far
     int nTrailSpaces = 0;    // spaces among them
     int nLineHang = 0;       // how far bottom-aligned runs hang below the line
-    int nLastHang = 0;       // the same of the last line ended
+    int nHangBottom = 0;     // lowest point such runs reach on the lines ended
     int nRemainWidth = 0;    // drawing: natural width of the line not yet drawn
     int nRemainSpaces = 0;   // drawing: spaces of the line not yet drawn
     COLORREF crShadow = 0;   // shadow and fill colour handed to image drawing

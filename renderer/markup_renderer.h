@@ -161,6 +161,8 @@ protected:
     int AlignTextY(int y, int cy);
     int AlignObjectY(int y, int h);
     void AdvanceTab(int* px, int nCount);
+    // The offset from a line's start of the tab stop nCount stops after nOffset.
+    static long long TabStopAfter(long long nOffset, int nCount, int nTabSize);
     std::string BreakText(std::string& sRun, int nFullWidth, int* pnWidth);
     // BreakText on a view: returns the head and sets *pnConsumed to the bytes of the run it
     // used up (head, break and the white space after it).

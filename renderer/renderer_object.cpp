@@ -163,7 +163,10 @@ void CMarkupRenderer::RenderDocument(SIZE* pSize, RECT rc) {
             nStart = p;
             FindTableEnd(sText, &p);  // from the "<" of "<table" to that of its "</table"
 
-            accumulate(RenderTable(sText.substr(nStart, p - nStart), R));
+            // A table of no rows measures -1 high; it takes no room from what is above it.
+            SIZE sz = RenderTable(sText.substr(nStart, p - nStart), R);
+            sz.cy = std::max<LONG>(sz.cy, 0);
+            accumulate(sz);
         }
     }
 

@@ -146,6 +146,7 @@ void CMarkupRenderer::RenderTableCell(const TableText& text, int nBegin, int nEn
         } else if (t == p) {
             const int q = tables::FindTableEnd(text, p, nEnd);
             sz = RenderTable(text, p, q, rcContent, nDepth + 1);
+            sz.cy = std::max<LONG>(sz.cy, 0);  // an empty table takes no room
             p = q;  // the "</table>" left here starts the next piece, where it does nothing
         } else {
             p = nEnd;
