@@ -105,11 +105,15 @@ BOOL CMarkupRenderer::FindTagStart(const std::string& sText, int* pnPos, const c
     while (*pnPos < n) {
         const size_t k = sText.find(sNeedle, static_cast<size_t>(*pnPos));
         if (k == std::string::npos) break;
-        if (k == 0 || sText[k - 1] != '<') {
+        // The "<" opens a tag when an even number of "<" stand right before it: they pair up
+        // as escaped "<<" the way the run scan reads them. An odd number makes it the second
+        // half of an escape.
+        size_t nBefore = 0;
+        while (nBefore < k && sText[k - 1 - nBefore] == '<') ++nBefore;
+        if (nBefore % 2 == 0) {
             *pnPos = static_cast<int>(k);
             return TRUE;
         }
-        // The second half of an escaped "<<".
         *pnPos = static_cast<int>(k) + 2;
     }
     *pnPos = n;

@@ -148,6 +148,17 @@ TEST_F(ComposedDocumentTest, ALineWrappedAtABlankAfterATagStartsAtTheEdge) {
     }
 }
 
+// A "<" written as "&lt;" at the end of a cell is text, and the cell still ends there.
+TEST_F(ComposedDocumentTest, LessThanSignAtTheEndOfACell) {
+    const std::vector<RECT> areas = DrawAndFind(
+        "<table><tr><td><a href=a>a&lt;</a></td><td><a href=b>b</a></td></tr></table>", 0);
+    ASSERT_EQ(areas.size(), 2u);
+    EXPECT_EQ(areas[0].right - areas[0].left, Extent("a<").cx);
+    EXPECT_EQ(areas[1].top, areas[0].top);
+    EXPECT_GT(areas[1].left, areas[0].right);
+    EXPECT_EQ(r.GetTables().at(0).arrColWidth.size(), 2u);
+}
+
 // A body size relative to the font (em, ex, percent) is taken of the reset font every time:
 // measuring and drawing again gives the same size and the same picture.
 TEST_F(ComposedDocumentTest, RepeatedPassesGiveTheSameSizeAndPixels) {
