@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/window/user/menu.h"
 #include "platform/window/user/window_types.h"
 
 // ---- Classes and windows

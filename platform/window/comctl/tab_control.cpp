@@ -351,36 +351,3 @@ void ombrex::RegisterTabControlClass() {
     wc.lpszClassName = WC_TABCONTROL;
     RegisterClass(&wc);
 }
-
-BOOL CTabCtrl::Create(DWORD style, const RECT& rc, CWnd* parent, UINT id) {
-    ombrex::RegisterTabControlClass();
-    return CreateEx(0, WC_TABCONTROL, "", style | WS_CHILD, rc, parent, id, nullptr);
-}
-
-int CTabCtrl::InsertItem(int index, LPCSTR text) {
-    TCITEM ti{};
-    ti.mask = TCIF_TEXT;
-    ti.pszText = const_cast<LPSTR>(text);
-    return static_cast<int>(::SendMessage(m_hWnd, TCM_INSERTITEM, static_cast<WPARAM>(index),
-                                          reinterpret_cast<LPARAM>(&ti)));
-}
-int CTabCtrl::GetItemCount() const {
-    return static_cast<int>(::SendMessage(m_hWnd, TCM_GETITEMCOUNT, 0, 0));
-}
-int CTabCtrl::GetCurSel() const {
-    return static_cast<int>(::SendMessage(m_hWnd, TCM_GETCURSEL, 0, 0));
-}
-int CTabCtrl::SetCurSel(int index) {
-    return static_cast<int>(::SendMessage(m_hWnd, TCM_SETCURSEL, static_cast<WPARAM>(index), 0));
-}
-BOOL CTabCtrl::GetItemRect(int index, RECT* rc) const {
-    return static_cast<BOOL>(::SendMessage(m_hWnd, TCM_GETITEMRECT, static_cast<WPARAM>(index),
-                                           reinterpret_cast<LPARAM>(rc)));
-}
-int CTabCtrl::GetRowCount() const {
-    return static_cast<int>(::SendMessage(m_hWnd, TCM_GETROWCOUNT, 0, 0));
-}
-void CTabCtrl::AdjustRect(BOOL larger, RECT* rc) {
-    ::SendMessage(m_hWnd, TCM_ADJUSTRECT, static_cast<WPARAM>(larger),
-                  reinterpret_cast<LPARAM>(rc));
-}
