@@ -170,8 +170,6 @@ HWND CreateDialogParam(HINSTANCE instance, LPCSTR name, HWND owner, DLGPROC proc
 
 namespace ombrex::win {
 
-bool AfxPreTranslate(MSG* msg);
-
 INT_PTR RunModalDialog(HWND dlg, HWND owner, bool (*preTranslate)(MSG*)) {
     DialogInfo* d = DialogOf(dlg);
     if (!d) return -1;
@@ -213,7 +211,7 @@ INT_PTR DialogBoxIndirectParam(HINSTANCE instance, const void* tmpl, HWND owner,
     HWND dlg = CreateDialogIndirectParam(instance, tmpl, top, proc, param);
     if (!dlg) return -1;
     // Framework windows inside (popups with PreTranslateMessage) see their messages first.
-    return RunModalDialog(dlg, top, [](MSG* msg) { return AfxPreTranslate(msg); });
+    return RunModalDialog(dlg, top, FrameworkPreTranslate);
 }
 
 INT_PTR DialogBoxParam(HINSTANCE instance, LPCSTR name, HWND owner, DLGPROC proc, LPARAM param) {

@@ -6,8 +6,6 @@
 
 namespace ombrex::win {
 
-bool AfxPreTranslate(MSG* msg);  // afx/app.cpp: CWnd::PreTranslateMessage up the parent chain
-
 namespace {
 
 // Deep enough for any real nesting of sent messages, shallow enough to stay off the end of the
@@ -250,7 +248,7 @@ int PumpMessagesUntilIdle() {
         }
         if (f != Fetch::Message) break;
         ++n;
-        if (AfxPreTranslate(&msg)) continue;
+        if (FrameworkPreTranslate(&msg)) continue;
         // Plain dialogs get their keyboard interface as in a program's own loop.
         if (msg.hwnd && msg.message != WM_PAINT) {
             WindowObject* top = TopLevelOf(W(msg.hwnd));

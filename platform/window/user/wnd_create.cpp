@@ -7,8 +7,6 @@
 namespace ombrex::win {
 
 std::shared_ptr<WindowClass> FindClass(const char* name);
-void AttachPendingCwnd(WindowObject* w);  // afx/wnd.cpp
-void DetachCwndAtDestroy(WindowObject* w);
 
 WindowObject::~WindowObject() = default;
 
@@ -62,7 +60,7 @@ void DestroyTree(HWND hwnd, bool notifyParent) {
     KillWindowTimers(hwnd);
     if (w->surface && w->nativeShown) Backend().DestroyNative(HandleToNumber(hwnd));
     Unlink(w);
-    DetachCwndAtDestroy(w);
+    if (Framework().detach) Framework().detach(w);
     gdi::Remove(HandleToNumber(hwnd));
 }
 
@@ -130,9 +128,9 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     } else {
         m.topLevels.push_back(hwnd);  // owned popups too: they are top-level windows
     }
-    if (pending) {
+    if (pending && Framework().attachPending) {
         m.pendingCwnd = pending;
-        AttachPendingCwnd(w);
+        Framework().attachPending(w);
     }
 
     CREATESTRUCT cs{};
