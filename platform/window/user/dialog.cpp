@@ -246,6 +246,85 @@ void RestoreDialogFocus(HWND hwnd, DialogInfo* d) {
     SetFocus(f);
     if (SendMessage(f, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) SendMessage(f, EM_SETSEL, 0, -1);
 }
+
+// What the dialog procedure's TRUE means: for these messages its result is the answer itself;
+// for the others the answer is the one it left with SetWindowLong(DWLP_MSGRESULT).
+bool ResultIsTheAnswer(UINT msg) {
+    switch (msg) {
+        case WM_INITDIALOG:
+        case WM_CTLCOLORMSGBOX:
+        case WM_CTLCOLOREDIT:
+        case WM_CTLCOLORLISTBOX:
+        case WM_CTLCOLORBTN:
+        case WM_CTLCOLORDLG:
+        case WM_CTLCOLORSCROLLBAR:
+        case WM_CTLCOLORSTATIC:
+        case WM_QUERYDRAGICON:
+            return true;
+        default:
+            return false;
+    }
+}
+
+LRESULT OnEraseBackground(HWND hwnd, WPARAM wp) {
+    HDC hdc = reinterpret_cast<HDC>(wp);
+    HBRUSH b = reinterpret_cast<HBRUSH>(
+        SendMessage(hwnd, WM_CTLCOLORDLG, wp, static_cast<LPARAM>(HandleToNumber(hwnd))));
+    if (!b || !gdi::Find(HandleToNumber(b))) b = GetSysColorBrush(COLOR_BTNFACE);
+    RECT rc;
+    GetClientRect(hwnd, &rc);
+    FillRect(hdc, &rc, b);
+    return 1;
+}
+
+// Closing a dialog is pressing its Cancel button, unless that button is disabled.
+LRESULT OnClose(HWND hwnd) {
+    HWND cancel = GetDlgItem(hwnd, IDCANCEL);
+    if (cancel && !IsWindowEnabled(cancel)) return 0;
+    PostMessage(hwnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                static_cast<LPARAM>(HandleToNumber(cancel)));
+    return 0;
+}
+
+void SaveFocus(HWND hwnd, DialogInfo* d) {
+    HWND f = GetFocus();
+    if (f && IsChild(hwnd, f)) d->savedFocus = f;
+}
+
+LRESULT OnActivate(HWND hwnd, DialogInfo* d, WPARAM wp) {
+    if (LOWORD(wp) == WA_INACTIVE) {
+        SaveFocus(hwnd, d);
+    } else {
+        RestoreDialogFocus(hwnd, d);
+    }
+    return 0;
+}
+
+LRESULT OnNextDlgCtl(HWND hwnd, WPARAM wp, LPARAM lp) {
+    HWND next =
+        LOWORD(lp) ? reinterpret_cast<HWND>(wp) : GetNextDlgTabItem(hwnd, GetFocus(), wp != 0);
+    if (next && IsWindow(next)) {
+        SetFocus(next);
+        if (SendMessage(next, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)
+            SendMessage(next, EM_SETSEL, 0, -1);
+    }
+    return 0;
+}
+
+// The default button's look moves from the old default to the new one.
+LRESULT OnSetDefId(HWND hwnd, DialogInfo* d, WPARAM wp) {
+    HWND old = GetDlgItem(hwnd, d->defId);
+    d->defId = static_cast<int>(wp);
+    if (old && (SendMessage(old, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON)) {
+        SendMessage(old, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+    }
+    HWND now = GetDlgItem(hwnd, d->defId);
+    if (now && (SendMessage(now, WM_GETDLGCODE, 0, 0) & DLGC_UNDEFPUSHBUTTON)) {
+        SendMessage(now, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+    }
+    return TRUE;
+}
+
 }  // namespace
 
 LRESULT DefDlgProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -255,84 +334,29 @@ LRESULT DefDlgProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         d->msgResult = 0;
         INT_PTR r = d->proc(hwnd, msg, wp, lp);
         if (!(d = DialogOf(hwnd))) return r;
-        if (r) {
-            switch (msg) {
-                case WM_INITDIALOG:
-                case WM_CTLCOLORMSGBOX:
-                case WM_CTLCOLOREDIT:
-                case WM_CTLCOLORLISTBOX:
-                case WM_CTLCOLORBTN:
-                case WM_CTLCOLORDLG:
-                case WM_CTLCOLORSCROLLBAR:
-                case WM_CTLCOLORSTATIC:
-                case WM_QUERYDRAGICON:
-                    return r;
-                default:
-                    return d->msgResult;
-            }
-        }
+        if (r) return ResultIsTheAnswer(msg) ? r : d->msgResult;
     }
     switch (msg) {
         case WM_INITDIALOG:
             return TRUE;
-        case WM_ERASEBKGND: {
-            HDC hdc = reinterpret_cast<HDC>(wp);
-            HBRUSH b = reinterpret_cast<HBRUSH>(
-                SendMessage(hwnd, WM_CTLCOLORDLG, wp, static_cast<LPARAM>(HandleToNumber(hwnd))));
-            if (!b || !gdi::Find(HandleToNumber(b))) b = GetSysColorBrush(COLOR_BTNFACE);
-            RECT rc;
-            GetClientRect(hwnd, &rc);
-            FillRect(hdc, &rc, b);
-            return 1;
-        }
-        case WM_CLOSE: {
-            HWND cancel = GetDlgItem(hwnd, IDCANCEL);
-            if (cancel && !IsWindowEnabled(cancel)) return 0;
-            PostMessage(hwnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
-                        static_cast<LPARAM>(HandleToNumber(cancel)));
-            return 0;
-        }
+        case WM_ERASEBKGND:
+            return OnEraseBackground(hwnd, wp);
+        case WM_CLOSE:
+            return OnClose(hwnd);
         case WM_ACTIVATE:
-            if (LOWORD(wp) == WA_INACTIVE) {
-                HWND f = GetFocus();
-                if (f && IsChild(hwnd, f)) d->savedFocus = f;
-            } else {
-                RestoreDialogFocus(hwnd, d);
-            }
-            return 0;
+            return OnActivate(hwnd, d, wp);
         case WM_SETFOCUS:
             RestoreDialogFocus(hwnd, d);
             return 0;
         case WM_SHOWWINDOW:
-            if (!wp) {
-                HWND f = GetFocus();
-                if (f && IsChild(hwnd, f)) d->savedFocus = f;
-            }
+            if (!wp) SaveFocus(hwnd, d);
             return DefWindowProc(hwnd, msg, wp, lp);
-        case WM_NEXTDLGCTL: {
-            HWND next = LOWORD(lp) ? reinterpret_cast<HWND>(wp)
-                                   : GetNextDlgTabItem(hwnd, GetFocus(), wp != 0);
-            if (next && IsWindow(next)) {
-                SetFocus(next);
-                if (SendMessage(next, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)
-                    SendMessage(next, EM_SETSEL, 0, -1);
-            }
-            return 0;
-        }
+        case WM_NEXTDLGCTL:
+            return OnNextDlgCtl(hwnd, wp, lp);
         case DM_GETDEFID:
             return MAKELONG(d->defId, DC_HASDEFID);
-        case DM_SETDEFID: {
-            HWND old = GetDlgItem(hwnd, d->defId);
-            d->defId = static_cast<int>(wp);
-            if (old && (SendMessage(old, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON)) {
-                SendMessage(old, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
-            }
-            HWND now = GetDlgItem(hwnd, d->defId);
-            if (now && (SendMessage(now, WM_GETDLGCODE, 0, 0) & DLGC_UNDEFPUSHBUTTON)) {
-                SendMessage(now, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
-            }
-            return TRUE;
-        }
+        case DM_SETDEFID:
+            return OnSetDefId(hwnd, d, wp);
         case WM_GETFONT:
             return reinterpret_cast<LRESULT>(d->font);
         default:
