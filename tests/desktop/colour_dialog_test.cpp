@@ -8,6 +8,7 @@
 #include "platform/backend/vkeys.h"
 #include "platform/window/colour_panes.h"
 #include "tests/desktop/desktop_fixture.h"
+#include "tests/window/dialog_fit.h"
 
 namespace desktoptest {
 namespace {
@@ -213,6 +214,14 @@ TEST_F(ColourDialogTest, FullOpenShowsTheCustomPartAtOnceAndDefineOpensItLater) 
                         }});
     EXPECT_EQ(r, IDOK);
     EXPECT_EQ(d.GetColor(), RGB(0, 0, 77));
+}
+
+TEST_F(ColourDialogTest, EveryCaptionFitsWithTheDialogFont) {
+    CColorDialog d(0, kOpen);
+    Run(d, {[&](CColorDialog& dd) {
+            EXPECT_EQ(wintest::CaptionsThatDoNotFit(dd.m_hWnd), std::vector<std::string>{});
+            hb->PressKey(VK_ESCAPE);
+        }});
 }
 
 TEST_F(ColourDialogTest, PreventFullOpenKeepsDefineDisabled) {
