@@ -12,6 +12,7 @@
 #include "renderer/markup_records.h"
 
 class CEffectPainter;
+class CStyleFonts;
 
 // Every number read from markup (sizes, counts, widths) is clamped to this before it is used
 // in layout arithmetic, so that sums and products of a few of them stay far inside int.
@@ -223,8 +224,7 @@ protected:
 
     // sTable runs from the "<" of its "<table" to the "<" of its matching "</table".
     SIZE RenderTable(const std::string& sTable, const RECT& rcBounds);
-    SIZE RenderTable(const TableText& text, int nBegin, int nEnd, const RECT& rcBounds,
-                     int nDepth);
+    SIZE RenderTable(const TableText& text, int nBegin, int nEnd, const RECT& rcBounds, int nDepth);
     void RenderTableRow(const TableText& text, int nBegin, int nEnd, const RECT& rcInner,
                         TableLayout& table, int nRow, int nDepth);
     void RenderTableCell(const TableText& text, int nBegin, int nEnd, const RECT& rcCell,
@@ -284,7 +284,7 @@ protected:
     std::vector<StyleState> arrStyleStack;
     LOGFONT lfCurrent{};
     TEXTMETRIC tmCurrent{};
-    HFONT hStyleFont = nullptr;  // the one font the renderer created; owned
+    std::unique_ptr<CStyleFonts> pStyleFonts;  // the fonts of the pass; owned
     HGDIOBJ hSavedFont = nullptr;
     int nSavedBkMode = 0;
     COLORREF crSavedText = 0;
