@@ -39,9 +39,10 @@ void CMarkupRenderer::ResetStyle() {
 
 namespace {
 
+// The record and its own tag name; the other strings are shared with the record it was
+// copied from (and were made from the markup once), so they cost nothing per copy.
 size_t RecordBytes(const StyleState& s) {
-    return sizeof(StyleState) + s.sTag.size() + s.sFaceFont.size() + s.sBkImage.size() +
-           s.sLinkTarget.size();
+    return sizeof(StyleState) + s.sTag.size();
 }
 
 }  // namespace
