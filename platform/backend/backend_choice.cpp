@@ -54,12 +54,16 @@ std::unique_ptr<Backend> CreateDefaultBackend() {
     if (wantDesktop) {
         if (const Registered* r = FindDesktop(choice)) {
             if (auto b = r->open()) return b;
-            std::fprintf(stderr, "ombrex: cannot reach the desktop (%s); windows go to the "
-                                 "headless screen\n", choice);
+            std::fprintf(stderr,
+                         "ombrex: cannot reach the desktop (%s); windows go to the "
+                         "headless screen\n",
+                         choice);
         } else if (explicitChoice) {
-            std::fprintf(stderr, "ombrex: OMBREX_BACKEND=%s, but this program was not linked "
-                                 "with that backend (Ombrex::%s); windows go to the headless "
-                                 "screen\n", choice, choice);
+            std::fprintf(stderr,
+                         "ombrex: OMBREX_BACKEND=%s, but this program was not linked "
+                         "with that backend (Ombrex::%s); windows go to the headless "
+                         "screen\n",
+                         choice, choice);
         }
     }
     return std::make_unique<headless::HeadlessBackend>();
