@@ -27,7 +27,8 @@ foreach(folder ${ombrex_header_folders})
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/${folder}/
     DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/ombrex/${folder}
     FILES_MATCHING PATTERN "*.h"
-    PATTERN internal EXCLUDE)
+    PATTERN internal EXCLUDE
+    PATTERN sdl_backend.h EXCLUDE)  # the SDL library's own; programs only link it
 endforeach()
 
 set(ombrex_cmake_dir ${CMAKE_INSTALL_LIBDIR}/cmake/Ombrex)
@@ -49,7 +50,7 @@ install(FILES ${PROJECT_BINARY_DIR}/OmbrexConfig.cmake
 # pkg-config. Static archives need their system libraries on every link, so those are public
 # requirements of a static install and private ones of a shared install.
 set(ombrex_pc_libs "")
-foreach(lib picker control renderer painter window backend shell resources gdi)
+foreach(lib label picker control renderer painter window backend shell resources gdi)
   if(TARGET ombrex_${lib})
     string(APPEND ombrex_pc_libs " -lombrex_${lib}")
   endif()
@@ -66,6 +67,9 @@ else()
   set(OMBREX_PC_SDL_REQUIRES_PRIVATE "")
 endif()
 set(OMBREX_PC_LIBS "${ombrex_pc_libs}")
+# The prefix relative to the .pc file, so that the package can be installed anywhere.
+file(RELATIVE_PATH OMBREX_PC_PREFIX_REL ${CMAKE_INSTALL_FULL_LIBDIR}/pkgconfig ${CMAKE_INSTALL_PREFIX})
+string(REGEX REPLACE "/$" "" OMBREX_PC_PREFIX_REL "${OMBREX_PC_PREFIX_REL}")
 configure_file(${PROJECT_SOURCE_DIR}/cmake/ombrex.pc.in ${PROJECT_BINARY_DIR}/ombrex.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/ombrex.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 if(TARGET ombrex_sdl)

@@ -284,6 +284,39 @@ bool Label::StepAnimations() {
     return impl_->renderer.StepAnimations() != FALSE;
 }
 
+bool WritePng(const std::string& path, const PixelTarget& t) {
+    if (!t.pixels || t.width <= 0 || t.height <= 0 ||
+        static_cast<long long>(t.stride) < static_cast<long long>(t.width) * 4)
+        return false;
+    HDC hDC = CreateCompatibleDC(nullptr);
+    if (!hDC) return false;
+    bool ok = false;
+    {
+        DrawSurface s(hDC, t.width, t.height);
+        if (s.bits) {
+            const bool rgba = t.format == PixelFormat::Rgba8Premultiplied;
+            for (int y = 0; y < t.height; ++y) {
+                const auto* in = static_cast<const std::uint8_t*>(t.pixels) +
+                                 static_cast<std::size_t>(y) * t.stride;
+                std::uint8_t* out = s.bits + static_cast<std::size_t>(y) * t.width * 4;
+                for (int x = 0; x < t.width; ++x, in += 4, out += 4) {
+                    const int a = in[3];
+                    auto straight = [a](int c) {
+                        return static_cast<std::uint8_t>(a ? std::min(255, (c * 255 + a / 2) / a) : 0);
+                    };
+                    out[0] = straight(rgba ? in[2] : in[0]);
+                    out[1] = straight(in[1]);
+                    out[2] = straight(rgba ? in[0] : in[2]);
+                    out[3] = static_cast<std::uint8_t>(a);
+                }
+            }
+            ok = WriteBitmapPng(s.hBitmap, path, true);
+        }
+    }
+    DeleteDC(hDC);
+    return ok;
+}
+
 const char* Version() {
     return OMBREX_VERSION_STRING;
 }

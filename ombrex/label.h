@@ -133,6 +133,10 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
+// Writes premultiplied pixels as a PNG file with alpha (PNG stores straight alpha, so the
+// colours are divided back). Returns false for a bad buffer or when the file cannot be written.
+bool WritePng(const std::string& path, const PixelTarget& pixels);
+
 // The library's version, "major.minor.patch".
 const char* Version();
 

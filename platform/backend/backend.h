@@ -10,7 +10,11 @@
 #include <optional>
 #include <string>
 
-#include "platform/gdi/internal/surface.h"
+#include "platform/gdi/gdi.h"
+
+namespace ombrex::gdi {
+struct Surface;  // platform/gdi/internal/surface.h, seen by backends only
+}
 
 namespace ombrex::backend {
 
