@@ -477,7 +477,7 @@ FontObject& SelectedFontObject(DcObject& dc) {
 
 RealisedFont& DcFont(DcObject& dc) {
     FontObject& f = SelectedFontObject(dc);
-    int dpi = ombrex::GetScreenDpi();
+    int dpi = dc.Dpi();
     if (!f.realised || f.realisedDpi != dpi) {
         if (f.stockId) StockFont(f.stockId);  // refreshes the stock LOGFONT for this resolution
         f.realised = RealiseFont(f.logfont, dpi);
