@@ -116,6 +116,35 @@ TEST_F(Dialog, TabWalksTheTabStopsAndArrowsStayInTheRadioGroup) {
     EXPECT_EQ(GetFocus(), Item(IDC_NAME));
 }
 
+TEST_F(Dialog, KeyboardCuesShowOnceTheKeyboardIsUsed) {
+    auto cues = [](HWND h) { return static_cast<UINT>(SendMessage(h, WM_QUERYUISTATE, 0, 0)); };
+    const UINT kHidden = UISF_HIDEFOCUS | UISF_HIDEACCEL;
+    // Opened without the keyboard: the dialog and every control hide both cues.
+    for (HWND h : {dlg.m_hWnd, Item(IDC_NAME), Item(IDOK)}) EXPECT_EQ(cues(h), kHidden);
+    hb->Click(Centre(IDC_AGE));
+    Pump();
+    EXPECT_EQ(cues(Item(IDOK)), kHidden);
+    // Moving by keyboard shows the focus cue everywhere; Alt shows the mnemonics too.
+    Key(VK_TAB);
+    for (HWND h : {dlg.m_hWnd, Item(IDC_NAME), Item(IDOK)}) EXPECT_EQ(cues(h), UISF_HIDEACCEL);
+    Key(VK_MENU);
+    EXPECT_EQ(cues(Item(IDOK)), 0u);
+    // A control asks its top-level window, which hands the change to the whole tree; a control
+    // made later starts with its parent's state.
+    SendMessage(Item(IDC_NAME), WM_CHANGEUISTATE, MAKEWPARAM(UIS_SET, UISF_HIDEFOCUS), 0);
+    for (HWND h : {dlg.m_hWnd, Item(IDC_AGE), Item(IDOK)}) EXPECT_EQ(cues(h), UISF_HIDEFOCUS);
+    HWND late = CreateWindowEx(0, "Button", "late", WS_CHILD, 0, 0, 10, 10, dlg.m_hWnd, nullptr,
+                               nullptr, nullptr);
+    EXPECT_EQ(cues(late), UISF_HIDEFOCUS);
+    // A dialog opened right after keyboard input shows its cues from the start.
+    Key(VK_TAB);
+    CTestDialog second;
+    ASSERT_TRUE(second.Create(IDD_TEST));
+    EXPECT_EQ(cues(second.m_hWnd), 0u);
+    EXPECT_EQ(cues(::GetDlgItem(second.m_hWnd, IDOK)), 0u);
+    second.DestroyWindow();
+}
+
 TEST_F(Dialog, TypingGoesIntoEditsAndDigitsOnlyRefusesLetters) {
     hb->Click(Centre(IDC_AGE));
     Pump();

@@ -144,6 +144,12 @@ HWND CreateDialogIndirectParam(HINSTANCE instance, const void* tmplPtr, HWND own
         }
     }
     if (!IsWindow(dlg)) return nullptr;
+    // A dialog opened from the keyboard shows its keyboard cues at once; one opened by the
+    // mouse shows them once the keyboard is used in it. Child dialogs follow their parent.
+    if (!child)
+        SendMessage(dlg, WM_CHANGEUISTATE,
+                    MAKEWPARAM(UIS_INITIALIZE, UISF_HIDEFOCUS | UISF_HIDEACCEL), 0);
+    if (!IsWindow(dlg)) return nullptr;
     HWND first = GetNextDlgTabItem(dlg, nullptr, FALSE);
     if (SendMessage(dlg, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), param) && IsWindow(dlg)) {
         first = GetNextDlgTabItem(dlg, nullptr, FALSE);
