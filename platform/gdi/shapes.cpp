@@ -182,6 +182,13 @@ void ThinLine(Painter& p, long long x0, long long y0, long long x1, long long y1
         k1 = std::min(k1, major0 - lo + 1);
     }
     const long long dmin = xMajor ? dy : dx;
+    if (k0 >= k1) return;
+    if (!pen.dashes && dy == 0) {
+        // A solid horizontal line is one span: the same pixels, without a step each.
+        const long long a = x0 + sx * k0, b = x0 + sx * (k1 - 1);
+        p.Span(y0, std::min(a, b), std::max(a, b) + 1, pen.work);
+        return;
+    }
     for (long long k = k0; k < k1; ++k) {
         long long minor = (2 * k * dmin + n) / (2 * n);
         long long x = xMajor ? x0 + sx * k : x0 + sx * minor;
