@@ -6,22 +6,26 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/gdi/gdi.h"
 #include "renderer/markup_records.h"
 
 class CEffectPainter;
+class CStyleFonts;
 
 // Every number read from markup (sizes, counts, widths) is clamped to this before it is used
 // in layout arithmetic, so that sums and products of a few of them stay far inside int.
 constexpr int kMaxMarkupNumber = kMaxCoordinate;
-// Bytes of style records on the style stack, and of link targets held by hot areas. Each record
-// and area copies its strings, so hostile markup (a long target followed by many tags or runs)
-// would otherwise grow them with the square of its length; past the limit an opening style tag
-// has no effect and drawn pieces add no hot area.
+// Bytes of style records on the style stack and of hot areas (their strings are shared, so a
+// record or area costs its own size). Past the limit an opening style tag has no effect and
+// drawn pieces add no hot area.
 constexpr size_t kMaxStyleStackBytes = size_t{16} << 20;
 constexpr size_t kMaxLinkAreaBytes = size_t{32} << 20;
+// Declarations a property string is read for; later ones are ignored. Applying a rule costs
+// its declarations, so this bounds what one style tag can cost whatever the sheet holds.
+constexpr size_t kMaxRuleDeclarations = 256;
 
 class CMarkupRenderer {
 public:
@@ -69,6 +73,17 @@ public:
     const char* GetStyle(const char* szSelector) const;
     void ApplyStyle(const std::string& sSelector, StyleState* pStyle);
 
+    // A property string read once: the declarations whose names the reader knows, in order,
+    // their values lower-cased. The sheet keeps one per selector, so applying a rule costs
+    // its declarations, not a scan of its text.
+    struct StyleDeclaration {
+        int nProperty = 0;  // index in the reader's table of property names
+        CSharedText sValue;
+    };
+    using StyleRule = std::vector<StyleDeclaration>;
+    static StyleRule ParseDeclarations(const std::string& sProperties);
+    void ApplyDeclarations(const StyleRule& rule, StyleState* pStyle);
+    // ParseDeclarations and ApplyDeclarations in one.
     void ParseProperties(const std::string& sProperties, StyleState* pStyle);
     int GetFontStyle(const std::string& sValue, int bDefault);
     int GetFontWeight(const std::string& sValue, int nDefault);
@@ -113,6 +128,15 @@ public:
     static BOOL ExpectChar(const std::string& sText, int* pnPos, char ch);
     static std::string GetDeclarationValue(const std::string& sText, int* pnPos, char chSeparator,
                                            const char* szTerminators);
+    // A name: from the next word start (SkipToWord without signs) to the first byte of szEnds,
+    // which the position is left on. FALSE when no word starts or no end follows.
+    static BOOL ReadName(const std::string& sText, int* pnPos, const char* szEnds,
+                         std::string& sName);
+    // One "name: value" declaration of a property string (values end at ";").
+    static BOOL GetNextDeclaration(const std::string& sText, int* pnPos, std::string& sName,
+                                   std::string& sValue);
+    // ASCII letters lower-cased, every other byte kept.
+    static std::string LowerAscii(std::string s);
 
     // Entities and tags.
     void FillEntityTable();
@@ -223,8 +247,7 @@ protected:
 
     // sTable runs from the "<" of its "<table" to the "<" of its matching "</table".
     SIZE RenderTable(const std::string& sTable, const RECT& rcBounds);
-    SIZE RenderTable(const TableText& text, int nBegin, int nEnd, const RECT& rcBounds,
-                     int nDepth);
+    SIZE RenderTable(const TableText& text, int nBegin, int nEnd, const RECT& rcBounds, int nDepth);
     void RenderTableRow(const TableText& text, int nBegin, int nEnd, const RECT& rcInner,
                         TableLayout& table, int nRow, int nDepth);
     void RenderTableCell(const TableText& text, int nBegin, int nEnd, const RECT& rcCell,
@@ -275,6 +298,7 @@ protected:
     std::map<std::string, std::string> mapEntities;
     std::map<std::string, COLORREF> mapColors;
     std::map<std::string, std::string> mapStyles;
+    std::unordered_map<std::string, StyleRule> mapRules;  // mapStyles, read (same keys)
 
     // ---- Document and pass state ----
     std::string sText;
@@ -284,7 +308,7 @@ protected:
     std::vector<StyleState> arrStyleStack;
     LOGFONT lfCurrent{};
     TEXTMETRIC tmCurrent{};
-    HFONT hStyleFont = nullptr;  // the one font the renderer created; owned
+    std::unique_ptr<CStyleFonts> pStyleFonts;  // the fonts of the pass; owned
     HGDIOBJ hSavedFont = nullptr;
     int nSavedBkMode = 0;
     COLORREF crSavedText = 0;

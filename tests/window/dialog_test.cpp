@@ -41,11 +41,11 @@ TEST_F(Dialog, BuildsEveryControlInDialogUnitsOfItsFont) {
     LOGFONT lf{};
     GetObject(dlg.GetFont(), sizeof lf, &lf);
     EXPECT_STREQ(lf.lfFaceName, "MS Sans Serif");
-    SIZE base = ombrex::DialogBaseUnitsOfFont(dlg.GetFont());
+    const ombrex::DialogFontUnits units = ombrex::DialogUnitsOfFont(dlg.GetFont());
     RECT r{50, 32, 50 + 134, 32 + 12};
     dlg.MapDialogRect(&r);
-    EXPECT_EQ(r.left, MulDiv(50, base.cx, 4));
-    EXPECT_EQ(r.bottom, MulDiv(44, base.cy, 8));
+    EXPECT_EQ(r.left, units.X(50));
+    EXPECT_EQ(r.bottom, units.Y(32) + units.Y(12));
     RECT name;
     GetWindowRect(Item(IDC_NAME), &name);
     dlg.ScreenToClient(&name);
@@ -54,7 +54,7 @@ TEST_F(Dialog, BuildsEveryControlInDialogUnitsOfItsFont) {
     EXPECT_EQ(name.right, r.right);
     RECT client;
     dlg.GetClientRect(&client);
-    EXPECT_EQ(client.right, MulDiv(260, base.cx, 4));
+    EXPECT_EQ(client.right, units.X(260));
     for (int id : {IDC_ICON, IDC_NAME, IDC_AGE, IDC_NOTES, IDC_SMALL, IDC_BOLD, IDC_COLOUR,
                    IDC_SWATCH, IDC_ZOOM, IDC_CENTRE, IDC_CLICKME, IDOK, IDCANCEL}) {
         EXPECT_TRUE(IsWindowVisible(Item(id))) << id;

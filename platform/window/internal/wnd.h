@@ -46,7 +46,7 @@ struct DialogInfo {
     DLGPROC proc = nullptr;
     HFONT font = nullptr;
     bool ownsFont = false;
-    SIZE baseUnits{4, 8};  // pixels per 4 horizontal and 8 vertical dialog units
+    DialogFontUnits baseUnits;  // dialog units to pixels, from the dialog font
     HWND savedFocus = nullptr;
     INT_PTR result = 0;
     bool ended = false;
