@@ -136,6 +136,8 @@ protected:
     // After new markup: the focused link stays unless the links became fewer.
     void KeepFocusLink(size_t nStopsBefore);
     void DrawFocusRing(HDC hdc) const;
+    // The focused link gave up the hover (the focus left, or the keyboard was switched off).
+    void ReturnHoverToMouse();
 
     // The renderer comes first so that it is built before and destroyed after the rest.
     CMarkupRenderer renderer;
@@ -172,6 +174,7 @@ protected:
     BYTE nGranularity = 5;
     int nFocusLink = -1;
     bool bHasFocus = false;
+    int nKeyboardRequest = -1;  // SetLinkKeyboard before attachment: 0 or 1, applied then
 
     // Set while PreSubclassWindow runs: the window still has the static's own procedure, so
     // repaints wait until the control's procedure is in place.
