@@ -7,6 +7,7 @@ packages=(
   cmake ninja-build g++ make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libfreetype-dev libfontconfig-dev libpng-dev
+  libharfbuzz-dev libfribidi-dev libunibreak-dev
   fonts-dejavu-core fonts-liberation2
   clang libclang-rt-14-dev
   libsdl2-dev xvfb x11-apps imagemagick
