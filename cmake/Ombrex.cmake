@@ -9,14 +9,24 @@ function(ombrex_library name)
   target_link_libraries(ombrex_${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
+# What every test runs with: the pinned fonts (only those scripts/install-deps.sh installs, so
+# fonts a machine has beyond them change no result), the test data and the headless backend.
+set(OMBREX_TEST_ENVIRONMENT
+  "FONTCONFIG_FILE=${PROJECT_SOURCE_DIR}/tests/fonts.conf"
+  "OMBREX_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data"
+  "OMBREX_BACKEND=headless")
+
 # ombrex_test(NAME SOURCES ... DEPS ...): a GoogleTest executable registered with CTest.
 function(ombrex_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest_main GTest::gmock)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "OMBREX_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;OMBREX_BACKEND=headless")
+  # The test launcher is the one command that both the listing of the tests at build time and
+  # every run under CTest go through, so both see the same environment.
+  set_target_properties(${name} PROPERTIES
+    CROSSCOMPILING_EMULATOR "${CMAKE_COMMAND};-E;env;${OMBREX_TEST_ENVIRONMENT}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # ombrex_bench(NAME SOURCES ... DEPS ...): a Google Benchmark executable.

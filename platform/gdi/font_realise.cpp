@@ -9,6 +9,8 @@
 #include FT_MODULE_H
 #include FT_DRIVER_H
 
+#include <strings.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -18,6 +20,7 @@
 #include <tuple>
 
 #include "platform/gdi/internal/dc.h"
+#include "platform/gdi/internal/face_table.h"
 #include "platform/gdi/internal/font.h"
 #include "platform/gdi/internal/font_ft.h"
 
@@ -114,25 +117,18 @@ struct FaceMatch {
     bool mono = false;
 };
 
-FaceMatch MatchFace(const Key& k) {
+// One fontconfig query: the family (none: fontconfig's default) through the system's
+// substitution rules, at a weight and slant.
+FaceMatch MatchFamily(const std::string& family, int weight, bool italic) {
     static bool init = FcInit();
     (void)init;
     FaceMatch m;
     FcPattern* pat = FcPatternCreate();
     if (!pat) return m;
-    const char* generic = "sans-serif";
-    int family = k.pitchAndFamily & 0xF0;
-    if ((k.pitchAndFamily & 0x03) == FIXED_PITCH || family == FF_MODERN)
-        generic = "monospace";
-    else if (family == FF_ROMAN)
-        generic = "serif";
-    if (!k.face.empty()) {
-        std::string utf8 = FaceToUtf8(k.face);
-        FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(utf8.c_str()));
-    }
-    FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(generic));
-    FcPatternAddInteger(pat, FC_WEIGHT, FcWeightFromOpenType(k.weight));
-    FcPatternAddInteger(pat, FC_SLANT, k.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    if (!family.empty())
+        FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddInteger(pat, FC_WEIGHT, FcWeightFromOpenType(weight));
+    FcPatternAddInteger(pat, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
     FcPatternAddBool(pat, FC_SCALABLE, FcTrue);
     FcConfigSubstitute(nullptr, pat, FcMatchPattern);
     FcDefaultSubstitute(pat);
@@ -153,6 +149,60 @@ FaceMatch MatchFace(const Key& k) {
         m.italic = v != FC_SLANT_ROMAN;
     if (FcPatternGetInteger(found, FC_SPACING, 0, &v) == FcResultMatch) m.mono = v >= FC_MONO;
     FcPatternDestroy(found);
+    return m;
+}
+
+bool SameFamily(const std::string& a, const std::string& b) {
+    return !a.empty() && a.size() == b.size() && strncasecmp(a.c_str(), b.c_str(), a.size()) == 0;
+}
+
+// The generic family the pitch and family bits of a LOGFONT ask for; empty when they leave it
+// open.
+std::string GenericOf(int pitchAndFamily) {
+    if ((pitchAndFamily & 0x03) == FIXED_PITCH) return "monospace";
+    switch (pitchAndFamily & 0xF0) {
+        case FF_MODERN:
+            return "monospace";
+        case FF_ROMAN:
+            return "serif";
+        case FF_SWISS:
+            return "sans-serif";
+        case FF_SCRIPT:
+            return "cursive";
+        case FF_DECORATIVE:
+            return "fantasy";
+        default:
+            return {};
+    }
+}
+
+// The face a desktop program would draw for the LOGFONT: the family of the face table for a
+// Windows name; else the asked name through fontconfig's aliases; the generic family of the
+// pitch and family bits only when fontconfig knows nothing of the name (it answers with the
+// face it gives for no name at all). A fixed-pitch request always gets a monospace face.
+FaceMatch MatchFace(const Key& k) {
+    const std::string face = FaceToUtf8(k.face);
+    const bool italic = k.italic != 0;
+    const FaceSubstitute* sub = FindFaceSubstitute(k.face);
+    std::string generic = GenericOf(k.pitchAndFamily);
+    if (sub && generic.empty()) generic = sub->generic;
+
+    FaceMatch m;
+    bool found = false;
+    if (sub) {
+        m = MatchFamily(sub->family, k.weight, italic);
+        found = SameFamily(m.family, sub->family);
+    }
+    if (!found && !face.empty()) {
+        m = MatchFamily(face, k.weight, italic);
+        found = SameFamily(m.family, face) ||
+                !SameFamily(m.family, MatchFamily({}, k.weight, italic).family);
+    }
+    if (!found) m = MatchFamily(generic, k.weight, italic);
+    if (!m.mono && (k.pitchAndFamily & 0x03) == FIXED_PITCH) {
+        FaceMatch mono = MatchFamily("monospace", k.weight, italic);
+        if (mono.mono) m = mono;
+    }
     return m;
 }
 
