@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <climits>
 #include <mutex>
+#include <unordered_map>
 #include <vector>
 
 #include "renderer/markup_renderer.h"
@@ -90,6 +91,23 @@ bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
+// Break opportunities depend on the text alone; the passes and repaints of a label ask for the
+// same texts again, so the answers of this thread's recent texts are kept.
+const std::vector<char>& LineBreaks(std::string_view s) {
+    constexpr size_t kMaxTexts = 1024;
+    static std::once_flag once;
+    std::call_once(once, init_linebreak);
+    static thread_local std::unordered_map<std::string, std::vector<char>> cache;
+    static thread_local std::string key;
+    key.assign(s);
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    if (cache.size() >= kMaxTexts) cache.clear();
+    std::vector<char>& brks = cache[key];
+    brks.resize(s.size());
+    set_linebreaks_utf8(reinterpret_cast<const utf8_t*>(s.data()), s.size(), nullptr, brks.data());
+    return brks;
+}
+
 }  // namespace
 
 // Break opportunities come from the Unicode rules (spaces, hyphens, between ideographs, never
@@ -98,8 +116,6 @@ bool IsSpace(char c) {
 // the end of the line is analysed: prefixes of doubling length until one is too wide.
 std::string_view CMarkupRenderer::BreakRunUtf8(std::string_view run, int nFullWidth, int* pnWidth,
                                                size_t* pnConsumed) {
-    static std::once_flag once;
-    std::call_once(once, init_linebreak);
     const size_t nLen = run.size();
     const int nAvail = *pnWidth;
 
@@ -119,9 +135,7 @@ std::string_view CMarkupRenderer::BreakRunUtf8(std::string_view run, int nFullWi
     const int nClusters =
         GetTextClustersUtf8(hDC, w.data(), static_cast<int>(w.size()), arrEnds.data(),
                             arrExtents.data(), static_cast<int>(w.size()));
-    std::vector<char> arrBreaks(w.size());
-    set_linebreaks_utf8(reinterpret_cast<const utf8_t*>(w.data()), w.size(), nullptr,
-                        arrBreaks.data());
+    const std::vector<char>& arrBreaks = LineBreaks(w);
 
     // The width of the text before byte e with its trailing white space left out.
     auto widthBefore = [&](size_t e) {

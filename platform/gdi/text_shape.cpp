@@ -49,6 +49,7 @@ struct ShapeCache {
     std::array<std::int16_t, 128> asciiFace{};      // -2: not looked up yet
     std::unordered_map<char32_t, std::int16_t> faceOf;
     std::unordered_map<std::string, std::vector<ShapedGlyph>> words;
+    std::unordered_map<std::string, ShapedText> texts;  // whole texts shaped recently
     FT_F26Dot6 em = 16 * 64;
     int weight = FW_NORMAL;
     bool italic = false;
@@ -60,8 +61,11 @@ void DestroyShapeCache(ShapeCache* p) {
 
 namespace {
 
-// Shaped words a font keeps; past this the cache starts again.
+// Shaped words and texts a font keeps; past these the cache starts again.
 constexpr std::size_t kMaxCachedWords = 8192;
+constexpr std::size_t kMaxCachedTexts = 2048;
+// Texts longer than this are shaped afresh each time instead of being cached whole.
+constexpr int kMaxCachedTextBytes = 1024;
 // Rendered bytes a face keeps; glyphs past this are rendered per call.
 constexpr std::size_t kMaxFaceBitmapBytes = 8u << 20;
 constexpr FT_Fixed kObliqueShear = 0x0366A;
@@ -268,6 +272,7 @@ int FaceFor(ShapeCache& c, char32_t cp, bool preferColour) {
 
 // Characters that belong to the character before them: marks, joiners, selectors, modifiers.
 bool Attaches(char32_t cp) {
+    if (cp < 0x300) return false;
     if (cp == 0x200D || cp == 0x200C || (cp >= 0xFE00 && cp <= 0xFE0F) ||
         (cp >= 0xE0100 && cp <= 0xE01EF) || (cp >= 0x1F3FB && cp <= 0x1F3FF) ||
         (cp >= 0xE0020 && cp <= 0xE007F) || cp == 0x20E3)
@@ -354,12 +359,42 @@ void ShapePiece(ShapeCache& c, const char* s, const std::vector<Char>& chars, co
     }
 }
 
+hb_script_t ScriptOf(hb_unicode_funcs_t* ufuncs, char32_t cp) {
+    if (cp < 0x80) {
+        const bool letter = (cp >= 'a' && cp <= 'z') || (cp >= 'A' && cp <= 'Z');
+        return letter ? HB_SCRIPT_LATIN : HB_SCRIPT_COMMON;
+    }
+    return hb_unicode_script(ufuncs, cp);
+}
+
+void Shape(ShapeCache& c, const char* s, int n, ShapedText& out);
+
 }  // namespace
 
-void ShapeUtf8(RealisedFont& font, const char* s, int n, ShapedText& out) {
-    out.Clear();
-    if (n <= 0 || !s) return;
+const ShapedText& ShapeUtf8(RealisedFont& font, const char* s, int n) {
+    static thread_local ShapedText uncached;
+    if (n <= 0 || !s) {
+        uncached.Clear();
+        return uncached;
+    }
     ShapeCache& c = CacheFor(font);
+    if (n > kMaxCachedTextBytes) {
+        Shape(c, s, n, uncached);
+        return uncached;
+    }
+    static thread_local std::string key;
+    key.assign(s, static_cast<size_t>(n));
+    if (auto it = c.texts.find(key); it != c.texts.end()) return it->second;
+    if (c.texts.size() >= kMaxCachedTexts) c.texts.clear();
+    ShapedText& out = c.texts[key];
+    Shape(c, s, n, out);
+    return out;
+}
+
+namespace {
+
+void Shape(ShapeCache& c, const char* s, int n, ShapedText& out) {
+    out.Clear();
     static thread_local std::vector<Char> chars;
     chars.clear();
     hb_unicode_funcs_t* ufuncs = hb_unicode_funcs_get_default();
@@ -389,7 +424,7 @@ void ShapeUtf8(RealisedFont& font, const char* s, int n, ShapedText& out) {
     // Scripts: common and inherited characters take the script around them.
     hb_script_t last = HB_SCRIPT_INVALID;
     for (Char& ch : chars) {
-        const hb_script_t sc = hb_unicode_script(ufuncs, ch.cp);
+        const hb_script_t sc = ScriptOf(ufuncs, ch.cp);
         if (sc != HB_SCRIPT_COMMON && sc != HB_SCRIPT_INHERITED && sc != HB_SCRIPT_UNKNOWN)
             last = sc;
         ch.script = sc == HB_SCRIPT_COMMON || sc == HB_SCRIPT_INHERITED || sc == HB_SCRIPT_UNKNOWN
@@ -507,6 +542,8 @@ void ShapeUtf8(RealisedFont& font, const char* s, int n, ShapedText& out) {
         out.glyphs.insert(out.glyphs.end(), logical.begin() + starts[static_cast<size_t>(k)],
                           logical.begin() + starts[static_cast<size_t>(k) + 1]);
 }
+
+}  // namespace
 
 std::mutex& ShapeMutex() {
     return Mutex();

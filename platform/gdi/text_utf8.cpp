@@ -15,11 +15,6 @@ bool ValidRun(LPCSTR text, int count) {
     return count >= 0 && count <= kMaxTextBytes && (count == 0 || text);
 }
 
-ShapedText& Scratch() {
-    static thread_local ShapedText t;
-    return t;
-}
-
 // Whole-pixel width of shaped text, with the justification `j` adds to its spaces.
 long long ShapedWidth(const ShapedText& t, Justifier& j) {
     long long w26 = 0;
@@ -43,19 +38,37 @@ void BlendCoverage(Surface& s, const ShapedBitmap& b, int gx, int gy, const RECT
     RECT r{gx, gy, gx + b.width, gy + b.height};
     if (!Intersect(r, clip)) return;
     const unsigned sr = GetRValue(cr), sg = GetGValue(cr), sb = GetBValue(cr);
+    if (s.bpp == 32) {
+        // Red and blue blend together in one word, green in another.
+        const std::uint32_t srb = (sr << 16) | sb, sgg = sg << 8;
+        const int n = r.right - r.left;
+        for (int y = r.top; y < r.bottom; ++y) {
+            const std::uint8_t* cov =
+                b.pixels.data() + static_cast<size_t>(y - gy) * b.width + (r.left - gx);
+            auto* px = reinterpret_cast<std::uint32_t*>(s.Row(y)) + r.left;
+            for (int i = 0; i < n; ++i) {
+                const std::uint32_t c = cov[i];
+                if (c == 0) continue;
+                if (c == 255) {
+                    px[i] = srb | sgg;
+                    continue;
+                }
+                const std::uint32_t a = c + (c >> 7);
+                const std::uint32_t d = px[i];
+                const std::uint32_t rb = (((d & 0xFF00FF) * (256 - a) + srb * a) >> 8) & 0xFF00FF;
+                const std::uint32_t gg = (((d & 0x00FF00) * (256 - a) + sgg * a) >> 8) & 0x00FF00;
+                px[i] = rb | gg;
+            }
+        }
+        return;
+    }
     for (int y = r.top; y < r.bottom; ++y) {
         const std::uint8_t* cov =
             b.pixels.data() + static_cast<size_t>(y - gy) * b.width + (r.left - gx);
         for (int x = r.left; x < r.right; ++x) {
             const unsigned c = cov[x - r.left];
             if (c == 0) continue;
-            if (s.bpp == 32) {
-                std::uint8_t* px = s.Row(y) + static_cast<std::ptrdiff_t>(x) * 4;
-                px[0] = static_cast<std::uint8_t>((px[0] * (255 - c) + sb * c + 127) / 255);
-                px[1] = static_cast<std::uint8_t>((px[1] * (255 - c) + sg * c + 127) / 255);
-                px[2] = static_cast<std::uint8_t>((px[2] * (255 - c) + sr * c + 127) / 255);
-                px[3] = 0;
-            } else if (s.bpp <= 8 || c == 255) {
+            if (s.bpp <= 8 || c == 255) {
                 if (c >= 128) s.SetPixel(x, y, cr);
             } else {
                 const COLORREF d = s.GetPixel(x, y);
@@ -105,8 +118,7 @@ BOOL Output(HDC hdc, int x, int y, LPCSTR text, int count) {
     RealisedFont& f = DcFont(*dc);
     const LOGFONT& lf = DcLogFont(*dc);
     std::lock_guard<std::mutex> lock(ShapeMutex());
-    ShapedText& t = Scratch();
-    ShapeUtf8(f, text, count, t);
+    const ShapedText& t = ShapeUtf8(f, text, count);
 
     Justifier preview(dc->state);
     const long long width = ShapedWidth(t, preview);
@@ -195,8 +207,7 @@ BOOL GetTextExtentPointUtf8(HDC hdc, LPCSTR text, int count, SIZE* size) {
     long long w = 0;
     if (count > 0) {
         std::lock_guard<std::mutex> lock(ShapeMutex());
-        ShapedText& t = Scratch();
-        ShapeUtf8(f, text, count, t);
+        const ShapedText& t = ShapeUtf8(f, text, count);
         Justifier j(dc->state);
         w = ShapedWidth(t, j);
     }
@@ -214,8 +225,7 @@ int GetTextClustersUtf8(HDC hdc, LPCSTR text, int count, int* pnEnds, int* pnExt
     if (!dc || !ValidRun(text, count) || nMax <= 0 || count == 0) return 0;
     RealisedFont& f = DcFont(*dc);
     std::lock_guard<std::mutex> lock(ShapeMutex());
-    ShapedText& t = Scratch();
-    ShapeUtf8(f, text, count, t);
+    const ShapedText& t = ShapeUtf8(f, text, count);
     Justifier j(dc->state);
     const int n = std::min(nMax, static_cast<int>(t.clusterEnd.size()));
     long long x26 = 0;

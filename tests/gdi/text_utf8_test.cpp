@@ -82,10 +82,8 @@ protected:
         LOGFONT lf{};
         GetObject(font, sizeof lf, &lf);
         auto f = ombrex::gdi::RealiseFont(lf, 96);
-        ombrex::gdi::ShapedText t;
         std::lock_guard<std::mutex> lock(ombrex::gdi::ShapeMutex());
-        ombrex::gdi::ShapeUtf8(*f, s.data(), static_cast<int>(s.size()), t);
-        return t;
+        return ombrex::gdi::ShapeUtf8(*f, s.data(), static_cast<int>(s.size()));
     }
     std::vector<int> ClusterEnds(const std::string& s) {
         std::vector<int> ends(s.size());

@@ -43,8 +43,9 @@ struct ShapedText {
 // Held around shaping and glyph rendering: the shaping caches are shared by every thread.
 std::mutex& ShapeMutex();
 
-// Shapes n bytes of UTF-8 in the realised font. Ill-formed bytes shape as U+FFFD.
-void ShapeUtf8(RealisedFont& f, const char* s, int n, ShapedText& out);
+// Shapes n bytes of UTF-8 in the realised font (ill-formed bytes shape as U+FFFD). Texts shaped
+// recently come from the font's cache; the result stays valid until the next call.
+const ShapedText& ShapeUtf8(RealisedFont& f, const char* s, int n);
 
 // A rendered glyph of a shaped face: coverage, or premultiplied BGRA for colour glyphs, already
 // scaled to the font's size.
