@@ -5,7 +5,7 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build test test-fast test-asan fuzz demo bench clean
+.PHONY: all deps build test test-fast test-install test-asan fuzz demo bench clean
 
 all: build
 
@@ -20,12 +20,17 @@ build: deps
 test: build
 	@scripts/install-deps.sh desktop fuzz
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	scripts/test-install.sh $(BUILD)
 	$(MAKE) --no-print-directory test-asan
 	$(MAKE) --no-print-directory fuzz
 
 test-fast: build
 	@scripts/install-deps.sh desktop
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# The installed package, used by the examples as an outside project would.
+test-install: build
+	scripts/test-install.sh $(BUILD)
 
 test-asan: deps
 	@scripts/install-deps.sh desktop

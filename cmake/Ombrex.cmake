@@ -1,12 +1,32 @@
 # Helpers shared by every folder.
 
-# ombrex_library(NAME SOURCES ... DEPS ...): the folder's library, as ombrex::NAME.
+# ombrex_library(NAME SOURCES ... DEPS ... [PRIVATE_DEPS ...] [NOINSTALL]): the folder's library,
+# as ombrex::NAME in the tree and Ombrex::NAME in the installed package. Static or shared by
+# BUILD_SHARED_LIBS; static libraries are position-independent so that they link into shared
+# ones. The folder's headers (all but internal/) install under include/ombrex/<folder>/.
 function(ombrex_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
-  add_library(ombrex_${name} STATIC ${ARG_SOURCES})
+  cmake_parse_arguments(ARG "NOINSTALL" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  if(ARG_NOINSTALL)
+    add_library(ombrex_${name} STATIC ${ARG_SOURCES})  # stays inside the programs using it
+  else()
+    add_library(ombrex_${name} ${ARG_SOURCES})
+  endif()
   add_library(ombrex::${name} ALIAS ombrex_${name})
-  target_include_directories(ombrex_${name} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_link_libraries(ombrex_${name} PUBLIC ${ARG_DEPS})
+  add_library(Ombrex::${name} ALIAS ombrex_${name})
+  set_target_properties(ombrex_${name} PROPERTIES
+    EXPORT_NAME ${name}
+    POSITION_INDEPENDENT_CODE ON
+    VERSION ${PROJECT_VERSION}
+    SOVERSION ${OMBREX_SOVERSION})
+  target_include_directories(ombrex_${name} PUBLIC
+    $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>
+    $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/ombrex>)
+  target_link_libraries(ombrex_${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  if(NOT ARG_NOINSTALL)
+    set_property(GLOBAL APPEND PROPERTY OMBREX_INSTALLED_LIBRARIES ombrex_${name})
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+    set_property(GLOBAL APPEND PROPERTY OMBREX_HEADER_FOLDERS ${folder})
+  endif()
 endfunction()
 
 # What every test runs with: the pinned fonts (only those scripts/install-deps.sh installs, so

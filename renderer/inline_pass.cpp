@@ -168,7 +168,7 @@ void CMarkupRenderer::DrawOverline(int x1, int x2, int y) {
 
 void CMarkupRenderer::AddLinkArea(int nLeft, int nTop, int nRight, int nBottom) {
     if (styleCurrent.nLinkType == 0) return;
-    const size_t nBytes = sizeof(LinkArea) + styleCurrent.sLinkTarget.size();
+    const size_t nBytes = sizeof(LinkArea);  // the target is shared with the style record
     if (nLinkAreaBytes + nBytes > kMaxLinkAreaBytes) return;
     nLinkAreaBytes += nBytes;
     LinkArea area;

@@ -12,14 +12,14 @@
 #include "renderer/markup_records.h"
 
 class CEffectPainter;
+class CStyleFonts;
 
 // Every number read from markup (sizes, counts, widths) is clamped to this before it is used
 // in layout arithmetic, so that sums and products of a few of them stay far inside int.
 constexpr int kMaxMarkupNumber = kMaxCoordinate;
-// Bytes of style records on the style stack, and of link targets held by hot areas. Each record
-// and area copies its strings, so hostile markup (a long target followed by many tags or runs)
-// would otherwise grow them with the square of its length; past the limit an opening style tag
-// has no effect and drawn pieces add no hot area.
+// Bytes of style records on the style stack and of hot areas (their strings are shared, so a
+// record or area costs its own size). Past the limit an opening style tag has no effect and
+// drawn pieces add no hot area.
 constexpr size_t kMaxStyleStackBytes = size_t{16} << 20;
 constexpr size_t kMaxLinkAreaBytes = size_t{32} << 20;
 
@@ -295,7 +295,7 @@ protected:
     std::vector<StyleState> arrStyleStack;
     LOGFONT lfCurrent{};
     TEXTMETRIC tmCurrent{};
-    HFONT hStyleFont = nullptr;  // the one font the renderer created; owned
+    std::unique_ptr<CStyleFonts> pStyleFonts;  // the fonts of the pass; owned
     HGDIOBJ hSavedFont = nullptr;
     int nSavedBkMode = 0;
     COLORREF crSavedText = 0;

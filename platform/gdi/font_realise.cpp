@@ -18,6 +18,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 
 #include "platform/gdi/internal/dc.h"
 #include "platform/gdi/internal/face_table.h"
@@ -56,7 +57,6 @@ struct Key {
     int height, width, weight, italic, pitchAndFamily, dpi;
     std::string face;
     auto Tie() const { return std::tie(height, width, weight, italic, pitchAndFamily, dpi, face); }
-    bool operator<(const Key& o) const { return Tie() < o.Tie(); }
     bool operator==(const Key& o) const { return Tie() == o.Tie(); }
 };
 
@@ -388,22 +388,29 @@ void Realise(RealisedFont& f, const Key& k) {
     if (f.strikeOffset >= 0) f.strikeOffset = -std::max(1, ascent / 3);
 }
 
+struct KeyHash {
+    std::size_t operator()(const Key& k) const {
+        std::size_t h = std::hash<std::string>()(k.face);
+        for (int v : {k.height, k.width, k.weight, k.italic, k.pitchAndFamily, k.dpi})
+            h = h * 1000003u ^ static_cast<std::size_t>(static_cast<unsigned>(v));
+        return h;
+    }
+};
+
+// Hashed by key, with the recency order as a list whose nodes the map points at, so a hit
+// costs one hash and a splice.
 struct Cache {
-    std::map<Key, std::shared_ptr<RealisedFont>> fonts;
+    struct Entry {
+        std::shared_ptr<RealisedFont> font;
+        std::list<Key>::iterator order;
+    };
+    std::unordered_map<Key, Entry, KeyHash> fonts;
     std::list<Key> order;  // most recently used first
 };
 
 Cache& TheCache() {
     static Cache c;
     return c;
-}
-
-void Touch(Cache& c, const Key& k) {
-    auto it = std::find(c.order.begin(), c.order.end(), k);
-    if (it != c.order.begin()) {
-        if (it != c.order.end()) c.order.erase(it);
-        c.order.push_front(k);
-    }
 }
 
 }  // namespace
@@ -430,14 +437,14 @@ std::shared_ptr<RealisedFont> RealiseFont(const LOGFONT& lf, int dpi) {
     Cache& c = TheCache();
     auto it = c.fonts.find(k);
     if (it != c.fonts.end()) {
-        if (c.order.front() != k) Touch(c, k);
-        return it->second;
+        c.order.splice(c.order.begin(), c.order, it->second.order);
+        return it->second.font;
     }
     auto f = std::make_shared<RealisedFont>();
     Realise(*f, k);
     ++g_realised;
-    c.fonts.emplace(k, f);
     c.order.push_front(k);
+    c.fonts.emplace(k, Cache::Entry{f, c.order.begin()});
     // Forget the least recently used fonts past the limit; font objects still holding one keep
     // it alive on their own.
     while (c.order.size() > kMaxCachedFonts) {
@@ -470,7 +477,7 @@ FontObject& SelectedFontObject(DcObject& dc) {
 
 RealisedFont& DcFont(DcObject& dc) {
     FontObject& f = SelectedFontObject(dc);
-    int dpi = ombrex::GetScreenDpi();
+    int dpi = dc.Dpi();
     if (!f.realised || f.realisedDpi != dpi) {
         if (f.stockId) StockFont(f.stockId);  // refreshes the stock LOGFONT for this resolution
         f.realised = RealiseFont(f.logfont, dpi);

@@ -21,6 +21,9 @@ namespace ombrex {
 // Pixels per inch reported by GetDeviceCaps(LOGPIXELSX/LOGPIXELSY); default 96.
 void SetScreenDpi(int dpi);
 int GetScreenDpi();
+// Pixels per inch of one device context, for drawing at a resolution of its own (an embedded
+// label on a HiDPI surface); 0 goes back to the screen's. Returns FALSE for a bad handle.
+BOOL SetDcDpi(HDC hdc, int dpi);
 // Screen size reported by GetSystemMetrics(SM_CXSCREEN/SM_CYSCREEN) and HORZRES/VERTRES.
 void SetScreenSize(int cx, int cy);
 }  // namespace ombrex

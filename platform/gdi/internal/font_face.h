@@ -25,13 +25,27 @@ constexpr std::size_t kMaxCachedFonts = 48;
 // Rendered coverage a realised font keeps; glyphs past this are rendered per call instead.
 constexpr std::size_t kMaxGlyphCacheBytes = 4u << 20;
 
-// Anti-aliased coverage of one glyph, 0..255 per pixel, rows top to bottom.
+// Zero bytes after every row of glyph coverage.
+constexpr int kCoveragePadding = 3;
+
+// Anti-aliased coverage of one glyph, 0..255 per pixel, rows top to bottom. The box is trimmed
+// to the inked pixels (coverage 0 leaves a pixel untouched, so nothing is lost), and each row
+// knows its inked span, so painting never walks the empty margins.
 struct GlyphBitmap {
     int left = 0;  // from the pen position to the first column
     int top = 0;   // from the baseline up to the first row
     int width = 0;
     int height = 0;
+    // Rows are `stride` bytes apart: the width and kCoveragePadding zero bytes, so a blend may
+    // read a few bytes past a row's inked span.
+    int stride = 0;
     std::vector<std::uint8_t> coverage;
+    // Per row: the first inked column and one past the last (equal for an empty row).
+    struct Span {
+        std::uint16_t begin = 0;
+        std::uint16_t end = 0;
+    };
+    std::vector<Span> spans;
 };
 
 struct FtFace;      // FreeType state, private to the font code

@@ -1,6 +1,7 @@
 // Sending, posting and retrieving messages: the queue of the one user-interface thread.
 #include <algorithm>
 
+#include "platform/gdi/window_calls.h"
 #include "platform/window/internal/dialog.h"
 #include "platform/window/internal/wnd.h"
 
@@ -269,3 +270,15 @@ std::string GetClipboardText() {
 }
 
 }  // namespace ombrex
+
+namespace {
+
+// Layers below this one (the renderer's link notifications and link cursor) reach windows
+// through the seam; it is filled here, where SendMessage lives, so every program that uses
+// windows has it before main runs.
+const bool kWindowCallsInstalled = [] {
+    ombrex::gdi::InstallWindowCalls({&SendMessage, &LoadCursor, &SetCursor, &DestroyCursor});
+    return true;
+}();
+
+}  // namespace
