@@ -487,8 +487,10 @@ char32_t DecodeUtf8(const char* s, size_t n, size_t* pnUsed);
 void AppendUtf8(std::string& s, char32_t c);
 // The text with every ill-formed sequence replaced by U+FFFD, as DecodeUtf8 reads it.
 std::string SanitiseUtf8(const std::string& s);
-// Code page 1252 bytes as UTF-8.
+// Code page 1252 bytes as UTF-8, and back: `missing` stands for a character the code page
+// lacks (dropped when 0).
 std::string Cp1252ToUtf8(const std::string& s);
+std::string Cp1252FromUtf8(const std::string& s, char missing = '?');
 }  // namespace ombrex
 
 // Width and height of UTF-8 text as TextOutUtf8 draws it, with the DC's justification (extra

@@ -114,4 +114,20 @@ std::string Cp1252ToUtf8(const std::string& s) {
     return out;
 }
 
+std::string Cp1252FromUtf8(const std::string& s, char missing) {
+    std::string out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size();) {
+        size_t n = 1;
+        const char32_t c = DecodeUtf8(s.data() + i, s.size() - i, &n);
+        i += n;
+        const unsigned char b = c < 0x80 ? static_cast<unsigned char>(c) : UnicodeToCp1252(c);
+        if (b != 0 || c == 0)
+            out.push_back(static_cast<char>(b));
+        else if (missing)
+            out.push_back(missing);
+    }
+    return out;
+}
+
 }  // namespace ombrex
