@@ -86,6 +86,10 @@ public:
     const std::string& GetMarkup() const { return sMarkup; }
     const RECT& GetContentRect() const { return rcContent; }
     CMarkupRenderer& GetRenderer() { return renderer; }
+    // The encoding of the markup the control shows and of its window text: CP_ACP (code page
+    // 1252, the default) or CP_UTF8; other values are refused (FALSE). Repaints.
+    BOOL SetTextEncoding(UINT nCodePage);
+    UINT GetTextEncoding() const { return renderer.GetTextEncoding(); }
 
 protected:
     void PreSubclassWindow() override;

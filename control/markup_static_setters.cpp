@@ -161,6 +161,12 @@ void CMarkupStatic::SetMarkup(const std::string& sText) {
     KeepFocusLink(nStopsBefore);
 }
 
+BOOL CMarkupStatic::SetTextEncoding(UINT nCodePage) {
+    if (!renderer.SetTextEncoding(nCodePage)) return FALSE;
+    Redraw();
+    return TRUE;
+}
+
 // ---- Look setters ------------------------------------------------------------------------
 
 void CMarkupStatic::SetMargins(int cx, int cy) {

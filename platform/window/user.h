@@ -162,11 +162,15 @@ HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);
 BOOL MapDialogRect(HWND dialog, RECT* rc);
 LONG GetDialogBaseUnits();
 
-// ---- Clipboard (text only; the backend keeps it)
+// ---- Clipboard (text only; the backend keeps it, in UTF-8 as the desktop does)
 #define CF_TEXT 1
 namespace ombrex {
+// Code page 1252 text; characters the code page lacks read as '?'.
 void SetClipboardText(const std::string& text);
 std::string GetClipboardText();
+// UTF-8 text, as it stands (for UTF-8 controls).
+void SetClipboardTextUtf8(const std::string& text);
+std::string GetClipboardTextUtf8();
 }  // namespace ombrex
 
 // ---- The layer's own helpers

@@ -43,6 +43,7 @@ std::string ReadMarkup(const std::string& sPath) {
 }
 
 void ApplyOptions(CMarkupStatic& c, const Options& o) {
+    if (o.bUtf8) c.SetTextEncoding(CP_UTF8);
     if (o.margins) c.SetMargins(o.margins->first, o.margins->second);
     c.SetAlignment(o.nAlign);
     if (o.bNoWrap) c.SetWordWrap(FALSE);
