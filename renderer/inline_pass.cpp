@@ -7,13 +7,18 @@
 #include "renderer/layout_math.h"
 #include "renderer/markup_renderer.h"
 #include "renderer/text_runs.h"
+#include "renderer/utf8_text.h"
 
 namespace layout = ombrex::layout;
 
 namespace {
 
-void Transform(std::string& s, int nTransform) {
+void Transform(std::string& s, int nTransform, bool bUtf8) {
     if (s.empty() || nTransform < 1 || nTransform > 3) return;
+    if (bUtf8) {
+        ombrex::utf8text::Transform(s, nTransform);
+        return;
+    }
     const DWORD n = static_cast<DWORD>(s.size());
     if (nTransform == 1) {
         CharUpperBuff(s.data(), n);
@@ -136,7 +141,8 @@ void CMarkupRenderer::AddInk(int nLeft, int nTop, int nRight, int nBottom) {
 }
 
 void CMarkupRenderer::PlaceTextRun(std::string sRun, InlinePass& pass) {
-    Transform(sRun, styleCurrent.nTextTransform);
+    const bool bUtf8 = nTextCodePage == CP_UTF8;
+    Transform(sRun, styleCurrent.nTextTransform, bUtf8);
     std::string_view run = sRun;
     const bool bWrap = pass.nWrapWidth != 0;
     while (!run.empty()) {
@@ -148,8 +154,9 @@ void CMarkupRenderer::PlaceTextRun(std::string sRun, InlinePass& pass) {
             // Only whether the run fits matters until it does: a long run is not measured
             // beyond the space left.
             for (size_t n = 64;; n *= 2) {
-                szRun = TextExtent(run.substr(0, n));
-                if (n >= run.size() || szRun.cx > nSpace) break;
+                const size_t nCut = bUtf8 ? ombrex::utf8text::CharBoundary(run, n) : n;
+                szRun = TextExtent(run.substr(0, nCut));
+                if (nCut >= run.size() || szRun.cx > nSpace) break;
             }
         } else {
             szRun = TextExtent(run);
@@ -211,7 +218,10 @@ void CMarkupRenderer::PlaceTextRun(std::string sRun, InlinePass& pass) {
             if (nDrawn != 0) {
                 AddLinkArea(pass.pt.x, y, layout::Add(pass.pt.x, nDrawn), layout::Add(y, J));
                 AddInk(pass.pt.x, y, layout::Add(pass.pt.x, nDrawn), layout::Add(y, J));
-                TextOut(hDC, pass.pt.x, y, sPart.data(), static_cast<int>(sPart.size()));
+                if (bUtf8)
+                    TextOutUtf8(hDC, pass.pt.x, y, sPart.data(), static_cast<int>(sPart.size()));
+                else
+                    TextOut(hDC, pass.pt.x, y, sPart.data(), static_cast<int>(sPart.size()));
                 if (styleCurrent.bOverlineFont)
                     DrawOverline(pass.pt.x, layout::Add(pass.pt.x, nDrawn), y);
             }
@@ -237,7 +247,7 @@ void CMarkupRenderer::DrawOverline(int x1, int x2, int y) {
 
 void CMarkupRenderer::AddLinkArea(int nLeft, int nTop, int nRight, int nBottom) {
     if (styleCurrent.nLinkType == 0) return;
-    const size_t nBytes = sizeof(LinkArea) + styleCurrent.sLinkTarget.size();
+    const size_t nBytes = sizeof(LinkArea);  // the target is shared with the style record
     if (nLinkAreaBytes + nBytes > kMaxLinkAreaBytes) return;
     nLinkAreaBytes += nBytes;
     LinkArea area;

@@ -234,9 +234,11 @@ void CMarkupRenderer::RenderString(const std::string& sProps, InlinePass& pass) 
         ombrex::LoadResourceString(AfxGetResourceHandle(), static_cast<UINT>(nNumber));
     if (!sLoaded || sLoaded->empty()) return;
 
-    const std::string& s = *sLoaded;
-    // The string's spaces are not among the line's justified ones: it is measured and drawn
-    // at its natural width, so a justified line still ends where it was measured to.
+    // Strings of the string table are code page 1252. The string's spaces are not among the
+    // line's justified ones: it is measured and drawn at its natural width, so a justified line
+    // still ends where it was measured to.
+    const bool bUtf8 = nTextCodePage == CP_UTF8;
+    const std::string s = bUtf8 ? ombrex::Cp1252ToUtf8(*sLoaded) : *sLoaded;
     SetTextJustification(hDC, 0, 0);
     const SIZE sz = TextExtent(s);
     if (bMeasuring) infoLine.nHorzAlign = styleCurrent.nHorzAlign;
@@ -246,7 +248,10 @@ void CMarkupRenderer::RenderString(const std::string& sProps, InlinePass& pass) 
         const int x2 = layout::Add(pass.pt.x, sz.cx), y2 = layout::Add(y, sz.cy);
         AddLinkArea(pass.pt.x, y, x2, y2);
         AddInk(pass.pt.x, y, x2, y2);
-        TextOut(hDC, pass.pt.x, y, s.data(), static_cast<int>(s.size()));
+        if (bUtf8)
+            TextOutUtf8(hDC, pass.pt.x, y, s.data(), static_cast<int>(s.size()));
+        else
+            TextOut(hDC, pass.pt.x, y, s.data(), static_cast<int>(s.size()));
     }
     Advance(pass, sz.cx, sz.cx);
 }

@@ -6,6 +6,7 @@
 #include "renderer/layout_math.h"
 #include "renderer/markup_renderer.h"
 #include "renderer/text_runs.h"
+#include "renderer/utf8_text.h"
 
 namespace layout = ombrex::layout;
 using ombrex::markup::IsBlank;
@@ -15,6 +16,7 @@ SIZE CMarkupRenderer::TextExtent(std::string_view s) {
     const int n = static_cast<int>(std::min<size_t>(s.size(), INT_MAX));
     ++work.nExtents;
     work.nExtentBytes += n;
+    if (nTextCodePage == CP_UTF8) return ombrex::utf8text::Extent(hDC, s.substr(0, n));
     GetTextExtentPoint32(hDC, s.data(), n, &sz);
     return sz;
 }
@@ -132,6 +134,7 @@ long long CMarkupRenderer::TabStopAfter(long long nOffset, int nCount, int nTabS
 // that fits, however long the run; the result is the split of trying the candidates in order.
 std::string_view CMarkupRenderer::BreakRun(std::string_view run, int nFullWidth, int* pnWidth,
                                            size_t* pnConsumed) {
+    if (nTextCodePage == CP_UTF8) return BreakRunUtf8(run, nFullWidth, pnWidth, pnConsumed);
     const size_t nLen = run.size();
     auto width = [&](size_t n) { return n == 0 ? 0 : TextExtent(run.substr(0, n)).cx; };
 
