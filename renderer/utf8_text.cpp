@@ -104,7 +104,20 @@ const std::vector<char>& LineBreaks(std::string_view s) {
     if (cache.size() >= kMaxTexts) cache.clear();
     std::vector<char>& brks = cache[key];
     brks.resize(s.size());
-    set_linebreaks_utf8(reinterpret_cast<const utf8_t*>(s.data()), s.size(), nullptr, brks.data());
+    // The line-breaking library takes U+FFFF for the end of the text (and then asserts), and
+    // expects well-formed input: it is given the text with every byte of such a character or
+    // of an ill-formed sequence made "?", which keeps every byte's position.
+    std::string sWellFormed(s);
+    for (size_t i = 0; i < sWellFormed.size();) {
+        size_t n = 1;
+        const char32_t c = ombrex::DecodeUtf8(sWellFormed.data() + i, sWellFormed.size() - i, &n);
+        n = std::max<size_t>(n, 1);
+        if (c == 0xFFFF || (c == 0xFFFD && sWellFormed.compare(i, n, "\xEF\xBF\xBD") != 0))
+            sWellFormed.replace(i, n, n, '?');
+        i += n;
+    }
+    set_linebreaks_utf8(reinterpret_cast<const utf8_t*>(sWellFormed.data()), sWellFormed.size(),
+                        nullptr, brks.data());
     return brks;
 }
 

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "renderer/pass_check.h"
 #include "tests/renderer/renderer_fixture.h"
 #include "tools/markup-render/layout_json.h"
 
@@ -161,6 +162,15 @@ TEST_F(Utf8Test, SoftHyphenShowsOnlyWhereTheLineBreaks) {
     Measure(s, Extent8("extra-").cx + 2);
     ASSERT_GE(r.GetLines().size(), 2u);
     EXPECT_EQ(r.GetLines()[0].nWidth, Extent8("extra-").cx);
+}
+
+// U+FFFF (and ill-formed bytes, which are read as U+FFFD) in a run that must wrap: the line
+// breaking rules see the whole run, and the passes still agree.
+TEST_F(Utf8Test, NoncharactersAndIllFormedBytesWrapLikeOtherText) {
+    const std::string s = "aaaa \xEF\xBF\xBF bbbb \xB2\xB2\xFF cccc dddd eeee ffff";
+    MeasureDraw(s, Extent8("aaaa bbbb").cx);
+    EXPECT_GE(r.GetPassReport().nLinesMeasured, 3);
+    EXPECT_EQ(ombrex::PassDisagreement(r.GetPassReport()), "");
 }
 
 // Drawing replays what measuring recorded: a wrapped, justified link of mixed scripts gives one
