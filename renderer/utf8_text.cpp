@@ -183,12 +183,14 @@ std::string_view CMarkupRenderer::BreakRunUtf8(std::string_view run, int nFullWi
         return {};
     }
     // Cut between clusters: the longest prefix that fits, at least one cluster.
-    size_t nHead = nClusters > 0 ? static_cast<size_t>(arrEnds[0]) : std::min<size_t>(1, nLen);
+    size_t nFirstChar = std::min<size_t>(1, nLen);
+    if (nLen > 0) ombrex::DecodeUtf8(run.data(), nLen, &nFirstChar);
+    size_t nHead = nClusters > 0 ? static_cast<size_t>(arrEnds[0]) : nFirstChar;
     for (int i = 1; i < nClusters; ++i) {
         if (arrExtents[i] > nAvail) break;
         nHead = static_cast<size_t>(arrEnds[i]);
     }
-    if (nHead == 0) nHead = std::min<size_t>(nLen, 1);
+    if (nHead == 0) nHead = nFirstChar;
     *pnConsumed = nHead;
     const std::string_view head = run.substr(0, nHead);
     *pnWidth = Width(hDC, head);
