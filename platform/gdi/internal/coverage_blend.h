@@ -110,8 +110,8 @@ inline __m256i Blend8(__m256i d, const std::uint8_t* cov, __m256i s) {
 
 // Blends n pixels of coverage into px. `room` (at least n) is how many pixels from px may be
 // rewritten whole, their coverage readable and 0 past n: blocks of four may run into it.
-inline void BlendCoverageRow(std::uint32_t* px, const std::uint8_t* cov, int n, int room,
-                             const BlendColour& c) {
+[[gnu::always_inline]] inline void BlendCoverageRow(std::uint32_t* px, const std::uint8_t* cov,
+                                                    int n, int room, const BlendColour& c) {
     int i = 0;
 #if defined(__AVX2__)
     const __m256i s8 =
