@@ -293,8 +293,13 @@ protected:
     COLORREF crShadow = 0x808080;
     HCURSOR hLinkCursor = nullptr;
 
-    // ---- Lookup tables (byte-wise ordered) ----
-    std::map<std::string, TagEntry> mapTags;
+    // ---- Lookup tables (byte-wise ordered, but for the hashed tags) ----
+    // Looked up by every tag of both passes, by a view of the name (no copy).
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+    };
+    std::unordered_map<std::string, TagEntry, NameHash, std::equal_to<>> mapTags;
     std::map<std::string, std::string> mapEntities;
     std::map<std::string, COLORREF> mapColors;
     std::map<std::string, std::string> mapStyles;
