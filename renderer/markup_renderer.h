@@ -42,6 +42,11 @@ public:
     void SetNotifyWindow(HWND hWnd, UINT nMsg, LPARAM lParam);
     void SetConvertNewlines(BOOL bConvert);
     void SetImageList(UINT nIdBitmap, int cx, int cy, int nInitial, COLORREF crMask);
+    // The encoding of markup, style sheet, link targets and notifications: CP_ACP (code page
+    // 1252, the default) or CP_UTF8, in which every script is shaped, broken and drawn. Any
+    // other value is refused (FALSE) and changes nothing. Takes effect at the next Measure.
+    BOOL SetTextEncoding(UINT nCodePage);
+    UINT GetTextEncoding() const { return nTextCodePage; }
     CEffectPainter& GetEffectPainter() { return *pPainter; }
 
     // Wrap width of the next Measure, in device units; 0 never wraps.
@@ -174,6 +179,12 @@ protected:
     std::string_view BreakRun(std::string_view run, int nFullWidth, int* pnWidth,
                               size_t* pnConsumed);
     int PieceWidth(int nFirstLine, int nWidest) const;
+    // The UTF-8 forms (renderer/utf8_text.cpp, utf8_entities.cpp): breaks by the Unicode
+    // line-breaking rules at cluster ends, entities of HTML and numeric references.
+    std::string_view BreakRunUtf8(std::string_view run, int nFullWidth, int* pnWidth,
+                                  size_t* pnConsumed);
+    std::string PrepareTextUtf8() const;
+    std::string sBrokenHead;  // a head BreakRunUtf8 had to change (a soft hyphen made visible)
 
     // Inline pass and text runs.
     SIZE RenderText(const std::string& sPiece, const RECT& rc);
@@ -275,6 +286,7 @@ protected:
     BOOL bEnabled = 1;
     COLORREF crDisabled = 0;
     BOOL bConvertNewlines = 1;
+    UINT nTextCodePage = CP_ACP;
     HWND hNotifyWnd = nullptr;
     UINT nNotifyMsg = 0;
     LPARAM lNotifyParam = 0;

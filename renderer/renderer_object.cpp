@@ -55,6 +55,12 @@ void CMarkupRenderer::SetConvertNewlines(BOOL bConvert) {
     bConvertNewlines = bConvert;
 }
 
+BOOL CMarkupRenderer::SetTextEncoding(UINT nCodePage) {
+    if (nCodePage != CP_ACP && nCodePage != CP_UTF8) return FALSE;
+    nTextCodePage = nCodePage;
+    return TRUE;
+}
+
 void CMarkupRenderer::SetImageList(UINT nIdBitmap, int cx, int cy, int nInitial, COLORREF crMask) {
     HBITMAP hBitmap = static_cast<HBITMAP>(
         LoadImage(AfxGetResourceHandle(), MAKEINTRESOURCE(nIdBitmap), IMAGE_BITMAP, 0, 0, 0));

@@ -48,7 +48,9 @@ struct GlyphBitmap {
     std::vector<Span> spans;
 };
 
-struct FtFace;  // FreeType state, private to the font code
+struct FtFace;      // FreeType state, private to the font code
+struct ShapeCache;  // shaping state of the Unicode text path, private to text_shape.cpp
+void DestroyShapeCache(ShapeCache* p);
 
 struct RealisedFont {
     RealisedFont();
@@ -75,6 +77,8 @@ struct RealisedFont {
     std::array<GlyphBitmap, 256> glyphs;
     GlyphBitmap scratch;  // an uncached glyph, when the cache is full
     std::size_t cacheBytes = 0;
+    // Made on first Unicode text; last member, so it goes before the face it shapes with.
+    std::unique_ptr<ShapeCache, void (*)(ShapeCache*)> shaping{nullptr, DestroyShapeCache};
 };
 
 // The realised font for a LOGFONT at a resolution; the same LOGFONT (after normalising: face
