@@ -1,5 +1,8 @@
 // CMarkupRenderer: lays out and draws the label markup on a device context, in a measuring
 // pass and a drawing pass over the same text. It owns no window.
+// A renderer belongs to one thread at a time; separate renderers may draw on separate threads
+// at once (docs/threads.md). Link notifications and the link cursor reach the window layer and
+// so belong to the user-interface thread.
 #pragma once
 
 #include <map>

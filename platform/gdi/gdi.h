@@ -1,5 +1,10 @@
 // The drawing layer: device contexts, bitmaps, blits, pens, brushes, regions, fonts and text,
 // icons, image lists, system colours and metrics. Software drawing into memory surfaces.
+//
+// Threads: separate objects may be used on separate threads at once. A DC, a bitmap, a font or
+// any other object a thread creates belongs to one thread at a time; stock objects, realised
+// fonts and their glyphs, and the handle table are shared and guarded. Settings (pixels per
+// inch, screen size) are set before drawing starts, not while other threads draw.
 #pragma once
 
 #include <string>

@@ -1,5 +1,7 @@
 // The framework level in one include: windows, message maps, device contexts, dialogs and data
 // exchange, the standard control classes, the colour dialog and the application object.
+// Like the window layer under it, the framework is single-threaded: use it from the
+// user-interface thread only (docs/threads.md).
 #pragma once
 
 #include "platform/window/afx_app.h"
