@@ -484,6 +484,11 @@ struct ICONINFO {
 };
 
 BOOL GetIconInfo(HICON icon, ICONINFO* info);
+namespace ombrex {
+// The size of an icon's images, without the copies of its bitmaps that GetIconInfo makes;
+// false (and 0 x 0) for a handle that is no icon or an icon GetIconInfo cannot answer for.
+bool GetIconExtent(HICON icon, SIZE* size);
+}  // namespace ombrex
 HICON CreateIconIndirect(const ICONINFO* info);
 HICON CopyIcon(HICON icon);
 BOOL DestroyIcon(HICON icon);
