@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/gdi/gdi.h"
@@ -16,16 +17,19 @@
 #include "renderer/pass_images.h"
 
 class CEffectPainter;
+class CStyleFonts;
 
 // Every number read from markup (sizes, counts, widths) is clamped to this before it is used
 // in layout arithmetic, so that sums and products of a few of them stay far inside int.
 constexpr int kMaxMarkupNumber = kMaxCoordinate;
-// Bytes of style records on the style stack, and of link targets held by hot areas. Each record
-// and area copies its strings, so hostile markup (a long target followed by many tags or runs)
-// would otherwise grow them with the square of its length; past the limit an opening style tag
-// has no effect and drawn pieces add no hot area.
+// Bytes of style records on the style stack and of hot areas (their strings are shared, so a
+// record or area costs its own size). Past the limit an opening style tag has no effect and
+// drawn pieces add no hot area.
 constexpr size_t kMaxStyleStackBytes = size_t{16} << 20;
 constexpr size_t kMaxLinkAreaBytes = size_t{32} << 20;
+// Declarations a property string is read for; later ones are ignored. Applying a rule costs
+// its declarations, so this bounds what one style tag can cost whatever the sheet holds.
+constexpr size_t kMaxRuleDeclarations = 256;
 
 class CMarkupRenderer {
 public:
@@ -42,6 +46,11 @@ public:
     void SetNotifyWindow(HWND hWnd, UINT nMsg, LPARAM lParam);
     void SetConvertNewlines(BOOL bConvert);
     void SetImageList(UINT nIdBitmap, int cx, int cy, int nInitial, COLORREF crMask);
+    // The encoding of markup, style sheet, link targets and notifications: CP_ACP (code page
+    // 1252, the default) or CP_UTF8, in which every script is shaped, broken and drawn. Any
+    // other value is refused (FALSE) and changes nothing. Takes effect at the next Measure.
+    BOOL SetTextEncoding(UINT nCodePage);
+    UINT GetTextEncoding() const { return nTextCodePage; }
     CEffectPainter& GetEffectPainter() { return *pPainter; }
 
     // Wrap width of the next Measure, in device units; 0 never wraps.
@@ -73,6 +82,17 @@ public:
     const char* GetStyle(const char* szSelector) const;
     void ApplyStyle(const std::string& sSelector, StyleState* pStyle);
 
+    // A property string read once: the declarations whose names the reader knows, in order,
+    // their values lower-cased. The sheet keeps one per selector, so applying a rule costs
+    // its declarations, not a scan of its text.
+    struct StyleDeclaration {
+        int nProperty = 0;  // index in the reader's table of property names
+        CSharedText sValue;
+    };
+    using StyleRule = std::vector<StyleDeclaration>;
+    static StyleRule ParseDeclarations(const std::string& sProperties);
+    void ApplyDeclarations(const StyleRule& rule, StyleState* pStyle);
+    // ParseDeclarations and ApplyDeclarations in one.
     void ParseProperties(const std::string& sProperties, StyleState* pStyle);
     int GetFontStyle(const std::string& sValue, int bDefault);
     int GetFontWeight(const std::string& sValue, int nDefault);
@@ -119,6 +139,15 @@ public:
     static BOOL ExpectChar(const std::string& sText, int* pnPos, char ch);
     static std::string GetDeclarationValue(const std::string& sText, int* pnPos, char chSeparator,
                                            const char* szTerminators);
+    // A name: from the next word start (SkipToWord without signs) to the first byte of szEnds,
+    // which the position is left on. FALSE when no word starts or no end follows.
+    static BOOL ReadName(const std::string& sText, int* pnPos, const char* szEnds,
+                         std::string& sName);
+    // One "name: value" declaration of a property string (values end at ";").
+    static BOOL GetNextDeclaration(const std::string& sText, int* pnPos, std::string& sName,
+                                   std::string& sValue);
+    // ASCII letters lower-cased, every other byte kept.
+    static std::string LowerAscii(std::string s);
 
     // Entities and tags.
     void FillEntityTable();
@@ -156,6 +185,12 @@ protected:
     std::string_view BreakRun(std::string_view run, int nFullWidth, int* pnWidth,
                               size_t* pnConsumed);
     int PieceWidth(int nFirstLine, int nWidest) const;
+    // The UTF-8 forms (renderer/utf8_text.cpp, utf8_entities.cpp): breaks by the Unicode
+    // line-breaking rules at cluster ends, entities of HTML and numeric references.
+    std::string_view BreakRunUtf8(std::string_view run, int nFullWidth, int* pnWidth,
+                                  size_t* pnConsumed);
+    std::string PrepareTextUtf8() const;
+    std::string sBrokenHead;  // a head BreakRunUtf8 had to change (a soft hyphen made visible)
 
     // Inline pass and text runs.
     SIZE RenderText(const std::string& sPiece, const RECT& rc);
@@ -258,6 +293,7 @@ protected:
     BOOL bEnabled = 1;
     COLORREF crDisabled = 0;
     BOOL bConvertNewlines = 1;
+    UINT nTextCodePage = CP_ACP;
     HWND hNotifyWnd = nullptr;
     UINT nNotifyMsg = 0;
     LPARAM lNotifyParam = 0;
@@ -281,6 +317,7 @@ protected:
     std::map<std::string, std::string> mapEntities;
     std::map<std::string, COLORREF> mapColors;
     std::map<std::string, std::string> mapStyles;
+    std::unordered_map<std::string, StyleRule> mapRules;  // mapStyles, read (same keys)
 
     // ---- Document and pass state ----
     std::string sText;
@@ -290,7 +327,7 @@ protected:
     std::vector<StyleState> arrStyleStack;
     LOGFONT lfCurrent{};
     TEXTMETRIC tmCurrent{};
-    HFONT hStyleFont = nullptr;  // the one font the renderer created; owned
+    std::unique_ptr<CStyleFonts> pStyleFonts;  // the fonts of the pass; owned
     HGDIOBJ hSavedFont = nullptr;
     int nSavedBkMode = 0;
     COLORREF crSavedText = 0;

@@ -76,6 +76,7 @@ void ReplaceAll(std::string& s, const std::string& sFrom, const std::string& sTo
 }  // namespace
 
 std::string CMarkupRenderer::PrepareText() const {
+    if (nTextCodePage == CP_UTF8) return PrepareTextUtf8();
     std::string s = sText;
     // Byte-wise order of the entity texts: "&amp;" first, so "&amp;lt;" decodes twice.
     for (const auto& [sEntity, sReplacement] : mapEntities) ReplaceAll(s, sEntity, sReplacement);

@@ -10,7 +10,11 @@
 #include <optional>
 #include <string>
 
-#include "platform/gdi/internal/surface.h"
+#include "platform/gdi/gdi.h"
+
+namespace ombrex::gdi {
+struct Surface;  // platform/gdi/internal/surface.h, seen by backends only
+}
 
 namespace ombrex::backend {
 
@@ -82,6 +86,7 @@ public:
     // A window of the program holds the mouse capture: pointer input keeps coming to the
     // program even outside its windows.
     virtual void CapturePointer(bool held) { (void)held; }
+    // The desktop's clipboard text, in UTF-8.
     virtual void SetClipboardText(const std::string& text) = 0;
     virtual std::string GetClipboardText() = 0;
 
@@ -100,10 +105,19 @@ private:
 // The backend in use. The first call installs CreateDefaultBackend() unless another was
 // installed before.
 Backend& Current();
-// OMBREX_BACKEND=headless or sdl chooses; without it, sdl when it is built and a display is
-// available (DISPLAY or WAYLAND_DISPLAY), else headless. Falls back to headless when the
-// desktop cannot be reached.
+// OMBREX_BACKEND=headless or sdl chooses; without it, the desktop backend when the program
+// links one (Ombrex::sdl) and a display is available (DISPLAY or WAYLAND_DISPLAY), else
+// headless. Falls back to headless, with a word on stderr, when the desktop cannot be reached
+// or OMBREX_BACKEND names a backend the program was not linked with.
 std::unique_ptr<Backend> CreateDefaultBackend();
+
+// A desktop backend linked into the program registers how to open it, under its name, before
+// main runs; `open` returns nullptr when the desktop cannot be reached. Programs that only
+// draw never link one, so they carry no desktop libraries.
+using BackendOpener = std::unique_ptr<Backend> (*)();
+void RegisterDesktopBackend(const char* name, BackendOpener open);
+// True when a desktop backend of that name was linked.
+bool HasDesktopBackend(const char* name);
 // Replaces the backend; the window layer must have no windows at that moment.
 void Install(std::unique_ptr<Backend> backend);
 

@@ -8,7 +8,6 @@
 #include "demo/resource.h"
 #include "platform/backend/headless.h"
 #include "platform/backend/vkeys.h"
-#include "platform/window/menu.h"
 #include "platform/window/user.h"
 
 namespace demotest {

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "platform/backend/headless.h"
-#include "platform/window/menu.h"
 #include "platform/window/user.h"
 
 namespace desktoptest {

@@ -1,0 +1,46 @@
+// Tooltips: a control that shows a tool's text in a small popup near the pointer after the
+// pointer rests on the tool, fed with the tool window's mouse messages (TTM_RELAYEVENT).
+#pragma once
+
+#include "platform/window/user/window_types.h"
+
+#define TOOLTIPS_CLASS "tooltips_class32"
+
+#define TTS_ALWAYSTIP 0x01
+#define TTS_NOPREFIX 0x02
+
+#define TTF_IDISHWND 0x0001
+#define TTF_SUBCLASS 0x0010
+
+#define TTDT_AUTOMATIC 0
+#define TTDT_RESHOW 1
+#define TTDT_AUTOPOP 2
+#define TTDT_INITIAL 3
+
+#define TTM_ACTIVATE (WM_USER + 1)
+#define TTM_SETDELAYTIME (WM_USER + 3)
+#define TTM_ADDTOOL (WM_USER + 4)
+#define TTM_DELTOOL (WM_USER + 5)
+#define TTM_NEWTOOLRECT (WM_USER + 6)
+#define TTM_RELAYEVENT (WM_USER + 7)
+#define TTM_UPDATETIPTEXT (WM_USER + 12)
+#define TTM_GETTOOLCOUNT (WM_USER + 13)
+#define TTM_GETDELAYTIME (WM_USER + 21)
+#define TTM_POP (WM_USER + 28)
+
+struct TOOLINFO {
+    UINT cbSize;
+    UINT uFlags;
+    HWND hwnd;     // the window the tool lies in
+    UINT_PTR uId;  // the tool's id, or its window with TTF_IDISHWND
+    RECT rect;     // in hwnd's client coordinates
+    HINSTANCE hinst;
+    LPSTR lpszText;
+    LPARAM lParam;
+};
+using LPTOOLINFO = TOOLINFO*;
+
+namespace ombrex {
+// Registers the tooltip class (done by CToolTipCtrl::Create; callers of CreateWindowEx call it).
+void RegisterTooltipClass();
+}  // namespace ombrex

@@ -1,0 +1,63 @@
+// Popup menus and the system menu of top-level windows.
+#pragma once
+
+#include "platform/window/user/window_types.h"
+
+#define MF_STRING 0x0000
+#define MF_ENABLED 0x0000
+#define MF_GRAYED 0x0001
+#define MF_DISABLED 0x0002
+#define MF_UNCHECKED 0x0000
+#define MF_CHECKED 0x0008
+#define MF_SEPARATOR 0x0800
+#define MF_BYCOMMAND 0x0000
+#define MF_BYPOSITION 0x0400
+
+#define TPM_LEFTBUTTON 0x0000
+#define TPM_RIGHTBUTTON 0x0002
+#define TPM_LEFTALIGN 0x0000
+#define TPM_CENTERALIGN 0x0004
+#define TPM_RIGHTALIGN 0x0008
+#define TPM_TOPALIGN 0x0000
+#define TPM_VCENTERALIGN 0x0010
+#define TPM_BOTTOMALIGN 0x0020
+#define TPM_NONOTIFY 0x0080
+#define TPM_RETURNCMD 0x0100
+
+#define WM_CONTEXTMENU 0x007B
+#define WM_INITMENU 0x0116
+#define WM_INITMENUPOPUP 0x0117
+#define WM_ENTERMENULOOP 0x0211
+#define WM_EXITMENULOOP 0x0212
+#define SC_KEYMENU 0xF100
+
+HMENU CreatePopupMenu();
+HMENU CreateMenu();
+BOOL DestroyMenu(HMENU menu);
+BOOL IsMenu(HMENU menu);
+BOOL AppendMenu(HMENU menu, UINT flags, UINT_PTR id, LPCSTR text);
+BOOL InsertMenu(HMENU menu, UINT position, UINT flags, UINT_PTR id, LPCSTR text);
+BOOL DeleteMenu(HMENU menu, UINT item, UINT flags);
+BOOL RemoveMenu(HMENU menu, UINT item, UINT flags);
+int GetMenuItemCount(HMENU menu);
+UINT GetMenuItemID(HMENU menu, int position);
+UINT GetMenuState(HMENU menu, UINT item, UINT flags);
+int GetMenuString(HMENU menu, UINT item, LPSTR buffer, int size, UINT flags);
+BOOL ModifyMenu(HMENU menu, UINT item, UINT flags, UINT_PTR id, LPCSTR text);
+UINT EnableMenuItem(HMENU menu, UINT item, UINT enable);
+DWORD CheckMenuItem(HMENU menu, UINT item, UINT check);
+// Shows the menu at a screen point and runs it modally with the mouse and the keyboard. With
+// TPM_RETURNCMD returns the chosen id (0 when none); otherwise posts WM_COMMAND with it to
+// the owner and returns whether an item was chosen.
+BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner,
+                    const RECT* ignored);
+// The window's system menu (Move, Close, and what the program appended); revert drops the
+// program's additions.
+HMENU GetSystemMenu(HWND hwnd, BOOL revert);
+// The screen rectangle of an item of the menu being shown; FALSE when it is not shown.
+BOOL GetMenuItemRect(HWND hwnd, HMENU menu, UINT position, RECT* rc);
+
+namespace ombrex {
+// The popup window of the menu being tracked, or nullptr (tests find it to click on it).
+HWND GetTrackedMenuWindow();
+}  // namespace ombrex
