@@ -477,7 +477,7 @@ std::shared_ptr<RealisedFont> RealiseFont(const LOGFONT& lf, int dpi) {
 
 void ClearFontCache() {
     // The fonts are released after the lock: their faces close under the library's lock.
-    std::map<Key, std::shared_ptr<RealisedFont>> dropped;
+    decltype(TheCache().fonts) dropped;
     {
         std::lock_guard lock(CacheMutex());
         Cache& c = TheCache();

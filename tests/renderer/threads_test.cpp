@@ -34,11 +34,16 @@ const char* const kDocuments[] = {
     "with <b><i>bold italic</i></b> words.</font>",
     "<font face=Verdana size=1>tiny</font> <font face=Verdana size=7>huge</font><br>"
     "<table border=3 bgcolor=white bgeffect=vshade bgendcolor=black><tr><td>v</td></tr></table>",
+    // UTF-8 text goes through the shaper and its fallback faces.
+    "\xCE\x93\xCE\xB5\xCE\xB9\xCE\xAC \xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82 "
+    "<b>caf\xC3\xA9</b> \xE4\xBD\xA0\xE5\xA5\xBD",
 };
+// Documents from this index on are UTF-8.
+constexpr int kFirstUtf8 = 6;
 constexpr int kDocumentCount = static_cast<int>(std::size(kDocuments));
 
 // Measures and draws one document into a fresh surface of its own; the pixels, row by row.
-std::vector<std::uint32_t> Render(const char* szMarkup) {
+std::vector<std::uint32_t> Render(const char* szMarkup, bool bUtf8) {
     std::vector<std::uint32_t> pixels;
     HDC hDC = CreateCompatibleDC(nullptr);
     BITMAPINFO bmi{};
@@ -58,6 +63,7 @@ std::vector<std::uint32_t> Render(const char* szMarkup) {
     DeleteObject(hWhite);
     {
         CMarkupRenderer r;
+        if (bUtf8) r.SetTextEncoding(CP_UTF8);
         r.nMaxWidth = kWidth;
         SIZE sz{};
         r.Measure(hDC, szMarkup, &sz);
@@ -73,12 +79,12 @@ std::vector<std::uint32_t> Render(const char* szMarkup) {
 
 TEST(Threads, SeparateRenderersOnSeparateThreadsDrawWhatOneThreadDraws) {
     std::vector<std::vector<std::uint32_t>> expected;
-    for (const char* szDoc : kDocuments) {
-        expected.push_back(Render(szDoc));
+    for (int i = 0; i < kDocumentCount; ++i) {
+        expected.push_back(Render(kDocuments[i], i >= kFirstUtf8));
         ASSERT_EQ(expected.back().size(), std::size_t{kWidth} * kHeight);
     }
 
-    // Two threads per document, each drawing it several times, all at once.
+    // Two threads per document (fourteen in all), each drawing it several times, all at once.
     constexpr int kThreads = 2 * kDocumentCount;
     constexpr int kRounds = 3;
     std::vector<int> mismatches(kThreads, 0);
@@ -87,7 +93,8 @@ TEST(Threads, SeparateRenderersOnSeparateThreadsDrawWhatOneThreadDraws) {
         threads.emplace_back([t, &expected, &mismatches] {
             const int nDoc = t % kDocumentCount;
             for (int i = 0; i < kRounds; ++i)
-                if (Render(kDocuments[nDoc]) != expected[static_cast<std::size_t>(nDoc)])
+                if (Render(kDocuments[nDoc], nDoc >= kFirstUtf8) !=
+                    expected[static_cast<std::size_t>(nDoc)])
                     ++mismatches[static_cast<std::size_t>(t)];
         });
     }
