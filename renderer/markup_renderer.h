@@ -1,5 +1,8 @@
 // CMarkupRenderer: lays out and draws the label markup on a device context, in a measuring
 // pass and a drawing pass over the same text. It owns no window.
+// A renderer belongs to one thread at a time; separate renderers may draw on separate threads
+// at once (docs/threads.md). Link notifications and the link cursor reach the window layer and
+// so belong to the user-interface thread.
 #pragma once
 
 #include <map>
@@ -11,6 +14,7 @@
 
 #include "platform/gdi/gdi.h"
 #include "renderer/markup_records.h"
+#include "renderer/pass_images.h"
 
 class CEffectPainter;
 class CStyleFonts;
@@ -98,6 +102,8 @@ public:
     int GetBorderStyle(const std::string& sValue, int nDefault);
     void ParseTextDecoration(const std::string& sValue, StyleState* pStyle);
     int GetBorderWidth(const std::string& sValue, int nDefault);
+    // A size that is never negative: spacing, padding and border widths.
+    int GetLength(const std::string& sValue, int nDefault);
     int GetSize(const std::string& sValue, int nBase, BOOL bHtmlSize);
     // ---- end of colours, style sheet and properties --------------------------------------
 
@@ -230,10 +236,11 @@ protected:
         int nHotStyle = 0;
         bool bShadow = false;
     };
-    // The tag's bitmap or icon from its first source; *pbOwned is FALSE for a markup handle,
-    // which is checked against the handle table and never released.
-    HBITMAP LoadTagBitmap(const ImageSpec& spec, BOOL* pbOwned);
-    HICON LoadTagIcon(const ImageSpec& spec, int cx, int cy, BOOL* pbOwned);
+    // The tag's bitmap or icon from its first source, never released by the caller: a loaded
+    // image belongs to the pass (passImages), a markup handle is checked against the handle
+    // table and belongs to whoever made it.
+    HBITMAP LoadTagBitmap(const ImageSpec& spec);
+    HICON LoadTagIcon(const ImageSpec& spec, int cx, int cy);
     // Wraps, aligns and advances the pen over the image's box (grown by the shadow offsets);
     // TRUE when the drawing pass should paint it at *pptDraw with look *pnStyle.
     BOOL PlaceImage(const ImageBox& box, BOOL bAlignBox, InlinePass& pass, POINT* pptDraw,
@@ -343,4 +350,6 @@ protected:
     std::vector<AnimationInfo> arrAnimations;
     std::vector<TableLayout> arrTables;
     std::unique_ptr<CEffectPainter> pPainter;
+    // Images loaded by the pass under way, released when it ends.
+    ombrex::markup::PassImages passImages;
 };

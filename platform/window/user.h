@@ -1,5 +1,10 @@
 // The window layer's USER functions: classes, windows, messages, painting, input, timers,
 // cursors, dialogs and the drawing helpers of the classic look.
+//
+// Threads: the window layer is single-threaded. Every window, message, timer, cursor and dialog
+// belongs to the user-interface thread (the thread that created the first window); call these
+// functions from that thread only. Drawing, resources and renderers may be used elsewhere (see
+// platform/gdi/gdi.h and docs/threads.md).
 #pragma once
 
 #include <string>
