@@ -1,15 +1,20 @@
 // CMarkupRenderer: lays out and draws the label markup on a device context, in a measuring
 // pass and a drawing pass over the same text. It owns no window.
+// A renderer belongs to one thread at a time; separate renderers may draw on separate threads
+// at once (docs/threads.md). Link notifications and the link cursor reach the window layer and
+// so belong to the user-interface thread.
 #pragma once
 
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/gdi/gdi.h"
 #include "renderer/markup_records.h"
+#include "renderer/pass_images.h"
 
 class CEffectPainter;
 class CStyleFonts;
@@ -22,6 +27,9 @@ constexpr int kMaxMarkupNumber = kMaxCoordinate;
 // drawn pieces add no hot area.
 constexpr size_t kMaxStyleStackBytes = size_t{16} << 20;
 constexpr size_t kMaxLinkAreaBytes = size_t{32} << 20;
+// Declarations a property string is read for; later ones are ignored. Applying a rule costs
+// its declarations, so this bounds what one style tag can cost whatever the sheet holds.
+constexpr size_t kMaxRuleDeclarations = 256;
 
 class CMarkupRenderer {
 public:
@@ -74,6 +82,17 @@ public:
     const char* GetStyle(const char* szSelector) const;
     void ApplyStyle(const std::string& sSelector, StyleState* pStyle);
 
+    // A property string read once: the declarations whose names the reader knows, in order,
+    // their values lower-cased. The sheet keeps one per selector, so applying a rule costs
+    // its declarations, not a scan of its text.
+    struct StyleDeclaration {
+        int nProperty = 0;  // index in the reader's table of property names
+        CSharedText sValue;
+    };
+    using StyleRule = std::vector<StyleDeclaration>;
+    static StyleRule ParseDeclarations(const std::string& sProperties);
+    void ApplyDeclarations(const StyleRule& rule, StyleState* pStyle);
+    // ParseDeclarations and ApplyDeclarations in one.
     void ParseProperties(const std::string& sProperties, StyleState* pStyle);
     int GetFontStyle(const std::string& sValue, int bDefault);
     int GetFontWeight(const std::string& sValue, int nDefault);
@@ -83,6 +102,8 @@ public:
     int GetBorderStyle(const std::string& sValue, int nDefault);
     void ParseTextDecoration(const std::string& sValue, StyleState* pStyle);
     int GetBorderWidth(const std::string& sValue, int nDefault);
+    // A size that is never negative: spacing, padding and border widths.
+    int GetLength(const std::string& sValue, int nDefault);
     int GetSize(const std::string& sValue, int nBase, BOOL bHtmlSize);
     // ---- end of colours, style sheet and properties --------------------------------------
 
@@ -118,6 +139,15 @@ public:
     static BOOL ExpectChar(const std::string& sText, int* pnPos, char ch);
     static std::string GetDeclarationValue(const std::string& sText, int* pnPos, char chSeparator,
                                            const char* szTerminators);
+    // A name: from the next word start (SkipToWord without signs) to the first byte of szEnds,
+    // which the position is left on. FALSE when no word starts or no end follows.
+    static BOOL ReadName(const std::string& sText, int* pnPos, const char* szEnds,
+                         std::string& sName);
+    // One "name: value" declaration of a property string (values end at ";").
+    static BOOL GetNextDeclaration(const std::string& sText, int* pnPos, std::string& sName,
+                                   std::string& sValue);
+    // ASCII letters lower-cased, every other byte kept.
+    static std::string LowerAscii(std::string s);
 
     // Entities and tags.
     void FillEntityTable();
@@ -206,10 +236,11 @@ protected:
         int nHotStyle = 0;
         bool bShadow = false;
     };
-    // The tag's bitmap or icon from its first source; *pbOwned is FALSE for a markup handle,
-    // which is checked against the handle table and never released.
-    HBITMAP LoadTagBitmap(const ImageSpec& spec, BOOL* pbOwned);
-    HICON LoadTagIcon(const ImageSpec& spec, int cx, int cy, BOOL* pbOwned);
+    // The tag's bitmap or icon from its first source, never released by the caller: a loaded
+    // image belongs to the pass (passImages), a markup handle is checked against the handle
+    // table and belongs to whoever made it.
+    HBITMAP LoadTagBitmap(const ImageSpec& spec);
+    HICON LoadTagIcon(const ImageSpec& spec, int cx, int cy);
     // Wraps, aligns and advances the pen over the image's box (grown by the shadow offsets);
     // TRUE when the drawing pass should paint it at *pptDraw with look *pnStyle.
     BOOL PlaceImage(const ImageBox& box, BOOL bAlignBox, InlinePass& pass, POINT* pptDraw,
@@ -281,11 +312,17 @@ protected:
     COLORREF crShadow = 0x808080;
     HCURSOR hLinkCursor = nullptr;
 
-    // ---- Lookup tables (byte-wise ordered) ----
-    std::map<std::string, TagEntry> mapTags;
+    // ---- Lookup tables (byte-wise ordered, but for the hashed tags) ----
+    // Looked up by every tag of both passes, by a view of the name (no copy).
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+    };
+    std::unordered_map<std::string, TagEntry, NameHash, std::equal_to<>> mapTags;
     std::map<std::string, std::string> mapEntities;
     std::map<std::string, COLORREF> mapColors;
     std::map<std::string, std::string> mapStyles;
+    std::unordered_map<std::string, StyleRule> mapRules;  // mapStyles, read (same keys)
 
     // ---- Document and pass state ----
     std::string sText;
@@ -313,4 +350,6 @@ protected:
     std::vector<AnimationInfo> arrAnimations;
     std::vector<TableLayout> arrTables;
     std::unique_ptr<CEffectPainter> pPainter;
+    // Images loaded by the pass under way, released when it ends.
+    ombrex::markup::PassImages passImages;
 };

@@ -91,6 +91,7 @@ void CMarkupRenderer::Measure(HDC hDCIn, const char* szText, SIZE* pSize) {
     bMeasuring = 1;
     arrTables.clear();
     RenderDocument(pSize, RECT{0, 0, nMaxWidth, 0});
+    passImages.Clear();
     if (pSize->cx == 0 && pSize->cy == 0) sText.clear();
     if (nMaxWidth != 0 && pSize->cx > nMaxWidth) pSize->cx = nMaxWidth;
     pSize->cx = layout::Add(pSize->cx, 1);
@@ -103,6 +104,7 @@ void CMarkupRenderer::Draw(HDC hDCIn, const RECT* prc) {
     hDC = hDCIn;
     SIZE szScratch{};
     RenderDocument(&szScratch, *prc);
+    passImages.Clear();
 }
 
 void CMarkupRenderer::RenderDocument(SIZE* pSize, RECT rc) {

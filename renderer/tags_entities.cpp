@@ -100,7 +100,7 @@ int CMarkupRenderer::LookupTag(const std::string& sName, std::string& sStyle,
                                BOOL& bClosing) const {
     sStyle.clear();
     bClosing = !sName.empty() && sName[0] == '/';
-    const auto it = mapTags.find(bClosing ? sName.substr(1) : sName);
+    const auto it = mapTags.find(std::string_view(sName).substr(bClosing ? 1 : 0));
     if (it == mapTags.end()) return 0;
     sStyle = it->second.sStyle;
     return it->second.nId;

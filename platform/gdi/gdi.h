@@ -1,5 +1,10 @@
 // The drawing layer: device contexts, bitmaps, blits, pens, brushes, regions, fonts and text,
 // icons, image lists, system colours and metrics. Software drawing into memory surfaces.
+//
+// Threads: separate objects may be used on separate threads at once. A DC, a bitmap, a font or
+// any other object a thread creates belongs to one thread at a time; stock objects, realised
+// fonts and their glyphs, and the handle table are shared and guarded. Settings (pixels per
+// inch, screen size) are set before drawing starts, not while other threads draw.
 #pragma once
 
 #include <string>
@@ -519,6 +524,11 @@ struct ICONINFO {
 };
 
 BOOL GetIconInfo(HICON icon, ICONINFO* info);
+namespace ombrex {
+// The size of an icon's images, without the copies of its bitmaps that GetIconInfo makes;
+// false (and 0 x 0) for a handle that is no icon or an icon GetIconInfo cannot answer for.
+bool GetIconExtent(HICON icon, SIZE* size);
+}  // namespace ombrex
 HICON CreateIconIndirect(const ICONINFO* info);
 HICON CopyIcon(HICON icon);
 BOOL DestroyIcon(HICON icon);
