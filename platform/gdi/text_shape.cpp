@@ -486,7 +486,9 @@ void Shape(ShapeCache& c, const char* s, int n, ShapedText& out) {
             pieces.back().last = static_cast<int>(i) + 1;
     }
 
-    static thread_local hb_buffer_t* buf = hb_buffer_create();
+    static thread_local std::unique_ptr<hb_buffer_t, decltype(&hb_buffer_destroy)> buffer(
+        hb_buffer_create(), hb_buffer_destroy);
+    hb_buffer_t* buf = buffer.get();
     // Shape each piece once, in logical order, remembering where its glyphs went.
     static thread_local std::vector<ShapedGlyph> logical;
     static thread_local std::vector<int> starts;
