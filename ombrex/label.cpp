@@ -302,7 +302,8 @@ bool WritePng(const std::string& path, const PixelTarget& t) {
                 for (int x = 0; x < t.width; ++x, in += 4, out += 4) {
                     const int a = in[3];
                     auto straight = [a](int c) {
-                        return static_cast<std::uint8_t>(a ? std::min(255, (c * 255 + a / 2) / a) : 0);
+                        return static_cast<std::uint8_t>(a ? std::min(255, (c * 255 + a / 2) / a)
+                                                           : 0);
                     };
                     out[0] = straight(rgba ? in[2] : in[0]);
                     out[1] = straight(in[1]);
