@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/gdi/gdi.h"
+#include "tools/common/tool_args.h"
 
 namespace {
 
@@ -96,15 +97,22 @@ SIZE Paint(HDC dc, bool draw) {
 
 }  // namespace
 
+constexpr const char kUsage[] =
+    "usage: gdi-specimen [OUTPUT.png]\n"
+    "Renders each face at 8 to 36 pixels, regular, bold, heavy, italic, underline\n"
+    "and strike-out, into one PNG (default gdi-specimen.png; - for standard output).\n";
+
 int main(int argc, char** argv) {
-    std::string out = argc > 1 ? argv[1] : "gdi-specimen.png";
-    if (out == "--help" || out == "-h") {
-        std::puts(
-            "usage: gdi-specimen [OUTPUT.png]\n"
-            "Renders each face at 8 to 36 pixels, regular, bold, heavy, italic, underline\n"
-            "and strike-out, into one PNG.");
-        return 0;
+    ombrex::tools::HandleHelpAndVersion("gdi-specimen", argc, argv, kUsage);
+    std::string out = "gdi-specimen.png";
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a.size() > 1 && a[0] == '-')
+            return ombrex::tools::UsageError("gdi-specimen", "unknown option " + a);
+        if (i > 1) return ombrex::tools::UsageError("gdi-specimen", "more than one output given");
+        out = a;
     }
+    if (out == "-") out = "/dev/stdout";
     HDC dc = CreateCompatibleDC(nullptr);
     SIZE size = Paint(dc, false);
     int width = size.cx, height = size.cy;

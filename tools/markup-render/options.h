@@ -27,7 +27,7 @@ struct Options {
         std::string sMask;
     };
     std::optional<ImageList> imageList;
-    int nTicks = 0;  // animation steps between Measure and Draw
+    int nTicks = 0;                              // animation steps between Measure and Draw
     std::optional<std::pair<int, int>> hoverAt;  // HoverAt before the final Draw
     std::optional<std::pair<int, int>> clickAt;  // ClickAt after the final Draw
     bool bDryRun = false;  // report what a click would open or send instead of doing it
