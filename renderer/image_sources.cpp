@@ -156,12 +156,8 @@ void CMarkupRenderer::DrawBackgroundImage(HDC hDCTo, int x, int y, int cx, int c
     if (!bEnabled || sSource.size() <= 5) return;
     // One declaration, "name:value"; only the first counts.
     int p = 0;
-    if (!SkipToWord(sSource, &p, FALSE)) return;
-    const int nStart = p;
-    if (!FindAnyOf(sSource, &p, " :")) return;
-    const std::string sName =
-        sSource.substr(static_cast<size_t>(nStart), static_cast<size_t>(p - nStart));
-    const std::string sValue = GetDeclarationValue(sSource, &p, ':', ";");
+    std::string sName, sValue;
+    if (!GetNextDeclaration(sSource, &p, sName, sValue)) return;
 
     HBITMAP hBitmap = nullptr;
     if (sName == "idres") {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/gdi/gdi.h"
@@ -22,6 +23,9 @@ constexpr int kMaxMarkupNumber = kMaxCoordinate;
 // drawn pieces add no hot area.
 constexpr size_t kMaxStyleStackBytes = size_t{16} << 20;
 constexpr size_t kMaxLinkAreaBytes = size_t{32} << 20;
+// Declarations a property string is read for; later ones are ignored. Applying a rule costs
+// its declarations, so this bounds what one style tag can cost whatever the sheet holds.
+constexpr size_t kMaxRuleDeclarations = 256;
 
 class CMarkupRenderer {
 public:
@@ -69,6 +73,17 @@ public:
     const char* GetStyle(const char* szSelector) const;
     void ApplyStyle(const std::string& sSelector, StyleState* pStyle);
 
+    // A property string read once: the declarations whose names the reader knows, in order,
+    // their values lower-cased. The sheet keeps one per selector, so applying a rule costs
+    // its declarations, not a scan of its text.
+    struct StyleDeclaration {
+        int nProperty = 0;  // index in the reader's table of property names
+        CSharedText sValue;
+    };
+    using StyleRule = std::vector<StyleDeclaration>;
+    static StyleRule ParseDeclarations(const std::string& sProperties);
+    void ApplyDeclarations(const StyleRule& rule, StyleState* pStyle);
+    // ParseDeclarations and ApplyDeclarations in one.
     void ParseProperties(const std::string& sProperties, StyleState* pStyle);
     int GetFontStyle(const std::string& sValue, int bDefault);
     int GetFontWeight(const std::string& sValue, int nDefault);
@@ -113,6 +128,15 @@ public:
     static BOOL ExpectChar(const std::string& sText, int* pnPos, char ch);
     static std::string GetDeclarationValue(const std::string& sText, int* pnPos, char chSeparator,
                                            const char* szTerminators);
+    // A name: from the next word start (SkipToWord without signs) to the first byte of szEnds,
+    // which the position is left on. FALSE when no word starts or no end follows.
+    static BOOL ReadName(const std::string& sText, int* pnPos, const char* szEnds,
+                         std::string& sName);
+    // One "name: value" declaration of a property string (values end at ";").
+    static BOOL GetNextDeclaration(const std::string& sText, int* pnPos, std::string& sName,
+                                   std::string& sValue);
+    // ASCII letters lower-cased, every other byte kept.
+    static std::string LowerAscii(std::string s);
 
     // Entities and tags.
     void FillEntityTable();
@@ -274,6 +298,7 @@ protected:
     std::map<std::string, std::string> mapEntities;
     std::map<std::string, COLORREF> mapColors;
     std::map<std::string, std::string> mapStyles;
+    std::unordered_map<std::string, StyleRule> mapRules;  // mapStyles, read (same keys)
 
     // ---- Document and pass state ----
     std::string sText;

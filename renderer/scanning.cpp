@@ -179,6 +179,29 @@ std::string CMarkupRenderer::GetDeclarationValue(const std::string& sText, int* 
     return sValue;
 }
 
+BOOL CMarkupRenderer::ReadName(const std::string& sText, int* pnPos, const char* szEnds,
+                               std::string& sName) {
+    if (!SkipToWord(sText, pnPos, FALSE)) return FALSE;
+    const int nStart = *pnPos;
+    if (!FindAnyOf(sText, pnPos, szEnds)) return FALSE;
+    sName = sText.substr(static_cast<size_t>(nStart), static_cast<size_t>(*pnPos - nStart));
+    return TRUE;
+}
+
+BOOL CMarkupRenderer::GetNextDeclaration(const std::string& sText, int* pnPos, std::string& sName,
+                                         std::string& sValue) {
+    if (!ReadName(sText, pnPos, " :", sName)) return FALSE;
+    sValue = GetDeclarationValue(sText, pnPos, ':', ";");
+    return TRUE;
+}
+
+std::string CMarkupRenderer::LowerAscii(std::string s) {
+    for (char& c : s) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return s;
+}
+
 int CMarkupRenderer::CountChar(const std::string& s, char ch) {
     int n = 0;
     for (char c : s) n += c == ch;

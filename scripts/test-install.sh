@@ -24,6 +24,7 @@ if find "$prefix/include" -path '*/internal/*' | grep -q .; then fail "internal 
 # Headless: no display, the headless backend, the fonts the tests use.
 unset DISPLAY WAYLAND_DISPLAY
 export OMBREX_BACKEND=headless
+export FONTCONFIG_FILE="$root/tests/fonts.conf"
 
 run_examples() {  # DIR with png-label, cairo-label, dialog-label
   dir=$1

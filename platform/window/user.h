@@ -181,6 +181,17 @@ COLORREF GetWindowPixel(HWND hwnd, int x, int y);
 // Destroys every window, forgets the queue, timers and classes registered by the program:
 // a clean slate for tests.
 void ResetWindowManager();
-// Base units of a font as dialogs measure them: average width of the 52 letters, and height.
-SIZE DialogBaseUnitsOfFont(HFONT font);
+// How dialogs measure their font: the extent of the 52 letters A-Z a-z (four horizontal dialog
+// units to the average letter) and the cell height (eight vertical units). Dialog units follow
+// the true average width, not its rounding to whole pixels, so that a template laid out for one
+// font still holds its text in a substitute of a slightly different width.
+struct DialogFontUnits {
+    int letters = 6 * 52;
+    int height = 13;
+    int X(int dlu) const { return MulDiv(dlu, letters, 4 * 52); }
+    int Y(int dlu) const { return MulDiv(dlu, height, 8); }
+    // The whole-pixel base units that GetDialogBaseUnits reports.
+    SIZE BaseUnits() const { return SIZE{(letters / 26 + 1) / 2, height}; }
+};
+DialogFontUnits DialogUnitsOfFont(HFONT font);
 }  // namespace ombrex

@@ -7,6 +7,7 @@
 #include "platform/window/afx.h"
 #include "platform/window/commdlg/colour_panes.h"
 #include "tests/desktop/desktop_fixture.h"
+#include "tests/window/dialog_fit.h"
 
 namespace desktoptest {
 namespace {
@@ -212,6 +213,14 @@ TEST_F(ColourDialogTest, FullOpenShowsTheCustomPartAtOnceAndDefineOpensItLater) 
                         }});
     EXPECT_EQ(r, IDOK);
     EXPECT_EQ(d.GetColor(), RGB(0, 0, 77));
+}
+
+TEST_F(ColourDialogTest, EveryCaptionFitsWithTheDialogFont) {
+    CColorDialog d(0, kOpen);
+    Run(d, {[&](CColorDialog& dd) {
+            EXPECT_EQ(wintest::CaptionsThatDoNotFit(dd.m_hWnd), std::vector<std::string>{});
+            hb->PressKey(VK_ESCAPE);
+        }});
 }
 
 TEST_F(ColourDialogTest, PreventFullOpenKeepsDefineDisabled) {

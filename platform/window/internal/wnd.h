@@ -46,7 +46,7 @@ struct DialogInfo {
     DLGPROC proc = nullptr;
     HFONT font = nullptr;
     bool ownsFont = false;
-    SIZE baseUnits{4, 8};  // pixels per 4 horizontal and 8 vertical dialog units
+    DialogFontUnits baseUnits;  // dialog units to pixels, from the dialog font
     HWND savedFocus = nullptr;
     INT_PTR result = 0;
     bool ended = false;
@@ -111,6 +111,7 @@ struct WindowObject : gdi::Object {
     bool created = false;
     std::vector<std::uint8_t> extra;  // cbWndExtra bytes
     ScrollState vscroll, hscroll;
+    UINT uiState = 0;  // UISF_ bits; a child starts with its parent's
 
     // Top-level windows only: the backing surface and what changed since the last present.
     std::unique_ptr<gdi::Surface> surface;
@@ -173,6 +174,7 @@ struct Manager {
     bool paintDeferred = false;  // windows invalidated during their own paint wait a round
     std::vector<HWND> paintedThisRound;
     HWND closeBoxDown = nullptr;
+    bool lastInputWasKey = false;  // what UIS_INITIALIZE goes by
 };
 
 Manager& Mgr();

@@ -97,6 +97,21 @@ LRESULT OnNcMouse(const Msg& m) {
     }
 }
 
+LRESULT OnNcActivate(const Msg& m) {
+    if (CaptionHeight(m.w)) NcPaint(m.w);
+    return TRUE;
+}
+
+LRESULT OnActivate(const Msg& m) {
+    if (LOWORD(m.wp) != WA_INACTIVE && !HIWORD(m.wp)) SetFocus(m.hwnd);
+    return 0;
+}
+
+LRESULT OnCancelMode(const Msg& m) {
+    if (Mgr().capture == m.hwnd) ReleaseCapture();
+    return 0;
+}
+
 LRESULT OnSetText(const Msg& m) {
     WindowObject* w = m.w;
     const char* t = reinterpret_cast<const char*>(m.lp);
@@ -249,6 +264,37 @@ LRESULT OnGetIcon(const Msg& m) {
     return 0;
 }
 
+UINT ChangedUiState(UINT state, WORD action, WORD flags) {
+    flags &= UISF_HIDEFOCUS | UISF_HIDEACCEL;
+    if (action == UIS_SET) return state | flags;
+    if (action == UIS_CLEAR) return state & ~UINT{flags};
+    return state;
+}
+
+// Keyboard cues: a child passes a change up to its top-level window, which hands it down the
+// whole tree if it changes anything there.
+LRESULT OnUiState(const Msg& m) {
+    WORD action = LOWORD(m.wp);
+    const WORD flags = HIWORD(m.wp);
+    switch (m.msg) {
+        case WM_CHANGEUISTATE:
+            if (action == UIS_INITIALIZE) action = Mgr().lastInputWasKey ? UIS_CLEAR : UIS_SET;
+            if ((m.w->style & WS_CHILD) && m.w->parent)
+                return Call(m.w->parent, WM_CHANGEUISTATE, MAKEWPARAM(action, flags), m.lp);
+            if (ChangedUiState(m.w->uiState, action, flags) != m.w->uiState)
+                SendMessage(m.hwnd, WM_UPDATEUISTATE, MAKEWPARAM(action, flags), m.lp);
+            return 0;
+        case WM_UPDATEUISTATE: {
+            m.w->uiState = ChangedUiState(m.w->uiState, action, flags);
+            const std::vector<HWND> children = m.w->children;
+            for (HWND c : children) SendMessage(c, WM_UPDATEUISTATE, m.wp, m.lp);
+            return 0;
+        }
+        default:  // WM_QUERYUISTATE
+            return static_cast<LRESULT>(m.w->uiState);
+    }
+}
+
 }  // namespace
 
 LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -267,8 +313,11 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             NcPaint(w);
             return 0;
         case WM_NCACTIVATE:
-            if (CaptionHeight(w)) NcPaint(w);
-            return TRUE;
+            return OnNcActivate(m);
+        case WM_CHANGEUISTATE:
+        case WM_UPDATEUISTATE:
+        case WM_QUERYUISTATE:
+            return OnUiState(m);
         case WM_NCLBUTTONDOWN:
         case WM_NCLBUTTONDBLCLK:
         case WM_NCLBUTTONUP:
@@ -293,8 +342,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         case WM_MOUSEACTIVATE:
             return OnMouseActivate(m);
         case WM_ACTIVATE:
-            if (LOWORD(wp) != WA_INACTIVE && !HIWORD(wp)) SetFocus(hwnd);
-            return 0;
+            return OnActivate(m);
         case WM_CLOSE:
             DestroyWindow(hwnd);
             return 0;
@@ -326,8 +374,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         case WM_QUERYDRAGICON:
             return reinterpret_cast<LRESULT>(w->cls ? w->cls->icon : nullptr);
         case WM_CANCELMODE:
-            if (Mgr().capture == hwnd) ReleaseCapture();
-            return 0;
+            return OnCancelMode(m);
         default:
             return 0;
     }

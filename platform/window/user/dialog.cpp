@@ -29,9 +29,9 @@ HFONT TemplateFont(const DialogTemplate& t, bool* owned) {
     return f;
 }
 
-RECT ToPixels(SIZE base, int x, int y, int cx, int cy) {
-    int px = MulDiv(x, base.cx, 4), py = MulDiv(y, base.cy, 8);
-    return RECT{px, py, px + MulDiv(cx, base.cx, 4), py + MulDiv(cy, base.cy, 8)};
+RECT ToPixels(const DialogFontUnits& u, int x, int y, int cx, int cy) {
+    const int px = u.X(x), py = u.Y(y);
+    return RECT{px, py, px + u.X(cx), py + u.Y(cy)};
 }
 
 }  // namespace
@@ -42,7 +42,7 @@ using namespace ombrex;
 using namespace ombrex::win;
 
 namespace ombrex {
-SIZE DialogBaseUnitsOfFont(HFONT font) {
+DialogFontUnits DialogUnitsOfFont(HFONT font) {
     HDC dc = CreateCompatibleDC(nullptr);
     HGDIOBJ old = SelectObject(dc, font ? font : GetStockObject(DEFAULT_GUI_FONT));
     static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
@@ -52,15 +52,15 @@ SIZE DialogBaseUnitsOfFont(HFONT font) {
     GetTextMetrics(dc, &tm);
     SelectObject(dc, old);
     DeleteDC(dc);
-    SIZE base{(sz.cx / 26 + 1) / 2, tm.tmHeight};
-    if (base.cx <= 0) base.cx = 6;
-    if (base.cy <= 0) base.cy = 13;
-    return base;
+    DialogFontUnits u;
+    if (sz.cx > 0) u.letters = sz.cx;
+    if (tm.tmHeight > 0) u.height = tm.tmHeight;
+    return u;
 }
 }  // namespace ombrex
 
 LONG GetDialogBaseUnits() {
-    SIZE s = DialogBaseUnitsOfFont(nullptr);
+    SIZE s = DialogUnitsOfFont(nullptr).BaseUnits();
     return MAKELONG(s.cx, s.cy);
 }
 
@@ -77,7 +77,7 @@ HWND CreateDialogIndirectParam(HINSTANCE instance, const void* tmplPtr, HWND own
     if (!tmpl) return nullptr;
     bool owned = false;
     HFONT font = TemplateFont(*tmpl, &owned);
-    SIZE base = DialogBaseUnitsOfFont(font);
+    const DialogFontUnits base = DialogUnitsOfFont(font);
     DWORD style = tmpl->style & ~WS_VISIBLE;
     if (style & DS_CONTROL) {
         style = (style & ~(WS_CAPTION | WS_SYSMENU | WS_POPUP)) | WS_CHILD;
@@ -143,6 +143,12 @@ HWND CreateDialogIndirectParam(HINSTANCE instance, const void* tmplPtr, HWND own
             if ((d = DialogOf(dlg))) d->defId = it.id;
         }
     }
+    if (!IsWindow(dlg)) return nullptr;
+    // A dialog opened from the keyboard shows its keyboard cues at once; one opened by the
+    // mouse shows them once the keyboard is used in it. Child dialogs follow their parent.
+    if (!child)
+        SendMessage(dlg, WM_CHANGEUISTATE,
+                    MAKEWPARAM(UIS_INITIALIZE, UISF_HIDEFOCUS | UISF_HIDEACCEL), 0);
     if (!IsWindow(dlg)) return nullptr;
     HWND first = GetNextDlgTabItem(dlg, nullptr, FALSE);
     if (SendMessage(dlg, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), param) && IsWindow(dlg)) {

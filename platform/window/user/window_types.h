@@ -81,6 +81,17 @@ inline constexpr auto WM_INITDIALOG = 0x0110;
 inline constexpr auto WM_COMMAND = 0x0111;
 inline constexpr auto WM_SYSCOMMAND = 0x0112;
 inline constexpr auto WM_TIMER = 0x0113;
+// The keyboard-cue state of a window (focus rectangles, mnemonic underlines): a child asks with
+// WM_CHANGEUISTATE, the top-level window hands the change down its tree with WM_UPDATEUISTATE.
+inline constexpr auto WM_CHANGEUISTATE = 0x0127;
+inline constexpr auto WM_UPDATEUISTATE = 0x0128;
+inline constexpr auto WM_QUERYUISTATE = 0x0129;
+inline constexpr auto UIS_SET = 1;
+inline constexpr auto UIS_CLEAR = 2;
+inline constexpr auto UIS_INITIALIZE =
+    3;  // set the flags after mouse input, clear them after keyboard input
+inline constexpr auto UISF_HIDEFOCUS = 0x1;
+inline constexpr auto UISF_HIDEACCEL = 0x2;
 inline constexpr auto WM_HSCROLL = 0x0114;
 inline constexpr auto WM_VSCROLL = 0x0115;
 inline constexpr auto WM_CTLCOLORMSGBOX = 0x0132;

@@ -110,6 +110,7 @@ std::unique_ptr<WindowObject> NewWindowObject(std::shared_ptr<WindowClass> cls, 
     if (style & WS_CHILD) {
         w->parent = parent;
         w->id = static_cast<LONG_PTR>(reinterpret_cast<std::uintptr_t>(menuOrId));
+        w->uiState = pw->uiState;
     } else if (pw) {
         // A top-level window given a parent is owned by that parent's top-level window.
         WindowObject* top = TopLevelOf(pw);
