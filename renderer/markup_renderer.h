@@ -1,5 +1,8 @@
 // CMarkupRenderer: lays out and draws the label markup on a device context, in a measuring
 // pass and a drawing pass over the same text. It owns no window.
+// A renderer belongs to one thread at a time; separate renderers may draw on separate threads
+// at once (docs/threads.md). Link notifications and the link cursor reach the window layer and
+// so belong to the user-interface thread.
 #pragma once
 
 #include <map>
@@ -11,6 +14,7 @@
 
 #include "platform/gdi/gdi.h"
 #include "renderer/markup_records.h"
+#include "renderer/pass_images.h"
 
 class CEffectPainter;
 class CStyleFonts;
@@ -56,6 +60,11 @@ public:
     // The image list "<ilst index=N>" draws from when the tag names no source: frames cx x cy
     // of bitmap resource nIdBitmap, nInitial images, crMask transparent.
     void SetImageList(UINT nIdBitmap, int cx, int cy, int nInitial, COLORREF crMask);
+    // The encoding of markup, style sheet, link targets and notifications: CP_ACP (code page
+    // 1252, the default) or CP_UTF8, in which every script is shaped, broken and drawn. Any
+    // other value is refused (FALSE) and changes nothing. Takes effect at the next Measure.
+    BOOL SetTextEncoding(UINT nCodePage);
+    UINT GetTextEncoding() const { return nTextCodePage; }
     // The painter of background effects and images, for drawing in the same look.
     CEffectPainter& GetEffectPainter() { return *pPainter; }
 
@@ -108,6 +117,8 @@ public:
     int GetBorderStyle(const std::string& sValue, int nDefault);
     void ParseTextDecoration(const std::string& sValue, StyleState* pStyle);
     int GetBorderWidth(const std::string& sValue, int nDefault);
+    // A size that is never negative: spacing, padding and border widths.
+    int GetLength(const std::string& sValue, int nDefault);
     int GetSize(const std::string& sValue, int nBase, BOOL bHtmlSize);
     // ---- end of colours, style sheet and properties --------------------------------------
 
@@ -206,6 +217,12 @@ protected:
     std::string_view BreakRun(std::string_view run, int nFullWidth, int* pnWidth,
                               size_t* pnConsumed);
     int PieceWidth(int nFirstLine, int nWidest) const;
+    // The UTF-8 forms (renderer/utf8_text.cpp, utf8_entities.cpp): breaks by the Unicode
+    // line-breaking rules at cluster ends, entities of HTML and numeric references.
+    std::string_view BreakRunUtf8(std::string_view run, int nFullWidth, int* pnWidth,
+                                  size_t* pnConsumed);
+    std::string PrepareTextUtf8() const;
+    std::string sBrokenHead;  // a head BreakRunUtf8 had to change (a soft hyphen made visible)
 
     // Inline pass and text runs.
     SIZE RenderText(const std::string& sPiece, const RECT& rc);
@@ -251,10 +268,11 @@ protected:
         int nHotStyle = 0;
         bool bShadow = false;
     };
-    // The tag's bitmap or icon from its first source; *pbOwned is FALSE for a markup handle,
-    // which is checked against the handle table and never released.
-    HBITMAP LoadTagBitmap(const ImageSpec& spec, BOOL* pbOwned);
-    HICON LoadTagIcon(const ImageSpec& spec, int cx, int cy, BOOL* pbOwned);
+    // The tag's bitmap or icon from its first source, never released by the caller: a loaded
+    // image belongs to the pass (passImages), a markup handle is checked against the handle
+    // table and belongs to whoever made it.
+    HBITMAP LoadTagBitmap(const ImageSpec& spec);
+    HICON LoadTagIcon(const ImageSpec& spec, int cx, int cy);
     // Wraps, aligns and advances the pen over the image's box (grown by the shadow offsets);
     // TRUE when the drawing pass should paint it at *pptDraw with look *pnStyle.
     BOOL PlaceImage(const ImageBox& box, BOOL bAlignBox, InlinePass& pass, POINT* pptDraw,
@@ -307,6 +325,7 @@ protected:
     BOOL bEnabled = 1;
     COLORREF crDisabled = 0;
     BOOL bConvertNewlines = 1;
+    UINT nTextCodePage = CP_ACP;
     HWND hNotifyWnd = nullptr;
     UINT nNotifyMsg = 0;
     LPARAM lNotifyParam = 0;
@@ -325,8 +344,13 @@ protected:
     COLORREF crShadow = 0x808080;
     HCURSOR hLinkCursor = nullptr;
 
-    // ---- Lookup tables (byte-wise ordered) ----
-    std::map<std::string, TagEntry> mapTags;
+    // ---- Lookup tables (byte-wise ordered, but for the hashed tags) ----
+    // Looked up by every tag of both passes, by a view of the name (no copy).
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+    };
+    std::unordered_map<std::string, TagEntry, NameHash, std::equal_to<>> mapTags;
     std::map<std::string, std::string> mapEntities;
     std::map<std::string, COLORREF> mapColors;
     std::map<std::string, std::string> mapStyles;
@@ -358,4 +382,6 @@ protected:
     std::vector<AnimationInfo> arrAnimations;
     std::vector<TableLayout> arrTables;
     std::unique_ptr<CEffectPainter> pPainter;
+    // Images loaded by the pass under way, released when it ends.
+    ombrex::markup::PassImages passImages;
 };

@@ -1,5 +1,6 @@
 // Style properties: the declaration reader that applies a property string to a style record,
 // and the keyword readers that tags and table attributes call directly.
+#include <algorithm>
 #include <string>
 
 #include "renderer/layout_math.h"
@@ -116,7 +117,13 @@ int CMarkupRenderer::GetBorderWidth(const std::string& sValue, int nDefault) {
     if (sValue == "thick")
         return ombrex::markup::MulDivSaturated(125, nDefault, 100, kMaxMarkupNumber);
     if (sValue == "medium") return nDefault;
-    return GetSize(sValue, nDefault, FALSE);
+    return GetLength(sValue, nDefault);
+}
+
+int CMarkupRenderer::GetLength(const std::string& sValue, int nDefault) {
+    // Spacing, padding and border widths below zero would make a box smaller than its
+    // content, down to a negative size: they count as 0.
+    return std::max(0, GetSize(sValue, nDefault, FALSE));
 }
 
 void CMarkupRenderer::ParseTextDecoration(const std::string& sValue, StyleState* pStyle) {
@@ -227,10 +234,10 @@ void CMarkupRenderer::ApplyDeclarations(const StyleRule& rule, StyleState* pStyl
                 if (st.nBorderStyle != 0 && st.nBorderWidth == 0) st.nBorderWidth = 1;
                 break;
             case kMargin:
-                st.nCellPadding = GetSize(sValue, st.nCellPadding, FALSE);
+                st.nCellPadding = GetLength(sValue, st.nCellPadding);
                 break;
             case kPadding:
-                st.nCellSpacing = GetSize(sValue, st.nCellSpacing, FALSE);
+                st.nCellSpacing = GetLength(sValue, st.nCellSpacing);
                 break;
             default:
                 break;

@@ -55,6 +55,12 @@ void CMarkupRenderer::SetConvertNewlines(BOOL bConvert) {
     bConvertNewlines = bConvert;
 }
 
+BOOL CMarkupRenderer::SetTextEncoding(UINT nCodePage) {
+    if (nCodePage != CP_ACP && nCodePage != CP_UTF8) return FALSE;
+    nTextCodePage = nCodePage;
+    return TRUE;
+}
+
 void CMarkupRenderer::SetImageList(UINT nIdBitmap, int cx, int cy, int nInitial, COLORREF crMask) {
     HBITMAP hBitmap = static_cast<HBITMAP>(
         LoadImage(AfxGetResourceHandle(), MAKEINTRESOURCE(nIdBitmap), IMAGE_BITMAP, 0, 0, 0));
@@ -85,6 +91,7 @@ void CMarkupRenderer::Measure(HDC hDCIn, const char* szText, SIZE* pSize) {
     bMeasuring = 1;
     arrTables.clear();
     RenderDocument(pSize, RECT{0, 0, nMaxWidth, 0});
+    passImages.Clear();
     if (pSize->cx == 0 && pSize->cy == 0) sText.clear();
     if (nMaxWidth != 0 && pSize->cx > nMaxWidth) pSize->cx = nMaxWidth;
     pSize->cx = layout::Add(pSize->cx, 1);
@@ -97,6 +104,7 @@ void CMarkupRenderer::Draw(HDC hDCIn, const RECT* prc) {
     hDC = hDCIn;
     SIZE szScratch{};
     RenderDocument(&szScratch, *prc);
+    passImages.Clear();
 }
 
 void CMarkupRenderer::RenderDocument(SIZE* pSize, RECT rc) {

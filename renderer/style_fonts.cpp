@@ -1,10 +1,17 @@
 #include "renderer/style_fonts.h"
 
-#include <string_view>
+#include <cstddef>
+#include <cstdint>
 
+// FNV-1a over the numbers and the face name up to its terminator (the rest is zero).
 size_t CStyleFonts::KeyHash::operator()(const Key& k) const {
-    return std::hash<std::string_view>()(
-        std::string_view(reinterpret_cast<const char*>(&k.lf), sizeof k.lf));
+    const auto* p = reinterpret_cast<const unsigned char*>(&k.lf);
+    const size_t nNumbers = offsetof(LOGFONT, lfFaceName);
+    std::uint64_t h = 1469598103934665603ull;
+    for (size_t i = 0; i < nNumbers; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    for (const char* c = k.lf.lfFaceName; c < k.lf.lfFaceName + LF_FACESIZE && *c; ++c)
+        h = (h ^ static_cast<unsigned char>(*c)) * 1099511628211ull;
+    return static_cast<size_t>(h);
 }
 
 BOOL CStyleFonts::Select(HDC hDC, const LOGFONT& lf, TEXTMETRIC* pMetrics) {
@@ -30,7 +37,7 @@ BOOL CStyleFonts::Select(HDC hDC, const LOGFONT& lf, TEXTMETRIC* pMetrics) {
         it = mapFonts.emplace(key, Entry{hFont, TEXTMETRIC{}}).first;
         SelectObject(hDC, hFont);
         GetTextMetrics(hDC, &it->second.tm);
-    } else {
+    } else if (it->second.hFont != hSelected || GetCurrentObject(hDC, OBJ_FONT) != hSelected) {
         SelectObject(hDC, it->second.hFont);
     }
     hSelected = it->second.hFont;

@@ -19,6 +19,7 @@ group_packages() {
     build)
       echo cmake ninja-build g++ make pkg-config \
         libgtest-dev libgmock-dev libfreetype-dev libfontconfig-dev libpng-dev \
+        libharfbuzz-dev libfribidi-dev libunibreak-dev \
         libsdl2-dev xdg-utils
       group_packages fonts ;;
     desktop) echo xvfb x11-apps ;;

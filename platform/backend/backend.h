@@ -86,6 +86,7 @@ public:
     // A window of the program holds the mouse capture: pointer input keeps coming to the
     // program even outside its windows.
     virtual void CapturePointer(bool held) { (void)held; }
+    // The desktop's clipboard text, in UTF-8.
     virtual void SetClipboardText(const std::string& text) = 0;
     virtual std::string GetClipboardText() = 0;
 

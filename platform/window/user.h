@@ -1,5 +1,10 @@
 // The window layer's USER functions: classes, windows, messages, painting, input, timers,
 // cursors, dialogs and the drawing helpers of the classic look.
+//
+// Threads: the window layer is single-threaded. Every window, message, timer, cursor and dialog
+// belongs to the user-interface thread (the thread that created the first window); call these
+// functions from that thread only. Drawing, resources and renderers may be used elsewhere (see
+// platform/gdi/gdi.h and docs/threads.md).
 #pragma once
 
 #include <string>
@@ -162,11 +167,15 @@ HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);
 BOOL MapDialogRect(HWND dialog, RECT* rc);
 LONG GetDialogBaseUnits();
 
-// ---- Clipboard (text only; the backend keeps it)
+// ---- Clipboard (text only; the backend keeps it, in UTF-8 as the desktop does)
 inline constexpr auto CF_TEXT = 1;
 namespace ombrex {
+// Code page 1252 text; characters the code page lacks read as '?'.
 void SetClipboardText(const std::string& text);
 std::string GetClipboardText();
+// UTF-8 text, as it stands (for UTF-8 controls).
+void SetClipboardTextUtf8(const std::string& text);
+std::string GetClipboardTextUtf8();
 }  // namespace ombrex
 
 // ---- The layer's own helpers

@@ -88,6 +88,7 @@ int main(int argc, char** argv) {
         return Fail("cannot read the resource bundle " + *o.sResources);
 
     CMarkupRenderer r;
+    if (o.bUtf8) r.SetTextEncoding(CP_UTF8);
     COLORREF crBackground = 0xFFFFFF;
     if (!ReadColour(r, o.sBackground, &crBackground))
         return Fail("unknown colour " + o.sBackground);

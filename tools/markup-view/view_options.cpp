@@ -12,9 +12,10 @@ namespace markup_view {
 const char* const kUsage =
     "usage: markup-view [options] FILE\n"
     "Shows the markup of FILE in a markup label filling a resizable window, and shows it\n"
-    "again whenever the file changes. With --screenshot, or when there is no display, it\n"
-    "renders once, headlessly, to a PNG and exits: the --screenshot file, or else FILE's name\n"
-    "with .png for its extension, in the current directory.\n"
+    "again whenever the file changes. In the window, Tab and Shift+Tab move through the\n"
+    "links and Enter or Space opens the focused one. With --screenshot, or when there is no\n"
+    "display, it renders once, headlessly, to a PNG and exits: the --screenshot file, or else\n"
+    "FILE's name with .png for its extension, in the current directory.\n"
     "\n"
     "  --size WxH             client size of the window (default 480x320)\n"
     "  --margins X,Y          margins between the window edge and the content\n"
@@ -33,6 +34,8 @@ const char* const kUsage =
     "  --text-color C|none    colour of the text (none: the markup's own colours)\n"
     "  --font FACE[,PT][,bold][,italic]  body font; PT in points\n"
     "  --disabled             show the label disabled\n"
+    "  --utf8                 the file is UTF-8 markup: every script drawn and shaped, HTML\n"
+    "                         entities and &#NNNN; references (default: code page 1252)\n"
     "  --resources BUNDLE     a resource bundle for idres images and strings\n"
     "  --screenshot FILE.png  render once, headlessly, to FILE.png and exit\n"
     "  --help                 this text\n"
@@ -139,6 +142,8 @@ ParseResult ParseOptions(int argc, char** argv) {
             o.bCopyBackground = true;
         } else if (a == "--disabled") {
             o.bDisabled = true;
+        } else if (a == "--utf8") {
+            o.bUtf8 = true;
         } else if (a.rfind("--", 0) == 0 && !TakesValue(a)) {
             return fail("unknown option " + a);
         } else if (a.rfind("--", 0) == 0 && !value(&v)) {

@@ -263,10 +263,16 @@ int PumpMessagesUntilIdle() {
 }
 
 void SetClipboardText(const std::string& text) {
-    Backend().SetClipboardText(text);
+    Backend().SetClipboardText(Cp1252ToUtf8(text));
 }
 std::string GetClipboardText() {
-    return Backend().GetClipboardText();
+    return Cp1252FromUtf8(Backend().GetClipboardText());
+}
+void SetClipboardTextUtf8(const std::string& text) {
+    Backend().SetClipboardText(SanitiseUtf8(text));
+}
+std::string GetClipboardTextUtf8() {
+    return SanitiseUtf8(Backend().GetClipboardText());
 }
 
 }  // namespace ombrex
