@@ -38,19 +38,34 @@ public:
     CMarkupRenderer(const CMarkupRenderer&) = delete;
     CMarkupRenderer& operator=(const CMarkupRenderer&) = delete;
 
-    // Entry points and setters.
+    // ---- Entry points and setters ---------------------------------------------------------
+    // Lays out szText (markup, code page 1252, zero-terminated) on hDC, wrapping at nMaxWidth,
+    // and stores the laid-out size in device units in *pSize (the height is the content's plus
+    // one). Records lines, tables and animations for the next Draw; nothing is drawn.
     void Measure(HDC hDC, const char* szText, SIZE* pSize);
+    // Draws what the last Measure laid out into *prc of hDC (device units): aligns, justifies
+    // and stretches by the recorded lines and records the links' hot areas. Valid only after a
+    // Measure of the same text with the same fonts and wrap width; the DC is left with the
+    // objects and modes it had.
     void Draw(HDC hDC, const RECT* prc);
+    // Disabled: every colour is drawn in the disabled colour (SetDisabledColor) from the next
+    // Measure on.
     void SetEnabled(BOOL bEnable);
     void SetDisabledColor(COLORREF cr);
+    // HoverAt sends nMsg to hWnd with the link number (-2 for none) in wParam and lParam as
+    // given whenever the hovered link changes; a null window sends nothing.
     void SetNotifyWindow(HWND hWnd, UINT nMsg, LPARAM lParam);
+    // Whether newlines in the text are line breaks (the default) or spaces.
     void SetConvertNewlines(BOOL bConvert);
+    // The image list "<ilst index=N>" draws from when the tag names no source: frames cx x cy
+    // of bitmap resource nIdBitmap, nInitial images, crMask transparent.
     void SetImageList(UINT nIdBitmap, int cx, int cy, int nInitial, COLORREF crMask);
     // The encoding of markup, style sheet, link targets and notifications: CP_ACP (code page
     // 1252, the default) or CP_UTF8, in which every script is shaped, broken and drawn. Any
     // other value is refused (FALSE) and changes nothing. Takes effect at the next Measure.
     BOOL SetTextEncoding(UINT nCodePage);
     UINT GetTextEncoding() const { return nTextCodePage; }
+    // The painter of background effects and images, for drawing in the same look.
     CEffectPainter& GetEffectPainter() { return *pPainter; }
 
     // Wrap width of the next Measure, in device units; 0 never wraps.
@@ -107,19 +122,36 @@ public:
     int GetSize(const std::string& sValue, int nBase, BOOL bHtmlSize);
     // ---- end of colours, style sheet and properties --------------------------------------
 
-    // Hyperlinks and animations.
+    // ---- Hyperlinks and animations ---------------------------------------------------------
+    // The index into GetLinkAreas() of the hot area at pt (device units of the last Draw, edges
+    // included), or -1.
     int HitTestLink(POINT pt) const;
+    // Acts on hot area nIndex: opens an href target (OpenLink), sends a msg target to the
+    // link-message window; out-of-range indices and empty targets do nothing.
     void ActivateLink(int nIndex);
+    // ActivateLink of the hot area at pt, if any.
     void ClickAt(POINT pt);
+    // Tracks the pointer at pt: a change of hovered link is stored (the next Draw shows it with
+    // "a:hover") and notified (SetNotifyWindow). TRUE when pt is over a link with a target and
+    // the link cursor was set (only with a window layer in the program); FALSE otherwise.
     BOOL HoverAt(POINT pt);
     void NotifyHover(int nLink);
     void NotifyLinkMessage(const char* szTarget);
+    // Opens szTarget with the desktop's "open" handler, falling back on the registered ".htm"
+    // command, the target always one argument of its own. Above 32 on success, else the
+    // handler's error (2 when there is none).
     int OpenLink(const char* szTarget, int nShowCmd);
     long ReadClassesRootValue(const char* szKey, char* szOut);
+    // The hand cursor HoverAt sets; SetLinkCursor(nullptr) goes back to it. A cursor given is
+    // owned by the renderer from then on.
     void LoadLinkCursor();
     void SetLinkCursor(HCURSOR hCursor);
     void ReleaseLinkCursor();
+    // Advances every animated image strip by one tick; TRUE when a frame changed and the
+    // label should be drawn again (Draw alone, without Measure).
     BOOL StepAnimations();
+    // Clicked "msg" links send nMsg to hWnd with the target text (valid during the call) in
+    // wParam and lParam as given.
     void SetLinkMessageWindow(HWND hWnd, UINT nMsg, LPARAM lParam);
 
     // Image shadow settings; returns the grey value of the shadow.
