@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/gdi/gdi.h"
+#include "renderer/line_records.h"
 #include "renderer/markup_records.h"
 #include "renderer/pass_images.h"
 
@@ -72,7 +73,7 @@ public:
     int nMaxWidth = 0;
 
     // Read-only views of what the passes recorded (tools and tests inspect them).
-    const std::vector<LineInfo>& GetLines() const { return arrLines; }
+    const CLineRecords& GetLines() const { return arrLines; }
     const std::vector<LinkArea>& GetLinkAreas() const { return arrLinks; }
     const std::vector<AnimationInfo>& GetAnimations() const { return arrAnimations; }
     const std::vector<TableLayout>& GetTables() const { return arrTables; }
@@ -371,7 +372,7 @@ protected:
     COLORREF crSavedBkgnd = 0;
     RECT rcInline{};
     LineInfo infoLine;
-    std::vector<LineInfo> arrLines;
+    CLineRecords arrLines;
     int nLine = 0;
     int nTable = -1;
     int nLinkCounter = -1;
