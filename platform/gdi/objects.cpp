@@ -4,7 +4,6 @@
 
 #include <cstring>
 #include <iterator>
-#include <unordered_map>
 
 #include "platform/gdi/internal/dc.h"
 #include "platform/gdi/internal/font.h"
@@ -12,11 +11,6 @@
 
 namespace ombrex::gdi {
 namespace {
-
-std::unordered_map<std::uint32_t, int>& Selections() {
-    static auto* m = new std::unordered_map<std::uint32_t, int>();  // outlives the object table
-    return *m;
-}
 
 template <class T>
 HGDIOBJ MakeStock(std::unique_ptr<T> obj) {
@@ -46,23 +40,22 @@ int PenWidth(int w) {
 
 }  // namespace
 
+// The count lives on the object: a style change that swaps fonts costs two lookups in the
+// handle table, not a map node made and freed each time a count reaches zero.
 void RetainSelection(HGDIOBJ h) {
     Object* o = Find(HandleToNumber(h));
     if (!o || o->stock) return;
-    ++Selections()[HandleToNumber(h)];
+    ++o->selections;
 }
 
 void ReleaseSelection(HGDIOBJ h) {
-    auto& m = Selections();
-    auto it = m.find(HandleToNumber(h));
-    if (it == m.end()) return;
-    if (--it->second <= 0) m.erase(it);
+    Object* o = Find(HandleToNumber(h));
+    if (o && o->selections > 0) --o->selections;
 }
 
 int SelectionCount(HGDIOBJ h) {
-    auto& m = Selections();
-    auto it = m.find(HandleToNumber(h));
-    return it == m.end() ? 0 : it->second;
+    Object* o = Find(HandleToNumber(h));
+    return o ? o->selections : 0;
 }
 
 HBITMAP DefaultBitmap() {

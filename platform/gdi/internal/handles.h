@@ -35,6 +35,7 @@ struct Object {
     Object& operator=(const Object&) = delete;
     const Kind kind;
     bool stock = false;  // stock objects are never deleted
+    int selections = 0;  // DC states this object is selected into (see RetainSelection)
 };
 
 // Stores obj and returns its handle number (0 when the table is full).
