@@ -116,9 +116,13 @@ public:
     struct StyleDeclaration {
         int nProperty = 0;  // index in the reader's table of property names
         CSharedText sValue;
+        // "text-decoration" read ahead: each flag (underline 1, line-through 2, overline 4)
+        // either keeps its value (nKeep) or takes its bit of nSet.
+        int nKeep = 0;
+        int nSet = 0;
     };
     using StyleRule = std::vector<StyleDeclaration>;
-    static StyleRule ParseDeclarations(const std::string& sProperties);
+    StyleRule ParseDeclarations(const std::string& sProperties);
     void ApplyDeclarations(const StyleRule& rule, StyleState* pStyle);
     // ParseDeclarations and ApplyDeclarations in one.
     void ParseProperties(const std::string& sProperties, StyleState* pStyle);

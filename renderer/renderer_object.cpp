@@ -145,6 +145,7 @@ void CMarkupRenderer::RenderDocument(SIZE* pSize, RECT rc) {
     lfCurrent.lfCharSet = DEFAULT_CHARSET;
     s.sFaceFont.copy(lfCurrent.lfFaceName, LF_FACESIZE - 1);
     hSavedFont = GetCurrentObject(hDC, OBJ_FONT);
+    pStyleFonts->BeginPass(hDC);
     if (!pStyleFonts->Select(hDC, lfCurrent, &tmCurrent)) GetTextMetrics(hDC, &tmCurrent);
     nSavedBkMode = SetBkMode(hDC, s.nBkMode);
     crSavedText = SetTextColor(hDC, s.crText);
@@ -183,6 +184,5 @@ void CMarkupRenderer::RenderDocument(SIZE* pSize, RECT rc) {
     SetTextColor(hDC, crSavedText);
     SelectObject(hDC, hSavedFont);
     arrStyleStack.clear();
-    pStyleFonts->Clear();
     hSavedFont = nullptr;
 }

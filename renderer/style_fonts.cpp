@@ -40,7 +40,7 @@ BOOL CStyleFonts::Select(HDC hDC, const LOGFONT& lf, TEXTMETRIC* pMetrics) {
         HFONT hFont = CreateFontIndirect(&lf);
         if (!hFont) return FALSE;
         if (mapFonts.size() >= kMaxFonts) {
-            // Keep the selected font alive; it is released with the rest at the end of the pass.
+            // Keep the selected font alive; it is released with the rest later.
             for (auto i = mapFonts.begin(); i != mapFonts.end();) {
                 if (i->second.hFont == hSelected) {
                     ++i;
@@ -62,6 +62,16 @@ BOOL CStyleFonts::Select(HDC hDC, const LOGFONT& lf, TEXTMETRIC* pMetrics) {
     hSelected = it->second.hFont;
     *pMetrics = it->second.tm;
     return TRUE;
+}
+
+void CStyleFonts::BeginPass(HDC hDC) {
+    // Fonts are realised at the screen's resolution, sizes read at the DC's: either changing
+    // makes new fonts.
+    const long long nNow =
+        (static_cast<long long>(GetDeviceCaps(hDC, LOGPIXELSY)) << 32) | ombrex::GetScreenDpi();
+    if (nNow != nDpi) Clear();
+    nDpi = nNow;
+    hSelected = nullptr;  // a new pass may be on another DC
 }
 
 void CStyleFonts::Clear() {
