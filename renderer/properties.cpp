@@ -113,9 +113,9 @@ int CMarkupRenderer::GetBorderStyle(const std::string& sValue, int nDefault) {
 int CMarkupRenderer::GetBorderWidth(const std::string& sValue, int nDefault) {
     // The keywords scale the present width.
     if (sValue == "thin")
-        return ombrex::markup::MulDivSaturated(75, nDefault, 100, kMaxMarkupNumber);
+        return ombrex::layout::MulDiv(75, nDefault, 100);
     if (sValue == "thick")
-        return ombrex::markup::MulDivSaturated(125, nDefault, 100, kMaxMarkupNumber);
+        return ombrex::layout::MulDiv(125, nDefault, 100);
     if (sValue == "medium") return nDefault;
     return GetLength(sValue, nDefault);
 }
@@ -180,7 +180,7 @@ void CMarkupRenderer::ApplyDeclarations(const StyleRule& rule, StyleState* pStyl
         const std::string& sValue = d.sValue;
         switch (d.nProperty) {
             case kFontSize:
-                st.nSizeFont = GetSize(sValue, st.nSizeFont, TRUE);
+                st.nSizeFont = GetSize(sValue, FontSizeBase(st.nSizeFont), TRUE);
                 break;
             case kFontFamily:
                 if (!sValue.empty()) st.sFaceFont = d.sValue;

@@ -1,5 +1,6 @@
 #include "renderer/style_fonts.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -19,6 +20,21 @@ BOOL CStyleFonts::Select(HDC hDC, const LOGFONT& lf, TEXTMETRIC* pMetrics) {
     Key key{lf};
     const size_t nFace = strnlen(lf.lfFaceName, LF_FACESIZE);
     std::memset(key.lf.lfFaceName + nFace, 0, LF_FACESIZE - nFace);
+    Map::value_type* pFound = nullptr;
+    for (size_t i = 0; i < aRecent.size() && aRecent[i]; ++i) {
+        if (aRecent[i]->first == key) {
+            pFound = aRecent[i];
+            std::rotate(aRecent.begin(), aRecent.begin() + i, aRecent.begin() + i + 1);
+            break;
+        }
+    }
+    if (pFound) {
+        if (pFound->second.hFont != hSelected || GetCurrentObject(hDC, OBJ_FONT) != hSelected)
+            SelectObject(hDC, pFound->second.hFont);
+        hSelected = pFound->second.hFont;
+        *pMetrics = pFound->second.tm;
+        return TRUE;
+    }
     auto it = mapFonts.find(key);
     if (it == mapFonts.end()) {
         HFONT hFont = CreateFontIndirect(&lf);
@@ -33,6 +49,7 @@ BOOL CStyleFonts::Select(HDC hDC, const LOGFONT& lf, TEXTMETRIC* pMetrics) {
                 DeleteObject(i->second.hFont);
                 i = mapFonts.erase(i);
             }
+            aRecent.fill(nullptr);
         }
         it = mapFonts.emplace(key, Entry{hFont, TEXTMETRIC{}}).first;
         SelectObject(hDC, hFont);
@@ -40,6 +57,8 @@ BOOL CStyleFonts::Select(HDC hDC, const LOGFONT& lf, TEXTMETRIC* pMetrics) {
     } else if (it->second.hFont != hSelected || GetCurrentObject(hDC, OBJ_FONT) != hSelected) {
         SelectObject(hDC, it->second.hFont);
     }
+    std::rotate(aRecent.begin(), aRecent.end() - 1, aRecent.end());
+    aRecent[0] = &*it;
     hSelected = it->second.hFont;
     *pMetrics = it->second.tm;
     return TRUE;
@@ -48,5 +67,6 @@ BOOL CStyleFonts::Select(HDC hDC, const LOGFONT& lf, TEXTMETRIC* pMetrics) {
 void CStyleFonts::Clear() {
     for (auto& [key, entry] : mapFonts) DeleteObject(entry.hFont);
     mapFonts.clear();
+    aRecent.fill(nullptr);
     hSelected = nullptr;
 }

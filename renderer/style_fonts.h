@@ -3,6 +3,7 @@
 // one, and keeps the metrics measured then.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstring>
 #include <unordered_map>
@@ -38,6 +39,10 @@ private:
         HFONT hFont = nullptr;
         TEXTMETRIC tm{};
     };
-    std::unordered_map<Key, Entry, KeyHash> mapFonts;
+    using Map = std::unordered_map<Key, Entry, KeyHash>;
+    Map mapFonts;
+    // The fonts used last, most recent first: a pass mostly swaps between a handful (the body
+    // and a link, bold or italic), found here with a compare instead of a hash.
+    std::array<Map::value_type*, 4> aRecent{};
     HFONT hSelected = nullptr;
 };

@@ -104,7 +104,24 @@ const std::vector<char>& LineBreaks(std::string_view s) {
     if (cache.size() >= kMaxTexts) cache.clear();
     std::vector<char>& brks = cache[key];
     brks.resize(s.size());
-    set_linebreaks_utf8(reinterpret_cast<const utf8_t*>(s.data()), s.size(), nullptr, brks.data());
+    // The line breaker takes U+FFFF for the end of its text and then asserts: it is given a copy
+    // in which that character, and every byte of an ill-formed sequence, is letters (the text
+    // draws U+FFFD there, which breaks like a letter). Lengths and positions stay the same.
+    static thread_local std::string clean;
+    clean.assign(s);
+    for (size_t i = 0; i < clean.size();) {
+        if (static_cast<unsigned char>(clean[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        size_t n = 1;
+        const char32_t c = ombrex::DecodeUtf8(clean.data() + i, clean.size() - i, &n);
+        if (c == 0xFFFF || (c == 0xFFFD && clean.compare(i, 3, "\xEF\xBF\xBD") != 0))
+            clean.replace(i, n, n, 'x');
+        i += n;
+    }
+    set_linebreaks_utf8(reinterpret_cast<const utf8_t*>(clean.data()), clean.size(), nullptr,
+                        brks.data());
     return brks;
 }
 

@@ -204,3 +204,17 @@ TEST_F(Utf8Test, LayoutReportCarriesUtf8Strings) {
 }
 
 }  // namespace
+
+// U+FFFF is the line breaker's end-of-text mark and ill-formed bytes confuse its reader: text
+// holding them wraps like text holding letters there.
+TEST_F(Utf8Test, NoncharactersAndIllFormedBytesWrapLikeLetters) {
+    for (const char* sz : {"ab \xEF\xBF\xBF"
+                           "cd ef",
+                           "\xEF\xBF\xBF", "ab \xFF\xFF\xFF cd", "ab \xF0\x9F\x98 cd \xE6\x97",
+                           "\xEF\xBF\xBF\xEF\xBF\xBF \xEF\xBF\xBF"}) {
+        SCOPED_TRACE(sz);
+        const SIZE sz1 = MeasureDraw(sz, 30);
+        EXPECT_GT(sz1.cy, 1);
+        EXPECT_GE(r.GetLines().size(), 1u);
+    }
+}
