@@ -151,8 +151,9 @@ std::shared_ptr<ShapeFace> OpenFace(const std::string& file, int index, FT_F26Do
     if (FT_IS_SCALABLE(face)) {
         Ft(FT_Set_Char_Size, face, em, em, 72u, 72u);
         f->loadFlags |= FT_LOAD_NO_BITMAP;
-    } else if (face->num_fixed_sizes > 0) {
-        // A bitmap font (colour emoji): the strike nearest above the size, scaled down.
+    } else if (face->num_fixed_sizes > 0 && FT_HAS_COLOR(face)) {
+        // Colour bitmaps (emoji): the strike nearest above the size, scaled down. Other bitmap
+        // fonts are passed over, as for byte text.
         int best = 0;
         for (int i = 1; i < face->num_fixed_sizes; ++i) {
             const FT_Pos a = face->available_sizes[i].y_ppem,
@@ -162,8 +163,8 @@ std::shared_ptr<ShapeFace> OpenFace(const std::string& file, int index, FT_F26Do
         Ft(FT_Select_Size, face, best);
         const double ppem = face->available_sizes[best].y_ppem / 64.0;
         f->scale = ppem > 0 ? (em / 64.0) / ppem : 1.0;
-        f->colour = FT_HAS_COLOR(face);
-        if (f->colour) f->loadFlags = FT_LOAD_COLOR;
+        f->colour = true;
+        f->loadFlags = FT_LOAD_COLOR;
         f->embolden = 0;
         f->oblique = false;
     } else {
