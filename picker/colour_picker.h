@@ -8,11 +8,11 @@
 
 // Notifications to the picker's parent: wParam the colour, lParam the picker's control id.
 // The popup sends CHANGED, ACCEPTED and CANCELLED to the picker itself, with lParam 0.
-#define WM_PICKER_CHANGED (WM_USER + 1001)
-#define WM_PICKER_OPENED (WM_USER + 1002)
-#define WM_PICKER_CLOSED (WM_USER + 1003)
-#define WM_PICKER_ACCEPTED (WM_USER + 1004)
-#define WM_PICKER_CANCELLED (WM_USER + 1005)
+inline constexpr auto WM_PICKER_CHANGED = (WM_USER + 1001);
+inline constexpr auto WM_PICKER_OPENED = (WM_USER + 1002);
+inline constexpr auto WM_PICKER_CLOSED = (WM_USER + 1003);
+inline constexpr auto WM_PICKER_ACCEPTED = (WM_USER + 1004);
+inline constexpr auto WM_PICKER_CANCELLED = (WM_USER + 1005);
 
 class CColourDropDown;
 

@@ -20,19 +20,19 @@
 #define RT_GROUP_CURSOR MAKEINTRESOURCE(12)
 #define RT_GROUP_ICON MAKEINTRESOURCE(14)
 
-#define IMAGE_BITMAP 0
-#define IMAGE_ICON 1
-#define IMAGE_CURSOR 2
+inline constexpr auto IMAGE_BITMAP = 0;
+inline constexpr auto IMAGE_ICON = 1;
+inline constexpr auto IMAGE_CURSOR = 2;
 
-#define LR_DEFAULTCOLOR 0x00000000
-#define LR_MONOCHROME 0x00000001
-#define LR_LOADFROMFILE 0x00000010
-#define LR_LOADTRANSPARENT 0x00000020
-#define LR_DEFAULTSIZE 0x00000040
-#define LR_CREATEDIBSECTION 0x00002000
-#define LR_SHARED 0x00008000
+inline constexpr auto LR_DEFAULTCOLOR = 0x00000000;
+inline constexpr auto LR_MONOCHROME = 0x00000001;
+inline constexpr auto LR_LOADFROMFILE = 0x00000010;
+inline constexpr auto LR_LOADTRANSPARENT = 0x00000020;
+inline constexpr auto LR_DEFAULTSIZE = 0x00000040;
+inline constexpr auto LR_CREATEDIBSECTION = 0x00002000;
+inline constexpr auto LR_SHARED = 0x00008000;
 
-#define LOAD_LIBRARY_AS_DATAFILE 0x00000002
+inline constexpr auto LOAD_LIBRARY_AS_DATAFILE = 0x00000002;
 
 // The program's own module: what AfxFindResourceHandle answers for the program's resources.
 HINSTANCE AfxGetResourceHandle();
