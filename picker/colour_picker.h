@@ -24,7 +24,9 @@ public:
     static constexpr const char* kRuntimeClassName = "CColourPicker";
     virtual const char* GetRuntimeClass() const { return kRuntimeClassName; }
 
+    // The colour shown: a COLORREF, or 0xFF000000 for the default choice ("Automatic").
     COLORREF GetChosenColour() const { return crChosen; }
+    // Shows cr and repaints; the parent is not notified (only the user's choices notify).
     void SetChosenColour(COLORREF cr);
     // Caption of the popup's default item; nullptr or "" removes the item from the next popup.
     void SetDefaultCaption(const char* text);
@@ -32,12 +34,15 @@ public:
     void SetCustomCaption(const char* text);
     const std::string& GetDefaultCaption() const { return sDefaultCaption; }
     const std::string& GetCustomCaption() const { return sCustomCaption; }
+    // The colour of the button's caption text.
     void SetCaptionColour(COLORREF cr) { crCaption = cr; }
 
     // Fixes the height to the arrow's plus two edges and places the arrow at the right end.
     void AdjustSize();
+    // Paints the button: the colour field, the arrow, the focus and the pressed look.
     void DrawItem(LPDRAWITEMSTRUCT dis) override;
 
+    // Whether the palette popup is open, and where the arrow that opens it lies (client pixels).
     BOOL IsPopupOpen() const { return bPopupOpen; }
     const RECT& GetDropArrowRect() const { return rcDropArrow; }
     // The open popup, or nullptr; it belongs to its window and goes away when it ends.
