@@ -5,6 +5,17 @@
 // any other object a thread creates belongs to one thread at a time; stock objects, realised
 // fonts and their glyphs, and the handle table are shared and guarded. Settings (pixels per
 // inch, screen size) are set before drawing starts, not while other threads draw.
+//
+// Every function has the name, arguments and results its Win32 namesake has; what they share:
+// - Units: coordinates and sizes are logical units of the DC (pixels, moved by the viewport
+//   origin), clamped to +-kMaxCoordinate before any arithmetic; colours are COLORREF
+//   0x00BBGGRR; font heights follow LOGFONT (> 0 cell height, < 0 em height, in pixels).
+// - Errors: a null, stale, foreign or wrong-kind handle, a null pointer or a size past the
+//   layer's limits makes the call fail the way its namesake fails (0, FALSE, NULL,
+//   CLR_INVALID, ERROR for region results) and draw or change nothing. Nothing throws and
+//   nothing is logged.
+// - Ownership: objects a caller creates are the caller's to delete; stock objects ignore
+//   DeleteObject; DeleteObject of an object still selected into a DC fails (FALSE).
 #pragma once
 
 #include <string>
@@ -648,7 +659,8 @@ int GetSystemMetrics(int index);
 // PNG output of any bitmap or DC surface (the DC's selected bitmap or window surface).
 
 // Every depth is written as 8-bit RGB; with withAlpha a 32-bit surface keeps its alpha byte
-// (drawing leaves it 0, so only surfaces filled with real alpha want it).
+// (drawing leaves it 0, so only surfaces filled with real alpha want it). False for a bad
+// handle, an empty surface or a file that cannot be written.
 namespace ombrex {
 bool WriteBitmapPng(HBITMAP bmp, const std::string& path, bool withAlpha = false);
 // A memory DC writes its selected bitmap; a window DC the part of its window's surface it covers.

@@ -5,6 +5,12 @@
 // belongs to the user-interface thread (the thread that created the first window); call these
 // functions from that thread only. Drawing, resources and renderers may be used elsewhere (see
 // platform/gdi/gdi.h and docs/threads.md).
+//
+// Every function has the name, arguments and results its Win32 namesake has. Coordinates are
+// pixels: client coordinates of the window named unless the name says screen; a window that
+// does not exist (null, destroyed, never made) makes a call fail as its namesake fails (0,
+// FALSE, NULL) and change nothing. Messages sent to a window run its procedure at once;
+// posted ones, input, timers and WM_PAINT go through the queue, painting when it is empty.
 #pragma once
 
 #include <string>
