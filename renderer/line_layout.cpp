@@ -67,7 +67,8 @@ void CMarkupRenderer::NewLine(POINT& pt, int nLines, int* pnMaxWidth) {
         *pnMaxWidth = std::max(*pnMaxWidth, nLineWidth);
         infoLine.nWidth = nLineWidth;
         infoLine.nHeight = layout::Add(infoLine.nHeight, infoLine.nDescent);
-        if (nLine >= 0 && nLine < static_cast<int>(arrLines.size())) arrLines[nLine] = infoLine;
+        if (nLine >= 0 && nLine < static_cast<int>(arrLines.size()))
+            arrLines.Set(static_cast<std::size_t>(nLine), infoLine);
     }
     ++nLine;
     pt.y = layout::Add(pt.y, layout::Mul(nLines, infoLine.nHeight));
@@ -206,7 +207,7 @@ int CMarkupRenderer::PieceWidth(int nFirstLine, int nWidest) const {
     int nWidth = nWidest;
     const int nEnd = std::min(nLine, static_cast<int>(arrLines.size()));
     for (int i = std::max(nFirstLine, 0); i < nEnd; ++i) {
-        const LineInfo& li = arrLines[i];
+        const LineInfo li = arrLines[i];
         if (li.nPercent == 0) continue;
         const int w = layout::Add(li.nWidth, layout::MulDiv(li.nPercent, nWidth, 100));
         if (w >= nWidth) nWidth = w;

@@ -1,5 +1,8 @@
 // CMarkupRenderer: lays out and draws the label markup on a device context, in a measuring
 // pass and a drawing pass over the same text. It owns no window.
+// A renderer belongs to one thread at a time; separate renderers may draw on separate threads
+// at once (docs/threads.md). Link notifications and the link cursor reach the window layer and
+// so belong to the user-interface thread.
 #pragma once
 
 #include <map>
@@ -10,7 +13,9 @@
 #include <vector>
 
 #include "platform/gdi/gdi.h"
+#include "renderer/line_records.h"
 #include "renderer/markup_records.h"
+#include "renderer/pass_images.h"
 
 class CEffectPainter;
 class CStyleFonts;
@@ -34,26 +39,41 @@ public:
     CMarkupRenderer(const CMarkupRenderer&) = delete;
     CMarkupRenderer& operator=(const CMarkupRenderer&) = delete;
 
-    // Entry points and setters.
+    // ---- Entry points and setters ---------------------------------------------------------
+    // Lays out szText (markup, code page 1252, zero-terminated) on hDC, wrapping at nMaxWidth,
+    // and stores the laid-out size in device units in *pSize (the height is the content's plus
+    // one). Records lines, tables and animations for the next Draw; nothing is drawn.
     void Measure(HDC hDC, const char* szText, SIZE* pSize);
+    // Draws what the last Measure laid out into *prc of hDC (device units): aligns, justifies
+    // and stretches by the recorded lines and records the links' hot areas. Valid only after a
+    // Measure of the same text with the same fonts and wrap width; the DC is left with the
+    // objects and modes it had.
     void Draw(HDC hDC, const RECT* prc);
+    // Disabled: every colour is drawn in the disabled colour (SetDisabledColor) from the next
+    // Measure on.
     void SetEnabled(BOOL bEnable);
     void SetDisabledColor(COLORREF cr);
+    // HoverAt sends nMsg to hWnd with the link number (-2 for none) in wParam and lParam as
+    // given whenever the hovered link changes; a null window sends nothing.
     void SetNotifyWindow(HWND hWnd, UINT nMsg, LPARAM lParam);
+    // Whether newlines in the text are line breaks (the default) or spaces.
     void SetConvertNewlines(BOOL bConvert);
+    // The image list "<ilst index=N>" draws from when the tag names no source: frames cx x cy
+    // of bitmap resource nIdBitmap, nInitial images, crMask transparent.
     void SetImageList(UINT nIdBitmap, int cx, int cy, int nInitial, COLORREF crMask);
     // The encoding of markup, style sheet, link targets and notifications: CP_ACP (code page
     // 1252, the default) or CP_UTF8, in which every script is shaped, broken and drawn. Any
     // other value is refused (FALSE) and changes nothing. Takes effect at the next Measure.
     BOOL SetTextEncoding(UINT nCodePage);
     UINT GetTextEncoding() const { return nTextCodePage; }
+    // The painter of background effects and images, for drawing in the same look.
     CEffectPainter& GetEffectPainter() { return *pPainter; }
 
     // Wrap width of the next Measure, in device units; 0 never wraps.
     int nMaxWidth = 0;
 
     // Read-only views of what the passes recorded (tools and tests inspect them).
-    const std::vector<LineInfo>& GetLines() const { return arrLines; }
+    const CLineRecords& GetLines() const { return arrLines; }
     const std::vector<LinkArea>& GetLinkAreas() const { return arrLinks; }
     const std::vector<AnimationInfo>& GetAnimations() const { return arrAnimations; }
     const std::vector<TableLayout>& GetTables() const { return arrTables; }
@@ -96,9 +116,13 @@ public:
     struct StyleDeclaration {
         int nProperty = 0;  // index in the reader's table of property names
         CSharedText sValue;
+        // "text-decoration" read ahead: each flag (underline 1, line-through 2, overline 4)
+        // either keeps its value (nKeep) or takes its bit of nSet.
+        int nKeep = 0;
+        int nSet = 0;
     };
     using StyleRule = std::vector<StyleDeclaration>;
-    static StyleRule ParseDeclarations(const std::string& sProperties);
+    StyleRule ParseDeclarations(const std::string& sProperties);
     void ApplyDeclarations(const StyleRule& rule, StyleState* pStyle);
     // ParseDeclarations and ApplyDeclarations in one.
     void ParseProperties(const std::string& sProperties, StyleState* pStyle);
@@ -110,6 +134,8 @@ public:
     int GetBorderStyle(const std::string& sValue, int nDefault);
     void ParseTextDecoration(const std::string& sValue, StyleState* pStyle);
     int GetBorderWidth(const std::string& sValue, int nDefault);
+    // A size that is never negative: spacing, padding and border widths.
+    int GetLength(const std::string& sValue, int nDefault);
     int GetSize(const std::string& sValue, int nBase, BOOL bHtmlSize);
     // ---- end of colours, style sheet and properties --------------------------------------
 private:
@@ -118,19 +144,36 @@ private:
     COLORREF ReadColorText(const std::string& sValue, COLORREF crDefault, NameLookup lookup) const;
 
 public:
-    // Hyperlinks and animations.
+    // ---- Hyperlinks and animations ---------------------------------------------------------
+    // The index into GetLinkAreas() of the hot area at pt (device units of the last Draw, edges
+    // included), or -1.
     int HitTestLink(POINT pt) const;
+    // Acts on hot area nIndex: opens an href target (OpenLink), sends a msg target to the
+    // link-message window; out-of-range indices and empty targets do nothing.
     void ActivateLink(int nIndex);
+    // ActivateLink of the hot area at pt, if any.
     void ClickAt(POINT pt);
+    // Tracks the pointer at pt: a change of hovered link is stored (the next Draw shows it with
+    // "a:hover") and notified (SetNotifyWindow). TRUE when pt is over a link with a target and
+    // the link cursor was set (only with a window layer in the program); FALSE otherwise.
     BOOL HoverAt(POINT pt);
     void NotifyHover(int nLink);
     void NotifyLinkMessage(const char* szTarget);
+    // Opens szTarget with the desktop's "open" handler, falling back on the registered ".htm"
+    // command, the target always one argument of its own. Above 32 on success, else the
+    // handler's error (2 when there is none).
     int OpenLink(const char* szTarget, int nShowCmd);
     long ReadClassesRootValue(const char* szKey, char* szOut);
+    // The hand cursor HoverAt sets; SetLinkCursor(nullptr) goes back to it. A cursor given is
+    // owned by the renderer from then on.
     void LoadLinkCursor();
     void SetLinkCursor(HCURSOR hCursor);
     void ReleaseLinkCursor();
+    // Advances every animated image strip by one tick; TRUE when a frame changed and the
+    // label should be drawn again (Draw alone, without Measure).
     BOOL StepAnimations();
+    // Clicked "msg" links send nMsg to hWnd with the target text (valid during the call) in
+    // wParam and lParam as given.
     void SetLinkMessageWindow(HWND hWnd, UINT nMsg, LPARAM lParam);
 
     // Image shadow settings; returns the grey value of the shadow.
@@ -262,10 +305,11 @@ protected:
         int nHotStyle = 0;
         bool bShadow = false;
     };
-    // The tag's bitmap or icon from its first source; *pbOwned is FALSE for a markup handle,
-    // which is checked against the handle table and never released.
-    HBITMAP LoadTagBitmap(const ImageSpec& spec, BOOL* pbOwned);
-    HICON LoadTagIcon(const ImageSpec& spec, int cx, int cy, BOOL* pbOwned);
+    // The tag's bitmap or icon from its first source, never released by the caller: a loaded
+    // image belongs to the pass (passImages), a markup handle is checked against the handle
+    // table and belongs to whoever made it.
+    HBITMAP LoadTagBitmap(const ImageSpec& spec);
+    HICON LoadTagIcon(const ImageSpec& spec, int cx, int cy);
     // Wraps, aligns and advances the pen over the image's box (grown by the shadow offsets);
     // TRUE when the drawing pass should paint it at *pptDraw with look *pnStyle.
     BOOL PlaceImage(const ImageBox& box, BOOL bAlignBox, InlinePass& pass, POINT* pptDraw,
@@ -337,8 +381,13 @@ protected:
     COLORREF crShadow = 0x808080;
     HCURSOR hLinkCursor = nullptr;
 
-    // ---- Lookup tables (byte-wise ordered) ----
-    std::map<std::string, TagEntry> mapTags;
+    // ---- Lookup tables (byte-wise ordered, but for the hashed tags) ----
+    // Looked up by every tag of both passes, by a view of the name (no copy).
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+    };
+    std::unordered_map<std::string, TagEntry, NameHash, std::equal_to<>> mapTags;
     std::map<std::string, std::string> mapEntities;
     std::map<std::string, COLORREF> mapColors;
     std::map<std::string, std::string> mapStyles;
@@ -367,7 +416,7 @@ protected:
     COLORREF crSavedBkgnd = 0;
     RECT rcInline{};
     LineInfo infoLine;
-    std::vector<LineInfo> arrLines;
+    CLineRecords arrLines;
     int nLine = 0;
     int nTable = -1;
     int nLinkCounter = -1;
@@ -378,4 +427,6 @@ protected:
     std::vector<AnimationInfo> arrAnimations;
     std::vector<TableLayout> arrTables;
     std::unique_ptr<CEffectPainter> pPainter;
+    // Images loaded by the pass under way, released when it ends.
+    ombrex::markup::PassImages passImages;
 };

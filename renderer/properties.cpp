@@ -1,5 +1,6 @@
 // Style properties: the declaration reader that applies a property string to a style record,
 // and the keyword readers that tags and table attributes call directly.
+#include <algorithm>
 #include <string>
 
 #include "renderer/layout_math.h"
@@ -116,7 +117,13 @@ int CMarkupRenderer::GetBorderWidth(const std::string& sValue, int nDefault) {
     if (sValue == "thick")
         return ombrex::layout::MulDiv(125, nDefault, 100);
     if (sValue == "medium") return nDefault;
-    return GetSize(sValue, nDefault, FALSE);
+    return GetLength(sValue, nDefault);
+}
+
+int CMarkupRenderer::GetLength(const std::string& sValue, int nDefault) {
+    // Spacing, padding and border widths below zero would make a box smaller than its
+    // content, down to a negative size: they count as 0.
+    return std::max(0, GetSize(sValue, nDefault, FALSE));
 }
 
 void CMarkupRenderer::ParseTextDecoration(const std::string& sValue, StyleState* pStyle) {
@@ -143,6 +150,14 @@ void CMarkupRenderer::ParseTextDecoration(const std::string& sValue, StyleState*
     }
 }
 
+namespace {
+
+int DecorationBits(const StyleState& s) {
+    return (s.bUnderlineFont ? 1 : 0) | (s.bStrikeFont ? 2 : 0) | (s.bOverlineFont ? 4 : 0);
+}
+
+}  // namespace
+
 CMarkupRenderer::StyleRule CMarkupRenderer::ParseDeclarations(const std::string& sProperties) {
     StyleRule rule;
     // Values are lower-cased too: colour names, faces and units then match in any case.
@@ -153,7 +168,19 @@ CMarkupRenderer::StyleRule CMarkupRenderer::ParseDeclarations(const std::string&
          p < n && rule.size() < kMaxRuleDeclarations && GetNextDeclaration(s, &p, sName, sValue);) {
         for (const PropertyName& k : kPropertyNames) {
             if (sName == k.szName) {
-                rule.push_back({k.nProperty, std::move(sValue)});
+                StyleDeclaration d{k.nProperty, std::move(sValue)};
+                if (k.nProperty == kTextDecoration) {
+                    // Every word sets or clears a flag whatever the others hold, so the list
+                    // applied to all-clear and to all-set flags tells what it does to each.
+                    StyleState off, on;
+                    on.bUnderlineFont = on.bStrikeFont = on.bOverlineFont = 1;
+                    ParseTextDecoration(d.sValue, &off);
+                    ParseTextDecoration(d.sValue, &on);
+                    const int nOff = DecorationBits(off), nOn = DecorationBits(on);
+                    d.nKeep = nOff ^ nOn;
+                    d.nSet = nOff & ~d.nKeep;
+                }
+                rule.push_back(std::move(d));
                 break;
             }
         }
@@ -202,9 +229,13 @@ void CMarkupRenderer::ApplyDeclarations(const StyleRule& rule, StyleState* pStyl
                     st.crBkgnd = StringToColor(sValue, st.crBkgnd);
                 }
                 break;
-            case kTextDecoration:
-                ParseTextDecoration(sValue, pStyle);
+            case kTextDecoration: {
+                const int nBits = (DecorationBits(st) & d.nKeep) | d.nSet;
+                st.bUnderlineFont = (nBits & 1) != 0;
+                st.bStrikeFont = (nBits & 2) != 0;
+                st.bOverlineFont = (nBits & 4) != 0;
                 break;
+            }
             case kVerticalAlign:
                 st.nVertAlign = GetVertAlign(sValue, st.nVertAlign);
                 break;
@@ -227,10 +258,10 @@ void CMarkupRenderer::ApplyDeclarations(const StyleRule& rule, StyleState* pStyl
                 if (st.nBorderStyle != 0 && st.nBorderWidth == 0) st.nBorderWidth = 1;
                 break;
             case kMargin:
-                st.nCellPadding = GetSize(sValue, st.nCellPadding, FALSE);
+                st.nCellPadding = GetLength(sValue, st.nCellPadding);
                 break;
             case kPadding:
-                st.nCellSpacing = GetSize(sValue, st.nCellSpacing, FALSE);
+                st.nCellSpacing = GetLength(sValue, st.nCellSpacing);
                 break;
             default:
                 break;

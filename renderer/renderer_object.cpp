@@ -92,6 +92,7 @@ void CMarkupRenderer::Measure(HDC hDCIn, const char* szText, SIZE* pSize) {
     arrTables.clear();
     nWrapWidth = nMaxWidth;
     RenderDocument(pSize, RECT{0, 0, nMaxWidth, 0});
+    passImages.Clear();
     report.nLinesMeasured = nLine;
     report.szMeasured = *pSize;
     if (pSize->cx == 0 && pSize->cy == 0) sText.clear();
@@ -112,6 +113,7 @@ void CMarkupRenderer::Draw(HDC hDCIn, const RECT* prc) {
     report.nLineMismatches = 0;
     SIZE szScratch{};
     RenderDocument(&szScratch, *prc);
+    passImages.Clear();
     report.nLinesDrawn = nLine;
 }
 
@@ -143,6 +145,7 @@ void CMarkupRenderer::RenderDocument(SIZE* pSize, RECT rc) {
     lfCurrent.lfCharSet = DEFAULT_CHARSET;
     s.sFaceFont.copy(lfCurrent.lfFaceName, LF_FACESIZE - 1);
     hSavedFont = GetCurrentObject(hDC, OBJ_FONT);
+    pStyleFonts->BeginPass(hDC);
     if (!pStyleFonts->Select(hDC, lfCurrent, &tmCurrent)) GetTextMetrics(hDC, &tmCurrent);
     nSavedBkMode = SetBkMode(hDC, s.nBkMode);
     crSavedText = SetTextColor(hDC, s.crText);
@@ -181,6 +184,5 @@ void CMarkupRenderer::RenderDocument(SIZE* pSize, RECT rc) {
     SetTextColor(hDC, crSavedText);
     SelectObject(hDC, hSavedFont);
     arrStyleStack.clear();
-    pStyleFonts->Clear();
     hSavedFont = nullptr;
 }

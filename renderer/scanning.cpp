@@ -12,8 +12,13 @@ int Length(const std::string& s) {
     return static_cast<int>(s.size());
 }
 
+// The sets are a few bytes long: a loop beats a call per byte.
 bool InSet(char c, const char* szSet) {
-    return c != 0 && std::strchr(szSet, c) != nullptr;
+    if (c == 0) return false;
+    for (; *szSet; ++szSet) {
+        if (*szSet == c) return true;
+    }
+    return false;
 }
 
 bool IsWordChar(char c, BOOL bSigns) {
@@ -132,9 +137,11 @@ BOOL CMarkupRenderer::SkipToWord(const std::string& sText, int* pnPos, BOOL bSig
 
 char CMarkupRenderer::FindAnyOf(const std::string& sText, int* pnPos, const char* szSet) {
     const int n = Length(sText);
-    if (*pnPos < 0) *pnPos = 0;
-    for (; *pnPos < n; ++*pnPos) {
-        if (InSet(sText[*pnPos], szSet)) return sText[*pnPos];
+    for (int p = std::max(*pnPos, 0); p < n; ++p) {
+        if (InSet(sText[p], szSet)) {
+            *pnPos = p;
+            return sText[p];
+        }
     }
     *pnPos = n;
     return 0;

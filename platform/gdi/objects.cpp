@@ -4,7 +4,7 @@
 
 #include <cstring>
 #include <iterator>
-#include <unordered_map>
+#include <mutex>
 
 #include "platform/gdi/internal/dc.h"
 #include "platform/gdi/internal/font.h"
@@ -12,11 +12,6 @@
 
 namespace ombrex::gdi {
 namespace {
-
-std::unordered_map<std::uint32_t, int>& Selections() {
-    static auto* m = new std::unordered_map<std::uint32_t, int>();  // outlives the object table
-    return *m;
-}
 
 template <class T>
 HGDIOBJ MakeStock(std::unique_ptr<T> obj) {
@@ -46,23 +41,25 @@ int PenWidth(int w) {
 
 }  // namespace
 
+// The count lives on the object: a style change that swaps fonts costs two lookups in the
+// handle table, not a map node made and freed each time a count reaches zero.
 void RetainSelection(HGDIOBJ h) {
     Object* o = Find(HandleToNumber(h));
     if (!o || o->stock) return;
-    ++Selections()[HandleToNumber(h)];
+    o->selections.fetch_add(1, std::memory_order_relaxed);
 }
 
 void ReleaseSelection(HGDIOBJ h) {
-    auto& m = Selections();
-    auto it = m.find(HandleToNumber(h));
-    if (it == m.end()) return;
-    if (--it->second <= 0) m.erase(it);
+    Object* o = Find(HandleToNumber(h));
+    if (!o) return;
+    int n = o->selections.load(std::memory_order_relaxed);
+    while (n > 0 && !o->selections.compare_exchange_weak(n, n - 1, std::memory_order_relaxed)) {
+    }
 }
 
 int SelectionCount(HGDIOBJ h) {
-    auto& m = Selections();
-    auto it = m.find(HandleToNumber(h));
-    return it == m.end() ? 0 : it->second;
+    Object* o = Find(HandleToNumber(h));
+    return o ? o->selections.load(std::memory_order_relaxed) : 0;
 }
 
 HBITMAP DefaultBitmap() {
@@ -98,8 +95,10 @@ HGDIOBJ GetStockObject(int i) {
     };
     static_assert(WHITE_BRUSH == 0 && NULL_PEN == 8);
     static HGDIOBJ made[std::size(kDefs)] = {};
+    static std::mutex madeMutex;  // threads may ask for the same stock object at once
     if (i >= WHITE_BRUSH && i <= NULL_PEN) {
         const StockDef& d = kDefs[i];
+        std::lock_guard lock(madeMutex);
         if (!made[i])
             made[i] = d.pen ? StockPen(static_cast<int>(d.style), d.colour)
                             : StockBrush(d.style, d.colour);

@@ -294,7 +294,11 @@ TEST_F(ImageTagTest, EverythingLoadedIsReleased) {
         "<ilst idres=201 index=1 speed=3 style=s><ilst index=3>"
         "<ilst idres=201 index=7><bmp iddll=200 srcdll=" +
         sLib + "><icon idres=301 style=s></a>";
-    MeasureDraw(s);  // the first pass may create caches
+    // The first passes may create caches (the renderer keeps the fonts it made, hovered
+    // ones included).
+    MeasureDraw(s);
+    r.SetHoverLink(0);
+    DrawAgain();
     const std::size_t nLive = ombrex::gdi::LiveCount();
     for (int i = 0; i < 3; ++i) {
         MeasureDraw(s);
@@ -305,6 +309,8 @@ TEST_F(ImageTagTest, EverythingLoadedIsReleased) {
 }
 
 TEST_F(ImageTagTest, OversizedImagesTakeTheirBoxButDrawNothing) {
+    MeasureDraw("x");  // the renderer's body font, which it keeps
+    Clear(kWhite);
     const std::size_t nLive = ombrex::gdi::LiveCount();
     std::vector<RECT> boxes = Boxes(
         "<bmp idres=200 width=20000 height=20000>"

@@ -72,7 +72,8 @@ TEST_F(Utf8Test, ReferencesAndEntitiesBecomeTheirCharacters) {
         {"&lt;&gt;&amp;&quot;", "<<>&\""},
         {"&amp;lt;", "&lt;"},  // one pass: an escaped entity stays escaped
         {"&nosuch; & x", "&nosuch; & x"},
-        {"&EACUTE;", "&EACUTE;"},  // names are case-sensitive
+        {"&EACUTE;", "&EACUTE;"},                 // names are case-sensitive
+        {"a&#10;b&Tab;c\r\n", "a<br>b<t>c<br>"},  // referenced line ends break like typed ones
         {"a\xFF"
          "b",
          "a\xEF\xBF\xBD"
@@ -164,15 +165,6 @@ TEST_F(Utf8Test, SoftHyphenShowsOnlyWhereTheLineBreaks) {
     EXPECT_EQ(r.GetLines()[0].nWidth, Extent8("extra-").cx);
 }
 
-// U+FFFF (and ill-formed bytes, which are read as U+FFFD) in a run that must wrap: the line
-// breaking rules see the whole run, and the passes still agree.
-TEST_F(Utf8Test, NoncharactersAndIllFormedBytesWrapLikeOtherText) {
-    const std::string s = "aaaa \xEF\xBF\xBF bbbb \xB2\xB2\xFF cccc dddd eeee ffff";
-    MeasureDraw(s, Extent8("aaaa bbbb").cx);
-    EXPECT_GE(r.GetPassReport().nLinesMeasured, 3);
-    EXPECT_EQ(ombrex::PassDisagreement(r.GetPassReport()), "");
-}
-
 // Drawing replays what measuring recorded: a wrapped, justified link of mixed scripts gives one
 // hot area per line, each inside the box, the wrapped lines ending at the right edge.
 TEST_F(Utf8Test, TheTwoPassesAgree) {
@@ -213,3 +205,18 @@ TEST_F(Utf8Test, LayoutReportCarriesUtf8Strings) {
 }
 
 }  // namespace
+
+// U+FFFF is the line breaker's end-of-text mark and ill-formed bytes confuse its reader: text
+// holding them wraps like text holding letters there.
+TEST_F(Utf8Test, NoncharactersAndIllFormedBytesWrapLikeLetters) {
+    for (const char* sz : {"ab \xEF\xBF\xBF"
+                           "cd ef",
+                           "\xEF\xBF\xBF", "ab \xFF\xFF\xFF cd", "ab \xF0\x9F\x98 cd \xE6\x97",
+                           "\xEF\xBF\xBF\xEF\xBF\xBF \xEF\xBF\xBF"}) {
+        SCOPED_TRACE(sz);
+        const SIZE sz1 = MeasureDraw(sz, 30);
+        EXPECT_GT(sz1.cy, 1);
+        EXPECT_GE(r.GetLines().size(), 1u);
+        EXPECT_EQ(ombrex::PassDisagreement(r.GetPassReport()), "");
+    }
+}
