@@ -3,9 +3,10 @@
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+TSAN_BUILD ?= build-tsan
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build test test-fast test-install test-asan fuzz demo bench clean
+.PHONY: all deps build test test-fast test-install test-asan test-tsan fuzz demo bench clean
 
 all: build
 
@@ -16,12 +17,13 @@ build: deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
-# Every test: the normal build, the sanitizer build, then the fuzz targets for a short while.
+# Every test: the normal build, the sanitizer builds, then the fuzz targets for a short while.
 test: build
 	@scripts/install-deps.sh desktop fuzz
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	scripts/test-install.sh $(BUILD)
 	$(MAKE) --no-print-directory test-asan
+	$(MAKE) --no-print-directory test-tsan
 	$(MAKE) --no-print-directory fuzz
 
 test-fast: build
@@ -40,6 +42,13 @@ test-asan: deps
 	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
+# ThreadSanitizer (clang) over the tests that draw from several threads at once.
+test-tsan: deps
+	CC=clang CXX=clang++ cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOMBREX_TSAN=ON -DOMBREX_BENCH=OFF $(CMAKE_FLAGS)
+	cmake --build $(TSAN_BUILD) -j $(JOBS) --target renderer_tests
+	TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+	  ctest --test-dir $(TSAN_BUILD) --output-on-failure -j $(JOBS) -R '^Threads\.'
+
 fuzz: deps
 	@scripts/install-deps.sh fuzz
 	scripts/run-fuzz.sh
@@ -53,4 +62,4 @@ bench: build
 	scripts/run-bench.sh $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) build-fuzz

@@ -93,6 +93,8 @@ void CMarkupRenderer::SetLinkMessageWindow(HWND hWnd, UINT nMsg, LPARAM lParam) 
 }
 
 int CMarkupRenderer::OpenLink(const char* szTarget, int nShowCmd) {
+    // Neither the desktop's handler nor the registered command may take a target as an option.
+    if (ombrex::IsOptionLikeTarget(szTarget)) return static_cast<int>(ERROR_FILE_NOT_FOUND);
     const auto r = static_cast<int>(reinterpret_cast<std::uintptr_t>(
         ShellExecute(nullptr, "open", szTarget, nullptr, nullptr, nShowCmd)));
     if (r > 32) return r;
@@ -141,7 +143,8 @@ void CMarkupRenderer::LoadLinkCursor() {
     const std::string sPath = std::string(szDir) + "\\winhlp32.exe";
     HMODULE hModule = LoadLibrary(sPath.c_str());
     if (!hModule) return;
-    if (HCURSOR hCursor = WindowLoadCursor(hModule, MAKEINTRESOURCE(106))) hLinkCursor = CopyIcon(hCursor);
+    if (HCURSOR hCursor = WindowLoadCursor(hModule, MAKEINTRESOURCE(106)))
+        hLinkCursor = CopyIcon(hCursor);
     FreeLibrary(hModule);
 }
 

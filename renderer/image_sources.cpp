@@ -66,7 +66,7 @@ void CMarkupRenderer::ReadImageSpec(const std::string& sProps, ImageSpec* pSpec)
         } else if (sName == "srcdll") {
             s.sSrcDll = sValue;
         } else if (sName == "mask") {
-            s.crMask = StringToColor(sValue, s.crMask);
+            s.crMask = StringToImageColor(sValue, s.crMask);
             s.bUseMask = 1;
         } else if (sName == "style") {
             s.nStyle = s.nHotStyle = GetImageStyle(sValue);
@@ -159,11 +159,18 @@ void CMarkupRenderer::DrawBackgroundImage(HDC hDCTo, int x, int y, int cx, int c
     std::string sName, sValue;
     if (!GetNextDeclaration(sSource, &p, sName, sValue)) return;
 
+    // The bitmap belongs to the pass: every cell with the same background shares one.
+    using ombrex::markup::PassImages;
     HBITMAP hBitmap = nullptr;
     if (sName == "idres") {
-        hBitmap = LoadBitmapResource(GetSize(sValue, 0, FALSE));
+        const int nId = GetSize(sValue, 0, FALSE);
+        hBitmap = static_cast<HBITMAP>(passImages.Get(
+            PassImages::Of(PassImages::Kind::Bitmap, PassImages::From::Resource, nId & 0xFFFF, ""),
+            [&]() -> HGDIOBJ { return LoadBitmapResource(nId); }));
     } else if (sName == "file") {
-        hBitmap = LoadBitmapFile(sValue);
+        hBitmap = static_cast<HBITMAP>(passImages.Get(
+            PassImages::Of(PassImages::Kind::Bitmap, PassImages::From::File, 0, sValue),
+            [&]() -> HGDIOBJ { return LoadBitmapFile(sValue); }));
     }
     // "iddll" names the renderer's resource module, which nothing sets: nothing is drawn.
     if (!hBitmap) return;
@@ -175,5 +182,4 @@ void CMarkupRenderer::DrawBackgroundImage(HDC hDCTo, int x, int y, int cx, int c
     if (hOld && sz.cx > 0 && sz.cy > 0) TileBackground(hDCTo, x, y, cx, cy, hMem, sz);
     if (hOld) SelectObject(hMem, hOld);
     if (hMem) DeleteDC(hMem);
-    DeleteObject(hBitmap);
 }

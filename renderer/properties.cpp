@@ -1,5 +1,6 @@
 // Style properties: the declaration reader that applies a property string to a style record,
 // and the keyword readers that tags and table attributes call directly.
+#include <algorithm>
 #include <string>
 
 #include "renderer/layout_math.h"
@@ -112,11 +113,17 @@ int CMarkupRenderer::GetBorderStyle(const std::string& sValue, int nDefault) {
 int CMarkupRenderer::GetBorderWidth(const std::string& sValue, int nDefault) {
     // The keywords scale the present width.
     if (sValue == "thin")
-        return ombrex::markup::MulDivSaturated(75, nDefault, 100, kMaxMarkupNumber);
+        return ombrex::layout::MulDiv(75, nDefault, 100);
     if (sValue == "thick")
-        return ombrex::markup::MulDivSaturated(125, nDefault, 100, kMaxMarkupNumber);
+        return ombrex::layout::MulDiv(125, nDefault, 100);
     if (sValue == "medium") return nDefault;
-    return GetSize(sValue, nDefault, FALSE);
+    return GetLength(sValue, nDefault);
+}
+
+int CMarkupRenderer::GetLength(const std::string& sValue, int nDefault) {
+    // Spacing, padding and border widths below zero would make a box smaller than its
+    // content, down to a negative size: they count as 0.
+    return std::max(0, GetSize(sValue, nDefault, FALSE));
 }
 
 void CMarkupRenderer::ParseTextDecoration(const std::string& sValue, StyleState* pStyle) {
@@ -193,7 +200,7 @@ void CMarkupRenderer::ApplyDeclarations(const StyleRule& rule, StyleState* pStyl
         const std::string& sValue = d.sValue;
         switch (d.nProperty) {
             case kFontSize:
-                st.nSizeFont = GetSize(sValue, st.nSizeFont, TRUE);
+                st.nSizeFont = GetSize(sValue, FontSizeBase(st.nSizeFont), TRUE);
                 break;
             case kFontFamily:
                 if (!sValue.empty()) st.sFaceFont = d.sValue;
@@ -251,10 +258,10 @@ void CMarkupRenderer::ApplyDeclarations(const StyleRule& rule, StyleState* pStyl
                 if (st.nBorderStyle != 0 && st.nBorderWidth == 0) st.nBorderWidth = 1;
                 break;
             case kMargin:
-                st.nCellPadding = GetSize(sValue, st.nCellPadding, FALSE);
+                st.nCellPadding = GetLength(sValue, st.nCellPadding);
                 break;
             case kPadding:
-                st.nCellSpacing = GetSize(sValue, st.nCellSpacing, FALSE);
+                st.nCellSpacing = GetLength(sValue, st.nCellSpacing);
                 break;
             default:
                 break;

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/gdi/internal/font_ft.h"
+#include "platform/gdi/internal/text_shape.h"
 
 namespace ombrex::gdi {
 namespace {
@@ -130,17 +131,22 @@ bool LoadStyledGlyph(FtFace& ft, FT_UInt index) {
 }
 
 const GlyphBitmap& RealisedFont::Glyph(unsigned char c) {
-    if (cached[c]) return glyphs[c];
+    if (cached[c].load(std::memory_order_acquire)) return glyphs[c];
+    // The face is shared with the Unicode shaper, which drives it under the same lock.
+    std::lock_guard lock(ShapeMutex());
+    if (cached[c].load(std::memory_order_relaxed)) return glyphs[c];  // another thread made it
     GlyphBitmap g;
     if (ft) Render(*ft, c, g);
     std::size_t bytes = g.coverage.size() + g.weights.size() * sizeof(std::uint16_t);
     if (cacheBytes + bytes > kMaxGlyphCacheBytes) {
+        // An uncached glyph, when the cache is full: one per thread.
+        thread_local GlyphBitmap scratch;
         scratch = std::move(g);
         return scratch;
     }
     cacheBytes += bytes;
     glyphs[c] = std::move(g);
-    cached[c] = true;
+    cached[c].store(true, std::memory_order_release);
     return glyphs[c];
 }
 

@@ -12,10 +12,12 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <list>
 #include <map>
+#include <mutex>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -36,8 +38,21 @@ constexpr double kEmboldenPerStep = 1.0;
 // Fractions of a pixel below this do not widen a cell rounded outward.
 constexpr double kCellSlack = 0.2;
 
-std::uint64_t g_ftCalls = 0;
-std::uint64_t g_realised = 0;
+std::atomic<std::uint64_t> g_ftCalls{0};
+std::atomic<std::uint64_t> g_realised{0};
+
+// Guards the realised-font cache and everything realising a font touches (the face-match
+// cache, fontconfig, opening faces). Text drawing takes no lock here: a DC's font object holds
+// its realised font.
+std::mutex& CacheMutex() {
+    static std::mutex m;
+    return m;
+}
+// FreeType wants faces of one library opened and closed one at a time.
+std::mutex& LibraryMutex() {
+    static std::mutex m;
+    return m;
+}
 
 FT_Library Library() {
     static FT_Library lib = [] {
@@ -230,15 +245,18 @@ void Realise(RealisedFont& f, const Key& k) {
     f.ft = std::make_unique<FtFace>();
     FtFace& ft = *f.ft;
     FT_Library lib = Library();
-    if (!lib || m.file.empty() ||
-        Ft(FT_New_Face, lib, m.file.c_str(), static_cast<FT_Long>(m.index), &ft.face) != 0) {
-        ft.face = nullptr;
+    {
+        std::lock_guard lock(LibraryMutex());
+        if (!lib || m.file.empty() ||
+            Ft(FT_New_Face, lib, m.file.c_str(), static_cast<FT_Long>(m.index), &ft.face) != 0) {
+            ft.face = nullptr;
+        }
+        if (ft.face && !FT_IS_SCALABLE(ft.face)) {
+            Ft(FT_Done_Face, ft.face);
+            ft.face = nullptr;
+        }
     }
     FT_Face face = ft.face;
-    if (face && !FT_IS_SCALABLE(face)) {
-        Ft(FT_Done_Face, face);
-        ft.face = face = nullptr;
-    }
 
     // Vertical metrics in font units: the Windows ascent and descent define the cell.
     double upem = 2048, winA = 1854, winD = 434, lineGap = 67, avgWidth = 0;
@@ -426,7 +444,9 @@ std::uint64_t RealisedFontCount() {
 }
 
 FtFace::~FtFace() {
-    if (face) Ft(FT_Done_Face, face);
+    if (!face) return;
+    std::lock_guard lock(LibraryMutex());
+    Ft(FT_Done_Face, face);
 }
 
 RealisedFont::RealisedFont() = default;
@@ -434,6 +454,7 @@ RealisedFont::~RealisedFont() = default;
 
 std::shared_ptr<RealisedFont> RealiseFont(const LOGFONT& lf, int dpi) {
     Key k = MakeKey(lf, dpi);
+    std::lock_guard lock(CacheMutex());
     Cache& c = TheCache();
     auto it = c.fonts.find(k);
     if (it != c.fonts.end()) {
@@ -455,9 +476,14 @@ std::shared_ptr<RealisedFont> RealiseFont(const LOGFONT& lf, int dpi) {
 }
 
 void ClearFontCache() {
-    Cache& c = TheCache();
-    c.fonts.clear();
-    c.order.clear();
+    // The fonts are released after the lock: their faces close under the library's lock.
+    decltype(TheCache().fonts) dropped;
+    {
+        std::lock_guard lock(CacheMutex());
+        Cache& c = TheCache();
+        dropped.swap(c.fonts);
+        c.order.clear();
+    }
 }
 
 namespace {
@@ -467,8 +493,12 @@ FontObject& SelectedFontObject(DcObject& dc) {
     if (!f) f = Lookup<FontObject>(StockFont(SYSTEM_FONT));
     if (!f) {
         // The stock table is full or gone; keep one font no one can delete.
-        static FontObject fallback;
-        f = &fallback;
+        static FontObject* fallback = [] {
+            auto* o = new FontObject;  // kept for the process
+            o->stock = true;
+            return o;
+        }();
+        f = fallback;
     }
     return *f;
 }
@@ -478,6 +508,19 @@ FontObject& SelectedFontObject(DcObject& dc) {
 RealisedFont& DcFont(DcObject& dc) {
     FontObject& f = SelectedFontObject(dc);
     int dpi = dc.Dpi();
+    if (f.stock) {
+        // Stock fonts are shared by every thread, and DCs of other resolutions realise them
+        // differently: each thread keeps the realised fonts it has drawn with, so the reference
+        // returned stays valid whatever another thread selects.
+        std::lock_guard lock(StockFontMutex());
+        if (f.stockId) StockFont(f.stockId);  // refreshes the stock LOGFONT for this resolution
+        thread_local std::map<std::tuple<const FontObject*, int, LONG>,
+                              std::shared_ptr<RealisedFont>>
+            held;
+        std::shared_ptr<RealisedFont>& slot = held[{&f, dpi, f.logfont.lfHeight}];
+        if (!slot) slot = RealiseFont(f.logfont, dpi);
+        return *slot;
+    }
     if (!f.realised || f.realisedDpi != dpi) {
         if (f.stockId) StockFont(f.stockId);  // refreshes the stock LOGFONT for this resolution
         f.realised = RealiseFont(f.logfont, dpi);
@@ -487,6 +530,7 @@ RealisedFont& DcFont(DcObject& dc) {
 }
 
 const LOGFONT& DcLogFont(DcObject& dc) {
+    // A stock font's LOGFONT changes only with the resolution, which is set between frames.
     return SelectedFontObject(dc).logfont;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <iterator>
+#include <mutex>
 
 #include "platform/gdi/internal/dc.h"
 #include "platform/gdi/internal/font.h"
@@ -45,17 +46,20 @@ int PenWidth(int w) {
 void RetainSelection(HGDIOBJ h) {
     Object* o = Find(HandleToNumber(h));
     if (!o || o->stock) return;
-    ++o->selections;
+    o->selections.fetch_add(1, std::memory_order_relaxed);
 }
 
 void ReleaseSelection(HGDIOBJ h) {
     Object* o = Find(HandleToNumber(h));
-    if (o && o->selections > 0) --o->selections;
+    if (!o) return;
+    int n = o->selections.load(std::memory_order_relaxed);
+    while (n > 0 && !o->selections.compare_exchange_weak(n, n - 1, std::memory_order_relaxed)) {
+    }
 }
 
 int SelectionCount(HGDIOBJ h) {
     Object* o = Find(HandleToNumber(h));
-    return o ? o->selections : 0;
+    return o ? o->selections.load(std::memory_order_relaxed) : 0;
 }
 
 HBITMAP DefaultBitmap() {
@@ -91,8 +95,10 @@ HGDIOBJ GetStockObject(int i) {
     };
     static_assert(WHITE_BRUSH == 0 && NULL_PEN == 8);
     static HGDIOBJ made[std::size(kDefs)] = {};
+    static std::mutex madeMutex;  // threads may ask for the same stock object at once
     if (i >= WHITE_BRUSH && i <= NULL_PEN) {
         const StockDef& d = kDefs[i];
+        std::lock_guard lock(madeMutex);
         if (!made[i])
             made[i] = d.pen ? StockPen(static_cast<int>(d.style), d.colour)
                             : StockBrush(d.style, d.colour);

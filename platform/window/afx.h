@@ -1,6 +1,8 @@
 // The framework level in one include: windows, message maps, device contexts, dialogs and data
 // exchange, the standard and common control classes, property sheets, the colour dialog and the
 // application object.
+// Like the window layer under it, the framework is single-threaded: use it from the
+// user-interface thread only (docs/threads.md).
 #pragma once
 
 #include "platform/window/afx/app.h"

@@ -217,6 +217,19 @@ TEST_F(ImageTagTest, DisabledLookKeepsShadows) {
     EXPECT_EQ(At(80, 10), 0x406080u);  // the icon: its shape filled
 }
 
+// A mask colour is an image colour: while disabled a named one keeps its value (it used to
+// become the disabled colour and fill the whole box), as a number does.
+TEST_F(ImageTagTest, DisabledMaskByNameOrNumberLeavesTheMaskedPartClear) {
+    r.SetEnabled(FALSE);
+    r.SetDisabledColor(RGB(0x40, 0x60, 0x80));
+    for (const char* sz : {"<bmp idres=200 mask=blue>", "<bmp idres=200 mask=0xFF0000>"}) {
+        Clear(0xFFFFFF);
+        MeasureDraw(sz);
+        EXPECT_EQ(At(10, 10), 0x406080u) << sz;  // the red half, in the disabled look
+        EXPECT_EQ(At(50, 10), kWhite) << sz;     // the blue half is the mask
+    }
+}
+
 TEST_F(ImageTagTest, AnimationRecordsTicksAndWrap) {
     MeasureDraw("<ilst idres=201 cx=16 speed=2>");
     ASSERT_EQ(r.arrAnimations.size(), 1u);

@@ -109,6 +109,36 @@ TEST_F(TableRenderTest, CellSpacingSeparatesCellsBySpacingPlusOne) {
     }
 }
 
+// A second sign makes spacing, padding and border widths negative: they count as 0, through
+// the attributes and through the style properties alike, so no size comes out negative.
+TEST_F(TableRenderTest, NegativeSpacingPaddingAndBordersCountAsZero) {
+    const std::string sCell = "<tr><td>c</td></tr></table>";
+    struct Case {
+        const char* szTable;
+        const char* szSame;
+    } cases[] = {
+        {"<table cellspacing=--16777216>", "<table cellspacing=0>"},
+        {"<table cellpadding=--50>", "<table cellpadding=0>"},
+        {"<table border=--5>", "<table border=0>"},
+        {"<table border=1 cellspacing=--3 cellpadding=--3>",
+         "<table border=1 cellspacing=0 cellpadding=0>"},
+    };
+    for (const Case& c : cases) {
+        Clear();
+        const SIZE sz = Measure(c.szTable + sCell);
+        Clear();
+        const SIZE szSame = Measure(c.szSame + sCell);
+        EXPECT_EQ(sz.cx, szSame.cx) << c.szTable;
+        EXPECT_EQ(sz.cy, szSame.cy) << c.szTable;
+        EXPECT_GT(sz.cy, 0) << c.szTable;
+    }
+    r.SetStyle("table", "margin: --7; padding: --9; border-width: --4");
+    Clear();
+    const SIZE szStyled = Measure("<table>" + sCell);
+    EXPECT_EQ(Table().arrRows[0][0].nCellWidth, Extent("c").cx);
+    EXPECT_GE(szStyled.cy, 0);
+}
+
 TEST_F(TableRenderTest, FrameAndCellBordersSwapTheirColourRoles) {
     const std::string s =
         "<table border=1 bordercolorlight=red bordercolordark=blue cellspacing=3>"
@@ -150,25 +180,29 @@ TEST_F(TableRenderTest, DoubleFrameTakesThreeUnitsInBothPasses) {
 TEST_F(TableRenderTest, VerticalAlignmentMovesContentWithinTheCell) {
     // The content is a nested table with a red fill, whose top is the content's top: the
     // inline pass's own alignment of runs within their lines plays no part.
+    int h = 0;  // the content height measured for the last alignment
     auto contentTop = [&](const char* szAlign) {
         Clear();
         const std::string s = std::string("<table><tr><td height=40 valign=") + szAlign +
                               "><table bgcolor=red><tr><td>x</td></tr></table></td></tr></table>";
         const SIZE sz = Measure(s);
+        h = Table().arrRows[0][0].nContentHeight;
         Draw(s, sz.cx);
         for (int y = 0; y < sz.cy; ++y)
             if (Pixel(4, y) == kRed) return y;
         return -1;
     };
     const int nTop = contentTop("top");
-    const int h = Table().arrRows[0][0].nContentHeight;
     ASSERT_GT(h, 0);
     ASSERT_LT(h, 40);
     // The content rectangle is 40 high (the cell's height; padding 2 on each side around it),
     // and starts 2 below the cell's top.
     EXPECT_EQ(nTop, 2);
-    EXPECT_EQ(contentTop("middle") - nTop, (40 - h) / 2);
-    EXPECT_EQ(contentTop("bottom") - nTop, 40 - h);
+    const int nMiddle = contentTop("middle");
+    EXPECT_EQ(nMiddle - nTop, (40 - h) / 2);
+    // Bottom-aligned text hangs its descent below its line: the content counts it.
+    const int nBottom = contentTop("bottom");
+    EXPECT_EQ(nBottom - nTop, 40 - h);
     EXPECT_EQ(contentTop("baseline"), nTop);
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -76,13 +77,15 @@ struct RealisedFont {
     int strikeThickness = 1;
 
     // The coverage of a byte's glyph; rendered on first use and kept. The reference stays
-    // valid until the next call for an uncached glyph (see kMaxGlyphCacheBytes).
+    // valid until the same thread's next call for an uncached glyph (see kMaxGlyphCacheBytes).
+    // Realised fonts are shared by threads: a cached glyph is read without a lock (it never
+    // changes once its flag is set); rendering one takes ShapeMutex (text_shape.h), which
+    // guards the FreeType faces that drawing text uses.
     const GlyphBitmap& Glyph(unsigned char c);
 
     std::unique_ptr<FtFace> ft;
-    std::array<bool, 256> cached{};
+    std::array<std::atomic<bool>, 256> cached{};
     std::array<GlyphBitmap, 256> glyphs;
-    GlyphBitmap scratch;  // an uncached glyph, when the cache is full
     std::size_t cacheBytes = 0;
     // Made on first Unicode text; last member, so it goes before the face it shapes with.
     std::unique_ptr<ShapeCache, void (*)(ShapeCache*)> shaping{nullptr, DestroyShapeCache};
