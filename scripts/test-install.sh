@@ -70,6 +70,11 @@ $cxx -std=c++20 -I"$root/examples/dialog-label" -o "$pc/dialog-label" \
   $(pkg-config --cflags --libs ombrex) "$rpath" || fail "dialog-label does not build"
 run_examples "$pc"
 
+# The libraries link into a shared object (static archives must be position-independent).
+# shellcheck disable=SC2046
+$cxx -std=c++20 -shared -fPIC -o "$pc/libpng-label.so" "$root/examples/png-label/main.cpp" \
+  $(pkg-config --cflags --libs ombrex) "$rpath" || fail "the libraries do not link into a shared object"
+
 # The dialog again with real windows linked (ombrex-sdl.pc); headless here, it must still run.
 if [ -f "$prefix/lib/pkgconfig/ombrex-sdl.pc" ]; then
   # shellcheck disable=SC2046
