@@ -47,6 +47,10 @@ cmake -S "$root/examples" -B "$work/cmake-build" -G Ninja -DCMAKE_PREFIX_PATH="$
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null || fail "examples do not configure"
 cmake --build "$work/cmake-build" >/dev/null || fail "examples do not build"
 run_examples "$work/cmake-build"
+if [ -f "$prefix/lib/pkgconfig/ombrex-sdl.pc" ]; then
+  # Linked with Ombrex::sdl, the dialog keeps the SDL backend (and still runs headlessly).
+  ldd "$work/cmake-build/dialog-label" | grep -qi sdl || fail "Ombrex::sdl did not link SDL"
+fi
 
 # 2. pkg-config --cflags --libs ombrex.
 export PKG_CONFIG_PATH="$prefix/lib/pkgconfig${PKG_CONFIG_PATH:+:$PKG_CONFIG_PATH}"
