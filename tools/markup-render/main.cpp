@@ -11,6 +11,7 @@
 #include "platform/resources/resources.h"
 #include "renderer/markup_renderer.h"
 #include "tools/common/tool_args.h"
+#include "renderer/pass_check.h"
 #include "tools/markup-render/click_report.h"
 #include "tools/markup-render/layout_json.h"
 #include "tools/markup-render/options.h"
@@ -173,6 +174,14 @@ int main(int argc, char** argv) {
                        r, size, o.hoverAt ? std::optional<int>(r.GetHoverLink()) : std::nullopt)
                        .c_str(),
                    stdout);
+
+    if (o.bCheck && nStatus == 0) {
+        const std::string sWhy = ombrex::PassDisagreement(r.GetPassReport());
+        if (!sWhy.empty()) {
+            std::fprintf(stderr, "markup-render: the passes disagree: %s\n", sWhy.c_str());
+            nStatus = 1;
+        }
+    }
 
     SelectObject(hDC, hOld);
     DeleteObject(hBitmap);

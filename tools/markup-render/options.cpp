@@ -43,6 +43,9 @@ const char* const kUsage =
     "                           (the default is code page 1252)\n"
     "  --layout                 print the recorded layout as JSON on standard output:\n"
     "                           size, lines, links, tables and animations as drawn\n"
+    "  --check                  check that the drawing pass drew the lines the measuring pass\n"
+    "                           made, within the measured size; say what differs on standard\n"
+    "                           error and exit with status 1 when it does not\n"
     "  --help                   show this help\n"
     "  --version                show the version\n"
     "\n"
@@ -82,6 +85,8 @@ ParseResult ParseOptions(int argc, char** argv) {
             o.bHelp = true;
         } else if (sArg == "--layout") {
             o.bLayout = true;
+        } else if (sArg == "--check") {
+            o.bCheck = true;
         } else if (sArg == "--utf8") {
             o.bUtf8 = true;
         } else if (sArg == "--disabled") {
