@@ -60,6 +60,8 @@ void CMarkupStatic::PreSubclassWindow() {
     bAttaching = true;
     DWORD dwStyle = DWORD(::GetWindowLong(m_hWnd, GWL_STYLE));
     dwStyle = (dwStyle & ~DWORD(WS_HSCROLL | WS_VSCROLL)) | DWORD(SS_NOTIFY);
+    if (nKeyboardRequest >= 0)
+        dwStyle = nKeyboardRequest ? (dwStyle | WS_TABSTOP) : (dwStyle & ~DWORD(WS_TABSTOP));
     ::SetWindowLong(m_hWnd, GWL_STYLE, LONG(dwStyle));
 
     bEnabled = (dwStyle & WS_DISABLED) ? 0 : 1;

@@ -32,17 +32,18 @@ std::vector<RECT> LinkPieces(const std::vector<LinkArea>& arrAreas, int nLink) {
 }  // namespace
 
 void CMarkupStatic::SetLinkKeyboard(BOOL bKeyboard) {
-    if (!::IsWindow(m_hWnd)) return;
+    if (!::IsWindow(m_hWnd)) {
+        // Before attachment the choice waits for the window.
+        nKeyboardRequest = bKeyboard ? 1 : 0;
+        return;
+    }
     const DWORD dwStyle = DWORD(::GetWindowLong(m_hWnd, GWL_STYLE));
     const DWORD dwNew = bKeyboard ? (dwStyle | WS_TABSTOP) : (dwStyle & ~DWORD(WS_TABSTOP));
     if (dwNew == dwStyle) return;
+    const bool bShown = HasFocusedLink();
     ::SetWindowLong(m_hWnd, GWL_STYLE, LONG(dwNew));
-    if (!bKeyboard && bHasFocus) {
-        // The focus stays where it is, but the links no longer show or take it.
-        ShowHover(-2);
-        HoverLinkAt(CursorInClient());
-        DrawContent(nullptr);
-    }
+    // The focus stays where it is, but the links no longer show or take it.
+    if (bShown) ReturnHoverToMouse();
 }
 
 BOOL CMarkupStatic::GetLinkKeyboard() const {
@@ -199,8 +200,11 @@ void CMarkupStatic::OnKillFocus(CWnd* pNewWnd) {
     CStatic::OnKillFocus(pNewWnd);
     const bool bShown = HasFocusedLink();
     bHasFocus = false;
-    if (!bShown) return;
-    // The hover goes back to the mouse, which may be nowhere near.
+    if (bShown) ReturnHoverToMouse();
+}
+
+void CMarkupStatic::ReturnHoverToMouse() {
+    // The mouse may be nowhere near; the repaint also takes the focus ring away.
     RECT rc{};
     ::GetClientRect(m_hWnd, &rc);
     const POINT pt = CursorInClient();

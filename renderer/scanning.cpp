@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "renderer/markup_renderer.h"
+#include "renderer/text_runs.h"
 
 namespace {
 
@@ -11,8 +12,13 @@ int Length(const std::string& s) {
     return static_cast<int>(s.size());
 }
 
+// The sets are a few bytes long: a loop beats a call per byte.
 bool InSet(char c, const char* szSet) {
-    return c != 0 && std::strchr(szSet, c) != nullptr;
+    if (c == 0) return false;
+    for (; *szSet; ++szSet) {
+        if (*szSet == c) return true;
+    }
+    return false;
 }
 
 bool IsWordChar(char c, BOOL bSigns) {
@@ -62,8 +68,7 @@ std::string CMarkupRenderer::SplitTagName(std::string& sTag) {
     int k = 0;
     if (!FindAnyOf(sTag, &k, " =")) return std::string();
     size_t nStart = static_cast<size_t>(k);
-    while (nStart < sTag.size() && std::strchr(" \t\r\n", sTag[nStart]) && sTag[nStart] != 0)
-        ++nStart;
+    while (nStart < sTag.size() && ombrex::markup::IsBlank(sTag[nStart])) ++nStart;
     std::string sProps = sTag.substr(nStart);
     sTag.resize(static_cast<size_t>(k));
     return sProps;
@@ -105,11 +110,15 @@ BOOL CMarkupRenderer::FindTagStart(const std::string& sText, int* pnPos, const c
     while (*pnPos < n) {
         const size_t k = sText.find(sNeedle, static_cast<size_t>(*pnPos));
         if (k == std::string::npos) break;
-        if (k == 0 || sText[k - 1] != '<') {
+        // The "<" opens a tag when an even number of "<" stand right before it: they pair up
+        // as escaped "<<" the way the run scan reads them. An odd number makes it the second
+        // half of an escape.
+        size_t nBefore = 0;
+        while (nBefore < k && sText[k - 1 - nBefore] == '<') ++nBefore;
+        if (nBefore % 2 == 0) {
             *pnPos = static_cast<int>(k);
             return TRUE;
         }
-        // The second half of an escaped "<<".
         *pnPos = static_cast<int>(k) + 2;
     }
     *pnPos = n;
@@ -128,9 +137,11 @@ BOOL CMarkupRenderer::SkipToWord(const std::string& sText, int* pnPos, BOOL bSig
 
 char CMarkupRenderer::FindAnyOf(const std::string& sText, int* pnPos, const char* szSet) {
     const int n = Length(sText);
-    if (*pnPos < 0) *pnPos = 0;
-    for (; *pnPos < n; ++*pnPos) {
-        if (InSet(sText[*pnPos], szSet)) return sText[*pnPos];
+    for (int p = std::max(*pnPos, 0); p < n; ++p) {
+        if (InSet(sText[p], szSet)) {
+            *pnPos = p;
+            return sText[p];
+        }
     }
     *pnPos = n;
     return 0;

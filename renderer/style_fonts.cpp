@@ -1,10 +1,18 @@
 #include "renderer/style_fonts.h"
 
-#include <string_view>
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
 
+// FNV-1a over the numbers and the face name up to its terminator (the rest is zero).
 size_t CStyleFonts::KeyHash::operator()(const Key& k) const {
-    return std::hash<std::string_view>()(
-        std::string_view(reinterpret_cast<const char*>(&k.lf), sizeof k.lf));
+    const auto* p = reinterpret_cast<const unsigned char*>(&k.lf);
+    const size_t nNumbers = offsetof(LOGFONT, lfFaceName);
+    std::uint64_t h = 1469598103934665603ull;
+    for (size_t i = 0; i < nNumbers; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    for (const char* c = k.lf.lfFaceName; c < k.lf.lfFaceName + LF_FACESIZE && *c; ++c)
+        h = (h ^ static_cast<unsigned char>(*c)) * 1099511628211ull;
+    return static_cast<size_t>(h);
 }
 
 BOOL CStyleFonts::Select(HDC hDC, const LOGFONT& lf, TEXTMETRIC* pMetrics) {
@@ -12,12 +20,27 @@ BOOL CStyleFonts::Select(HDC hDC, const LOGFONT& lf, TEXTMETRIC* pMetrics) {
     Key key{lf};
     const size_t nFace = strnlen(lf.lfFaceName, LF_FACESIZE);
     std::memset(key.lf.lfFaceName + nFace, 0, LF_FACESIZE - nFace);
+    Map::value_type* pFound = nullptr;
+    for (size_t i = 0; i < aRecent.size() && aRecent[i]; ++i) {
+        if (aRecent[i]->first == key) {
+            pFound = aRecent[i];
+            std::rotate(aRecent.begin(), aRecent.begin() + i, aRecent.begin() + i + 1);
+            break;
+        }
+    }
+    if (pFound) {
+        if (pFound->second.hFont != hSelected || GetCurrentObject(hDC, OBJ_FONT) != hSelected)
+            SelectObject(hDC, pFound->second.hFont);
+        hSelected = pFound->second.hFont;
+        *pMetrics = pFound->second.tm;
+        return TRUE;
+    }
     auto it = mapFonts.find(key);
     if (it == mapFonts.end()) {
         HFONT hFont = CreateFontIndirect(&lf);
         if (!hFont) return FALSE;
         if (mapFonts.size() >= kMaxFonts) {
-            // Keep the selected font alive; it is released with the rest at the end of the pass.
+            // Keep the selected font alive; it is released with the rest later.
             for (auto i = mapFonts.begin(); i != mapFonts.end();) {
                 if (i->second.hFont == hSelected) {
                     ++i;
@@ -26,20 +49,34 @@ BOOL CStyleFonts::Select(HDC hDC, const LOGFONT& lf, TEXTMETRIC* pMetrics) {
                 DeleteObject(i->second.hFont);
                 i = mapFonts.erase(i);
             }
+            aRecent.fill(nullptr);
         }
         it = mapFonts.emplace(key, Entry{hFont, TEXTMETRIC{}}).first;
         SelectObject(hDC, hFont);
         GetTextMetrics(hDC, &it->second.tm);
-    } else {
+    } else if (it->second.hFont != hSelected || GetCurrentObject(hDC, OBJ_FONT) != hSelected) {
         SelectObject(hDC, it->second.hFont);
     }
+    std::rotate(aRecent.begin(), aRecent.end() - 1, aRecent.end());
+    aRecent[0] = &*it;
     hSelected = it->second.hFont;
     *pMetrics = it->second.tm;
     return TRUE;
 }
 
+void CStyleFonts::BeginPass(HDC hDC) {
+    // Fonts are realised at the screen's resolution, sizes read at the DC's: either changing
+    // makes new fonts.
+    const long long nNow =
+        (static_cast<long long>(GetDeviceCaps(hDC, LOGPIXELSY)) << 32) | ombrex::GetScreenDpi();
+    if (nNow != nDpi) Clear();
+    nDpi = nNow;
+    hSelected = nullptr;  // a new pass may be on another DC
+}
+
 void CStyleFonts::Clear() {
     for (auto& [key, entry] : mapFonts) DeleteObject(entry.hFont);
     mapFonts.clear();
+    aRecent.fill(nullptr);
     hSelected = nullptr;
 }

@@ -70,4 +70,14 @@ $cxx -std=c++20 -I"$root/examples/dialog-label" -o "$pc/dialog-label" \
   $(pkg-config --cflags --libs ombrex) "$rpath" || fail "dialog-label does not build"
 run_examples "$pc"
 
+# The dialog again with real windows linked (ombrex-sdl.pc); headless here, it must still run.
+if [ -f "$prefix/lib/pkgconfig/ombrex-sdl.pc" ]; then
+  # shellcheck disable=SC2046
+  $cxx -std=c++20 -I"$root/examples/dialog-label" -o "$pc/dialog-label-sdl" \
+    "$root/examples/dialog-label/main.cpp" "$pc/dialog_resources.cpp" \
+    $(pkg-config --cflags --libs ombrex-sdl) "$rpath" || fail "dialog-label does not build with ombrex-sdl"
+  ldd "$pc/dialog-label-sdl" | grep -qi sdl || fail "ombrex-sdl.pc did not link SDL"
+  "$pc/dialog-label-sdl" --screenshot "$work/dialog.png" >/dev/null || fail "dialog-label-sdl failed"
+fi
+
 echo "test-install: the installed package builds and runs the examples (CMake and pkg-config)"

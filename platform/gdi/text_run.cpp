@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/gdi/internal/coverage_blend.h"
+#include "platform/gdi/internal/glyph_blend.h"
 
 namespace ombrex::gdi {
 
@@ -49,27 +49,6 @@ bool Intersect(RECT& a, const RECT& b) {
 inline std::uint8_t Mix(unsigned dst, unsigned src, unsigned cov) {
     unsigned v = dst * (255 - cov) + src * cov + 128;
     return static_cast<std::uint8_t>((v + (v >> 8)) >> 8);
-}
-
-// Glyph coverage over one clip rectangle of a 32-bit surface, row by row over each row's inked
-// span. A span may be blended in whole blocks of four past its end while the block stays inside
-// the clip: the coverage there is 0 (the row's rest or its padding), which leaves those pixels
-// as they are.
-void Blend32(Surface& s, const GlyphBitmap& g, int gx, int gy, const RECT& clip,
-             const BlendColour& colour) {
-    RECT r{gx, gy, gx + g.width, gy + g.height};
-    if (!Intersect(r, clip)) return;
-    const int roomRight = std::min<long long>(clip.right, static_cast<long long>(gx) + g.stride);
-    const std::uint8_t* covRow =
-        g.coverage.data() + static_cast<std::size_t>(r.top - gy) * g.stride;
-    const GlyphBitmap::Span* span = g.spans.data() + (r.top - gy);
-    for (int y = r.top; y < r.bottom; ++y, covRow += g.stride, ++span) {
-        const int x0 = std::max(r.left, gx + span->begin);
-        const int x1 = std::min(r.right, gx + span->end);
-        if (x0 >= x1) continue;
-        auto* px = reinterpret_cast<std::uint32_t*>(s.Row(y)) + x0;
-        BlendCoverageRow(px, covRow + (x0 - gx), x1 - x0, roomRight - x0, colour);
-    }
 }
 
 // Other depths: blended through COLORREF on 16 and 24 bits; palettized surfaces take the
@@ -148,6 +127,7 @@ void PaintRun(DcObject& dc, RealisedFont& f, const unsigned char* text, int n, c
 
     const bool fast = s->bpp == 32;
     const BlendColour colour(fg);
+    const GlyphBlendFn blend32 = GlyphBlend32();
     long long pen = p.left;
     for (int i = 0; i < n; ++i) {
         unsigned char c = text[i];
@@ -165,7 +145,7 @@ void PaintRun(DcObject& dc, RealisedFont& f, const unsigned char* text, int n, c
                     RECT r = cr;
                     if (p.clip && !Intersect(r, *p.clip)) continue;
                     if (fast)
-                        Blend32(*s, g, static_cast<int>(gx), static_cast<int>(gy), r, colour);
+                        blend32(*s, g, static_cast<int>(gx), static_cast<int>(gy), r, colour);
                     else
                         BlendOther(*s, g, static_cast<int>(gx), static_cast<int>(gy), r, fg);
                 }

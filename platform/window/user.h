@@ -5,6 +5,12 @@
 // belongs to the user-interface thread (the thread that created the first window); call these
 // functions from that thread only. Drawing, resources and renderers may be used elsewhere (see
 // platform/gdi/gdi.h and docs/threads.md).
+//
+// Every function has the name, arguments and results its Win32 namesake has. Coordinates are
+// pixels: client coordinates of the window named unless the name says screen; a window that
+// does not exist (null, destroyed, never made) makes a call fail as its namesake fails (0,
+// FALSE, NULL) and change nothing. Messages sent to a window run its procedure at once;
+// posted ones, input, timers and WM_PAINT go through the queue, painting when it is empty.
 #pragma once
 
 #include <string>
@@ -18,10 +24,10 @@ BOOL UnregisterClass(LPCSTR name, HINSTANCE instance);
 BOOL GetClassInfo(HINSTANCE instance, LPCSTR name, WNDCLASS* out);
 int GetClassName(HWND hwnd, LPSTR buffer, int size);
 DWORD GetClassLong(HWND hwnd, int index);
-#define GCL_HBRBACKGROUND (-10)
-#define GCL_HCURSOR (-12)
-#define GCL_HICON (-14)
-#define GCL_STYLE (-26)
+inline constexpr auto GCL_HBRBACKGROUND = (-10);
+inline constexpr auto GCL_HCURSOR = (-12);
+inline constexpr auto GCL_HICON = (-14);
+inline constexpr auto GCL_STYLE = (-26);
 
 HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
                     int cx, int cy, HWND parent, HMENU menuOrId, HINSTANCE instance, LPVOID param);
@@ -128,7 +134,7 @@ BOOL MessageBeep(UINT type);
 // ---- Timers
 UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc);
 BOOL KillTimer(HWND hwnd, UINT_PTR id);
-#define USER_TIMER_MINIMUM 10
+inline constexpr auto USER_TIMER_MINIMUM = 10;
 
 // ---- Cursors
 HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name);
@@ -168,7 +174,7 @@ BOOL MapDialogRect(HWND dialog, RECT* rc);
 LONG GetDialogBaseUnits();
 
 // ---- Clipboard (text only; the backend keeps it, in UTF-8 as the desktop does)
-#define CF_TEXT 1
+inline constexpr auto CF_TEXT = 1;
 namespace ombrex {
 // Code page 1252 text; characters the code page lacks read as '?'.
 void SetClipboardText(const std::string& text);

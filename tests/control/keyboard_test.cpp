@@ -13,6 +13,7 @@
 #include "platform/resources/resources.h"
 #include "platform/shell/shell.h"
 #include "platform/window/user.h"
+#include "tests/control/control_fixture.h"
 
 namespace ctltest {
 namespace {
@@ -20,7 +21,7 @@ namespace {
 using H = ombrex::headless::HeadlessBackend;
 
 constexpr int kFirst = 201, kSecond = 202, kPlain = 203;
-constexpr UINT kLinkMessage = WM_APP + 9;
+constexpr UINT kDialogLinkMessage = WM_APP + 9;
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kRest = RGB(255, 0, 0);
 constexpr COLORREF kHover = RGB(0, 0, 255);
@@ -43,7 +44,7 @@ public:
 };
 
 INT_PTR CALLBACK DialogProc(HWND, UINT msg, WPARAM wp, LPARAM) {
-    if (msg == kLinkMessage) g_linkMessages.emplace_back(reinterpret_cast<const char*>(wp));
+    if (msg == kDialogLinkMessage) g_linkMessages.emplace_back(reinterpret_cast<const char*>(wp));
     if (msg == WM_COMMAND) g_commands.push_back(LOWORD(wp));
     return msg == WM_INITDIALOG;
 }
@@ -83,7 +84,7 @@ protected:
             ASSERT_TRUE(c->SubclassWindow(GetDlgItem(hDlg, id)));
             c->SetLinkColors(kRest, FALSE, kHover, FALSE);
             c->SetBkColor(kWhite);
-            c->GetRenderer().SetLinkMessageWindow(hDlg, kLinkMessage, 0);
+            c->GetRenderer().SetLinkMessageWindow(hDlg, kDialogLinkMessage, 0);
             c->SetWindowText(text);
             labels.push_back(std::move(c));
         }
@@ -333,6 +334,15 @@ TEST_F(FocusRing, AWrappedLinkIsOneStopWithARingOnEachLine) {
     ExpectRingAround(RingPixels(kFirst), areas);
     Key(VK_TAB);
     EXPECT_EQ(Focus(), std::make_pair(kSecond, 0));
+}
+
+TEST_F(ControlTest, LinkKeyboardChosenBeforeAttachmentIsTheTabStopStyle) {
+    ProbeStatic& c = Attach("<a href=x>x</a>", 20, 20, 200, 60, SS_LEFT,
+                            [](ProbeStatic& p) { p.SetLinkKeyboard(TRUE); });
+    EXPECT_TRUE(::GetWindowLong(hCtrl, GWL_STYLE) & WS_TABSTOP);
+    EXPECT_TRUE(c.GetLinkKeyboard());
+    c.SetLinkKeyboard(FALSE);
+    EXPECT_FALSE(::GetWindowLong(hCtrl, GWL_STYLE) & WS_TABSTOP);
 }
 
 }  // namespace

@@ -190,6 +190,11 @@ TEST_F(UnicodeText, RightToLeftTextIsInVisualOrder) {
     std::vector<int> clusters;
     for (const auto& g : t.glyphs) clusters.push_back(g.cluster);
     EXPECT_EQ(clusters, (std::vector<int>{0, 1, 2, 3, 8, 6, 4}));
+    // Two Hebrew words: the second stands left of the first.
+    const ombrex::gdi::ShapedText two = Shape("\xD7\x90\xD7\x91 \xD7\x92\xD7\x93");
+    clusters.clear();
+    for (const auto& g : two.glyphs) clusters.push_back(g.cluster);
+    EXPECT_EQ(clusters, (std::vector<int>{7, 5, 4, 2, 0}));
     // Hebrew first: the base direction is right to left, so the Latin word goes to the left.
     const std::string r = "\xD7\x90\xD7\x91 abc";
     const ombrex::gdi::ShapedText tr = Shape(r);

@@ -71,7 +71,8 @@ TEST_F(Utf8Test, ReferencesAndEntitiesBecomeTheirCharacters) {
         {"&lt;&gt;&amp;&quot;", "<<>&\""},
         {"&amp;lt;", "&lt;"},  // one pass: an escaped entity stays escaped
         {"&nosuch; & x", "&nosuch; & x"},
-        {"&EACUTE;", "&EACUTE;"},  // names are case-sensitive
+        {"&EACUTE;", "&EACUTE;"},                 // names are case-sensitive
+        {"a&#10;b&Tab;c\r\n", "a<br>b<t>c<br>"},  // referenced line ends break like typed ones
         {"a\xFF"
          "b",
          "a\xEF\xBF\xBD"

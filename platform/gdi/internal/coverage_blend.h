@@ -1,8 +1,9 @@
 // Blending a row of glyph coverage into 32-bit pixels in one colour. Every pixel with coverage
 // c > 0 becomes, per channel, (d * (256 - a) + s * a) >> 8 with a = c + (c >> 7), and its alpha
 // byte 0; coverage 0 leaves the pixel as it was, alpha included. Four pixels at a time with SSE2
-// (the x86-64 baseline), and a scalar form of exactly the same arithmetic for the rest. Inline:
-// it runs once per glyph row.
+// (the x86-64 baseline), eight with AVX2 where the including file is compiled for it
+// (glyph_blend_avx2.cpp, chosen at run time), and a scalar form of exactly the same arithmetic
+// for the rest. Inline: it runs once per glyph row.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,9 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__AVX2__)
+#include <immintrin.h>
 #endif
 
 namespace ombrex::gdi {
@@ -27,6 +31,15 @@ struct BlendColour {
     alignas(16) std::uint16_t lanes[8];  // B, G, R, 0 twice: one 16-bit lane per channel
 };
 
+// The kernels are compiled once per instruction set; each set's copy lives in its own inline
+// namespace, so the linker never gives one file's callers the other's code.
+#if defined(__AVX2__)
+#define OMBREX_BLEND_ISA avx2
+#else
+#define OMBREX_BLEND_ISA baseline
+#endif
+
+inline namespace OMBREX_BLEND_ISA {
 namespace blend_detail {
 
 // Red and blue blend together in one word and green in another.
@@ -63,13 +76,58 @@ inline __m128i Blend4(__m128i d, std::uint32_t cov, __m128i s) {
 }
 #endif
 
+#if defined(__AVX2__)
+// Eight pixels, the same arithmetic as Blend4. The byte unpacks work within each 128-bit half,
+// so the low words hold pixels 0, 1, 4, 5 and the high words 2, 3, 6, 7; the coverage is
+// spread the same way.
+inline __m256i Blend8(__m256i d, const std::uint8_t* cov, __m256i s) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i c32 =
+        _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(cov)));
+    const __m256i cc = _mm256_or_si256(c32, _mm256_slli_epi32(c32, 16));  // c in both words
+    __m256i alo = _mm256_unpacklo_epi32(cc, cc);
+    __m256i ahi = _mm256_unpackhi_epi32(cc, cc);
+    alo = _mm256_add_epi16(alo, _mm256_srli_epi16(alo, 7));
+    ahi = _mm256_add_epi16(ahi, _mm256_srli_epi16(ahi, 7));
+    const __m256i k256 = _mm256_set1_epi16(256);
+    const __m256i dlo = _mm256_unpacklo_epi8(d, zero), dhi = _mm256_unpackhi_epi8(d, zero);
+    const __m256i lo =
+        _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(dlo, _mm256_sub_epi16(k256, alo)),
+                                           _mm256_mullo_epi16(s, alo)),
+                          8);
+    const __m256i hi =
+        _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(dhi, _mm256_sub_epi16(k256, ahi)),
+                                           _mm256_mullo_epi16(s, ahi)),
+                          8);
+    const __m256i mixed =
+        _mm256_and_si256(_mm256_packus_epi16(lo, hi), _mm256_set1_epi32(0x00FFFFFF));
+    const __m256i untouched = _mm256_cmpeq_epi32(c32, zero);
+    return _mm256_or_si256(_mm256_and_si256(untouched, d), _mm256_andnot_si256(untouched, mixed));
+}
+#endif
+
 }  // namespace blend_detail
 
 // Blends n pixels of coverage into px. `room` (at least n) is how many pixels from px may be
 // rewritten whole, their coverage readable and 0 past n: blocks of four may run into it.
-inline void BlendCoverageRow(std::uint32_t* px, const std::uint8_t* cov, int n, int room,
-                             const BlendColour& c) {
+[[gnu::always_inline]] inline void BlendCoverageRow(std::uint32_t* px, const std::uint8_t* cov,
+                                                    int n, int room, const BlendColour& c) {
     int i = 0;
+#if defined(__AVX2__)
+    const __m256i s8 =
+        _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(c.lanes)));
+    for (; i < n && i + 8 <= room; i += 8) {
+        std::uint64_t c8;
+        std::memcpy(&c8, cov + i, 8);
+        if (c8 == 0) continue;
+        auto* p = reinterpret_cast<__m256i*>(px + i);
+        if (c8 == ~std::uint64_t{0}) {
+            _mm256_storeu_si256(p, _mm256_set1_epi32(static_cast<int>(c.pixel)));
+            continue;
+        }
+        _mm256_storeu_si256(p, blend_detail::Blend8(_mm256_loadu_si256(p), cov + i, s8));
+    }
+#endif
 #if defined(__SSE2__)
     const __m128i s = _mm_load_si128(reinterpret_cast<const __m128i*>(c.lanes));
     for (; i < n && i + 4 <= room; i += 4) {
@@ -91,5 +149,7 @@ inline void BlendCoverageRow(std::uint32_t* px, const std::uint8_t* cov, int n, 
         if (cv != 0) px[i] = blend_detail::BlendPixel(px[i], cv, c.pixel);
     }
 }
+
+}  // namespace OMBREX_BLEND_ISA
 
 }  // namespace ombrex::gdi

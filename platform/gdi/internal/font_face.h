@@ -27,7 +27,7 @@ constexpr std::size_t kMaxCachedFonts = 48;
 constexpr std::size_t kMaxGlyphCacheBytes = 4u << 20;
 
 // Zero bytes after every row of glyph coverage.
-constexpr int kCoveragePadding = 3;
+constexpr int kCoveragePadding = 7;
 
 // Anti-aliased coverage of one glyph, 0..255 per pixel, rows top to bottom. The box is trimmed
 // to the inked pixels (coverage 0 leaves a pixel untouched, so nothing is lost), and each row
