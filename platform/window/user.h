@@ -29,10 +29,18 @@ inline constexpr auto GCL_HCURSOR = (-12);
 inline constexpr auto GCL_HICON = (-14);
 inline constexpr auto GCL_STYLE = (-26);
 
+// Creates a window of a registered class or of a standard one ("Button", "Static", "Edit",
+// "ComboBox", "ScrollBar", class names compare without case); position and size in pixels, of
+// the parent's client area for WS_CHILD, of the screen otherwise. Sends WM_NCCREATE, WM_CREATE
+// (either may refuse) and WM_SIZE/WM_MOVE. NULL for an unknown class, a child without a
+// parent, or a refusal.
 HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
                     int cx, int cy, HWND parent, HMENU menuOrId, HINSTANCE instance, LPVOID param);
 HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int cx, int cy,
                   HWND parent, HMENU menuOrId, HINSTANCE instance, LPVOID param);
+// Hides and destroys the window, the windows it owns and its children: WM_DESTROY to it, then
+// its children are destroyed, then WM_NCDESTROY; its input state (capture, focus) and timers
+// go with it. FALSE for no window.
 BOOL DestroyWindow(HWND hwnd);
 BOOL IsWindow(HWND hwnd);
 BOOL IsChild(HWND parent, HWND hwnd);
@@ -82,9 +90,13 @@ int MapWindowPoints(HWND from, HWND to, POINT* pts, UINT count);
 BOOL AdjustWindowRectEx(RECT* rc, DWORD style, BOOL menu, DWORD exStyle);
 
 // ---- Messages
+// Calls the window's procedure at once and returns its result; 0 when there is no window.
 LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+// Queues the message (a null window: the thread's queue); FALSE when the window is gone.
 BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 void PostQuitMessage(int exitCode);
+// Waits for the next message: TRUE, or FALSE for WM_QUIT. On the headless screen, when input has
+// run out for good and nothing is due, it answers WM_QUIT (wParam -1) instead of blocking.
 BOOL GetMessage(MSG* msg, HWND hwnd, UINT first, UINT last);
 BOOL PeekMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT remove);
 BOOL WaitMessage();
@@ -132,14 +144,21 @@ UINT GetDoubleClickTime();
 BOOL MessageBeep(UINT type);
 
 // ---- Timers
+// Starts or restarts timer id of the window, every elapseMs milliseconds (at least
+// USER_TIMER_MINIMUM); WM_TIMER (or proc) when the queue is idle and the period has passed.
+// Returns the id (a new one for a null window), 0 when the window does not exist.
 UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc);
 BOOL KillTimer(HWND hwnd, UINT_PTR id);
 inline constexpr auto USER_TIMER_MINIMUM = 10;
 
 // ---- Cursors
+// The stock cursors only (instance NULL, IDC_ARROW, IDC_HAND, ...): one shared cursor each,
+// shown by the backend as the desktop's cursor of that shape. NULL for anything else.
 HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name);
+// Makes the cursor current (NULL: the arrow) and returns the one before.
 HCURSOR SetCursor(HCURSOR cursor);
 HCURSOR GetCursor();
+// Destroys a cursor made from an icon; shared stock cursors stay (TRUE).
 BOOL DestroyCursor(HCURSOR cursor);
 int ShowCursor(BOOL show);
 
