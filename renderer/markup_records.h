@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/gdi/gdi.h"
+#include "renderer/bidi_line.h"
 #include "renderer/shared_text.h"
 
 // Everything markup can change about how text looks and where it goes. Saved on the style
@@ -130,6 +131,13 @@ struct InlinePass {
     int nRemainWidth = 0;    // drawing: natural width of the line not yet drawn
     int nRemainSpaces = 0;   // drawing: spaces of the line not yet drawn
     COLORREF crShadow = 0;   // shadow and fill colour handed to image drawing
+    // UTF-8 labels: the current paragraph's direction, whether the next run begins one, the
+    // pieces placed on the line so far, and (drawing) the visual order measured for the line.
+    ombrex::bidi::Paragraph eParagraph = ombrex::bidi::Paragraph::kPlain;
+    bool bParagraphStart = true;
+    bool bMayBeRtl = false;  // the piece holds bytes that can start right-to-left characters
+    int nPieces = 0;
+    const std::vector<ombrex::bidi::Segment>* pOrder = nullptr;
 };
 
 // What the last drawing pass did, beside what the measuring pass before it recorded. The passes
