@@ -6,14 +6,20 @@
 //
 // --theme and --effect choose items of the Colors page's lists (Gold, METAL, ...); --mask ticks
 // the Mask box; --frames lets the animation run that many 200 ms ticks; --open-picker captures
-// the screen with the Colors page's Start palette open.
+// the screen with the Colors page's Start palette open. Without a desktop to show the dialog
+// on it says why and exits with status 3 (kNoDesktop).
 #include <cstdio>
 #include <string>
 
 #include "demo/demo_app.h"
 #include "demo/screenshot.h"
+#include "platform/backend/headless.h"
 
 CDemoApp theApp;
+
+namespace {
+constexpr int kNoDesktop = 3;
+}
 
 int main(int argc, char** argv) {
     ScreenshotOptions opt;
@@ -29,5 +35,15 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (bScreenshot) return RunScreenshot(opt);
+    // Without a desktop nobody could see or close the dialog: say so instead of waiting.
+    ombrex::backend::Current();
+    if (ombrex::headless::CurrentHeadless()) {
+        const std::string& sWhy = ombrex::backend::DesktopRefusal();
+        std::fprintf(
+            stderr,
+            "ombrex-demo: no desktop to show the dialog on (%s); use --screenshot FILE.png\n",
+            sWhy.empty() ? "DISPLAY is not set" : sWhy.c_str());
+        return kNoDesktop;
+    }
     return AfxWinMain();
 }

@@ -30,6 +30,7 @@ enum class EventType : std::uint8_t {
     Moved,         // the desktop moved window `target`; pt is its new top-left corner
     Minimised,     // the desktop minimised window `target`
     Restored,      // window `target` came back from being minimised
+    Resized,       // the desktop resized window `target`; size is its new size
 };
 
 enum class MouseButton : std::uint8_t { Left, Right, Middle };
@@ -42,7 +43,8 @@ struct Event {
     int wheelDelta = 0;        // multiples of 120, positive away from the user
     unsigned vkey = 0;         // virtual key for KeyDown/KeyUp
     char32_t ch = 0;           // for Char
-    NativeId target = 0;       // for CloseRequest
+    NativeId target = 0;       // for CloseRequest and the window events
+    SIZE size{0, 0};           // for Resized: the new size of the whole window surface
     std::uint64_t timeMs = 0;  // the backend clock when the event happened
 };
 
@@ -68,6 +70,20 @@ public:
     // where the user can bring it back. Backends without minimising ignore both.
     virtual void MinimizeNative(NativeId id) { (void)id; }
     virtual void RestoreNative(NativeId id) { (void)id; }
+    // The top-level window that owns `id` (0: none). A captioned window stays above its owner
+    // (the desktop treats it as the owner's dialog); a popup stays just above its owner and
+    // below every window it is not owned by.
+    virtual void SetNativeOwner(NativeId id, NativeId owner) { (void)id, (void)owner; }
+    // The window's icons for the desktop's task bar and caption: 32-bit surfaces with real
+    // alpha (bytes B, G, R, A), either one may be null.
+    virtual void SetNativeIcons(NativeId id, const gdi::Surface* big, const gdi::Surface* small) {
+        (void)id, (void)big, (void)small;
+    }
+    // Whether the user may resize a captioned window through the desktop's frame, and within
+    // which sizes of the whole window surface (a zero maximum has no bound).
+    virtual void SetNativeSizing(NativeId id, bool resizable, SIZE minimum, SIZE maximum) {
+        (void)id, (void)resizable, (void)minimum, (void)maximum;
+    }
     // The window's surface changed inside `dirty` (surface pixels); show it.
     virtual void Present(NativeId id, const gdi::Surface& surface, const RECT& dirty) = 0;
 
@@ -101,9 +117,15 @@ private:
 // installed before.
 Backend& Current();
 // OMBREX_BACKEND=headless or sdl chooses; without it, sdl when it is built and a display is
-// available (DISPLAY or WAYLAND_DISPLAY), else headless. Falls back to headless when the
-// desktop cannot be reached.
+// named (DISPLAY or WAYLAND_DISPLAY), else headless. Falls back to headless when the desktop
+// cannot be reached or is not a real display; DesktopRefusal() then says why.
 std::unique_ptr<Backend> CreateDefaultBackend();
+// Why CreateDefaultBackend gave no desktop although one was asked for, in a few words
+// ("the display :55 cannot be opened"); empty when it gave one or none was asked for.
+const std::string& DesktopRefusal();
+// Pixels per inch the user set for the program: OMBREX_DPI, else 96 times GDK_SCALE; 0 when
+// neither is set (the desktop's own setting then applies).
+int ConfiguredDpi();
 // Replaces the backend; the window layer must have no windows at that moment.
 void Install(std::unique_ptr<Backend> backend);
 

@@ -152,8 +152,10 @@ int main(int argc, char** argv) {
     const bool bHeadless = ombrex::headless::CurrentHeadless() != nullptr ||
                            (ombrex::backend::Current(), ombrex::headless::CurrentHeadless());
     if (bHeadless && !o.sScreenshot) {
-        std::fprintf(stderr,
-                     "markup-view: no display to show a window on; use --screenshot FILE.png\n");
+        const std::string& sWhy = ombrex::backend::DesktopRefusal();
+        std::fprintf(
+            stderr, "markup-view: no display to show a window on (%s); use --screenshot FILE.png\n",
+            sWhy.empty() ? "DISPLAY is not set" : sWhy.c_str());
         return 2;
     }
 
