@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/window/afx_controls.h"
+#include "platform/window/afx/controls.h"
 #include "renderer/markup_renderer.h"
 
 // Sent by the renderer to its control whenever the hovered link changes.

@@ -3,7 +3,7 @@
 
 #include "picker/colour_picker.h"
 #include "platform/window/afx.h"
-#include "platform/window/property_sheet.h"
+#include "platform/window/afx/property_sheet.h"
 
 class CPageBorder : public CPropertyPage {
 public:

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/window/afx.h"
-#include "platform/window/property_sheet.h"
+#include "platform/window/afx/property_sheet.h"
 
 class CPageImages : public CPropertyPage {
 public:

@@ -9,7 +9,7 @@
 
 #include "picker/colour_table.h"
 #include "platform/window/afx.h"
-#include "platform/window/tooltip.h"
+#include "platform/window/comctl/tooltip.h"
 
 class CColourPicker;
 

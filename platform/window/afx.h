@@ -2,11 +2,11 @@
 // exchange, the standard control classes, the colour dialog and the application object.
 #pragma once
 
-#include "platform/window/afx_app.h"
-#include "platform/window/afx_controls.h"
-#include "platform/window/afx_dc.h"
-#include "platform/window/afx_dialog.h"
-#include "platform/window/afx_msgmap.h"
-#include "platform/window/afx_types.h"
-#include "platform/window/afx_wnd.h"
-#include "platform/window/colour_dialog.h"
+#include "platform/window/afx/app.h"
+#include "platform/window/afx/controls.h"
+#include "platform/window/afx/dc.h"
+#include "platform/window/afx/dialog.h"
+#include "platform/window/afx/msgmap.h"
+#include "platform/window/afx/types.h"
+#include "platform/window/afx/wnd.h"
+#include "platform/window/commdlg/colour_dialog.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/window/window_types.h"
+#include "platform/window/user/window_types.h"
 
 // ---- Classes and windows
 ATOM RegisterClass(const WNDCLASS* wc);

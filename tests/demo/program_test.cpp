@@ -8,8 +8,8 @@
 #include "demo/resource.h"
 #include "platform/backend/headless.h"
 #include "platform/backend/vkeys.h"
-#include "platform/window/menu.h"
 #include "platform/window/user.h"
+#include "platform/window/user/menu.h"
 
 namespace demotest {
 namespace {

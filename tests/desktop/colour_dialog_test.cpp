@@ -1,12 +1,12 @@
 // The colour dialog driven through the headless screen: grids, field, bar and edits in step,
 // custom colours, full and narrow opening, OK and Cancel; the hue, saturation and luminosity
 // maths; window icons.
-#include "platform/window/colour_dialog.h"
+#include "platform/window/commdlg/colour_dialog.h"
 
 #include <cstdlib>
 
 #include "platform/backend/vkeys.h"
-#include "platform/window/colour_panes.h"
+#include "platform/window/commdlg/colour_panes.h"
 #include "tests/desktop/desktop_fixture.h"
 
 namespace desktoptest {

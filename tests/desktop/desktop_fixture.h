@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/backend/headless.h"
-#include "platform/window/menu.h"
 #include "platform/window/user.h"
+#include "platform/window/user/menu.h"
 
 namespace desktoptest {
 

@@ -8,9 +8,9 @@
 
 #include "platform/backend/headless.h"
 #include "platform/backend/vkeys.h"
-#include "platform/window/menu.h"
-#include "platform/window/property_sheet.h"
-#include "platform/window/tooltip.h"
+#include "platform/window/afx/property_sheet.h"
+#include "platform/window/comctl/tooltip.h"
+#include "platform/window/user/menu.h"
 
 namespace desktoptest {
 namespace {

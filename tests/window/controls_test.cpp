@@ -2,7 +2,7 @@
 // and the drawing helpers of the classic look.
 #include <cstring>
 
-#include "platform/window/menu.h"
+#include "platform/window/user/menu.h"
 #include "tests/window/fixture.h"
 
 using namespace wintest;

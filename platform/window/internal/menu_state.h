@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/gdi/internal/handles.h"
-#include "platform/window/menu.h"
+#include "platform/window/user/menu.h"
 
 namespace ombrex::win {
 

@@ -4,7 +4,7 @@
 
 #include "platform/window/internal/menu_state.h"
 #include "platform/window/internal/wnd.h"
-#include "platform/window/menu.h"
+#include "platform/window/user/menu.h"
 
 namespace ombrex::win {
 

@@ -1,10 +1,10 @@
-#include "platform/window/colour_panes.h"
+#include "platform/window/commdlg/colour_panes.h"
 
 #include <algorithm>
 #include <cstdint>
 
 #include "platform/backend/vkeys.h"
-#include "platform/window/colour_dialog.h"
+#include "platform/window/commdlg/colour_dialog.h"
 
 namespace ombrex::colour {
 namespace {

@@ -1,5 +1,5 @@
 // Framework control classes: the parts that are more than one message.
-#include "platform/window/afx_controls.h"
+#include "platform/window/afx/controls.h"
 
 BOOL CButton::OnChildNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) {
     if (msg == WM_DRAWITEM && lp) {

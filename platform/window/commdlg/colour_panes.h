@@ -3,8 +3,8 @@
 // by one of these objects; they draw the dialog's state and report picks back to it.
 #pragma once
 
-#include "platform/window/afx_wnd.h"
-#include "platform/window/colour_hsl.h"
+#include "platform/window/afx/wnd.h"
+#include "platform/window/commdlg/colour_hsl.h"
 
 class CColorDialog;
 

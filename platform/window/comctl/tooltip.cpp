@@ -1,5 +1,5 @@
 // The tooltip control: tools, the hover delays, and the popup with the tip.
-#include "platform/window/tooltip.h"
+#include "platform/window/comctl/tooltip.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,7 +1,7 @@
 // Popup menus and the system menu of top-level windows.
 #pragma once
 
-#include "platform/window/window_types.h"
+#include "platform/window/user/window_types.h"
 
 #define MF_STRING 0x0000
 #define MF_ENABLED 0x0000

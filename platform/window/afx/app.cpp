@@ -1,5 +1,5 @@
 // CWinApp and the framework's entry point.
-#include "platform/window/afx_app.h"
+#include "platform/window/afx/app.h"
 
 #include "platform/resources/resources.h"
 #include "platform/window/internal/wnd.h"

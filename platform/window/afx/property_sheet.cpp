@@ -1,6 +1,6 @@
 // Property sheets: sizing to the largest page, lazy page creation, switching by mouse and
 // keyboard.
-#include "platform/window/property_sheet.h"
+#include "platform/window/afx/property_sheet.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
-#include "platform/window/colour_dialog.h"
+#include "platform/window/commdlg/colour_dialog.h"
 
 #include <algorithm>
 #include <string>
 
-#include "platform/window/colour_panes.h"
+#include "platform/window/commdlg/colour_panes.h"
 
 using namespace ombrex;
 using namespace ombrex::colour;

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/window/afx_wnd.h"
+#include "platform/window/afx/wnd.h"
 
 class CStatic : public CWnd {
 public:

@@ -6,8 +6,8 @@
 #include <array>
 #include <memory>
 
-#include "platform/window/afx_dialog.h"
-#include "platform/window/colour_hsl.h"
+#include "platform/window/afx/dialog.h"
+#include "platform/window/commdlg/colour_hsl.h"
 
 // CHOOSECOLOR flags.
 #define CC_RGBINIT 0x00000001

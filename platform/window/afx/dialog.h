@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/resources/resources.h"
-#include "platform/window/afx_wnd.h"
+#include "platform/window/afx/wnd.h"
 
 class CDataExchange {
 public:

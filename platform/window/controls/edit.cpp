@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "platform/window/internal/controls.h"
-#include "platform/window/menu.h"
+#include "platform/window/user/menu.h"
 
 namespace ombrex::win {
 

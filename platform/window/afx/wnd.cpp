@@ -1,10 +1,10 @@
 // CWnd: attaching to windows, routing through message maps, reflection, default handling.
-#include "platform/window/afx_wnd.h"
+#include "platform/window/afx/wnd.h"
 
 #include <cstdio>
 #include <set>
 
-#include "platform/window/afx_dialog.h"
+#include "platform/window/afx/dialog.h"
 #include "platform/window/internal/wnd.h"
 
 using namespace ombrex;

@@ -4,7 +4,7 @@
 // functions, one line per entry.
 #pragma once
 
-#include "platform/window/afx_types.h"
+#include "platform/window/afx/types.h"
 
 class CWnd;
 

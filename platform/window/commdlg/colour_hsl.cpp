@@ -1,4 +1,4 @@
-#include "platform/window/colour_hsl.h"
+#include "platform/window/commdlg/colour_hsl.h"
 
 #include <algorithm>
 #include <cmath>

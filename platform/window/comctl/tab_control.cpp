@@ -1,5 +1,5 @@
 // The tab control's layout, look, mouse and keyboard.
-#include "platform/window/tab_control.h"
+#include "platform/window/comctl/tab_control.h"
 
 #include <algorithm>
 #include <cstring>

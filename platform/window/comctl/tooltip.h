@@ -2,8 +2,8 @@
 // pointer rests on the tool, fed with the tool window's mouse messages (TTM_RELAYEVENT).
 #pragma once
 
-#include "platform/window/afx_wnd.h"
-#include "platform/window/window_types.h"
+#include "platform/window/afx/wnd.h"
+#include "platform/window/user/window_types.h"
 
 #define TOOLTIPS_CLASS "tooltips_class32"
 

@@ -7,7 +7,7 @@
 namespace ombrex::win {
 
 std::shared_ptr<WindowClass> FindClass(const char* name);
-void AttachPendingCwnd(WindowObject* w);  // afx_wnd.cpp
+void AttachPendingCwnd(WindowObject* w);  // afx/wnd.cpp
 void DetachCwndAtDestroy(WindowObject* w);
 
 WindowObject::~WindowObject() = default;

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/window/afx_dc.h"
-#include "platform/window/afx_msgmap.h"
+#include "platform/window/afx/dc.h"
+#include "platform/window/afx/msgmap.h"
 
 class CScrollBar;
 class CDataExchange;

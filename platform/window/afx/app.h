@@ -1,7 +1,7 @@
 // CWinApp: the one application object, its main window and its message loop.
 #pragma once
 
-#include "platform/window/afx_wnd.h"
+#include "platform/window/afx/wnd.h"
 
 class CWinApp {
 public:

@@ -2,8 +2,8 @@
 // area; the selected row sits next to the display area.
 #pragma once
 
-#include "platform/window/afx_wnd.h"
-#include "platform/window/window_types.h"
+#include "platform/window/afx/wnd.h"
+#include "platform/window/user/window_types.h"
 
 #define WC_TABCONTROL "SysTabControl32"
 

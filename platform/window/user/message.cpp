@@ -6,7 +6,7 @@
 
 namespace ombrex::win {
 
-bool AfxPreTranslate(MSG* msg);  // afx_app.cpp: CWnd::PreTranslateMessage up the parent chain
+bool AfxPreTranslate(MSG* msg);  // afx/app.cpp: CWnd::PreTranslateMessage up the parent chain
 
 namespace {
 

@@ -1,10 +1,10 @@
 // CDialog: modal and modeless dialogs over the dialog manager; data exchange.
-#include "platform/window/afx_dialog.h"
+#include "platform/window/afx/dialog.h"
 
 #include <cerrno>
 #include <cstdlib>
 
-#include "platform/window/afx_app.h"
+#include "platform/window/afx/app.h"
 #include "platform/window/internal/dialog.h"
 
 namespace ombrex::win {

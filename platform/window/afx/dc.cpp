@@ -1,7 +1,7 @@
 // Device context wrappers.
-#include "platform/window/afx_dc.h"
+#include "platform/window/afx/dc.h"
 
-#include "platform/window/afx_wnd.h"
+#include "platform/window/afx/wnd.h"
 
 CDC::~CDC() {
     if (owned_ && m_hDC) ::DeleteDC(m_hDC);

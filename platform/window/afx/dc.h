@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/window/afx_types.h"
+#include "platform/window/afx/types.h"
 
 class CWnd;
 
