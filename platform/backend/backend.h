@@ -48,7 +48,19 @@ struct Event {
     std::uint64_t timeMs = 0;  // the backend clock when the event happened
 };
 
-enum class CursorShape : std::uint8_t { Arrow, Hand, IBeam, Wait, Cross, SizeNS, SizeWE, No };
+enum class CursorShape : std::uint8_t {
+    Arrow,
+    Hand,
+    IBeam,
+    Wait,
+    Cross,
+    SizeNS,
+    SizeWE,
+    SizeNWSE,
+    SizeNESW,
+    SizeAll,
+    No
+};
 
 class Backend {
 public:

@@ -659,6 +659,15 @@ void SdlBackend::SetCursorShape(backend::CursorShape shape) {
             case backend::CursorShape::SizeWE:
                 sys = SDL_SYSTEM_CURSOR_SIZEWE;
                 break;
+            case backend::CursorShape::SizeNWSE:
+                sys = SDL_SYSTEM_CURSOR_SIZENWSE;
+                break;
+            case backend::CursorShape::SizeNESW:
+                sys = SDL_SYSTEM_CURSOR_SIZENESW;
+                break;
+            case backend::CursorShape::SizeAll:
+                sys = SDL_SYSTEM_CURSOR_SIZEALL;
+                break;
             case backend::CursorShape::No:
                 sys = SDL_SYSTEM_CURSOR_NO;
                 break;

@@ -212,13 +212,24 @@ void PresentAll();
 void MarkDirty(WindowObject* w, const RECT& surfaceRect);
 void EnsureSurface(WindowObject* top);
 
+// ---- the desktop's view of top-level windows (native_window.cpp)
+// Tells the backend a window's owner, icons and sizing; before it is first shown, and again
+// when one of them changes.
+void DescribeNative(WindowObject* w);
+void NativeIconsChanged(WindowObject* w);
+void NativeSizingChanged(WindowObject* w);
+// The window's maximised placement and tracking limits: the layer's defaults as the window's
+// WM_GETMINMAXINFO leaves them.
+MINMAXINFO MinMaxOf(WindowObject* w);
+SIZE ClampTrackSize(WindowObject* w, SIZE size);
+
 // ---- input (input.cpp)
 void ProcessEvent(const backend::Event& e);
 void ForgetWindowInput(HWND hwnd);  // focus, capture, tracking and timers of a dying window
 void ActivateTopLevel(HWND hwnd, int how);
 DWORD MouseKeyFlags();
 backend::CursorShape ShapeOfCursor(HCURSOR c);
-// The desktop moved, minimised or restored a top-level window (native_state.cpp).
+// The desktop moved, resized, minimised or restored a top-level window (native_state.cpp).
 void NativeStateEvent(const backend::Event& e);
 
 // WM_MOUSEHOVER when the pointer has rested long enough; when the next one is due.

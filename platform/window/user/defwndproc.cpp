@@ -223,6 +223,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             HICON& slot = wp == ICON_BIG ? w->iconBig : w->iconSmall;
             HICON old = slot;
             slot = reinterpret_cast<HICON>(lp);
+            if (CaptionHeight(w)) NcPaint(w);
+            if (w->nativeShown) NativeIconsChanged(w);
             return reinterpret_cast<LRESULT>(old);
         }
         case WM_GETICON:

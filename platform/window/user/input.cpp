@@ -242,6 +242,7 @@ void ProcessEvent(const backend::Event& e) {
             break;
         }
         case backend::EventType::Moved:
+        case backend::EventType::Resized:
         case backend::EventType::Minimised:
         case backend::EventType::Restored:
             NativeStateEvent(e);

@@ -261,6 +261,10 @@ BOOL SetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flag
         if (w->style & WS_VISIBLE) {
             EnsureSurface(w);
             if (!w->nativeShown || show) {
+                if (!w->nativeShown) {
+                    DescribeNative(w);
+                    if (!(w = W(hwnd))) return FALSE;
+                }
                 Backend().ShowNative(id, w->rect, (w->style & WS_CAPTION) != WS_CAPTION, w->text);
                 w->nativeShown = true;
             } else if (moved || sized) {
