@@ -36,9 +36,11 @@ void ChooseVideoDrivers() {
     const bool hasX = x && *x;
     const char* wl = std::getenv("WAYLAND_DISPLAY");
     const bool hasWayland = wl && *wl;
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, hasX && hasWayland ? "x11,wayland"
-                                      : hasWayland       ? "wayland"
-                                                         : "x11");
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER,
+                            hasX && hasWayland ? "x11,wayland"
+                            : hasWayland       ? "wayland"
+                                               : "x11",
+                            SDL_HINT_OVERRIDE);
 }
 
 bool ShowsNothing(const char* driver) {
