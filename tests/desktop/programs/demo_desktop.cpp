@@ -22,6 +22,8 @@ std::string DemoDesktop::Open(bool windowManager, std::vector<std::string> env, 
         int x = 0, y = 0;
         return session.Capture(&p) && FindColour(p, main.rect, 0xFFFFE1, &x, &y);
     });
+    // The window SDL maps first is not always the one that stays: look again.
+    session.WaitForWindow(demo.Pid(), "Ombrex_demo", &main, 0);
     Session::WaitFor([&] { return session.FocusWindow() == main.id; });
     return {};
 }

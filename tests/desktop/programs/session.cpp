@@ -306,13 +306,15 @@ std::vector<XWindow> Session::Windows(pid_t pid) {
 bool Session::WaitForWindow(pid_t pid, const std::string& name, XWindow* out, int seconds) {
     return WaitFor(
         [&] {
+            // The topmost of the matching windows.
+            bool found = false;
             for (const XWindow& w : Windows(pid)) {
                 if (name.empty() ? !w.overrideRedirect : w.name == name) {
                     if (out) *out = w;
-                    return true;
+                    found = true;
                 }
             }
-            return false;
+            return found;
         },
         seconds);
 }
