@@ -1,46 +1,65 @@
-# The two set-up commands: `make demo` and `make test`. Both install what is missing first.
+# The two set-up commands: `make demo` and `make test`. Both install what is missing first
+# (scripts/install-deps.sh: the build group, and the groups of the stages a target runs).
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+TSAN_BUILD ?= build-tsan
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build test test-fast test-asan fuzz demo bench clean
+.PHONY: all deps build test test-fast test-install test-asan test-tsan fuzz demo bench clean
 
 all: build
 
 deps:
-	@scripts/install-deps.sh
+	@scripts/install-deps.sh build
 
 build: deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
-# Every test: the normal build, the sanitizer build, then the fuzz targets for a short while.
+# Every test: the normal build, the sanitizer builds, then the fuzz targets for a short while.
 test: build
+	@scripts/install-deps.sh desktop fuzz
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	scripts/test-install.sh $(BUILD)
 	$(MAKE) --no-print-directory test-asan
+	$(MAKE) --no-print-directory test-tsan
 	$(MAKE) --no-print-directory fuzz
 
 test-fast: build
+	@scripts/install-deps.sh desktop
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
+# The installed package, used by the examples as an outside project would.
+test-install: build
+	scripts/test-install.sh $(BUILD)
+
 test-asan: deps
+	@scripts/install-deps.sh desktop
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DOMBREX_SANITIZE=ON -DOMBREX_BENCH=OFF $(CMAKE_FLAGS)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
+# ThreadSanitizer (clang) over the tests that draw from several threads at once.
+test-tsan: deps
+	CC=clang CXX=clang++ cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOMBREX_TSAN=ON -DOMBREX_BENCH=OFF $(CMAKE_FLAGS)
+	cmake --build $(TSAN_BUILD) -j $(JOBS) --target renderer_tests
+	TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+	  ctest --test-dir $(TSAN_BUILD) --output-on-failure -j $(JOBS) -R '^Threads\.'
+
 fuzz: deps
+	@scripts/install-deps.sh fuzz
 	scripts/run-fuzz.sh
 
 demo: build
 	scripts/demo.sh $(BUILD)
 
 bench: build
-	@scripts/install-deps.sh --bench
+	@scripts/install-deps.sh bench
 	cmake -S . -B $(BUILD) >/dev/null && cmake --build $(BUILD) -j $(JOBS)
 	scripts/run-bench.sh $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) build-fuzz

@@ -1,6 +1,14 @@
 # ombrex_embed_resources(TARGET SCRIPT [INCLUDE_DIRS dir...]): compiles the resource script with
 # rescomp at build time and links the bundle into TARGET as the program's own resources.
+# Works in the Ombrex tree and in projects that use the installed package (Ombrex::rescomp).
 function(ombrex_embed_resources target script)
+  if(TARGET rescomp)
+    set(rescomp rescomp)
+    set(resources ombrex::resources)
+  else()
+    set(rescomp Ombrex::rescomp)
+    set(resources Ombrex::resources)
+  endif()
   cmake_parse_arguments(ARG "" "" "INCLUDE_DIRS" ${ARGN})
   get_filename_component(script_path ${script} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
   set(out_dir ${CMAKE_CURRENT_BINARY_DIR}/${target}_resources)
@@ -15,12 +23,12 @@ function(ombrex_embed_resources target script)
   file(MAKE_DIRECTORY ${out_dir})
   add_custom_command(
     OUTPUT ${bundle} ${source}
-    COMMAND $<TARGET_FILE:rescomp> ${script_path} -o ${bundle} --cpp ${source}
+    COMMAND $<TARGET_FILE:${rescomp}> ${script_path} -o ${bundle} --cpp ${source}
             --depfile ${depfile} ${include_flags}
-    DEPENDS rescomp ${script_path}
+    DEPENDS ${rescomp} ${script_path}
     DEPFILE ${depfile}
     COMMENT "Compiling resources ${script}"
     VERBATIM)
   target_sources(${target} PRIVATE ${source})
-  target_link_libraries(${target} PRIVATE ombrex::resources)
+  target_link_libraries(${target} PRIVATE ${resources})
 endfunction()

@@ -26,6 +26,11 @@ ON_MESSAGE(WM_GETTEXT, OnGetText)
 ON_MESSAGE(WM_SETFONT, OnSetFont)
 ON_MESSAGE(WM_GETFONT, OnGetFont)
 ON_MESSAGE(WM_MARKUP_HOVER, OnMarkupHover)
+ON_MESSAGE(WM_GETDLGCODE, OnGetDlgCode)
+ON_WM_KEYDOWN()
+ON_WM_SETFOCUS()
+ON_WM_KILLFOCUS()
+ON_MESSAGE(WM_UPDATEUISTATE, OnUpdateUIState)
 END_MESSAGE_MAP()
 
 CMarkupStatic::CMarkupStatic() {
@@ -55,6 +60,8 @@ void CMarkupStatic::PreSubclassWindow() {
     bAttaching = true;
     DWORD dwStyle = DWORD(::GetWindowLong(m_hWnd, GWL_STYLE));
     dwStyle = (dwStyle & ~DWORD(WS_HSCROLL | WS_VSCROLL)) | DWORD(SS_NOTIFY);
+    if (nKeyboardRequest >= 0)
+        dwStyle = nKeyboardRequest ? (dwStyle | WS_TABSTOP) : (dwStyle & ~DWORD(WS_TABSTOP));
     ::SetWindowLong(m_hWnd, GWL_STYLE, LONG(dwStyle));
 
     bEnabled = (dwStyle & WS_DISABLED) ? 0 : 1;
@@ -98,7 +105,7 @@ BOOL CMarkupStatic::OnEraseBkgnd(CDC*) {
 
 BOOL CMarkupStatic::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
     // HoverAt repaints a newly hovered link (WM_MARKUP_HOVER) before it sets the cursor.
-    if (bEnabled && renderer.HoverAt(CursorInClient())) return TRUE;
+    if (bEnabled && HoverLinkAt(CursorInClient())) return TRUE;
     return CStatic::OnSetCursor(pWnd, nHitTest, message);
 }
 
@@ -114,12 +121,21 @@ void CMarkupStatic::OnMouseMove(UINT nFlags, CPoint point) {
 void CMarkupStatic::OnMouseLeave() {
     // Leaving hovers nothing, whatever the pointer position says: it may still be the last
     // point inside (the pointer left every window at once), or lie in a link area that runs
-    // on past the client edge.
-    renderer.HoverAt(kNowhere);
+    // on past the client edge. A focused link takes the hover back.
+    HoverLinkAt(kNowhere);
 }
 
 void CMarkupStatic::OnLButtonDown(UINT nFlags, CPoint point) {
-    if (bEnabled && ::PtInRect(&rcContent, point)) renderer.ClickAt(point);
+    if (bEnabled && ::PtInRect(&rcContent, point)) {
+        // A keyboard control takes the focus with the clicked link, as any control does.
+        const int i = renderer.HitTestLink(point);
+        if (GetLinkKeyboard() && i >= 0 &&
+            !renderer.GetLinkAreas()[size_t(i)].sLinkTarget.empty()) {
+            nFocusLink = renderer.GetLinkAreas()[size_t(i)].nLinkIndex;
+            if (::GetFocus() != m_hWnd) ::SetFocus(m_hWnd);
+        }
+        renderer.ClickAt(point);
+    }
     CStatic::OnLButtonDown(nFlags, point);
 }
 

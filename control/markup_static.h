@@ -1,11 +1,12 @@
 // CMarkupStatic: a static control that shows markup through its own CMarkupRenderer, painted
 // double-buffered over a background snapshot, inside an optional frame shape, with link hover,
-// clicks and image-list animation by timer.
+// clicks, links by keyboard (opt-in) and image-list animation by timer.
 #pragma once
 
 #include <string>
+#include <vector>
 
-#include "platform/window/afx/controls.h"
+#include "platform/window/afx.h"
 #include "renderer/markup_renderer.h"
 
 // Sent by the renderer to its control whenever the hovered link changes.
@@ -65,6 +66,16 @@ public:
     // The font becomes the "body" style; null only forgets the font.
     void ApplyFont(HFONT hNewFont);
 
+    // ---- Links by keyboard. With WS_TABSTOP (which SetLinkKeyboard sets and clears) the control
+    // takes the focus from the dialog manager; Tab, Shift+Tab and the arrows move between its
+    // links in document order, Enter and Space open the focused one as a click does, and the
+    // focused link is framed by a focus rectangle and hovered while the mouse hovers no other.
+    // Without it the control never takes the focus.
+    void SetLinkKeyboard(BOOL bKeyboard);
+    BOOL GetLinkKeyboard() const;
+    // The focused link's number (nLinkIndex of its areas), -1 for none.
+    int GetFocusLink() const { return nFocusLink; }
+
     // ---- Paint
     // Draws the markup of the last measuring pass from the snapshot; null takes the
     // window's own device context.
@@ -75,6 +86,10 @@ public:
     const std::string& GetMarkup() const { return sMarkup; }
     const RECT& GetContentRect() const { return rcContent; }
     CMarkupRenderer& GetRenderer() { return renderer; }
+    // The encoding of the markup the control shows and of its window text: CP_ACP (code page
+    // 1252, the default) or CP_UTF8; other values are refused (FALSE). Repaints.
+    BOOL SetTextEncoding(UINT nCodePage);
+    UINT GetTextEncoding() const { return renderer.GetTextEncoding(); }
 
 protected:
     void PreSubclassWindow() override;
@@ -94,6 +109,11 @@ protected:
     LRESULT OnSetFont(WPARAM wParam, LPARAM lParam);
     LRESULT OnGetFont(WPARAM wParam, LPARAM lParam);
     LRESULT OnMarkupHover(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGetDlgCode(WPARAM wParam, LPARAM lParam);
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnSetFocus(CWnd* pOldWnd);
+    void OnKillFocus(CWnd* pNewWnd);
+    LRESULT OnUpdateUIState(WPARAM wParam, LPARAM lParam);
 
     // Private steps.
     void SetMarkup(const std::string& sText);
@@ -106,6 +126,22 @@ protected:
     static RECT PlaceContent(const RECT& rc, DWORD dwStyle, int nAlign, int nMarginX, int nMarginY,
                              SIZE szBlock);
     POINT CursorInClient() const;
+
+    // Keyboard links: the links that take the focus (those with a target), in document order,
+    // from the areas of the last drawing pass.
+    std::vector<int> LinkStops() const;
+    bool HasFocusedLink() const;  // keyboard on, the focus here, and a link focused
+    void FocusLink(int nLink);    // focuses, hovers and repaints
+    // The stop before (nStep -1) or after (+1) the focused one, or -1 at that end.
+    int NextLinkStop(int nStep) const;
+    // The mouse's hover, or the focused link's where the mouse is on no link.
+    BOOL HoverLinkAt(POINT pt);
+    void ShowHover(int nLink);
+    // After new markup: the focused link stays unless the links became fewer.
+    void KeepFocusLink(size_t nStopsBefore);
+    void DrawFocusRing(HDC hdc) const;
+    // The focused link gave up the hover (the focus left, or the keyboard was switched off).
+    void ReturnHoverToMouse();
 
     // The renderer comes first so that it is built before and destroyed after the rest.
     CMarkupRenderer renderer;
@@ -140,6 +176,9 @@ protected:
     int nBkMode = 2;
     int nBkEffect = 0;
     BYTE nGranularity = 5;
+    int nFocusLink = -1;
+    bool bHasFocus = false;
+    int nKeyboardRequest = -1;  // SetLinkKeyboard before attachment: 0 or 1, applied then
 
     // Set while PreSubclassWindow runs: the window still has the static's own procedure, so
     // repaints wait until the control's procedure is in place.

@@ -168,6 +168,7 @@ void CMarkupStatic::DrawContent(HDC hdc) {
             renderer.SetDisabledColor(::GetSysColor(COLOR_BTNSHADOW));
         }
         renderer.Draw(hdcWork, &rcContent);
+        DrawFocusRing(hdcWork);
 
         if (hFrameRgn) ::SelectClipRgn(hdc, hFrameRgn);
         ::BitBlt(hdc, 0, 0, w, h, hdcWork, 0, 0, SRCCOPY);

@@ -155,8 +155,16 @@ void CMarkupStatic::ApplyFont(HFONT hNewFont) {
 }
 
 void CMarkupStatic::SetMarkup(const std::string& sText) {
+    const size_t nStopsBefore = LinkStops().size();
     sMarkup = sText;
     Redraw();
+    KeepFocusLink(nStopsBefore);
+}
+
+BOOL CMarkupStatic::SetTextEncoding(UINT nCodePage) {
+    if (!renderer.SetTextEncoding(nCodePage)) return FALSE;
+    Redraw();
+    return TRUE;
 }
 
 // ---- Look setters ------------------------------------------------------------------------

@@ -3,7 +3,7 @@
 
 #include "demo/about_box.h"
 #include "demo/resource.h"
-#include "platform/window/user/menu.h"
+#include "platform/window/user.h"
 
 BEGIN_MESSAGE_MAP(CDemoDialog, CDialog)
 ON_WM_SYSCOMMAND()

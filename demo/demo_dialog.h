@@ -14,7 +14,6 @@
 #include "demo/page_styles.h"
 #include "picker/colour_picker.h"
 #include "platform/window/afx.h"
-#include "platform/window/afx/property_sheet.h"
 
 class CDemoDialog : public CDialog {
 public:

@@ -2,7 +2,6 @@
 #pragma once
 
 #include "platform/window/afx.h"
-#include "platform/window/afx/property_sheet.h"
 
 class CPageAlign : public CPropertyPage {
 public:

@@ -3,7 +3,6 @@
 
 #include "picker/colour_picker.h"
 #include "platform/window/afx.h"
-#include "platform/window/afx/property_sheet.h"
 
 class CPageBorder : public CPropertyPage {
 public:

@@ -4,7 +4,6 @@
 
 #include "picker/colour_picker.h"
 #include "platform/window/afx.h"
-#include "platform/window/afx/property_sheet.h"
 
 class CPageColors : public CPropertyPage {
 public:

@@ -6,7 +6,7 @@
 #include "platform/resources/resources.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string& path = ombrex::fuzz::WriteInput("input.bmp", data, size);
+    const std::string& path = ombrex::fuzz::WriteInput(".bmp", data, size);
     for (UINT flags : {UINT(LR_LOADFROMFILE | LR_CREATEDIBSECTION), UINT(LR_LOADFROMFILE)}) {
         HBITMAP bmp =
             static_cast<HBITMAP>(LoadImage(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, flags));

@@ -1,14 +1,18 @@
 // Bundle files opened as libraries, with every entry loaded as what its type says.
 #include <cstdint>
+#include <cstdlib>
 
 #include "fuzz/fuzz_files.h"
 #include "platform/resources/bundle.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string& path = ombrex::fuzz::WriteInput("input.bundle", data, size);
+    const std::string& path = ombrex::fuzz::WriteInput(".bundle", data, size);
+    if (path.empty()) return 0;
     HMODULE lib = LoadLibraryEx(path.c_str(), nullptr, 0);
     if (!lib) return 0;
+    // The library loaded from these bytes, so they parse: anything else is a finding.
     auto bundle = ombrex::ResourceBundle::Parse(data, size);
+    if (!bundle) std::abort();
     char buf[128];
     for (const ombrex::BundleEntry& e : bundle->Entries()) {
         LPCSTR id = MAKEINTRESOURCE(e.id);

@@ -5,7 +5,7 @@
 #include "platform/resources/resources.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string& path = ombrex::fuzz::WriteInput("input.ico", data, size);
+    const std::string& path = ombrex::fuzz::WriteInput(".ico", data, size);
     static HDC dc = [] {
         HDC d = CreateCompatibleDC(nullptr);
         SelectObject(d, CreateCompatibleBitmap(d, 64, 64));

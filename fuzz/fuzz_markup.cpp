@@ -1,6 +1,6 @@
-// Feeds random markup, style sheets, rules and wrap widths to Measure and Draw. Image tags run
-// against a small bundle of program resources (ids 1 to 3) and the same bundle as a library file
-// (srcdll=/tmp/ombrex-fuzz-images.bundle).
+// Feeds random markup, style sheets, rules and wrap widths to Measure and Draw, in code page 1252
+// or UTF-8 mode. Image tags run against a small bundle of program resources (ids 1 to 3) and the
+// same bundle as a library file (srcdll=/tmp/ombrex-fuzz-images.bundle).
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
@@ -80,6 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (nFlags & 64)
         r.SetImageShadow((nShadow & 15) - 4, (nShadow >> 4) - 4, nShadow, nShadow & 1, nShadow >> 2,
                          nShadow >> 3);
+    if (nFlags & 128) r.SetTextEncoding(CP_UTF8);
     r.nMaxWidth = nWidth;
 
     SIZE sz{};

@@ -5,7 +5,7 @@
 #include "platform/resources/resources.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string& path = ombrex::fuzz::WriteInput("input.png", data, size);
+    const std::string& path = ombrex::fuzz::WriteInput(".png", data, size);
     if (HANDLE h = LoadImage(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0,
                              LR_LOADFROMFILE | LR_CREATEDIBSECTION))
         DeleteObject(h);

@@ -73,6 +73,11 @@ public:
     // Builds the picture of a pattern effect at the size of prc in the pixel buffer.
     void FillPattern(const RECT* prc, int nEffect, BYTE nGranularity, int nTintPercent,
                      COLORREF crStart, COLORREF crMid, COLORREF crEnd);
+    // The same picture, but only the part prcPart of it (in the picture's own coordinates, 0, 0
+    // at its top left) is computed and left in the pixel buffer, with exactly the pixels the
+    // whole picture has there; the grain sequence moves on as far as the whole picture's would.
+    void FillPatternPart(const RECT* prc, const RECT* prcPart, int nEffect, BYTE nGranularity,
+                         int nTintPercent, COLORREF crStart, COLORREF crMid, COLORREF crEnd);
 
     // ---- Borders and lines -----------------------------------------------------------------
     // Frames prc with crLight on the left and top, crDark on the right and bottom, keeping

@@ -1,4 +1,5 @@
 // FillBackground: picks the fill of an effect number.
+#include <algorithm>
 #include <cstdint>
 
 #include "painter/effect_painter.h"
@@ -60,8 +61,24 @@ void CEffectPainter::FillBackground(HDC hDC, int nEffect, const RECT* prc, COLOR
         // The picture is a surface of its own: beyond the layer's limits nothing is painted.
         if (w <= 0 || h <= 0 || w > kMaxSurfaceSide || h > kMaxSurfaceSide) return;
         const RECT rcPicture{0, 0, static_cast<LONG>(w), static_cast<LONG>(h)};
-        FillPattern(&rcPicture, nEffect, nGranularity, nTintPercent, crStart, crMid, crEnd);
-        pixelBuffer.BlitTo(hDC, prc->left, prc->top);
+        // Only the part that meets the clip is computed (nothing off the surface); the grain
+        // moves on as if the whole picture had been.
+        RECT rcPart = rcPicture, rcClip{};
+        const int nClip = GetClipBox(hDC, &rcClip);
+        if (nClip == NULLREGION) {
+            rcPart = RECT{0, 0, 0, 0};
+        } else if (nClip != ERROR) {
+            rcPart.left = static_cast<LONG>(std::clamp<i64>(i64{rcClip.left} - prc->left, 0, w));
+            rcPart.top = static_cast<LONG>(std::clamp<i64>(i64{rcClip.top} - prc->top, 0, h));
+            rcPart.right =
+                static_cast<LONG>(std::clamp<i64>(i64{rcClip.right} - prc->left, rcPart.left, w));
+            rcPart.bottom =
+                static_cast<LONG>(std::clamp<i64>(i64{rcClip.bottom} - prc->top, rcPart.top, h));
+        }
+        FillPatternPart(&rcPicture, &rcPart, nEffect, nGranularity, nTintPercent, crStart, crMid,
+                        crEnd);
+        pixelBuffer.BlitTo(hDC, static_cast<int>(prc->left + rcPart.left),
+                           static_cast<int>(prc->top + rcPart.top));
         return;
     }
 

@@ -43,13 +43,59 @@ public:
         while (i < n) pOut[i++] = static_cast<std::uint16_t>(Next());
     }
 
+    // Skips the next n values of the stream, as n calls of Next() would, in time that grows
+    // with log n: each lane's xorshift step is linear over bits, so many steps are one matrix.
+    void Skip(std::uint64_t n) {
+        const std::uint64_t nLeft = static_cast<std::uint64_t>(kBlock - nUsed);
+        if (n <= nLeft) {
+            nUsed += static_cast<int>(n);
+            return;
+        }
+        n -= nLeft;
+        const std::uint64_t nRest = n % kBlock;
+        const Jumps& jumps = TheJumps();
+        std::uint64_t nSteps = n / kBlock;
+        for (int k = 0; nSteps != 0; ++k, nSteps >>= 1)
+            if (nSteps & 1)
+                for (auto& s : arrLanes) s = jumps.Apply(k, s);
+        nUsed = kBlock;
+        if (nRest != 0) {
+            Step(arrBlock);
+            nUsed = static_cast<int>(nRest);
+        }
+    }
+
 private:
+    static std::uint32_t XorShift(std::uint32_t x) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        return x;
+    }
+    // The step raised to the powers 2^k, as 32 columns each (column j is the image of bit j).
+    struct Jumps {
+        static constexpr int kPowers = 64;
+        std::uint32_t arrColumns[kPowers][32];
+        Jumps() {
+            for (int j = 0; j < 32; ++j) arrColumns[0][j] = XorShift(1u << j);
+            for (int k = 1; k < kPowers; ++k)
+                for (int j = 0; j < 32; ++j) arrColumns[k][j] = Apply(k - 1, arrColumns[k - 1][j]);
+        }
+        std::uint32_t Apply(int k, std::uint32_t x) const {
+            std::uint32_t v = 0;
+            for (int j = 0; x != 0; ++j, x >>= 1)
+                if (x & 1) v ^= arrColumns[k][j];
+            return v;
+        }
+    };
+    static const Jumps& TheJumps() {
+        static const Jumps jumps;
+        return jumps;
+    }
+
     void Step(std::uint16_t* pOut) {
         for (int i = 0; i < kLanes; ++i) {
-            std::uint32_t x = arrLanes[i];
-            x ^= x << 13;
-            x ^= x >> 17;
-            x ^= x << 5;
+            const std::uint32_t x = XorShift(arrLanes[i]);
             arrLanes[i] = x;
             pOut[i] = static_cast<std::uint16_t>(x & 0x7FFF);
             pOut[kLanes + i] = static_cast<std::uint16_t>(x >> 17);

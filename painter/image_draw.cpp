@@ -1,9 +1,11 @@
 // Image drawing: bitmaps, icons and frames of strips with their looks, masks, alpha and drop
 // shadows.
 #include <algorithm>
+#include <memory>
 
 #include "painter/effect_painter.h"
 #include "painter/image_dib.h"
+#include "painter/image_part.h"
 
 using namespace ombrex::painter;
 
@@ -67,6 +69,23 @@ void ShadowThenPicture(CEffectPainter& painter, HDC hDC, int x, int y, int nWidt
 
 }  // namespace
 
+namespace {
+
+// The part of an image and of its shadow that can change pixels under hDC's clip, in the
+// image's own coordinates. A soft shadow blurs across its whole box, so any of it showing
+// makes the whole image needed; a hard shadow darkens pixel by pixel like the picture.
+ImagePart NeededPart(HDC hDC, int x, int y, int nWidth, int nHeight, UINT nStyle, BOOL bShadow,
+                     int nOffsetX, int nOffsetY) {
+    const bool bShadowBits = bShadow && (nStyle & kLookShadows);
+    const int dx = bShadow ? nOffsetX : 0, dy = bShadow ? nOffsetY : 0;
+    if (!bShadowBits) return VisiblePart(hDC, AddCoord(x, dx), AddCoord(y, dy), nWidth, nHeight);
+    const ImagePart shadow = VisiblePart(hDC, AddCoord(x, dx), AddCoord(y, dy), nWidth, nHeight);
+    if ((nStyle & kLookSoftShadow) && !shadow.Empty()) return ImagePart::Whole(nWidth, nHeight);
+    return VisiblePart(hDC, x, y, nWidth, nHeight).Union(shadow);
+}
+
+}  // namespace
+
 void CEffectPainter::DrawBitmap(HDC hDC, int x, int y, int nWidth, int nHeight, HBITMAP hBitmap,
                                 BOOL bUseMask, COLORREF crMask, UINT nStyle, BOOL bShadow,
                                 int nOffsetX, int nOffsetY, int nBlurX, int nBlurY,
@@ -76,32 +95,87 @@ void CEffectPainter::DrawBitmap(HDC hDC, int x, int y, int nWidth, int nHeight, 
     SIZE sz{};
     GetBitmapSize(hBitmap, &sz);
     if (sz.cx <= 0 || sz.cy <= 0) return;
+    // Only the part that meets the clip is scaled and recoloured; off the surface, nothing.
+    const ImagePart part =
+        NeededPart(hDC, x, y, nWidth, nHeight, nStyle, bShadow, nOffsetX, nOffsetY);
+    if (part.Empty()) return;
+    const int w = part.Width(), h = part.Height();
 
-    ArgbImage scaled(nWidth, nHeight);
-    if (!scaled.Ok()) return;
-    {
-        SelectedBitmap source(hBitmap);
-        if (!source.Ok()) return;
-        if (sz.cx == nWidth && sz.cy == nHeight)
-            BitBlt(scaled.Dc(), 0, 0, nWidth, nHeight, source.Dc(), 0, 0, SRCCOPY);
-        else
-            StretchBlt(scaled.Dc(), 0, 0, nWidth, nHeight, source.Dc(), 0, 0, sz.cx, sz.cy,
-                       SRCCOPY);
-    }
+    ArgbImage scaled(w, h);
+    if (!scaled.Ok() || !ScalePart(hBitmap, sz, nWidth, nHeight, part, scaled)) return;
     const bool bMask = bUseMask != FALSE;
     const std::uint32_t nMask = ToPixel(crMask), nShadow = ToPixel(crShadow);
-    ArgbImage andMask(nWidth, nHeight), picture(nWidth, nHeight);
+    ArgbImage andMask(w, h), picture(w, h);
     if (!andMask.Ok() || !picture.Ok()) return;
-    const bool bAlpha = ApplyLook(scaled.Pixels(), andMask.Pixels(), scaled.Count(),
-                                  kLookFilled | kLookInverted, bMask, nMask, kWhite);
+    bool bAlpha = ApplyLook(scaled.Pixels(), andMask.Pixels(), scaled.Count(),
+                            kLookFilled | kLookInverted, bMask, nMask, kWhite);
     ApplyLook(scaled.Pixels(), picture.Pixels(), scaled.Count(), nStyle, bMask, nMask, nShadow);
+    // Blending or masking is chosen by the whole image, seen or not.
+    if (!bAlpha && !part.IsWhole(nWidth, nHeight))
+        bAlpha = ScaledHasAlpha(hBitmap, sz, nWidth, nHeight);
     bHasAlpha = bAlpha ? TRUE : FALSE;
 
-    ShadowThenPicture(*this, hDC, x, y, nWidth, nHeight, nStyle, bShadow, nOffsetX, nOffsetY,
-                      nBlurX, nBlurY, bAlpha, andMask, picture, [&](ArgbImage& silhouette) {
+    ShadowThenPicture(*this, hDC, AddCoord(x, part.left), AddCoord(y, part.top), w, h, nStyle,
+                      bShadow, nOffsetX, nOffsetY, nBlurX, nBlurY, bAlpha, andMask, picture,
+                      [&](ArgbImage& silhouette) {
                           MakeSilhouette(scaled, silhouette, bAlpha, bMask, nMask, nShadow);
                       });
 }
+
+namespace {
+
+// An icon's mask (black visible, white transparent) and colours over part of the icon scaled
+// to nWidth x nHeight. The whole icon goes through a copy at the size drawn, as icons are
+// stretched; a part is scaled straight from the icon's own bitmaps, which gives the same pixels
+// for the 32-bit colour and 1- or 32-bit masks that icons are made of (others are drawn whole).
+struct IconPixels {
+    bool bOk = false;
+    bool bColourAlphaOff = false;  // the colours have alpha outside the part
+    bool bMaskAlphaOff = false;    // the mask has alpha outside the part
+};
+
+IconPixels ReadIconPart(CEffectPainter& painter, HICON hIcon, SIZE sz, int nWidth, int nHeight,
+                        const ImagePart& part, const ArgbImage& mask, const ArgbImage& colour) {
+    IconPixels out;
+    SetTextColor(mask.Dc(), 0);
+    SetBkColor(mask.Dc(), kWhite);
+    if (part.IsWhole(nWidth, nHeight)) {
+        HICON hCopy = sz.cx == nWidth && sz.cy == nHeight
+                          ? CopyIcon(hIcon)
+                          : painter.StretchIcon(hIcon, nWidth, nHeight);
+        if (!hCopy) return out;
+        ICONINFO ii{};
+        if (GetIconInfo(hCopy, &ii)) {
+            SelectedBitmap m(ii.hbmMask), c(ii.hbmColor);
+            out.bOk = m.Ok() && c.Ok() &&
+                      BitBlt(mask.Dc(), 0, 0, nWidth, nHeight, m.Dc(), 0, 0, SRCCOPY) &&
+                      BitBlt(colour.Dc(), 0, 0, nWidth, nHeight, c.Dc(), 0, 0, SRCCOPY);
+        }
+        DestroyIcon(hCopy);
+        if (ii.hbmMask) DeleteObject(ii.hbmMask);
+        if (ii.hbmColor) DeleteObject(ii.hbmColor);
+        return out;
+    }
+    ICONINFO ii{};
+    if (!GetIconInfo(hIcon, &ii)) return out;
+    BITMAP bmMask{}, bmColour{};
+    const bool bFits =
+        ii.hbmMask && ii.hbmColor && GetObject(ii.hbmMask, sizeof bmMask, &bmMask) &&
+        GetObject(ii.hbmColor, sizeof bmColour, &bmColour) && bmColour.bmBitsPixel == 32 &&
+        (bmMask.bmBitsPixel == 1 || bmMask.bmBitsPixel == 32) && bmMask.bmWidth == sz.cx &&
+        bmMask.bmHeight == sz.cy && bmColour.bmWidth == sz.cx && bmColour.bmHeight == sz.cy;
+    if (bFits && ScalePart(ii.hbmMask, sz, nWidth, nHeight, part, mask) &&
+        ScalePart(ii.hbmColor, sz, nWidth, nHeight, part, colour)) {
+        out.bOk = true;
+        out.bColourAlphaOff = ScaledHasAlpha(ii.hbmColor, sz, nWidth, nHeight);
+        out.bMaskAlphaOff = ScaledHasAlpha(ii.hbmMask, sz, nWidth, nHeight);
+    }
+    if (ii.hbmMask) DeleteObject(ii.hbmMask);
+    if (ii.hbmColor) DeleteObject(ii.hbmColor);
+    return out;
+}
+
+}  // namespace
 
 void CEffectPainter::DrawIconImage(HDC hDC, int x, int y, int nWidth, int nHeight, HICON hIcon,
                                    UINT nStyle, BOOL bShadow, int nOffsetX, int nOffsetY,
@@ -111,55 +185,54 @@ void CEffectPainter::DrawIconImage(HDC hDC, int x, int y, int nWidth, int nHeigh
     SIZE sz{};
     GetIconSize(hIcon, &sz);
     if (sz.cx <= 0 || sz.cy <= 0) return;
-    HICON hCopy =
-        sz.cx == nWidth && sz.cy == nHeight ? CopyIcon(hIcon) : StretchIcon(hIcon, nWidth, nHeight);
-    if (!hCopy) return;
-    ICONINFO ii{};
-    if (!GetIconInfo(hCopy, &ii)) {
-        DestroyIcon(hCopy);
-        return;
-    }
+    ImagePart part = NeededPart(hDC, x, y, nWidth, nHeight, nStyle, bShadow, nOffsetX, nOffsetY);
+    if (part.Empty()) return;
 
     // The icon's mask as black (visible) and white (transparent) pixels, and its colours.
-    ArgbImage mask(nWidth, nHeight), colour(nWidth, nHeight), picture(nWidth, nHeight);
-    bool bReady = mask.Ok() && colour.Ok() && picture.Ok();
-    if (bReady) {
-        SelectedBitmap m(ii.hbmMask), c(ii.hbmColor);
-        SetTextColor(mask.Dc(), 0);
-        SetBkColor(mask.Dc(), kWhite);
-        bReady = m.Ok() && c.Ok() &&
-                 BitBlt(mask.Dc(), 0, 0, nWidth, nHeight, m.Dc(), 0, 0, SRCCOPY) &&
-                 BitBlt(colour.Dc(), 0, 0, nWidth, nHeight, c.Dc(), 0, 0, SRCCOPY);
+    IconPixels read;
+    std::unique_ptr<ArgbImage> mask, colour;
+    for (int nTry = 0; nTry < 2 && !read.bOk; ++nTry) {
+        if (nTry == 1) {
+            if (part.IsWhole(nWidth, nHeight)) return;
+            part = ImagePart::Whole(nWidth, nHeight);  // an icon a part cannot be read from
+        }
+        mask = std::make_unique<ArgbImage>(part.Width(), part.Height());
+        colour = std::make_unique<ArgbImage>(part.Width(), part.Height());
+        if (!mask->Ok() || !colour->Ok()) return;
+        read = ReadIconPart(*this, hIcon, sz, nWidth, nHeight, part, *mask, *colour);
     }
-    DestroyIcon(hCopy);
-    if (ii.hbmMask) DeleteObject(ii.hbmMask);
-    if (ii.hbmColor) DeleteObject(ii.hbmColor);
-    if (!bReady) return;
+    if (!read.bOk) return;
+    const int w = part.Width(), h = part.Height();
+    ArgbImage picture(w, h);
+    if (!picture.Ok()) return;
 
     const std::uint32_t nShadow = ToPixel(crShadow);
     // Filled: a silhouette of the icon's shape; otherwise its colours, black staying black.
     const bool bAlpha = (nStyle & kLookFilled)
-                            ? ApplyLook(mask.Pixels(), picture.Pixels(), mask.Count(), nStyle, true,
-                                        kWhite, nShadow)
-                            : ApplyLook(colour.Pixels(), picture.Pixels(), colour.Count(), nStyle,
-                                        true, 0, nShadow);
+                            ? ApplyLook(mask->Pixels(), picture.Pixels(), mask->Count(), nStyle,
+                                        true, kWhite, nShadow) ||
+                                  read.bMaskAlphaOff
+                            : ApplyLook(colour->Pixels(), picture.Pixels(), colour->Count(), nStyle,
+                                        true, 0, nShadow) ||
+                                  read.bColourAlphaOff;
     bHasAlpha = bAlpha ? TRUE : FALSE;
     if (!bAlpha) {
         // Colour left under the transparent part of the mask would be painted over the
         // background; the icon's shape is its mask.
         for (std::size_t i = 0; i < picture.Count(); ++i)
-            if (mask.Pixels()[i] & kWhite) picture.Pixels()[i] &= 0xFF000000u;
+            if (mask->Pixels()[i] & kWhite) picture.Pixels()[i] &= 0xFF000000u;
     }
 
-    ShadowThenPicture(*this, hDC, x, y, nWidth, nHeight, nStyle, bShadow, nOffsetX, nOffsetY,
-                      nBlurX, nBlurY, bAlpha, mask, picture, [&](ArgbImage& silhouette) {
-                          bool bColourAlpha = false;
-                          for (std::size_t i = 0; i < colour.Count() && !bColourAlpha; ++i)
-                              bColourAlpha = colour.Pixels()[i] > kWhite;
+    ShadowThenPicture(*this, hDC, AddCoord(x, part.left), AddCoord(y, part.top), w, h, nStyle,
+                      bShadow, nOffsetX, nOffsetY, nBlurX, nBlurY, bAlpha, *mask, picture,
+                      [&](ArgbImage& silhouette) {
+                          bool bColourAlpha = read.bColourAlphaOff;
+                          for (std::size_t i = 0; i < colour->Count() && !bColourAlpha; ++i)
+                              bColourAlpha = colour->Pixels()[i] > kWhite;
                           if (bColourAlpha)
-                              MakeSilhouette(colour, silhouette, true, false, 0, nShadow);
+                              MakeSilhouette(*colour, silhouette, true, false, 0, nShadow);
                           else
-                              MakeSilhouette(mask, silhouette, false, true, kWhite, nShadow);
+                              MakeSilhouette(*mask, silhouette, false, true, kWhite, nShadow);
                       });
 }
 

@@ -55,13 +55,9 @@ void CEffectPainter::GetBitmapSize(HBITMAP hBitmap, SIZE* pSize) const {
 
 void CEffectPainter::GetIconSize(HICON hIcon, SIZE* pSize) const {
     if (!pSize) return;
-    *pSize = {0, 0};
-    ICONINFO ii{};
-    if (!hIcon || !GetIconInfo(hIcon, &ii)) return;
-    // The colour bitmap gives the size directly; the hot spot would lose a pixel of odd sizes.
-    GetBitmapSize(ii.hbmColor ? ii.hbmColor : ii.hbmMask, pSize);
-    if (ii.hbmMask) DeleteObject(ii.hbmMask);
-    if (ii.hbmColor) DeleteObject(ii.hbmColor);
+    // The layer reports the size of the colour image directly (the hot spot would lose a pixel
+    // of odd sizes), without copying the icon's bitmaps.
+    ombrex::GetIconExtent(hIcon, pSize);
 }
 
 namespace {

@@ -16,17 +16,23 @@ constexpr i64 kMetalMaxSide = CGrainGenerator::kMaxValue;
 // A metal streak colour is raw / this (0 ... 40), near the end colour's end of the ramp.
 constexpr int kMetalStreakDivisor = 819;
 
+// The picture is w x h; only the window of columns [c0, c1) and rows [r0, r1) is computed and
+// stored (rows counted in memory order, 0 at the bottom). Row(r) is the window's row r.
 struct Canvas {
     BYTE* pBits;
     i64 nStride;
     int w;
     int h;
-    BYTE* Row(int r) const { return pBits + r * nStride; }
+    int c0, c1, r0, r1;
+    BYTE* Row(int r) const { return pBits + (r - r0) * nStride; }
+    bool Empty() const { return c1 <= c0 || r1 <= r0; }
 };
 
-// Draws one grain value per pixel visit, a row or a column at a time, in visiting order. Only
-// the low byte of a grain matters in index arithmetic, so lines hold bytes and the pixel loops
-// add bytes (which vectorises).
+// Grain for one stage of a pattern, in the order the whole picture would draw it: the values
+// of pixels outside the window are skipped, not drawn, so every pixel of the window gets the
+// very grain it gets in a whole picture, and the stage ends with the generator where a whole
+// picture leaves it. Only the low byte of a grain matters in index arithmetic, so lines hold
+// bytes and the pixel loops add bytes (which vectorises).
 class GrainLine {
 public:
     GrainLine(CGrainGenerator& gen, int nGranularity, int nLength)
@@ -35,13 +41,21 @@ public:
           arrRaw(static_cast<std::size_t>(nLength)),
           arrBytes(static_cast<std::size_t>(nLength)) {}
 
-    const BYTE* Draw(int n) {
+    // The n grains that start at value nAt of the stage.
+    const BYTE* Draw(std::uint64_t nAt, int n) {
+        gen.Skip(nAt - nPos);
         const std::size_t nCount = static_cast<std::size_t>(n);
         std::uint16_t* pRaw = arrRaw.data();
         BYTE* pOut = arrBytes.data();
         gen.Generate(pRaw, nCount);
         scale.ApplyToBytes(pRaw, pOut, nCount);
+        nPos = nAt + static_cast<std::uint64_t>(n);
         return pOut;
+    }
+    // Ends the stage after nTotal values; the next stage counts from 0.
+    void Finish(std::uint64_t nTotal) {
+        gen.Skip(nTotal - nPos);
+        nPos = 0;
     }
 
 private:
@@ -49,7 +63,17 @@ private:
     CGrainScale scale;
     std::vector<std::uint16_t> arrRaw;
     std::vector<BYTE> arrBytes;
+    std::uint64_t nPos = 0;
 };
+
+// The grains of row r's window, in a stage that visits rows from the bottom.
+const BYTE* RowGrain(const Canvas cv, GrainLine& grain, int r) {
+    return grain.Draw(static_cast<std::uint64_t>(r) * cv.w + cv.c0, cv.c1 - cv.c0);
+}
+
+std::uint64_t Pixels(const Canvas cv) {
+    return static_cast<std::uint64_t>(cv.w) * static_cast<std::uint64_t>(cv.h);
+}
 
 BYTE Index(i64 v) {
     return static_cast<BYTE>(v);
@@ -76,12 +100,14 @@ i64 ColumnRamp(const Canvas cv, int c) {
 // Rows from the bottom, each pixel base(r) + nOffset + grain.
 template <class RowBase>
 void PaintRows(const Canvas cv, GrainLine& grain, int nOffset, RowBase base) {
-    for (int r = 0; r < cv.h; ++r) {
+    const int n = cv.c1 - cv.c0;
+    for (int r = cv.r0; r < cv.r1; ++r) {
         BYTE* p = cv.Row(r);
-        const BYTE* g = grain.Draw(cv.w);
+        const BYTE* g = RowGrain(cv, grain, r);
         const BYTE v = Index(base(r) + nOffset);
-        for (int c = 0; c < cv.w; ++c) p[c] = static_cast<BYTE>(v + g[c]);
+        for (int i = 0; i < n; ++i) p[i] = static_cast<BYTE>(v + g[i]);
     }
+    grain.Finish(Pixels(cv));
 }
 
 // Columns from the left, each from the bottom row up, pixel base(c) + nOffset + grain. The
@@ -90,58 +116,66 @@ void PaintRows(const Canvas cv, GrainLine& grain, int nOffset, RowBase base) {
 template <class ColumnBase>
 void PaintColumns(const Canvas cv, GrainLine& grain, int nOffset, ColumnBase base) {
     constexpr int kBlock = 32;
-    std::vector<BYTE> arrGrain(static_cast<std::size_t>(kBlock) * cv.h);
+    const int nRows = cv.r1 - cv.r0;
+    std::vector<BYTE> arrGrain(static_cast<std::size_t>(kBlock) * std::max(nRows, 0));
     BYTE arrBase[kBlock];
-    for (int c0 = 0; c0 < cv.w; c0 += kBlock) {
-        const int n = std::min(kBlock, cv.w - c0);
+    for (int c0 = cv.c0; c0 < cv.c1 && nRows > 0; c0 += kBlock) {
+        const int n = std::min(kBlock, cv.c1 - c0);
         for (int j = 0; j < n; ++j) {
-            const BYTE* g = grain.Draw(cv.h);
-            std::copy(g, g + cv.h, arrGrain.begin() + static_cast<std::ptrdiff_t>(j) * cv.h);
+            const std::uint64_t nAt = static_cast<std::uint64_t>(c0 + j) * cv.h + cv.r0;
+            const BYTE* g = grain.Draw(nAt, nRows);
+            std::copy(g, g + nRows, arrGrain.begin() + static_cast<std::ptrdiff_t>(j) * nRows);
             arrBase[j] = Index(base(c0 + j) + nOffset);
         }
-        for (int r = 0; r < cv.h; ++r) {
-            BYTE* p = cv.Row(r) + c0;
-            const BYTE* g = arrGrain.data() + r;
-            for (int j = 0; j < n; ++j) p[j] = static_cast<BYTE>(arrBase[j] + g[j * cv.h]);
+        for (int r = cv.r0; r < cv.r1; ++r) {
+            BYTE* p = cv.Row(r) + (c0 - cv.c0);
+            const BYTE* g = arrGrain.data() + (r - cv.r0);
+            for (int j = 0; j < n; ++j) p[j] = static_cast<BYTE>(arrBase[j] + g[j * nRows]);
         }
     }
+    grain.Finish(Pixels(cv));
 }
 
 // Diagonal shade of strength n: (r n) / h + (n (w - c)) / w + grain, added to the pixel when
 // bAdd is set (metal's second stage) or stored otherwise.
 void PaintDiagonal(const Canvas cv, GrainLine& grain, i64 n, bool bAdd) {
-    std::vector<BYTE> arrColumn(static_cast<std::size_t>(cv.w));
-    for (int c = 0; c < cv.w; ++c) arrColumn[c] = Index((n * (cv.w - c)) / cv.w);
+    const int nCols = cv.c1 - cv.c0;
+    std::vector<BYTE> arrColumn(static_cast<std::size_t>(std::max(nCols, 0)));
+    for (int c = cv.c0; c < cv.c1; ++c) arrColumn[c - cv.c0] = Index((n * (cv.w - c)) / cv.w);
     const BYTE* col = arrColumn.data();
-    for (int r = 0; r < cv.h; ++r) {
+    for (int r = cv.r0; r < cv.r1; ++r) {
         BYTE* p = cv.Row(r);
-        const BYTE* g = grain.Draw(cv.w);
+        const BYTE* g = RowGrain(cv, grain, r);
         const BYTE v = Index((i64{r} * n) / cv.h);
         if (bAdd) {
-            for (int c = 0; c < cv.w; ++c) p[c] = static_cast<BYTE>(p[c] + v + col[c] + g[c]);
+            for (int i = 0; i < nCols; ++i) p[i] = static_cast<BYTE>(p[i] + v + col[i] + g[i]);
         } else {
-            for (int c = 0; c < cv.w; ++c) p[c] = static_cast<BYTE>(v + col[c] + g[c]);
+            for (int i = 0; i < nCols; ++i) p[i] = static_cast<BYTE>(v + col[i] + g[i]);
         }
     }
+    grain.Finish(Pixels(cv));
 }
 
 void PaintSoftBump(const Canvas cv, GrainLine& grain, int G) {
-    std::vector<int> arrColumn(static_cast<std::size_t>(cv.w));
-    for (int c = 0; c < cv.w; ++c) arrColumn[c] = static_cast<int>(Cube(ColumnRamp(cv, c)) / 16384);
+    const int nCols = cv.c1 - cv.c0;
+    std::vector<int> arrColumn(static_cast<std::size_t>(std::max(nCols, 0)));
+    for (int c = cv.c0; c < cv.c1; ++c)
+        arrColumn[c - cv.c0] = static_cast<int>(Cube(ColumnRamp(cv, c)) / 16384);
     const int* col = arrColumn.data();
     const int nLow = G, nHigh = 255 - G;
-    for (int r = 0; r < cv.h; ++r) {
+    for (int r = cv.r0; r < cv.r1; ++r) {
         BYTE* p = cv.Row(r);
-        const BYTE* g = grain.Draw(cv.w);
+        const BYTE* g = RowGrain(cv, grain, r);
         // Both cubes lie within -125 ... 128, so the sums stay small.
         const int a = static_cast<int>(Cube(RowRamp(cv, r)) / 16384);
-        for (int c = 0; c < cv.w; ++c) {
-            int v = ((a + col[c]) * (128 - G)) / 128 + 128;
+        for (int i = 0; i < nCols; ++i) {
+            int v = ((a + col[i]) * (128 - G)) / 128 + 128;
             if (v < nLow) v = nLow;
             if (v > nHigh) v = nHigh;
-            p[c] = static_cast<BYTE>(v + g[c] - G);
+            p[i] = static_cast<BYTE>(v + g[i] - G);
         }
     }
+    grain.Finish(Pixels(cv));
 }
 
 // Second stage of the hard bump: curved bevels at the left and right edges, widest (B) at the
@@ -150,48 +184,54 @@ void PaintHardBumpBevels(const Canvas cv, GrainLine& grain, int G) {
     const i64 w = cv.w, h = cv.h;
     const i64 B = std::min<i64>(w / 6, 16);
     const i64 N = (h * h) / 4;
-    if (N == 0) return;  // a single row has no parabola to follow
+    if (N == 0) return;  // a single row has no parabola to follow (and draws no grain)
     const i64 w2 = w / 2, h2 = h / 2;
-    // Bevel values by column; with B 0 (narrower than 6) E is w / 2 and no column has a bevel.
-    std::vector<BYTE> arrLeft(static_cast<std::size_t>(w)), arrRight(static_cast<std::size_t>(w));
-    if (B > 0) {
-        for (i64 l = 0; l < w; ++l) {
-            arrLeft[l] = Index((255 - G) - (128 * l) / B - G);
-            arrRight[l] = Index(G + (128 * (w - l)) / B - G);
-        }
-    }
     const BYTE nMinusG = Index(-G);
-    for (int k = 0; k < cv.h; ++k) {
-        BYTE* p = cv.Row(k);
-        const BYTE* g = grain.Draw(cv.w);
+    for (int k = cv.r0; k < cv.r1; ++k) {
+        BYTE* const pRow = cv.Row(k);
+        const BYTE* const gRow = RowGrain(cv, grain, k);
+        // Indexed by picture column.
+        auto p = [&](i64 l) -> BYTE& { return pRow[l - cv.c0]; };
+        auto g = [&](i64 l) { return gRow[l - cv.c0]; };
         const i64 E = ((k * B - B * h2) * (k - h2)) / N + w2 - B;
         // Left bevel where E + l - w / 2 < 0, right bevel where E < l - w / 2; the left one is
-        // applied last, so it wins where both hold.
+        // applied last, so it wins where both hold. With B 0 (narrower than 6) E is w / 2 and
+        // no column has a bevel.
         i64 nLeftEnd = 0, nRightStart = w;
         if (B > 0) {
             nLeftEnd = std::clamp<i64>(w2 - E, 0, w);
             nRightStart = std::clamp<i64>(E + w2 + 1, nLeftEnd, w);
         }
-        i64 l = 0;
-        for (; l < nLeftEnd; ++l) p[l] = static_cast<BYTE>(arrLeft[l] + g[l]);
-        for (; l < nRightStart; ++l) p[l] = static_cast<BYTE>(p[l] + g[l] + nMinusG);
-        for (; l < w; ++l) p[l] = static_cast<BYTE>(arrRight[l] + g[l]);
+        const i64 a = cv.c0, b = cv.c1;
+        i64 l = a;
+        for (; l < std::min(nLeftEnd, b); ++l)
+            p(l) = static_cast<BYTE>(Index((255 - G) - (128 * l) / B - G) + g(l));
+        for (; l < std::min(nRightStart, b); ++l) p(l) = static_cast<BYTE>(p(l) + g(l) + nMinusG);
+        for (; l < b; ++l) p(l) = static_cast<BYTE>(Index(G + (128 * (w - l)) / B - G) + g(l));
     }
+    grain.Finish(Pixels(cv));
 }
 
 // First stage of metal: random diagonal streaks over the end colour.
-void PaintMetalStreaks(CPixelBuffer& buf, CGrainGenerator& gen, int w, int h) {
-    buf.FillIndex(0);
+void PaintMetalStreaks(const Canvas cv, CGrainGenerator& gen) {
+    for (int r = cv.r0; r < cv.r1; ++r) std::fill(cv.Row(r), cv.Row(r) + (cv.c1 - cv.c0), BYTE{0});
+    const int w = cv.w, h = cv.h;
     if (w < 1 || h < 1 || w > kMetalMaxSide || h > kMetalMaxSide) return;
+    // A streak point (x, y counted from the top) inside the window.
+    auto set = [&](int x, int y, BYTE nColour) {
+        const int r = h - 1 - y;
+        if (x >= cv.c0 && x < cv.c1 && r >= cv.r0 && r < cv.r1) cv.Row(r)[x - cv.c0] = nColour;
+    };
     const int nMax = CGrainGenerator::kMaxValue;
     for (int i = 0; i < kMetalStreaks; ++i) {
         const int X = gen.Next() / (nMax / w);
         const int Y = gen.Next() / (nMax / h);
         const int K = gen.Next() / (nMax / std::min(w, h));
         const BYTE nColour = static_cast<BYTE>(gen.Next() / kMetalStreakDivisor);
+        if (cv.Empty()) continue;
         for (int s = 0; s < K / 2; ++s) {
-            if (X - s > 0 && Y + s < h) buf.SetPixelIndex(X - s, Y + s, nColour);
-            if (X + s < w && Y - s > 0) buf.SetPixelIndex(w - X + s, Y - s, nColour);
+            if (X - s > 0 && Y + s < h) set(X - s, Y + s, nColour);
+            if (X + s < w && Y - s > 0) set(w - X + s, Y - s, nColour);
         }
     }
 }
@@ -201,11 +241,32 @@ void PaintMetalStreaks(CPixelBuffer& buf, CGrainGenerator& gen, int w, int h) {
 void CEffectPainter::FillPattern(const RECT* prc, int nEffect, BYTE nGranularity, int nTintPercent,
                                  COLORREF crStart, COLORREF crMid, COLORREF crEnd) {
     if (!prc) return;
+    const RECT rcWhole{0, 0, prc->right - prc->left, prc->bottom - prc->top};
+    FillPatternPart(prc, &rcWhole, nEffect, nGranularity, nTintPercent, crStart, crMid, crEnd);
+}
+
+void CEffectPainter::FillPatternPart(const RECT* prc, const RECT* prcPart, int nEffect,
+                                     BYTE nGranularity, int nTintPercent, COLORREF crStart,
+                                     COLORREF crMid, COLORREF crEnd) {
+    if (!prc || !prcPart) return;
     const i64 w = i64{prc->right} - prc->left;
     const i64 h = i64{prc->bottom} - prc->top;
+    // The part, within the picture (x from the left, y from the top).
+    const i64 x0 = std::clamp<i64>(prcPart->left, 0, std::max<i64>(w, 0));
+    const i64 x1 = std::clamp<i64>(prcPart->right, x0, std::max<i64>(w, 0));
+    const i64 y0 = std::clamp<i64>(prcPart->top, 0, std::max<i64>(h, 0));
+    const i64 y1 = std::clamp<i64>(prcPart->bottom, y0, std::max<i64>(h, 0));
     // Reversed or oversized rectangles leave an empty buffer, which blits nothing.
-    if (w < 0 || h < 0 || w > kMaxSurfaceSide || h > kMaxSurfaceSide ||
-        !pixelBuffer.CreateBuffer(static_cast<UINT>(w), static_cast<UINT>(h), 8)) {
+    if (w < 0 || h < 0 || w > kMaxSurfaceSide || h > kMaxSurfaceSide) {
+        pixelBuffer.FreeBuffer();
+        return;
+    }
+    // An empty part stores nothing, but its stages still move the grain on.
+    const bool bEmpty = x1 <= x0 || y1 <= y0;
+    if (bEmpty) {
+        pixelBuffer.FreeBuffer();
+    } else if (!pixelBuffer.CreateBuffer(static_cast<UINT>(x1 - x0), static_cast<UINT>(y1 - y0),
+                                         8)) {
         pixelBuffer.FreeBuffer();
         return;
     }
@@ -228,8 +289,10 @@ void CEffectPainter::FillPattern(const RECT* prc, int nEffect, BYTE nGranularity
 
     if (nEffect < kEffectNoise || nEffect > kEffectMetal || w == 0 || h == 0) return;
 
-    const Canvas cv{pixelBuffer.GetBits(), pixelBuffer.GetStride(), static_cast<int>(w),
-                    static_cast<int>(h)};
+    // Memory rows run from the bottom: the part's rows are h - y1 ... h - y0 - 1.
+    const Canvas cv{pixelBuffer.GetBits(),    pixelBuffer.GetStride(), static_cast<int>(w),
+                    static_cast<int>(h),      static_cast<int>(x0),    static_cast<int>(x1),
+                    static_cast<int>(h - y1), static_cast<int>(h - y0)};
     const int G = nGranularity;
     const int R = 255 - 2 * G;
     GrainLine line(grain, G, static_cast<int>(std::max(w, h)));
@@ -263,7 +326,7 @@ void CEffectPainter::FillPattern(const RECT* prc, int nEffect, BYTE nGranularity
             PaintHardBumpBevels(cv, line, G);
             break;
         case kEffectMetal:
-            PaintMetalStreaks(pixelBuffer, grain, cv.w, cv.h);
+            PaintMetalStreaks(cv, grain);
             PaintDiagonal(cv, line, (R - 40) / 2, true);
             break;
     }

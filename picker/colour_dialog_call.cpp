@@ -1,7 +1,7 @@
 // The custom item's colour dialog: full open, any colour, modal over the popup.
 #include "picker/colour_dialog_call.h"
 
-#include "platform/window/commdlg/colour_dialog.h"
+#include "platform/window/afx.h"
 
 namespace ombrex::picker {
 

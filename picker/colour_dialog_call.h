@@ -1,7 +1,7 @@
 // The one place the popup opens the colour dialog.
 #pragma once
 
-#include "platform/window/afx/wnd.h"
+#include "platform/window/afx.h"
 
 namespace ombrex::picker {
 

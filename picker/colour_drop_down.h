@@ -9,7 +9,6 @@
 
 #include "picker/colour_table.h"
 #include "platform/window/afx.h"
-#include "platform/window/comctl/tooltip.h"
 
 class CColourPicker;
 

@@ -1,7 +1,7 @@
 // The picker's palette: 40 named colours, shown row by row, 8 to a row.
 #pragma once
 
-#include "platform/window/user/window_types.h"
+#include "platform/window/user.h"
 
 struct PickerColour {
     COLORREF crColour;

@@ -1,18 +1,26 @@
 // Hot areas of links: hit testing, hover tracking with notification and the hand cursor, and
-// activation by opening the target or sending it to a window.
+// activation by opening the target or sending it to a window. Messages and cursors go through
+// the window layer's seam (window_calls.h), so a program that only draws links no window layer.
 #include <cstring>
 #include <string>
 
+#include "platform/gdi/window_calls.h"
 #include "platform/resources/resources.h"
 #include "platform/shell/registry.h"
 #include "platform/shell/shell.h"
-#include "platform/window/user.h"
 #include "renderer/markup_renderer.h"
 
 namespace {
 
+using ombrex::gdi::WindowDestroyCursor;
+using ombrex::gdi::WindowLoadCursor;
+using ombrex::gdi::WindowSendMessage;
+using ombrex::gdi::WindowSetCursor;
+
 // Bytes a registry value may hold, with its terminating zero.
 constexpr LONG kRegistryValueSize = 260;
+// The stock hand cursor's number (IDC_HAND).
+constexpr WORD kHandCursor = 32649;
 
 }  // namespace
 
@@ -58,8 +66,10 @@ BOOL CMarkupRenderer::HoverAt(POINT pt) {
         nHoverLink = n;
         NotifyHover(n);  // the owner repaints here, which rebuilds arrLinks
     }
+    // A renderer made before the window layer was up loads its cursor now.
+    if (bHasTarget && !hLinkCursor && ombrex::gdi::HaveWindowCalls()) LoadLinkCursor();
     if (bHasTarget && hLinkCursor) {
-        SetCursor(hLinkCursor);
+        WindowSetCursor(hLinkCursor);
         return TRUE;
     }
     return FALSE;
@@ -67,13 +77,13 @@ BOOL CMarkupRenderer::HoverAt(POINT pt) {
 
 void CMarkupRenderer::NotifyHover(int nLink) {
     if (hNotifyWnd && nNotifyMsg)
-        SendMessage(hNotifyWnd, nNotifyMsg, static_cast<WPARAM>(static_cast<LPARAM>(nLink)),
+        WindowSendMessage(hNotifyWnd, nNotifyMsg, static_cast<WPARAM>(static_cast<LPARAM>(nLink)),
                     lNotifyParam);
 }
 
 void CMarkupRenderer::NotifyLinkMessage(const char* szTarget) {
     if (hLinkMsgWnd && nLinkMsg)
-        SendMessage(hLinkMsgWnd, nLinkMsg, reinterpret_cast<WPARAM>(szTarget), lLinkMsgParam);
+        WindowSendMessage(hLinkMsgWnd, nLinkMsg, reinterpret_cast<WPARAM>(szTarget), lLinkMsgParam);
 }
 
 void CMarkupRenderer::SetLinkMessageWindow(HWND hWnd, UINT nMsg, LPARAM lParam) {
@@ -83,6 +93,8 @@ void CMarkupRenderer::SetLinkMessageWindow(HWND hWnd, UINT nMsg, LPARAM lParam) 
 }
 
 int CMarkupRenderer::OpenLink(const char* szTarget, int nShowCmd) {
+    // Neither the desktop's handler nor the registered command may take a target as an option.
+    if (ombrex::IsOptionLikeTarget(szTarget)) return static_cast<int>(ERROR_FILE_NOT_FOUND);
     const auto r = static_cast<int>(reinterpret_cast<std::uintptr_t>(
         ShellExecute(nullptr, "open", szTarget, nullptr, nullptr, nShowCmd)));
     if (r > 32) return r;
@@ -120,7 +132,8 @@ long CMarkupRenderer::ReadClassesRootValue(const char* szKey, char* szOut) {
 
 void CMarkupRenderer::LoadLinkCursor() {
     if (hLinkCursor) return;
-    hLinkCursor = LoadCursor(nullptr, IDC_HAND);
+    if (!ombrex::gdi::HaveWindowCalls()) return;  // no pointer to show it on
+    hLinkCursor = WindowLoadCursor(nullptr, MAKEINTRESOURCE(kHandCursor));
     if (hLinkCursor) return;
 
     // Older systems kept the hand in their help program.
@@ -130,12 +143,13 @@ void CMarkupRenderer::LoadLinkCursor() {
     const std::string sPath = std::string(szDir) + "\\winhlp32.exe";
     HMODULE hModule = LoadLibrary(sPath.c_str());
     if (!hModule) return;
-    if (HCURSOR hCursor = LoadCursor(hModule, MAKEINTRESOURCE(106))) hLinkCursor = CopyIcon(hCursor);
+    if (HCURSOR hCursor = WindowLoadCursor(hModule, MAKEINTRESOURCE(106)))
+        hLinkCursor = CopyIcon(hCursor);
     FreeLibrary(hModule);
 }
 
 void CMarkupRenderer::ReleaseLinkCursor() {
-    if (hLinkCursor) DestroyCursor(hLinkCursor);
+    if (hLinkCursor) WindowDestroyCursor(hLinkCursor);
     hLinkCursor = nullptr;
 }
 

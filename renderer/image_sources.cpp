@@ -156,18 +156,21 @@ void CMarkupRenderer::DrawBackgroundImage(HDC hDCTo, int x, int y, int cx, int c
     if (!bEnabled || sSource.size() <= 5) return;
     // One declaration, "name:value"; only the first counts.
     int p = 0;
-    if (!SkipToWord(sSource, &p, FALSE)) return;
-    const int nStart = p;
-    if (!FindAnyOf(sSource, &p, " :")) return;
-    const std::string sName =
-        sSource.substr(static_cast<size_t>(nStart), static_cast<size_t>(p - nStart));
-    const std::string sValue = GetDeclarationValue(sSource, &p, ':', ";");
+    std::string sName, sValue;
+    if (!GetNextDeclaration(sSource, &p, sName, sValue)) return;
 
+    // The bitmap belongs to the pass: every cell with the same background shares one.
+    using ombrex::markup::PassImages;
     HBITMAP hBitmap = nullptr;
     if (sName == "idres") {
-        hBitmap = LoadBitmapResource(GetSize(sValue, 0, FALSE));
+        const int nId = GetSize(sValue, 0, FALSE);
+        hBitmap = static_cast<HBITMAP>(passImages.Get(
+            PassImages::Of(PassImages::Kind::Bitmap, PassImages::From::Resource, nId & 0xFFFF, ""),
+            [&]() -> HGDIOBJ { return LoadBitmapResource(nId); }));
     } else if (sName == "file") {
-        hBitmap = LoadBitmapFile(sValue);
+        hBitmap = static_cast<HBITMAP>(passImages.Get(
+            PassImages::Of(PassImages::Kind::Bitmap, PassImages::From::File, 0, sValue),
+            [&]() -> HGDIOBJ { return LoadBitmapFile(sValue); }));
     }
     // "iddll" names the renderer's resource module, which nothing sets: nothing is drawn.
     if (!hBitmap) return;
@@ -179,5 +182,4 @@ void CMarkupRenderer::DrawBackgroundImage(HDC hDCTo, int x, int y, int cx, int c
     if (hOld && sz.cx > 0 && sz.cy > 0) TileBackground(hDCTo, x, y, cx, cy, hMem, sz);
     if (hOld) SelectObject(hMem, hOld);
     if (hMem) DeleteDC(hMem);
-    DeleteObject(hBitmap);
 }

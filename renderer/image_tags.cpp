@@ -46,18 +46,27 @@ int CMarkupRenderer::SetImageShadow(int nOffsetX, int nOffsetY, BYTE nDarkness, 
     return v;
 }
 
-HBITMAP CMarkupRenderer::LoadTagBitmap(const ImageSpec& spec, BOOL* pbOwned) {
-    *pbOwned = TRUE;
+HBITMAP CMarkupRenderer::LoadTagBitmap(const ImageSpec& spec) {
+    // Loaded images belong to the pass: every tag naming the same source shares one.
+    using ombrex::markup::PassImages;
+    auto shared = [&](PassImages::From from, auto load) {
+        const int nId = from == PassImages::From::Library ? spec.nIdDll : spec.nIdRes;
+        const std::string& sPath = from == PassImages::From::Library ? spec.sSrcDll : spec.sFile;
+        return static_cast<HBITMAP>(
+            passImages.Get(PassImages::Of(PassImages::Kind::Bitmap, from, nId, sPath),
+                           [&]() -> HGDIOBJ { return load(); }));
+    };
     switch (ChooseSource(spec)) {
         case Source::Resource:
-            return LoadBitmapResource(spec.nIdRes);
+            return shared(PassImages::From::Resource,
+                          [&] { return LoadBitmapResource(spec.nIdRes); });
         case Source::File:
-            return LoadBitmapFile(spec.sFile);
+            return shared(PassImages::From::File, [&] { return LoadBitmapFile(spec.sFile); });
         case Source::Library:
-            return LoadBitmapFromLibrary(spec.nIdDll, spec.sSrcDll);
+            return shared(PassImages::From::Library,
+                          [&] { return LoadBitmapFromLibrary(spec.nIdDll, spec.sSrcDll); });
         case Source::Handle: {
             // Markup may name any number: only a live bitmap is used, and never released.
-            *pbOwned = FALSE;
             HBITMAP h = NumberToHandle<HBITMAP>(static_cast<std::uint32_t>(spec.hImage));
             return GetObjectType(h) == OBJ_BITMAP ? h : nullptr;
         }
@@ -67,17 +76,25 @@ HBITMAP CMarkupRenderer::LoadTagBitmap(const ImageSpec& spec, BOOL* pbOwned) {
     return nullptr;
 }
 
-HICON CMarkupRenderer::LoadTagIcon(const ImageSpec& spec, int cx, int cy, BOOL* pbOwned) {
-    *pbOwned = TRUE;
+HICON CMarkupRenderer::LoadTagIcon(const ImageSpec& spec, int cx, int cy) {
+    using ombrex::markup::PassImages;
+    auto shared = [&](PassImages::From from, auto load) {
+        const int nId = from == PassImages::From::Library ? spec.nIdDll : spec.nIdRes;
+        const std::string& sPath = from == PassImages::From::Library ? spec.sSrcDll : spec.sFile;
+        return static_cast<HICON>(
+            passImages.Get(PassImages::Of(PassImages::Kind::Icon, from, nId, sPath, cx, cy),
+                           [&]() -> HGDIOBJ { return load(); }));
+    };
     switch (ChooseSource(spec)) {
         case Source::Resource:
-            return LoadIconResource(spec.nIdRes, cx, cy);
+            return shared(PassImages::From::Resource,
+                          [&] { return LoadIconResource(spec.nIdRes, cx, cy); });
         case Source::File:
-            return LoadIconFile(spec.sFile, cx, cy);
+            return shared(PassImages::From::File, [&] { return LoadIconFile(spec.sFile, cx, cy); });
         case Source::Library:
-            return LoadIconFromLibrary(spec.nIdDll, cx, cy, spec.sSrcDll);
+            return shared(PassImages::From::Library,
+                          [&] { return LoadIconFromLibrary(spec.nIdDll, cx, cy, spec.sSrcDll); });
         case Source::Handle: {
-            *pbOwned = FALSE;
             HICON h = NumberToHandle<HICON>(static_cast<std::uint32_t>(spec.hImage));
             SIZE sz{};
             pPainter->GetIconSize(h, &sz);
@@ -98,12 +115,11 @@ void CMarkupRenderer::RenderImageTag(int nId, const std::string& sProps, InlineP
     box.nHotStyle = spec.nHotStyle;
     CEffectPainter& painter = *pPainter;
     const int dx = nShadowOffsetX, dy = nShadowOffsetY, bx = nShadowBlurX, by = nShadowBlurY;
-    BOOL bOwned = TRUE;
     POINT pt{};
     UINT nStyle = 0;
 
     if (nId == kTagBmp) {
-        HBITMAP hBitmap = LoadTagBitmap(spec, &bOwned);
+        HBITMAP hBitmap = LoadTagBitmap(spec);
         if (!hBitmap) return;
         SIZE sz{};
         painter.GetBitmapSize(hBitmap, &sz);
@@ -112,7 +128,6 @@ void CMarkupRenderer::RenderImageTag(int nId, const std::string& sProps, InlineP
         if (PlaceImage(box, FALSE, pass, &pt, &nStyle))
             painter.DrawBitmap(hDC, pt.x, pt.y, box.nWidth, box.nHeight, hBitmap, spec.bUseMask,
                                spec.crMask, nStyle, box.bShadow, dx, dy, bx, by, pass.crShadow);
-        if (bOwned) DeleteObject(hBitmap);
         return;
     }
 
@@ -124,7 +139,7 @@ void CMarkupRenderer::RenderImageTag(int nId, const std::string& sProps, InlineP
         // that it exists: it takes the box asked for and is not drawn.
         const bool bTooLarge = ChooseSource(spec) != Source::Handle &&
                                !FitsImageSurface(std::max(cx, 1), std::max(cy, 1));
-        HICON hIcon = LoadTagIcon(spec, bTooLarge ? 0 : cx, bTooLarge ? 0 : cy, &bOwned);
+        HICON hIcon = LoadTagIcon(spec, bTooLarge ? 0 : cx, bTooLarge ? 0 : cy);
         if (!hIcon) return;
         SIZE sz{};
         painter.GetIconSize(hIcon, &sz);
@@ -133,7 +148,6 @@ void CMarkupRenderer::RenderImageTag(int nId, const std::string& sProps, InlineP
         if (PlaceImage(box, FALSE, pass, &pt, &nStyle))
             painter.DrawIconImage(hDC, pt.x, pt.y, box.nWidth, box.nHeight, hIcon, nStyle,
                                   box.bShadow, dx, dy, bx, by, pass.crShadow);
-        if (bOwned) DestroyIcon(hIcon);
         return;
     }
 
@@ -154,7 +168,7 @@ void CMarkupRenderer::RenderImageTag(int nId, const std::string& sProps, InlineP
     }
 
     // A frame of a strip bitmap.
-    HBITMAP hStrip = LoadTagBitmap(spec, &bOwned);
+    HBITMAP hStrip = LoadTagBitmap(spec);
     if (!hStrip) return;
     SIZE sz{};
     painter.GetBitmapSize(hStrip, &sz);
@@ -187,7 +201,6 @@ void CMarkupRenderer::RenderImageTag(int nId, const std::string& sProps, InlineP
                                     fh, spec.bUseMask, spec.crMask, nStyle, box.bShadow, dx, dy, bx,
                                     by, pass.crShadow);
     }
-    if (bOwned) DeleteObject(hStrip);
 }
 
 BOOL CMarkupRenderer::PlaceImage(const ImageBox& box, BOOL bAlignBox, InlinePass& pass,

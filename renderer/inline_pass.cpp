@@ -5,12 +5,14 @@
 
 #include "renderer/layout_math.h"
 #include "renderer/markup_renderer.h"
+#include "renderer/utf8_text.h"
 
 namespace layout = ombrex::layout;
 
 namespace {
 
-SIZE Extent(HDC hDC, std::string_view s) {
+SIZE Extent(HDC hDC, std::string_view s, bool bUtf8) {
+    if (bUtf8) return ombrex::utf8text::Extent(hDC, s);
     SIZE sz{};
     GetTextExtentPoint32(hDC, s.data(), static_cast<int>(std::min<size_t>(s.size(), INT_MAX)), &sz);
     return sz;
@@ -18,15 +20,20 @@ SIZE Extent(HDC hDC, std::string_view s) {
 
 // The extent of the run when it is at most nLimit wide; otherwise that of a prefix wider than
 // nLimit. Prefixes of doubling length keep the cost near that of the part that fits.
-SIZE ExtentUpTo(HDC hDC, std::string_view s, int nLimit) {
+SIZE ExtentUpTo(HDC hDC, std::string_view s, int nLimit, bool bUtf8) {
     for (size_t n = 64;; n *= 2) {
-        const SIZE sz = Extent(hDC, s.substr(0, n));
-        if (n >= s.size() || sz.cx > nLimit) return sz;
+        const size_t nCut = bUtf8 ? ombrex::utf8text::CharBoundary(s, n) : n;
+        const SIZE sz = Extent(hDC, s.substr(0, nCut), bUtf8);
+        if (nCut >= s.size() || sz.cx > nLimit) return sz;
     }
 }
 
-void Transform(std::string& s, int nTransform) {
+void Transform(std::string& s, int nTransform, bool bUtf8) {
     if (s.empty() || nTransform < 1 || nTransform > 3) return;
+    if (bUtf8) {
+        ombrex::utf8text::Transform(s, nTransform);
+        return;
+    }
     const DWORD n = static_cast<DWORD>(s.size());
     if (nTransform == 1) {
         CharUpperBuff(s.data(), n);
@@ -85,7 +92,8 @@ void CMarkupRenderer::TakeLineState(InlinePass& pass) {
 }
 
 void CMarkupRenderer::PlaceTextRun(std::string sText, InlinePass& pass) {
-    Transform(sText, styleCurrent.nTextTransform);
+    const bool bUtf8 = nTextCodePage == CP_UTF8;
+    Transform(sText, styleCurrent.nTextTransform, bUtf8);
     std::string_view sRun = sText;
     const bool bWrap = nMaxWidth != 0 && pass.nWidth != 0;
     while (!sRun.empty()) {
@@ -94,7 +102,7 @@ void CMarkupRenderer::PlaceTextRun(std::string sText, InlinePass& pass) {
                                   -static_cast<long long>(pass.pt.x));
         // When wrapping, only whether the run fits matters until it does: a long run is not
         // measured beyond the space left.
-        const SIZE szRun = bWrap ? ExtentUpTo(hDC, sRun, O) : Extent(hDC, sRun);
+        const SIZE szRun = bWrap ? ExtentUpTo(hDC, sRun, O, bUtf8) : Extent(hDC, sRun, bUtf8);
         int K = szRun.cx;
         const int J = szRun.cy;
         const int y = AlignTextY(pass.pt.y, J);
@@ -121,17 +129,20 @@ void CMarkupRenderer::PlaceTextRun(std::string sText, InlinePass& pass) {
                 // The last thing on its line: its trailing space is not drawn.
                 sPart.erase(sPart.find_last_not_of(" \t\r\n") + 1);
                 pass.nRemainSpaces = CountChar(sPart, ' ');
-                pass.nRemainWidth = layout::Add(pass.nRemainWidth,
-                                                static_cast<long long>(Extent(hDC, sPart).cx) - K);
+                pass.nRemainWidth = layout::Add(
+                    pass.nRemainWidth, static_cast<long long>(Extent(hDC, sPart, bUtf8).cx) - K);
             }
             if (infoLine.nHorzAlign == 3 && infoLine.bJustify == 1)
                 SetTextJustification(hDC,
                                      layout::Add(O, -static_cast<long long>(pass.nRemainWidth)),
                                      pass.nRemainSpaces);
             pass.nRemainWidth = layout::Add(pass.nRemainWidth, -static_cast<long long>(K));
-            K = Extent(hDC, sPart).cx;
+            K = Extent(hDC, sPart, bUtf8).cx;
             AddLinkArea(pass.pt.x, y, layout::Add(pass.pt.x, K), layout::Add(y, J));
-            TextOut(hDC, pass.pt.x, y, sPart.data(), static_cast<int>(sPart.size()));
+            if (bUtf8)
+                TextOutUtf8(hDC, pass.pt.x, y, sPart.data(), static_cast<int>(sPart.size()));
+            else
+                TextOut(hDC, pass.pt.x, y, sPart.data(), static_cast<int>(sPart.size()));
             pass.nRemainSpaces -= CountChar(sPart, ' ');
             if (styleCurrent.bOverlineFont) DrawOverline(pass.pt.x, layout::Add(pass.pt.x, K), y);
         }
@@ -157,7 +168,7 @@ void CMarkupRenderer::DrawOverline(int x1, int x2, int y) {
 
 void CMarkupRenderer::AddLinkArea(int nLeft, int nTop, int nRight, int nBottom) {
     if (styleCurrent.nLinkType == 0) return;
-    const size_t nBytes = sizeof(LinkArea) + styleCurrent.sLinkTarget.size();
+    const size_t nBytes = sizeof(LinkArea);  // the target is shared with the style record
     if (nLinkAreaBytes + nBytes > kMaxLinkAreaBytes) return;
     nLinkAreaBytes += nBytes;
     LinkArea area;

@@ -220,14 +220,22 @@ void CMarkupRenderer::RenderString(const std::string& sProps, InlinePass& pass) 
         ombrex::LoadResourceString(AfxGetResourceHandle(), static_cast<UINT>(nNumber));
     if (!sLoaded || sLoaded->empty()) return;
 
-    const std::string& s = *sLoaded;
+    // Strings of the string table are code page 1252.
+    const bool bUtf8 = nTextCodePage == CP_UTF8;
+    const std::string s = bUtf8 ? ombrex::Cp1252ToUtf8(*sLoaded) : *sLoaded;
     SIZE sz{};
-    GetTextExtentPoint32(hDC, s.data(), static_cast<int>(s.size()), &sz);
+    if (bUtf8)
+        GetTextExtentPointUtf8(hDC, s.data(), static_cast<int>(s.size()), &sz);
+    else
+        GetTextExtentPoint32(hDC, s.data(), static_cast<int>(s.size()), &sz);
     if (bMeasuring) infoLine.nHorzAlign = styleCurrent.nHorzAlign;
     const int y = AlignTextY(pass.pt.y, sz.cy);
     if (!bMeasuring) {
         AddLinkArea(pass.pt.x, y, layout::Add(pass.pt.x, sz.cx), layout::Add(y, sz.cy));
-        TextOut(hDC, pass.pt.x, y, s.data(), static_cast<int>(s.size()));
+        if (bUtf8)
+            TextOutUtf8(hDC, pass.pt.x, y, s.data(), static_cast<int>(s.size()));
+        else
+            TextOut(hDC, pass.pt.x, y, s.data(), static_cast<int>(s.size()));
     }
     pass.pt.x = layout::Add(pass.pt.x, sz.cx);
 }

@@ -129,6 +129,7 @@ void CMarkupRenderer::AdvanceTab(int* px, int nCount) {
 // that fits, however long the run; the result is the split of trying the candidates in order.
 std::string_view CMarkupRenderer::BreakRun(std::string_view run, int nFullWidth, int* pnWidth,
                                            size_t* pnConsumed) {
+    if (nTextCodePage == CP_UTF8) return BreakRunUtf8(run, nFullWidth, pnWidth, pnConsumed);
     const size_t nLen = run.size();
     auto width = [&](size_t n) { return n == 0 ? 0 : TextWidth(hDC, run.data(), n); };
 

@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "platform/gdi/gdi.h"
+#include "renderer/shared_text.h"
 
 // Everything markup can change about how text looks and where it goes. Saved on the style
-// stack by every opening style tag and restored by its closing tag.
+// stack by every opening style tag and restored by its closing tag. Its strings are shared, so a
+// copy costs the same whatever they hold.
 struct StyleState {
     std::string sTag;  // style name of the tag that saved the record; pairs closing tags
     int nSizeFont = 0;
@@ -17,7 +19,7 @@ struct StyleState {
     int bUnderlineFont = 0;
     int bStrikeFont = 0;
     int bOverlineFont = 0;
-    std::string sFaceFont;
+    CSharedText sFaceFont;
     COLORREF crText = 0;
     COLORREF crBkgnd = 0;
     COLORREF crBorderLight = 0;
@@ -26,7 +28,7 @@ struct StyleState {
     COLORREF crBkgndEnd = 0;
     int nBkMode = 0;
     int nBkEffect = 0;
-    std::string sBkImage;
+    CSharedText sBkImage;
     int nHorzAlign = 0;  // 0 left, 1 center, 2 right, 3 justify
     int nVertAlign = 0;  // 0 top, 1 middle, 2 bottom, 3 baseline
     int nBorderStyle = 0;
@@ -37,7 +39,7 @@ struct StyleState {
     int nCellPadding = 0;
     int nCellSpacing = 0;
     int nLinkType = 0;  // 0 outside links, 1 href, 2 msg
-    std::string sLinkTarget;
+    CSharedText sLinkTarget;
 };
 
 // One line of the measuring pass, replayed by the drawing pass to align and justify.
@@ -56,7 +58,7 @@ struct LinkArea {
     RECT rcArea{};
     int nLinkType = 0;
     int nLinkIndex = 0;
-    std::string sLinkTarget;
+    CSharedText sLinkTarget;
 };
 
 // Frame state of one animated image strip.

@@ -1,27 +1,35 @@
 // CMarkupRenderer: lays out and draws the label markup on a device context, in a measuring
 // pass and a drawing pass over the same text. It owns no window.
+// A renderer belongs to one thread at a time; separate renderers may draw on separate threads
+// at once (docs/threads.md). Link notifications and the link cursor reach the window layer and
+// so belong to the user-interface thread.
 #pragma once
 
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/gdi/gdi.h"
 #include "renderer/markup_records.h"
+#include "renderer/pass_images.h"
 
 class CEffectPainter;
+class CStyleFonts;
 
 // Every number read from markup (sizes, counts, widths) is clamped to this before it is used
 // in layout arithmetic, so that sums and products of a few of them stay far inside int.
 constexpr int kMaxMarkupNumber = kMaxCoordinate;
-// Bytes of style records on the style stack, and of link targets held by hot areas. Each record
-// and area copies its strings, so hostile markup (a long target followed by many tags or runs)
-// would otherwise grow them with the square of its length; past the limit an opening style tag
-// has no effect and drawn pieces add no hot area.
+// Bytes of style records on the style stack and of hot areas (their strings are shared, so a
+// record or area costs its own size). Past the limit an opening style tag has no effect and
+// drawn pieces add no hot area.
 constexpr size_t kMaxStyleStackBytes = size_t{16} << 20;
 constexpr size_t kMaxLinkAreaBytes = size_t{32} << 20;
+// Declarations a property string is read for; later ones are ignored. Applying a rule costs
+// its declarations, so this bounds what one style tag can cost whatever the sheet holds.
+constexpr size_t kMaxRuleDeclarations = 256;
 
 class CMarkupRenderer {
 public:
@@ -38,6 +46,11 @@ public:
     void SetNotifyWindow(HWND hWnd, UINT nMsg, LPARAM lParam);
     void SetConvertNewlines(BOOL bConvert);
     void SetImageList(UINT nIdBitmap, int cx, int cy, int nInitial, COLORREF crMask);
+    // The encoding of markup, style sheet, link targets and notifications: CP_ACP (code page
+    // 1252, the default) or CP_UTF8, in which every script is shaped, broken and drawn. Any
+    // other value is refused (FALSE) and changes nothing. Takes effect at the next Measure.
+    BOOL SetTextEncoding(UINT nCodePage);
+    UINT GetTextEncoding() const { return nTextCodePage; }
     CEffectPainter& GetEffectPainter() { return *pPainter; }
 
     // Wrap width of the next Measure, in device units; 0 never wraps.
@@ -69,6 +82,17 @@ public:
     const char* GetStyle(const char* szSelector) const;
     void ApplyStyle(const std::string& sSelector, StyleState* pStyle);
 
+    // A property string read once: the declarations whose names the reader knows, in order,
+    // their values lower-cased. The sheet keeps one per selector, so applying a rule costs
+    // its declarations, not a scan of its text.
+    struct StyleDeclaration {
+        int nProperty = 0;  // index in the reader's table of property names
+        CSharedText sValue;
+    };
+    using StyleRule = std::vector<StyleDeclaration>;
+    static StyleRule ParseDeclarations(const std::string& sProperties);
+    void ApplyDeclarations(const StyleRule& rule, StyleState* pStyle);
+    // ParseDeclarations and ApplyDeclarations in one.
     void ParseProperties(const std::string& sProperties, StyleState* pStyle);
     int GetFontStyle(const std::string& sValue, int bDefault);
     int GetFontWeight(const std::string& sValue, int nDefault);
@@ -78,6 +102,8 @@ public:
     int GetBorderStyle(const std::string& sValue, int nDefault);
     void ParseTextDecoration(const std::string& sValue, StyleState* pStyle);
     int GetBorderWidth(const std::string& sValue, int nDefault);
+    // A size that is never negative: spacing, padding and border widths.
+    int GetLength(const std::string& sValue, int nDefault);
     int GetSize(const std::string& sValue, int nBase, BOOL bHtmlSize);
     // ---- end of colours, style sheet and properties --------------------------------------
 
@@ -113,6 +139,15 @@ public:
     static BOOL ExpectChar(const std::string& sText, int* pnPos, char ch);
     static std::string GetDeclarationValue(const std::string& sText, int* pnPos, char chSeparator,
                                            const char* szTerminators);
+    // A name: from the next word start (SkipToWord without signs) to the first byte of szEnds,
+    // which the position is left on. FALSE when no word starts or no end follows.
+    static BOOL ReadName(const std::string& sText, int* pnPos, const char* szEnds,
+                         std::string& sName);
+    // One "name: value" declaration of a property string (values end at ";").
+    static BOOL GetNextDeclaration(const std::string& sText, int* pnPos, std::string& sName,
+                                   std::string& sValue);
+    // ASCII letters lower-cased, every other byte kept.
+    static std::string LowerAscii(std::string s);
 
     // Entities and tags.
     void FillEntityTable();
@@ -150,6 +185,12 @@ protected:
     std::string_view BreakRun(std::string_view run, int nFullWidth, int* pnWidth,
                               size_t* pnConsumed);
     int PieceWidth(int nFirstLine, int nWidest) const;
+    // The UTF-8 forms (renderer/utf8_text.cpp, utf8_entities.cpp): breaks by the Unicode
+    // line-breaking rules at cluster ends, entities of HTML and numeric references.
+    std::string_view BreakRunUtf8(std::string_view run, int nFullWidth, int* pnWidth,
+                                  size_t* pnConsumed);
+    std::string PrepareTextUtf8() const;
+    std::string sBrokenHead;  // a head BreakRunUtf8 had to change (a soft hyphen made visible)
 
     // Inline pass and text runs.
     SIZE RenderText(const std::string& sPiece, const RECT& rc);
@@ -195,10 +236,11 @@ protected:
         int nHotStyle = 0;
         bool bShadow = false;
     };
-    // The tag's bitmap or icon from its first source; *pbOwned is FALSE for a markup handle,
-    // which is checked against the handle table and never released.
-    HBITMAP LoadTagBitmap(const ImageSpec& spec, BOOL* pbOwned);
-    HICON LoadTagIcon(const ImageSpec& spec, int cx, int cy, BOOL* pbOwned);
+    // The tag's bitmap or icon from its first source, never released by the caller: a loaded
+    // image belongs to the pass (passImages), a markup handle is checked against the handle
+    // table and belongs to whoever made it.
+    HBITMAP LoadTagBitmap(const ImageSpec& spec);
+    HICON LoadTagIcon(const ImageSpec& spec, int cx, int cy);
     // Wraps, aligns and advances the pen over the image's box (grown by the shadow offsets);
     // TRUE when the drawing pass should paint it at *pptDraw with look *pnStyle.
     BOOL PlaceImage(const ImageBox& box, BOOL bAlignBox, InlinePass& pass, POINT* pptDraw,
@@ -223,8 +265,7 @@ protected:
 
     // sTable runs from the "<" of its "<table" to the "<" of its matching "</table".
     SIZE RenderTable(const std::string& sTable, const RECT& rcBounds);
-    SIZE RenderTable(const TableText& text, int nBegin, int nEnd, const RECT& rcBounds,
-                     int nDepth);
+    SIZE RenderTable(const TableText& text, int nBegin, int nEnd, const RECT& rcBounds, int nDepth);
     void RenderTableRow(const TableText& text, int nBegin, int nEnd, const RECT& rcInner,
                         TableLayout& table, int nRow, int nDepth);
     void RenderTableCell(const TableText& text, int nBegin, int nEnd, const RECT& rcCell,
@@ -252,6 +293,7 @@ protected:
     BOOL bEnabled = 1;
     COLORREF crDisabled = 0;
     BOOL bConvertNewlines = 1;
+    UINT nTextCodePage = CP_ACP;
     HWND hNotifyWnd = nullptr;
     UINT nNotifyMsg = 0;
     LPARAM lNotifyParam = 0;
@@ -270,11 +312,17 @@ protected:
     COLORREF crShadow = 0x808080;
     HCURSOR hLinkCursor = nullptr;
 
-    // ---- Lookup tables (byte-wise ordered) ----
-    std::map<std::string, TagEntry> mapTags;
+    // ---- Lookup tables (byte-wise ordered, but for the hashed tags) ----
+    // Looked up by every tag of both passes, by a view of the name (no copy).
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+    };
+    std::unordered_map<std::string, TagEntry, NameHash, std::equal_to<>> mapTags;
     std::map<std::string, std::string> mapEntities;
     std::map<std::string, COLORREF> mapColors;
     std::map<std::string, std::string> mapStyles;
+    std::unordered_map<std::string, StyleRule> mapRules;  // mapStyles, read (same keys)
 
     // ---- Document and pass state ----
     std::string sText;
@@ -284,7 +332,7 @@ protected:
     std::vector<StyleState> arrStyleStack;
     LOGFONT lfCurrent{};
     TEXTMETRIC tmCurrent{};
-    HFONT hStyleFont = nullptr;  // the one font the renderer created; owned
+    std::unique_ptr<CStyleFonts> pStyleFonts;  // the fonts of the pass; owned
     HGDIOBJ hSavedFont = nullptr;
     int nSavedBkMode = 0;
     COLORREF crSavedText = 0;
@@ -302,4 +350,6 @@ protected:
     std::vector<AnimationInfo> arrAnimations;
     std::vector<TableLayout> arrTables;
     std::unique_ptr<CEffectPainter> pPainter;
+    // Images loaded by the pass under way, released when it ends.
+    ombrex::markup::PassImages passImages;
 };

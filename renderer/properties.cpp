@@ -1,5 +1,6 @@
 // Style properties: the declaration reader that applies a property string to a style record,
 // and the keyword readers that tags and table attributes call directly.
+#include <algorithm>
 #include <string>
 
 #include "renderer/layout_math.h"
@@ -34,11 +35,49 @@ constexpr Keyword kTextTransforms[] = {
 constexpr Keyword kBorderStyles[] = {
     {"none", 0}, {"solid", 1}, {"dotted", 3}, {"dashed", 2}, {"double", 6}};
 
-void LowerAscii(std::string& s) {
-    for (char& c : s) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-}
+// The properties a style record takes, by their index in a declaration.
+enum Property {
+    kFontSize,
+    kFontFamily,
+    kFontStyle,
+    kFontWeight,
+    kTextAlign,
+    kTextTransform,
+    kColor,
+    kBackgroundColor,
+    kTextDecoration,
+    kVerticalAlign,
+    kBorderColor,
+    kBorderWidth,
+    kBorderStyle,
+    kMargin,
+    kPadding,
+};
+
+struct PropertyName {
+    const char* szName;
+    Property nProperty;
+};
+
+// "size" is a second name for "border-width" (a rule's thickness).
+constexpr PropertyName kPropertyNames[] = {
+    {"font-size", kFontSize},
+    {"font-family", kFontFamily},
+    {"font-style", kFontStyle},
+    {"font-weight", kFontWeight},
+    {"text-align", kTextAlign},
+    {"text-transform", kTextTransform},
+    {"color", kColor},
+    {"background-color", kBackgroundColor},
+    {"text-decoration", kTextDecoration},
+    {"vertical-align", kVerticalAlign},
+    {"border-color", kBorderColor},
+    {"border-width", kBorderWidth},
+    {"size", kBorderWidth},
+    {"border-style", kBorderStyle},
+    {"margin", kMargin},
+    {"padding", kPadding},
+};
 
 }  // namespace
 
@@ -78,7 +117,13 @@ int CMarkupRenderer::GetBorderWidth(const std::string& sValue, int nDefault) {
     if (sValue == "thick")
         return ombrex::markup::MulDivSaturated(125, nDefault, 100, kMaxMarkupNumber);
     if (sValue == "medium") return nDefault;
-    return GetSize(sValue, nDefault, FALSE);
+    return GetLength(sValue, nDefault);
+}
+
+int CMarkupRenderer::GetLength(const std::string& sValue, int nDefault) {
+    // Spacing, padding and border widths below zero would make a box smaller than its
+    // content, down to a negative size: they count as 0.
+    return std::max(0, GetSize(sValue, nDefault, FALSE));
 }
 
 void CMarkupRenderer::ParseTextDecoration(const std::string& sValue, StyleState* pStyle) {
@@ -105,67 +150,97 @@ void CMarkupRenderer::ParseTextDecoration(const std::string& sValue, StyleState*
     }
 }
 
+CMarkupRenderer::StyleRule CMarkupRenderer::ParseDeclarations(const std::string& sProperties) {
+    StyleRule rule;
+    // Values are lower-cased too: colour names, faces and units then match in any case.
+    const std::string s = LowerAscii(sProperties);
+    const int n = static_cast<int>(s.size());
+    std::string sName, sValue;
+    for (int p = 0;
+         p < n && rule.size() < kMaxRuleDeclarations && GetNextDeclaration(s, &p, sName, sValue);) {
+        for (const PropertyName& k : kPropertyNames) {
+            if (sName == k.szName) {
+                rule.push_back({k.nProperty, std::move(sValue)});
+                break;
+            }
+        }
+    }
+    return rule;
+}
+
 void CMarkupRenderer::ParseProperties(const std::string& sProperties, StyleState* pStyle) {
     if (pStyle == nullptr || sProperties.empty()) return;
-    // Values are lower-cased too: colour names, faces and units then match in any case.
-    std::string s = sProperties;
-    LowerAscii(s);
+    ApplyDeclarations(ParseDeclarations(sProperties), pStyle);
+}
 
+void CMarkupRenderer::ApplyDeclarations(const StyleRule& rule, StyleState* pStyle) {
+    if (pStyle == nullptr) return;
     StyleState& st = *pStyle;
-    const int n = static_cast<int>(s.size());
-    int p = 0;
-    while (p < n) {
-        if (!SkipToWord(s, &p, FALSE)) break;
-        const int nStart = p;
-        if (!FindAnyOf(s, &p, " :")) break;
-        const std::string sName =
-            s.substr(static_cast<size_t>(nStart), static_cast<size_t>(p - nStart));
-        const std::string sValue = GetDeclarationValue(s, &p, ':', ";");
-
-        if (sName == "font-size") {
-            st.nSizeFont = GetSize(sValue, st.nSizeFont, TRUE);
-        } else if (sName == "font-family") {
-            if (!sValue.empty()) st.sFaceFont = sValue;
-        } else if (sName == "font-style") {
-            st.bItalicFont = GetFontStyle(sValue, st.bItalicFont);
-        } else if (sName == "font-weight") {
-            st.nWeightFont = GetFontWeight(sValue, st.nWeightFont);
-        } else if (sName == "text-align") {
-            st.nHorzAlign = GetHorzAlign(sValue, st.nHorzAlign);
-        } else if (sName == "text-transform") {
-            st.nTextTransform = GetTextTransform(sValue, st.nTextTransform);
-        } else if (sName == "color") {
-            st.crText = bEnabled ? StringToColor(sValue, st.crText) : GetNamedColor("", 0);
-        } else if (sName == "background-color") {
-            if (sValue.empty() || sValue == "transparent" || !bEnabled) {
-                // While disabled no background is painted at all.
-                st.nBkMode = TRANSPARENT;
-            } else {
-                st.nBkMode = OPAQUE;
-                st.crBkgnd = StringToColor(sValue, st.crBkgnd);
+    for (const StyleDeclaration& d : rule) {
+        const std::string& sValue = d.sValue;
+        switch (d.nProperty) {
+            case kFontSize:
+                st.nSizeFont = GetSize(sValue, st.nSizeFont, TRUE);
+                break;
+            case kFontFamily:
+                if (!sValue.empty()) st.sFaceFont = d.sValue;
+                break;
+            case kFontStyle:
+                st.bItalicFont = GetFontStyle(sValue, st.bItalicFont);
+                break;
+            case kFontWeight:
+                st.nWeightFont = GetFontWeight(sValue, st.nWeightFont);
+                break;
+            case kTextAlign:
+                st.nHorzAlign = GetHorzAlign(sValue, st.nHorzAlign);
+                break;
+            case kTextTransform:
+                st.nTextTransform = GetTextTransform(sValue, st.nTextTransform);
+                break;
+            case kColor:
+                st.crText = bEnabled ? StringToColor(sValue, st.crText) : GetNamedColor("", 0);
+                break;
+            case kBackgroundColor:
+                if (sValue.empty() || sValue == "transparent" || !bEnabled) {
+                    // While disabled no background is painted at all.
+                    st.nBkMode = TRANSPARENT;
+                } else {
+                    st.nBkMode = OPAQUE;
+                    st.crBkgnd = StringToColor(sValue, st.crBkgnd);
+                }
+                break;
+            case kTextDecoration:
+                ParseTextDecoration(sValue, pStyle);
+                break;
+            case kVerticalAlign:
+                st.nVertAlign = GetVertAlign(sValue, st.nVertAlign);
+                break;
+            case kBorderColor: {
+                const COLORREF cr =
+                    bEnabled ? StringToColor(sValue, st.crBorderLight) : GetNamedColor("", 0);
+                st.crBorderLight = cr;
+                st.crBorderDark = cr;
+                break;
             }
-        } else if (sName == "text-decoration") {
-            ParseTextDecoration(sValue, pStyle);
-        } else if (sName == "vertical-align") {
-            st.nVertAlign = GetVertAlign(sValue, st.nVertAlign);
-        } else if (sName == "border-color") {
-            const COLORREF cr =
-                bEnabled ? StringToColor(sValue, st.crBorderLight) : GetNamedColor("", 0);
-            st.crBorderLight = cr;
-            st.crBorderDark = cr;
-        } else if (sName == "border-width" || sName == "size") {
-            st.nBorderWidth = GetBorderWidth(sValue, st.nBorderWidth);
-            if (st.nBorderWidth == 0)
-                st.nBorderStyle = 0;
-            else if (st.nBorderStyle == 0)
-                st.nBorderStyle = 1;
-        } else if (sName == "border-style") {
-            st.nBorderStyle = GetBorderStyle(sValue, st.nBorderStyle);
-            if (st.nBorderStyle != 0 && st.nBorderWidth == 0) st.nBorderWidth = 1;
-        } else if (sName == "margin") {
-            st.nCellPadding = GetSize(sValue, st.nCellPadding, FALSE);
-        } else if (sName == "padding") {
-            st.nCellSpacing = GetSize(sValue, st.nCellSpacing, FALSE);
+            case kBorderWidth:
+                st.nBorderWidth = GetBorderWidth(sValue, st.nBorderWidth);
+                if (st.nBorderWidth == 0)
+                    st.nBorderStyle = 0;
+                else if (st.nBorderStyle == 0)
+                    st.nBorderStyle = 1;
+                break;
+            case kBorderStyle:
+                st.nBorderStyle = GetBorderStyle(sValue, st.nBorderStyle);
+                if (st.nBorderStyle != 0 && st.nBorderWidth == 0) st.nBorderWidth = 1;
+                break;
+            case kMargin:
+                st.nCellPadding = GetLength(sValue, st.nCellPadding);
+                break;
+            case kPadding:
+                st.nCellSpacing = GetLength(sValue, st.nCellSpacing);
+                break;
+            default:
+                break;
         }
     }
 }

@@ -6,10 +6,12 @@
 #include "platform/resources/resources.h"
 #include "renderer/layout_math.h"
 #include "renderer/markup_renderer.h"
+#include "renderer/style_fonts.h"
 
 namespace layout = ombrex::layout;
 
-CMarkupRenderer::CMarkupRenderer() : pPainter(std::make_unique<CEffectPainter>()) {
+CMarkupRenderer::CMarkupRenderer()
+    : pStyleFonts(std::make_unique<CStyleFonts>()), pPainter(std::make_unique<CEffectPainter>()) {
     // The current record holds zeros and empty strings until a pass resets it.
     FillTagTable();
     FillEntityTable();
@@ -33,7 +35,6 @@ CMarkupRenderer::CMarkupRenderer() : pPainter(std::make_unique<CEffectPainter>()
 CMarkupRenderer::~CMarkupRenderer() {
     ReleaseLinkCursor();
     if (hImageList) ImageList_Destroy(hImageList);
-    if (hStyleFont) DeleteObject(hStyleFont);
 }
 
 void CMarkupRenderer::SetEnabled(BOOL bEnable) {
@@ -52,6 +53,12 @@ void CMarkupRenderer::SetNotifyWindow(HWND hWnd, UINT nMsg, LPARAM lParam) {
 
 void CMarkupRenderer::SetConvertNewlines(BOOL bConvert) {
     bConvertNewlines = bConvert;
+}
+
+BOOL CMarkupRenderer::SetTextEncoding(UINT nCodePage) {
+    if (nCodePage != CP_ACP && nCodePage != CP_UTF8) return FALSE;
+    nTextCodePage = nCodePage;
+    return TRUE;
 }
 
 void CMarkupRenderer::SetImageList(UINT nIdBitmap, int cx, int cy, int nInitial, COLORREF crMask) {
@@ -84,6 +91,7 @@ void CMarkupRenderer::Measure(HDC hDCIn, const char* szText, SIZE* pSize) {
     bMeasuring = 1;
     arrTables.clear();
     RenderDocument(pSize, RECT{0, 0, nMaxWidth, 0});
+    passImages.Clear();
     if (pSize->cx == 0 && pSize->cy == 0) sText.clear();
     if (nMaxWidth != 0 && pSize->cx > nMaxWidth) pSize->cx = nMaxWidth;
     pSize->cx = layout::Add(pSize->cx, 1);
@@ -96,6 +104,7 @@ void CMarkupRenderer::Draw(HDC hDCIn, const RECT* prc) {
     hDC = hDCIn;
     SIZE szScratch{};
     RenderDocument(&szScratch, *prc);
+    passImages.Clear();
 }
 
 void CMarkupRenderer::RenderDocument(SIZE* pSize, RECT rc) {
@@ -125,12 +134,11 @@ void CMarkupRenderer::RenderDocument(SIZE* pSize, RECT rc) {
     lfCurrent.lfStrikeOut = static_cast<BYTE>(s.bStrikeFont);
     lfCurrent.lfCharSet = DEFAULT_CHARSET;
     s.sFaceFont.copy(lfCurrent.lfFaceName, LF_FACESIZE - 1);
-    hStyleFont = CreateFontIndirect(&lfCurrent);
-    hSavedFont = SelectObject(hDC, hStyleFont);
+    hSavedFont = GetCurrentObject(hDC, OBJ_FONT);
+    if (!pStyleFonts->Select(hDC, lfCurrent, &tmCurrent)) GetTextMetrics(hDC, &tmCurrent);
     nSavedBkMode = SetBkMode(hDC, s.nBkMode);
     crSavedText = SetTextColor(hDC, s.crText);
     crSavedBkgnd = SetBkColor(hDC, s.crBkgnd);
-    GetTextMetrics(hDC, &tmCurrent);
 
     auto accumulate = [&](SIZE sz) {
         pSize->cx = std::max(pSize->cx, sz.cx);
@@ -157,7 +165,6 @@ void CMarkupRenderer::RenderDocument(SIZE* pSize, RECT rc) {
     SetTextColor(hDC, crSavedText);
     SelectObject(hDC, hSavedFont);
     arrStyleStack.clear();
-    if (hStyleFont) DeleteObject(hStyleFont);
-    hStyleFont = nullptr;
+    pStyleFonts->Clear();
     hSavedFont = nullptr;
 }

@@ -11,8 +11,13 @@ int Length(const std::string& s) {
     return static_cast<int>(s.size());
 }
 
+// The sets are a few bytes long: a loop beats a call per byte.
 bool InSet(char c, const char* szSet) {
-    return c != 0 && std::strchr(szSet, c) != nullptr;
+    if (c == 0) return false;
+    for (; *szSet; ++szSet) {
+        if (*szSet == c) return true;
+    }
+    return false;
 }
 
 bool IsWordChar(char c, BOOL bSigns) {
@@ -128,9 +133,11 @@ BOOL CMarkupRenderer::SkipToWord(const std::string& sText, int* pnPos, BOOL bSig
 
 char CMarkupRenderer::FindAnyOf(const std::string& sText, int* pnPos, const char* szSet) {
     const int n = Length(sText);
-    if (*pnPos < 0) *pnPos = 0;
-    for (; *pnPos < n; ++*pnPos) {
-        if (InSet(sText[*pnPos], szSet)) return sText[*pnPos];
+    for (int p = std::max(*pnPos, 0); p < n; ++p) {
+        if (InSet(sText[p], szSet)) {
+            *pnPos = p;
+            return sText[p];
+        }
     }
     *pnPos = n;
     return 0;
@@ -177,6 +184,29 @@ std::string CMarkupRenderer::GetDeclarationValue(const std::string& sText, int* 
     std::string sValue = sText.substr(static_cast<size_t>(*pnPos), q - *pnPos);
     *pnPos = static_cast<int>(q) + 1;
     return sValue;
+}
+
+BOOL CMarkupRenderer::ReadName(const std::string& sText, int* pnPos, const char* szEnds,
+                               std::string& sName) {
+    if (!SkipToWord(sText, pnPos, FALSE)) return FALSE;
+    const int nStart = *pnPos;
+    if (!FindAnyOf(sText, pnPos, szEnds)) return FALSE;
+    sName = sText.substr(static_cast<size_t>(nStart), static_cast<size_t>(*pnPos - nStart));
+    return TRUE;
+}
+
+BOOL CMarkupRenderer::GetNextDeclaration(const std::string& sText, int* pnPos, std::string& sName,
+                                         std::string& sValue) {
+    if (!ReadName(sText, pnPos, " :", sName)) return FALSE;
+    sValue = GetDeclarationValue(sText, pnPos, ':', ";");
+    return TRUE;
+}
+
+std::string CMarkupRenderer::LowerAscii(std::string s) {
+    for (char& c : s) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return s;
 }
 
 int CMarkupRenderer::CountChar(const std::string& s, char ch) {

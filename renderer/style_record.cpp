@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "renderer/markup_renderer.h"
+#include "renderer/style_fonts.h"
 
 void CMarkupRenderer::ResetStyle() {
     StyleState& s = styleCurrent;
@@ -38,9 +39,10 @@ void CMarkupRenderer::ResetStyle() {
 
 namespace {
 
+// The record and its own tag name; the other strings are shared with the record it was
+// copied from (and were made from the markup once), so they cost nothing per copy.
 size_t RecordBytes(const StyleState& s) {
-    return sizeof(StyleState) + s.sTag.size() + s.sFaceFont.size() + s.sBkImage.size() +
-           s.sLinkTarget.size();
+    return sizeof(StyleState) + s.sTag.size();
 }
 
 }  // namespace
@@ -74,10 +76,7 @@ BOOL CMarkupRenderer::PushOrPopStyle(BOOL bClosing) {
 
 void CMarkupRenderer::SelectStyleFont() {
     if (!hDC) return;
-    SelectObject(hDC, hSavedFont);
-    if (hStyleFont) DeleteObject(hStyleFont);
-    hStyleFont = nullptr;
-
+    if (!hSavedFont) hSavedFont = GetCurrentObject(hDC, OBJ_FONT);
     const StyleState& s = styleCurrent;
     lfCurrent.lfHeight = s.nSizeFont;
     lfCurrent.lfWeight = s.nWeightFont;
@@ -87,9 +86,12 @@ void CMarkupRenderer::SelectStyleFont() {
     std::memset(lfCurrent.lfFaceName, 0, sizeof lfCurrent.lfFaceName);
     s.sFaceFont.copy(lfCurrent.lfFaceName, LF_FACESIZE - 1);
 
-    hStyleFont = CreateFontIndirect(&lfCurrent);
-    if (hStyleFont) hSavedFont = SelectObject(hDC, hStyleFont);
-    GetTextMetrics(hDC, &tmCurrent);
+    // Fonts are made once per pass and style (CStyleFonts); without one the pass's saved font
+    // stands in.
+    if (!pStyleFonts->Select(hDC, lfCurrent, &tmCurrent)) {
+        SelectObject(hDC, hSavedFont);
+        GetTextMetrics(hDC, &tmCurrent);
+    }
     SetBkMode(hDC, s.nBkMode);
     SetTextColor(hDC, s.crText);
     SetBkColor(hDC, s.crBkgnd);

@@ -1,5 +1,6 @@
 // The style sheet: selectors (lower-cased) mapped to property strings, the built-in default
 // sheet, the sheet parser and the application of a selector to a style record.
+#include <algorithm>
 #include <string>
 
 #include "renderer/markup_renderer.h"
@@ -26,15 +27,6 @@ constexpr const char* kDefaultSheet[] = {
     ".cpp-comment {color:green; font-style:italic}",
 };
 
-// Selectors match without regard to ASCII case; other bytes are kept as they are.
-std::string LowerSelector(const char* sz) {
-    std::string s(sz);
-    for (char& c : s) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return s;
-}
-
 }  // namespace
 
 void CMarkupRenderer::LoadDefaultStyleSheet() {
@@ -48,6 +40,7 @@ void CMarkupRenderer::LoadDefaultStyleSheet() {
 
 void CMarkupRenderer::SetStyleSheet(const char* szSheet) {
     mapStyles.clear();
+    mapRules.clear();
     if (szSheet == nullptr) {
         LoadDefaultStyleSheet();
         return;
@@ -57,12 +50,9 @@ void CMarkupRenderer::SetStyleSheet(const char* szSheet) {
     const std::string sSheet(szSheet);
     const int n = static_cast<int>(sSheet.size());
     int p = 0;
+    std::string sSelector;
     while (p < n) {
-        if (!SkipToWord(sSheet, &p, FALSE)) break;
-        const int nStart = p;
-        if (!FindAnyOf(sSheet, &p, " {")) break;
-        const std::string sSelector =
-            sSheet.substr(static_cast<size_t>(nStart), static_cast<size_t>(p - nStart));
+        if (!ReadName(sSheet, &p, " {", sSelector)) break;
         const size_t nOpen = sSheet.find('{', static_cast<size_t>(p));
         if (nOpen == std::string::npos) break;
         const size_t nClose = sSheet.find('}', nOpen);
@@ -74,20 +64,25 @@ void CMarkupRenderer::SetStyleSheet(const char* szSheet) {
     }
 }
 
+// Selectors match without regard to ASCII case: keys are stored lower-cased.
 void CMarkupRenderer::SetStyle(const char* szSelector, const char* szProperties) {
     if (szSelector == nullptr) return;
-    mapStyles[LowerSelector(szSelector)] = szProperties ? szProperties : "";
+    std::string sKey = LowerAscii(szSelector);
+    std::string& sStored = mapStyles[sKey];
+    sStored = szProperties ? szProperties : "";
+    mapRules[std::move(sKey)] = ParseDeclarations(sStored);
 }
 
 const char* CMarkupRenderer::GetStyle(const char* szSelector) const {
     if (szSelector == nullptr) return nullptr;
-    const auto it = mapStyles.find(LowerSelector(szSelector));
+    const auto it = mapStyles.find(LowerAscii(szSelector));
     return it == mapStyles.end() ? nullptr : it->second.c_str();
 }
 
 void CMarkupRenderer::ApplyStyle(const std::string& sSelector, StyleState* pStyle) {
     if (pStyle == nullptr) return;
-    const char* szProperties = GetStyle(sSelector.c_str());
-    if (szProperties == nullptr || *szProperties == 0) return;
-    ParseProperties(szProperties, pStyle);
+    const bool bLower = std::none_of(sSelector.begin(), sSelector.end(),
+                                     [](char c) { return c >= 'A' && c <= 'Z'; });
+    const auto it = mapRules.find(bLower ? sSelector : LowerAscii(sSelector));
+    if (it != mapRules.end()) ApplyDeclarations(it->second, pStyle);
 }

@@ -39,9 +39,9 @@ void CMarkupRenderer::ReadTableAttributes(const std::string& sProps, StyleState*
         if (sName.empty() || p <= nBefore) break;
 
         if (sName == "cellpadding") {
-            if (bTable) st.nCellPadding = GetSize(sValue, st.nCellPadding, FALSE);
+            if (bTable) st.nCellPadding = GetLength(sValue, st.nCellPadding);
         } else if (sName == "cellspacing") {
-            if (bTable) st.nCellSpacing = GetSize(sValue, st.nCellSpacing, FALSE);
+            if (bTable) st.nCellSpacing = GetLength(sValue, st.nCellSpacing);
         } else if (sName == "background") {
             if (bTable) st.sBkImage = sValue;
         } else if (sName == "rowspan") {
@@ -49,7 +49,7 @@ void CMarkupRenderer::ReadTableAttributes(const std::string& sProps, StyleState*
         } else if (sName == "colspan") {
             nColSpan = GetSize(sValue, nColSpan, FALSE);
         } else if (sName == "border") {
-            st.nBorderWidth = GetSize(sValue, st.nBorderWidth, FALSE);
+            st.nBorderWidth = GetLength(sValue, st.nBorderWidth);
             if (st.nBorderWidth == 0) {
                 st.nBorderStyle = 0;
             } else if (st.nBorderStyle == 0) {

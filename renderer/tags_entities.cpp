@@ -76,6 +76,7 @@ void ReplaceAll(std::string& s, const std::string& sFrom, const std::string& sTo
 }  // namespace
 
 std::string CMarkupRenderer::PrepareText() const {
+    if (nTextCodePage == CP_UTF8) return PrepareTextUtf8();
     std::string s = sText;
     // Byte-wise order of the entity texts: "&amp;" first, so "&amp;lt;" decodes twice.
     for (const auto& [sEntity, sReplacement] : mapEntities) ReplaceAll(s, sEntity, sReplacement);
@@ -99,7 +100,7 @@ int CMarkupRenderer::LookupTag(const std::string& sName, std::string& sStyle,
                                BOOL& bClosing) const {
     sStyle.clear();
     bClosing = !sName.empty() && sName[0] == '/';
-    const auto it = mapTags.find(bClosing ? sName.substr(1) : sName);
+    const auto it = mapTags.find(std::string_view(sName).substr(bClosing ? 1 : 0));
     if (it == mapTags.end()) return 0;
     sStyle = it->second.sStyle;
     return it->second.nId;

@@ -1,20 +1,45 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the demo need, when they are missing.
-# Usage: scripts/install-deps.sh [--bench]
+# Installs the Debian packages of the named groups, when they are missing.
+# Usage: scripts/install-deps.sh [GROUP...]     (no group: build)
+#        scripts/install-deps.sh --list GROUP   prints the group's packages, one a line
+# Groups:
+#   build    compiling the libraries, the tools and the demo, running it and the unit tests
+#   fonts    the fonts the program expects (part of build; tests see only these, tests/fonts.conf)
+#   desktop  the desktop tests: a private X server and its screen grabber
+#   fuzz     the libFuzzer targets (clang with its sanitizer runtimes)
+#   bench    the benchmarks and the peer they are compared with
 set -euo pipefail
 
-packages=(
-  cmake ninja-build g++ make pkg-config
-  libgtest-dev libgmock-dev libbenchmark-dev
-  libfreetype-dev libfontconfig-dev libpng-dev
-  fonts-dejavu-core fonts-liberation2
-  clang libclang-rt-14-dev
-  libsdl2-dev xvfb x11-apps imagemagick
-)
-if [[ "${1:-}" == "--bench" ]]; then
-  # The peer in the renderer benchmark.
-  packages+=(libpango1.0-dev libcairo2-dev)
+group_packages() {
+  case "$1" in
+    fonts)
+      # Sans, serif and mono for Latin text; the metric-compatible faces for the Windows names;
+      # the wide-coverage faces for other scripts and emoji.
+      echo fonts-dejavu-core fonts-liberation2 fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji ;;
+    build)
+      echo cmake ninja-build g++ make pkg-config \
+        libgtest-dev libgmock-dev libfreetype-dev libfontconfig-dev libpng-dev \
+        libharfbuzz-dev libfribidi-dev libunibreak-dev \
+        libsdl2-dev xdg-utils
+      group_packages fonts ;;
+    desktop) echo xvfb x11-apps ;;
+    fuzz) echo clang libclang-rt-14-dev ;;
+    bench) echo libbenchmark-dev libpango1.0-dev libcairo2-dev ;;
+    *) echo "install-deps: unknown group '$1' (build, fonts, desktop, fuzz, bench)" >&2; return 1 ;;
+  esac
+}
+
+if [[ "${1:-}" == "--list" ]]; then
+  [[ $# -eq 2 ]] || { echo "usage: $0 --list GROUP" >&2; exit 2; }
+  group_packages "$2" | tr ' ' '\n'
+  exit 0
 fi
+
+packages=()
+for g in "${@:-build}"; do
+  read -r -a more <<<"$(group_packages "$g" | tr '\n' ' ')"
+  packages+=("${more[@]}")
+done
 
 missing=()
 for p in "${packages[@]}"; do

@@ -15,6 +15,8 @@ cmake --build "$build" --target all
 shopt -s nullglob
 targets=("$build"/fuzz/fuzz_*)
 failed=0
+# The fuzz targets draw text with the same pinned fonts as the tests.
+export FONTCONFIG_FILE="$root/tests/fonts.conf"
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
 for t in "${targets[@]}"; do
   [[ -x "$t" && -f "$t" ]] || continue

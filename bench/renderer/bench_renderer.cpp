@@ -9,6 +9,7 @@ namespace {
 
 void MeasureDraw(benchmark::State& state, const bench::BenchText& text) {
     CMarkupRenderer r;
+    if (text.bUtf8) r.SetTextEncoding(CP_UTF8);
     r.nMaxWidth = bench::kWidth;
     HDC hDC = CreateCompatibleDC(nullptr);
     SIZE sz{};
@@ -39,6 +40,15 @@ void BM_c_FiftyLinks(benchmark::State& s) {
 void BM_d_TenParagraphs(benchmark::State& s) {
     MeasureDraw(s, bench::JustifiedParagraph(10));
 }
+// The Latin paragraph of (b) with the renderer in UTF-8 mode: the cost of shaping.
+void BM_b_Paragraph_Utf8(benchmark::State& s) {
+    bench::BenchText t = bench::JustifiedParagraph(1);
+    t.bUtf8 = true;
+    MeasureDraw(s, t);
+}
+void BM_e_MixedScripts(benchmark::State& s) {
+    MeasureDraw(s, bench::MixedScripts());
+}
 
 }  // namespace
 
@@ -46,3 +56,5 @@ BENCHMARK(BM_a_DemoInfo);
 BENCHMARK(BM_b_Paragraph);
 BENCHMARK(BM_c_FiftyLinks);
 BENCHMARK(BM_d_TenParagraphs);
+BENCHMARK(BM_b_Paragraph_Utf8);
+BENCHMARK(BM_e_MixedScripts);

@@ -70,4 +70,35 @@ BenchText FiftyLinks() {
     return t;
 }
 
+BenchText MixedScripts() {
+    static const char* const kPhrases[] = {
+        "Labels speak every script ",
+        "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE3\x81\xAE\xE6\x96\x87\xE7\xAB\xA0\xE3\x81\xAF"
+        "\xE8\x87\xAA\xE7\x94\xB1\xE3\x81\xAB\xE6\x94\xB9\xE8\xA1\x8C\xE3\x81\x99\xE3\x82\x8B ",
+        "\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7 "
+        "\xD8\xA8\xD8\xA7\xD9\x84\xD8\xB9\xD8\xA7\xD9\x84\xD9\x85 ",
+        "\xF0\x9F\x98\x80 \xF0\x9F\x91\x8D ",
+        "and wrap where readers expect ",
+    };
+    static const char* const kOpen[] = {"<b>", "<i>", "<u>", "<font color=red>"};
+    static const char* const kClose[] = {"</b>", "</i>", "</u>", "</font>"};
+    static const char* const kPangoOpen[] = {"<b>", "<i>", "<u>", "<span foreground='red'>"};
+    static const char* const kPangoClose[] = {"</b>", "</i>", "</u>", "</span>"};
+    BenchText t;
+    t.bUtf8 = true;
+    int nPhrase = 0, nTag = 0;
+    while (t.sPango.size() < 2000) {
+        const std::string sPhrase = kPhrases[nPhrase++ % 5];
+        if (nPhrase % 7 == 0) {
+            const int k = nTag++ % 4;
+            t.sMarkup += kOpen[k] + sPhrase + kClose[k];
+            t.sPango += kPangoOpen[k] + sPhrase + kPangoClose[k];
+        } else {
+            t.sMarkup += sPhrase;
+            t.sPango += sPhrase;
+        }
+    }
+    return t;
+}
+
 }  // namespace bench

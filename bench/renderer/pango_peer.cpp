@@ -62,6 +62,9 @@ void BM_Peer_c_FiftyLinks(benchmark::State& s) {
 void BM_Peer_d_TenParagraphs(benchmark::State& s) {
     PeerLayoutDraw(s, bench::JustifiedParagraph(10));
 }
+void BM_Peer_e_MixedScripts(benchmark::State& s) {
+    PeerLayoutDraw(s, bench::MixedScripts());
+}
 
 }  // namespace
 
@@ -69,3 +72,4 @@ BENCHMARK(BM_Peer_a_DemoInfo);
 BENCHMARK(BM_Peer_b_Paragraph);
 BENCHMARK(BM_Peer_c_FiftyLinks);
 BENCHMARK(BM_Peer_d_TenParagraphs);
+BENCHMARK(BM_Peer_e_MixedScripts);

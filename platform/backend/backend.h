@@ -10,7 +10,11 @@
 #include <optional>
 #include <string>
 
-#include "platform/gdi/internal/surface.h"
+#include "platform/gdi/gdi.h"
+
+namespace ombrex::gdi {
+struct Surface;  // platform/gdi/internal/surface.h, seen by backends only
+}
 
 namespace ombrex::backend {
 
@@ -110,6 +114,7 @@ public:
     // A window of the program holds the mouse capture: pointer input keeps coming to the
     // program even outside its windows.
     virtual void CapturePointer(bool held) { (void)held; }
+    // The desktop's clipboard text, in UTF-8.
     virtual void SetClipboardText(const std::string& text) = 0;
     virtual std::string GetClipboardText() = 0;
 
@@ -128,9 +133,11 @@ private:
 // The backend in use. The first call installs CreateDefaultBackend() unless another was
 // installed before.
 Backend& Current();
-// OMBREX_BACKEND=headless or sdl chooses; without it, sdl when it is built and a display is
-// named (DISPLAY or WAYLAND_DISPLAY), else headless. Falls back to headless when the desktop
-// cannot be reached or is not a real display; DesktopRefusal() then says why.
+// OMBREX_BACKEND=headless or sdl chooses; without it, the desktop backend when the program
+// links one (Ombrex::sdl) and a display is available (DISPLAY or WAYLAND_DISPLAY), else
+// headless. Falls back to headless when the desktop cannot be reached or is not a real display
+// (DesktopRefusal() then says why), or, with a word on stderr, when OMBREX_BACKEND names a
+// backend the program was not linked with.
 std::unique_ptr<Backend> CreateDefaultBackend();
 // Why CreateDefaultBackend gave no desktop although one was asked for, in a few words
 // ("the display :55 cannot be opened"); empty when it gave one or none was asked for.
@@ -138,6 +145,14 @@ const std::string& DesktopRefusal();
 // Pixels per inch the user set for the program: OMBREX_DPI, else 96 times GDK_SCALE; 0 when
 // neither is set (the desktop's own setting then applies).
 int ConfiguredDpi();
+
+// A desktop backend linked into the program registers how to open it, under its name, before
+// main runs; `open` returns nullptr, with the reason in `why`, when the desktop cannot be
+// reached. Programs that only draw never link one, so they carry no desktop libraries.
+using BackendOpener = std::unique_ptr<Backend> (*)(std::string* why);
+void RegisterDesktopBackend(const char* name, BackendOpener open);
+// True when a desktop backend of that name was linked.
+bool HasDesktopBackend(const char* name);
 // Replaces the backend; the window layer must have no windows at that moment.
 void Install(std::unique_ptr<Backend> backend);
 

@@ -1,15 +1,32 @@
 // Which backend a program gets when it installs none itself.
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/backend/backend.h"
 #include "platform/backend/headless.h"
-#ifdef OMBREX_HAVE_SDL
-#include "platform/backend/sdl_backend.h"
-#endif
 
 namespace ombrex::backend {
 namespace {
+
+struct Registered {
+    std::string name;
+    BackendOpener open;
+};
+
+// Filled by static initialisers of linked desktop backends, so built on first use.
+std::vector<Registered>& Desktops() {
+    static std::vector<Registered> desktops;
+    return desktops;
+}
+
+const Registered* FindDesktop(const char* name) {
+    for (const Registered& r : Desktops())
+        if (r.name == name) return &r;
+    return nullptr;
+}
 
 std::string& Refusal() {
     static std::string why;
@@ -22,6 +39,15 @@ const char* Env(const char* name) {
 }
 
 }  // namespace
+
+void RegisterDesktopBackend(const char* name, BackendOpener open) {
+    if (!name || !open || FindDesktop(name)) return;
+    Desktops().push_back({name, open});
+}
+
+bool HasDesktopBackend(const char* name) {
+    return name && FindDesktop(name);
+}
 
 const std::string& DesktopRefusal() {
     return Refusal();
@@ -44,15 +70,30 @@ int ConfiguredDpi() {
 std::unique_ptr<Backend> CreateDefaultBackend() {
     Refusal().clear();
     const char* choice = Env("OMBREX_BACKEND");
-    const bool wantSdl =
-        choice ? !std::strcmp(choice, "sdl") : Env("DISPLAY") || Env("WAYLAND_DISPLAY");
-#ifdef OMBREX_HAVE_SDL
-    if (wantSdl) {
-        if (auto sdl = sdl::SdlBackend::Open(&Refusal())) return sdl;
+    const bool explicitChoice = choice && std::strcmp(choice, "headless") != 0;
+    bool wantDesktop = false;
+    if (choice) {
+        wantDesktop = explicitChoice;
+    } else {
+        wantDesktop = Env("DISPLAY") || Env("WAYLAND_DISPLAY");
+        choice = "sdl";
     }
-#else
-    if (wantSdl) Refusal() = "this build has no desktop backend (SDL2 was not found)";
-#endif
+    if (wantDesktop) {
+        if (const Registered* r = FindDesktop(choice)) {
+            if (auto b = r->open(&Refusal())) return b;
+            // Programs that show windows say so to their user, with this reason.
+            if (Refusal().empty()) Refusal() = std::string("the ") + choice + " backend failed";
+        } else if (explicitChoice) {
+            std::fprintf(stderr,
+                         "ombrex: OMBREX_BACKEND=%s, but this program was not linked "
+                         "with that backend (Ombrex::%s); windows go to the headless "
+                         "screen\n",
+                         choice, choice);
+            Refusal() = std::string("this program has no ") + choice + " backend";
+        } else {
+            Refusal() = "this program has no desktop backend";
+        }
+    }
     return std::make_unique<headless::HeadlessBackend>();
 }
 

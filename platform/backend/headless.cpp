@@ -5,7 +5,21 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/gdi/internal/surface.h"
+
 namespace ombrex::headless {
+
+struct HeadlessBackend::Native {
+    backend::NativeId id = 0;
+    RECT rc{};
+    bool visible = false;
+    bool popup = false;
+    bool minimised = false;  // kept off the screen until restored
+    std::string title;
+    gdi::Surface pixels;
+};
+
+HeadlessBackend::~HeadlessBackend() = default;
 
 HeadlessBackend::HeadlessBackend(int cx, int cy) : screen_{cx, cy} {
     ::ombrex::SetScreenSize(cx, cy);

@@ -15,6 +15,7 @@ namespace ombrex::headless {
 class HeadlessBackend : public backend::Backend {
 public:
     explicit HeadlessBackend(int cx = 1280, int cy = 1024);
+    ~HeadlessBackend() override;
 
     // Backend
     SIZE ScreenSize() const override { return screen_; }
@@ -76,15 +77,7 @@ public:
     std::size_t PresentCount() const { return presents_; }
 
 private:
-    struct Native {
-        backend::NativeId id = 0;
-        RECT rc{};
-        bool visible = false;
-        bool popup = false;
-        bool minimised = false;  // kept off the screen until restored
-        std::string title;
-        gdi::Surface pixels;
-    };
+    struct Native;  // one top-level window on the screen (headless.cpp)
     Native* FindNative(backend::NativeId id);
     const Native* FindNative(backend::NativeId id) const;
     void Push(backend::Event e);

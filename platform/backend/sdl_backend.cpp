@@ -682,13 +682,13 @@ void SdlBackend::SetCursorShape(backend::CursorShape shape) {
 }
 
 void SdlBackend::SetClipboardText(const std::string& text) {
-    SDL_SetClipboardText(Cp1252ToUtf8(text).c_str());
+    SDL_SetClipboardText(text.c_str());
 }
 
 std::string SdlBackend::GetClipboardText() {
     char* t = SDL_GetClipboardText();
     if (!t) return {};
-    std::string s = Utf8ToCp1252(t);
+    std::string s = t;
     SDL_free(t);
     return s;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/backend/backend.h"
+#include "platform/gdi/internal/surface.h"
 
 struct SDL_Window;
 struct SDL_Cursor;

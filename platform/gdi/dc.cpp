@@ -1,6 +1,8 @@
 // Device contexts: memory DCs and window DCs, their state, save/restore, colours and modes.
 #include "platform/gdi/internal/dc.h"
 
+#include <algorithm>
+
 #include "platform/gdi/internal/font.h"
 #include "platform/gdi/internal/objects.h"
 
@@ -244,13 +246,20 @@ BOOL SetBrushOrgEx(HDC hdc, int x, int y, POINT* old) {
     return TRUE;
 }
 
+BOOL ombrex::SetDcDpi(HDC hdc, int dpi) {
+    DcObject* dc = Lookup<DcObject>(hdc);
+    if (!dc) return FALSE;
+    dc->dpi = dpi > 0 ? std::clamp(dpi, 24, 2400) : 0;
+    return TRUE;
+}
+
 int GetDeviceCaps(HDC hdc, int index) {
     DcObject* dc = Lookup<DcObject>(hdc);
     if (!dc) return 0;
     switch (index) {
         case LOGPIXELSX:
         case LOGPIXELSY:
-            return ombrex::GetScreenDpi();
+            return dc->Dpi();
         case BITSPIXEL:
             return 32;
         case PLANES:

@@ -60,10 +60,16 @@ int CanonicalId(int which) {
 
 }  // namespace
 
+std::recursive_mutex& StockFontMutex() {
+    static std::recursive_mutex m;
+    return m;
+}
+
 HFONT StockFont(int which) {
     StockSpec spec;
     if (!SpecFor(which, &spec)) return nullptr;
     int id = CanonicalId(which);
+    std::lock_guard lock(StockFontMutex());
     static HFONT handles[DEFAULT_GUI_FONT + 1] = {};
     HFONT& h = handles[id];
     FontObject* f = Lookup<FontObject>(h);
@@ -97,7 +103,11 @@ bool IsFont(HGDIOBJ h) {
 int FontGetObject(HFONT font, int cb, void* out) {
     FontObject* f = Lookup<FontObject>(font);
     if (!f) return 0;
-    if (f->stockId) StockFont(f->stockId);
+    std::unique_lock<std::recursive_mutex> lock;
+    if (f->stockId) {
+        lock = std::unique_lock(StockFontMutex());
+        StockFont(f->stockId);
+    }
     if (!out) return static_cast<int>(sizeof(LOGFONT));
     if (cb <= 0) return 0;
     int n = std::min(cb, static_cast<int>(sizeof(LOGFONT)));

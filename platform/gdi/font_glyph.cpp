@@ -4,10 +4,12 @@
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
 #include "platform/gdi/internal/font_ft.h"
+#include "platform/gdi/internal/text_shape.h"
 
 namespace ombrex::gdi {
 namespace {
@@ -26,6 +28,47 @@ struct CoverageGamma {
     }
 };
 const CoverageGamma kGamma;
+
+// Cuts the empty rows and columns off a glyph's box and records each row's inked span.
+void Trim(GlyphBitmap& g) {
+    int x0 = g.width, x1 = 0, y0 = g.height, y1 = 0;
+    for (int y = 0; y < g.height; ++y) {
+        const std::uint8_t* row = g.coverage.data() + static_cast<std::size_t>(y) * g.width;
+        int a = 0, b = g.width;
+        while (a < b && row[a] == 0) ++a;
+        while (b > a && row[b - 1] == 0) --b;
+        if (a == b) continue;
+        x0 = std::min(x0, a);
+        x1 = std::max(x1, b);
+        y0 = std::min(y0, y);
+        y1 = y + 1;
+    }
+    if (x0 >= x1) {
+        g = GlyphBitmap{};
+        return;
+    }
+    const int w = x1 - x0, h = y1 - y0, stride = w + kCoveragePadding;
+    std::vector<std::uint8_t> packed(static_cast<std::size_t>(stride) *
+                                     static_cast<std::size_t>(h));
+    g.spans.assign(static_cast<std::size_t>(h), GlyphBitmap::Span{});
+    for (int y = 0; y < h; ++y) {
+        const std::uint8_t* src =
+            g.coverage.data() + static_cast<std::size_t>(y + y0) * g.width + x0;
+        std::uint8_t* dst = packed.data() + static_cast<std::size_t>(y) * stride;
+        std::memcpy(dst, src, static_cast<std::size_t>(w));
+        int a = 0, b = w;
+        while (a < b && dst[a] == 0) ++a;
+        while (b > a && dst[b - 1] == 0) --b;
+        g.spans[static_cast<std::size_t>(y)] = {static_cast<std::uint16_t>(a),
+                                                static_cast<std::uint16_t>(b)};
+    }
+    g.coverage = std::move(packed);
+    g.left += x0;
+    g.top -= y0;
+    g.width = w;
+    g.height = h;
+    g.stride = stride;
+}
 
 void Render(FtFace& ft, unsigned char c, GlyphBitmap& out) {
     out = GlyphBitmap{};
@@ -54,6 +97,7 @@ void Render(FtFace& ft, unsigned char c, GlyphBitmap& out) {
                 dst[x] = kGamma.lut[levels == 255 ? src[x] : src[x] * 255 / levels];
         }
     }
+    Trim(out);
 }
 
 }  // namespace
@@ -71,17 +115,22 @@ bool LoadStyledGlyph(FtFace& ft, FT_UInt index) {
 }
 
 const GlyphBitmap& RealisedFont::Glyph(unsigned char c) {
-    if (cached[c]) return glyphs[c];
+    if (cached[c].load(std::memory_order_acquire)) return glyphs[c];
+    // The face is shared with the Unicode shaper, which drives it under the same lock.
+    std::lock_guard lock(ShapeMutex());
+    if (cached[c].load(std::memory_order_relaxed)) return glyphs[c];  // another thread made it
     GlyphBitmap g;
     if (ft) Render(*ft, c, g);
     std::size_t bytes = g.coverage.size();
     if (cacheBytes + bytes > kMaxGlyphCacheBytes) {
+        // An uncached glyph, when the cache is full: one per thread.
+        thread_local GlyphBitmap scratch;
         scratch = std::move(g);
         return scratch;
     }
     cacheBytes += bytes;
     glyphs[c] = std::move(g);
-    cached[c] = true;
+    cached[c].store(true, std::memory_order_release);
     return glyphs[c];
 }
 

@@ -9,15 +9,21 @@
 #include FT_MODULE_H
 #include FT_DRIVER_H
 
+#include <strings.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <list>
 #include <map>
+#include <mutex>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 
 #include "platform/gdi/internal/dc.h"
+#include "platform/gdi/internal/face_table.h"
 #include "platform/gdi/internal/font.h"
 #include "platform/gdi/internal/font_ft.h"
 
@@ -32,8 +38,21 @@ constexpr double kEmboldenPerStep = 1.0;
 // Fractions of a pixel below this do not widen a cell rounded outward.
 constexpr double kCellSlack = 0.2;
 
-std::uint64_t g_ftCalls = 0;
-std::uint64_t g_realised = 0;
+std::atomic<std::uint64_t> g_ftCalls{0};
+std::atomic<std::uint64_t> g_realised{0};
+
+// Guards the realised-font cache and everything realising a font touches (the face-match
+// cache, fontconfig, opening faces). Text drawing takes no lock here: a DC's font object holds
+// its realised font.
+std::mutex& CacheMutex() {
+    static std::mutex m;
+    return m;
+}
+// FreeType wants faces of one library opened and closed one at a time.
+std::mutex& LibraryMutex() {
+    static std::mutex m;
+    return m;
+}
 
 FT_Library Library() {
     static FT_Library lib = [] {
@@ -53,7 +72,6 @@ struct Key {
     int height, width, weight, italic, pitchAndFamily, dpi;
     std::string face;
     auto Tie() const { return std::tie(height, width, weight, italic, pitchAndFamily, dpi, face); }
-    bool operator<(const Key& o) const { return Tie() < o.Tie(); }
     bool operator==(const Key& o) const { return Tie() == o.Tie(); }
 };
 
@@ -114,25 +132,18 @@ struct FaceMatch {
     bool mono = false;
 };
 
-FaceMatch MatchFace(const Key& k) {
+// One fontconfig query: the family (none: fontconfig's default) through the system's
+// substitution rules, at a weight and slant.
+FaceMatch MatchFamily(const std::string& family, int weight, bool italic) {
     static bool init = FcInit();
     (void)init;
     FaceMatch m;
     FcPattern* pat = FcPatternCreate();
     if (!pat) return m;
-    const char* generic = "sans-serif";
-    int family = k.pitchAndFamily & 0xF0;
-    if ((k.pitchAndFamily & 0x03) == FIXED_PITCH || family == FF_MODERN)
-        generic = "monospace";
-    else if (family == FF_ROMAN)
-        generic = "serif";
-    if (!k.face.empty()) {
-        std::string utf8 = FaceToUtf8(k.face);
-        FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(utf8.c_str()));
-    }
-    FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(generic));
-    FcPatternAddInteger(pat, FC_WEIGHT, FcWeightFromOpenType(k.weight));
-    FcPatternAddInteger(pat, FC_SLANT, k.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    if (!family.empty())
+        FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddInteger(pat, FC_WEIGHT, FcWeightFromOpenType(weight));
+    FcPatternAddInteger(pat, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
     FcPatternAddBool(pat, FC_SCALABLE, FcTrue);
     FcConfigSubstitute(nullptr, pat, FcMatchPattern);
     FcDefaultSubstitute(pat);
@@ -153,6 +164,60 @@ FaceMatch MatchFace(const Key& k) {
         m.italic = v != FC_SLANT_ROMAN;
     if (FcPatternGetInteger(found, FC_SPACING, 0, &v) == FcResultMatch) m.mono = v >= FC_MONO;
     FcPatternDestroy(found);
+    return m;
+}
+
+bool SameFamily(const std::string& a, const std::string& b) {
+    return !a.empty() && a.size() == b.size() && strncasecmp(a.c_str(), b.c_str(), a.size()) == 0;
+}
+
+// The generic family the pitch and family bits of a LOGFONT ask for; empty when they leave it
+// open.
+std::string GenericOf(int pitchAndFamily) {
+    if ((pitchAndFamily & 0x03) == FIXED_PITCH) return "monospace";
+    switch (pitchAndFamily & 0xF0) {
+        case FF_MODERN:
+            return "monospace";
+        case FF_ROMAN:
+            return "serif";
+        case FF_SWISS:
+            return "sans-serif";
+        case FF_SCRIPT:
+            return "cursive";
+        case FF_DECORATIVE:
+            return "fantasy";
+        default:
+            return {};
+    }
+}
+
+// The face a desktop program would draw for the LOGFONT: the family of the face table for a
+// Windows name; else the asked name through fontconfig's aliases; the generic family of the
+// pitch and family bits only when fontconfig knows nothing of the name (it answers with the
+// face it gives for no name at all). A fixed-pitch request always gets a monospace face.
+FaceMatch MatchFace(const Key& k) {
+    const std::string face = FaceToUtf8(k.face);
+    const bool italic = k.italic != 0;
+    const FaceSubstitute* sub = FindFaceSubstitute(k.face);
+    std::string generic = GenericOf(k.pitchAndFamily);
+    if (sub && generic.empty()) generic = sub->generic;
+
+    FaceMatch m;
+    bool found = false;
+    if (sub) {
+        m = MatchFamily(sub->family, k.weight, italic);
+        found = SameFamily(m.family, sub->family);
+    }
+    if (!found && !face.empty()) {
+        m = MatchFamily(face, k.weight, italic);
+        found = SameFamily(m.family, face) ||
+                !SameFamily(m.family, MatchFamily({}, k.weight, italic).family);
+    }
+    if (!found) m = MatchFamily(generic, k.weight, italic);
+    if (!m.mono && (k.pitchAndFamily & 0x03) == FIXED_PITCH) {
+        FaceMatch mono = MatchFamily("monospace", k.weight, italic);
+        if (mono.mono) m = mono;
+    }
     return m;
 }
 
@@ -180,15 +245,18 @@ void Realise(RealisedFont& f, const Key& k) {
     f.ft = std::make_unique<FtFace>();
     FtFace& ft = *f.ft;
     FT_Library lib = Library();
-    if (!lib || m.file.empty() ||
-        Ft(FT_New_Face, lib, m.file.c_str(), static_cast<FT_Long>(m.index), &ft.face) != 0) {
-        ft.face = nullptr;
+    {
+        std::lock_guard lock(LibraryMutex());
+        if (!lib || m.file.empty() ||
+            Ft(FT_New_Face, lib, m.file.c_str(), static_cast<FT_Long>(m.index), &ft.face) != 0) {
+            ft.face = nullptr;
+        }
+        if (ft.face && !FT_IS_SCALABLE(ft.face)) {
+            Ft(FT_Done_Face, ft.face);
+            ft.face = nullptr;
+        }
     }
     FT_Face face = ft.face;
-    if (face && !FT_IS_SCALABLE(face)) {
-        Ft(FT_Done_Face, face);
-        ft.face = face = nullptr;
-    }
 
     // Vertical metrics in font units: the Windows ascent and descent define the cell.
     double upem = 2048, winA = 1854, winD = 434, lineGap = 67, avgWidth = 0;
@@ -338,22 +406,29 @@ void Realise(RealisedFont& f, const Key& k) {
     if (f.strikeOffset >= 0) f.strikeOffset = -std::max(1, ascent / 3);
 }
 
+struct KeyHash {
+    std::size_t operator()(const Key& k) const {
+        std::size_t h = std::hash<std::string>()(k.face);
+        for (int v : {k.height, k.width, k.weight, k.italic, k.pitchAndFamily, k.dpi})
+            h = h * 1000003u ^ static_cast<std::size_t>(static_cast<unsigned>(v));
+        return h;
+    }
+};
+
+// Hashed by key, with the recency order as a list whose nodes the map points at, so a hit
+// costs one hash and a splice.
 struct Cache {
-    std::map<Key, std::shared_ptr<RealisedFont>> fonts;
+    struct Entry {
+        std::shared_ptr<RealisedFont> font;
+        std::list<Key>::iterator order;
+    };
+    std::unordered_map<Key, Entry, KeyHash> fonts;
     std::list<Key> order;  // most recently used first
 };
 
 Cache& TheCache() {
     static Cache c;
     return c;
-}
-
-void Touch(Cache& c, const Key& k) {
-    auto it = std::find(c.order.begin(), c.order.end(), k);
-    if (it != c.order.begin()) {
-        if (it != c.order.end()) c.order.erase(it);
-        c.order.push_front(k);
-    }
 }
 
 }  // namespace
@@ -369,7 +444,9 @@ std::uint64_t RealisedFontCount() {
 }
 
 FtFace::~FtFace() {
-    if (face) Ft(FT_Done_Face, face);
+    if (!face) return;
+    std::lock_guard lock(LibraryMutex());
+    Ft(FT_Done_Face, face);
 }
 
 RealisedFont::RealisedFont() = default;
@@ -377,17 +454,18 @@ RealisedFont::~RealisedFont() = default;
 
 std::shared_ptr<RealisedFont> RealiseFont(const LOGFONT& lf, int dpi) {
     Key k = MakeKey(lf, dpi);
+    std::lock_guard lock(CacheMutex());
     Cache& c = TheCache();
     auto it = c.fonts.find(k);
     if (it != c.fonts.end()) {
-        if (c.order.front() != k) Touch(c, k);
-        return it->second;
+        c.order.splice(c.order.begin(), c.order, it->second.order);
+        return it->second.font;
     }
     auto f = std::make_shared<RealisedFont>();
     Realise(*f, k);
     ++g_realised;
-    c.fonts.emplace(k, f);
     c.order.push_front(k);
+    c.fonts.emplace(k, Cache::Entry{f, c.order.begin()});
     // Forget the least recently used fonts past the limit; font objects still holding one keep
     // it alive on their own.
     while (c.order.size() > kMaxCachedFonts) {
@@ -398,9 +476,14 @@ std::shared_ptr<RealisedFont> RealiseFont(const LOGFONT& lf, int dpi) {
 }
 
 void ClearFontCache() {
-    Cache& c = TheCache();
-    c.fonts.clear();
-    c.order.clear();
+    // The fonts are released after the lock: their faces close under the library's lock.
+    decltype(TheCache().fonts) dropped;
+    {
+        std::lock_guard lock(CacheMutex());
+        Cache& c = TheCache();
+        dropped.swap(c.fonts);
+        c.order.clear();
+    }
 }
 
 namespace {
@@ -410,8 +493,12 @@ FontObject& SelectedFontObject(DcObject& dc) {
     if (!f) f = Lookup<FontObject>(StockFont(SYSTEM_FONT));
     if (!f) {
         // The stock table is full or gone; keep one font no one can delete.
-        static FontObject fallback;
-        f = &fallback;
+        static FontObject* fallback = [] {
+            auto* o = new FontObject;  // kept for the process
+            o->stock = true;
+            return o;
+        }();
+        f = fallback;
     }
     return *f;
 }
@@ -420,7 +507,20 @@ FontObject& SelectedFontObject(DcObject& dc) {
 
 RealisedFont& DcFont(DcObject& dc) {
     FontObject& f = SelectedFontObject(dc);
-    int dpi = ombrex::GetScreenDpi();
+    int dpi = dc.Dpi();
+    if (f.stock) {
+        // Stock fonts are shared by every thread, and DCs of other resolutions realise them
+        // differently: each thread keeps the realised fonts it has drawn with, so the reference
+        // returned stays valid whatever another thread selects.
+        std::lock_guard lock(StockFontMutex());
+        if (f.stockId) StockFont(f.stockId);  // refreshes the stock LOGFONT for this resolution
+        thread_local std::map<std::tuple<const FontObject*, int, LONG>,
+                              std::shared_ptr<RealisedFont>>
+            held;
+        std::shared_ptr<RealisedFont>& slot = held[{&f, dpi, f.logfont.lfHeight}];
+        if (!slot) slot = RealiseFont(f.logfont, dpi);
+        return *slot;
+    }
     if (!f.realised || f.realisedDpi != dpi) {
         if (f.stockId) StockFont(f.stockId);  // refreshes the stock LOGFONT for this resolution
         f.realised = RealiseFont(f.logfont, dpi);
@@ -430,6 +530,7 @@ RealisedFont& DcFont(DcObject& dc) {
 }
 
 const LOGFONT& DcLogFont(DcObject& dc) {
+    // A stock font's LOGFONT changes only with the resolution, which is set between frames.
     return SelectedFontObject(dc).logfont;
 }
 

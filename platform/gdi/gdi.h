@@ -1,5 +1,10 @@
 // The drawing layer: device contexts, bitmaps, blits, pens, brushes, regions, fonts and text,
 // icons, image lists, system colours and metrics. Software drawing into memory surfaces.
+//
+// Threads: separate objects may be used on separate threads at once. A DC, a bitmap, a font or
+// any other object a thread creates belongs to one thread at a time; stock objects, realised
+// fonts and their glyphs, and the handle table are shared and guarded. Settings (pixels per
+// inch, screen size) are set before drawing starts, not while other threads draw.
 #pragma once
 
 #include <string>
@@ -21,6 +26,9 @@ namespace ombrex {
 // Pixels per inch reported by GetDeviceCaps(LOGPIXELSX/LOGPIXELSY); default 96.
 void SetScreenDpi(int dpi);
 int GetScreenDpi();
+// Pixels per inch of one device context, for drawing at a resolution of its own (an embedded
+// label on a HiDPI surface); 0 goes back to the screen's. Returns FALSE for a bad handle.
+BOOL SetDcDpi(HDC hdc, int dpi);
 // Screen size reported by GetSystemMetrics(SM_CXSCREEN/SM_CYSCREEN) and HORZRES/VERTRES.
 void SetScreenSize(int cx, int cy);
 }  // namespace ombrex
@@ -189,8 +197,8 @@ HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* bmi, UINT usage, void** bits
                          DWORD offset);
 int GetDIBits(HDC hdc, HBITMAP bmp, UINT start, UINT lines, void* bits, BITMAPINFO* bmi,
               UINT usage);
-int SetDIBits(HDC hdc, HBITMAP bmp, UINT start, UINT lines, const void* bits,
-              const BITMAPINFO* bmi, UINT usage);
+int SetDIBits(HDC hdc, HBITMAP bmp, UINT start, UINT lines, const void* bits, const BITMAPINFO* bmi,
+              UINT usage);
 UINT GetDIBColorTable(HDC hdc, UINT start, UINT count, RGBQUAD* colours);
 UINT SetDIBColorTable(HDC hdc, UINT start, UINT count, const RGBQUAD* colours);
 
@@ -468,6 +476,43 @@ BOOL IsCharUpper(CHAR c);
 BOOL IsCharLower(CHAR c);
 
 // ---------------------------------------------------------------------------------------------
+// Unicode text: UTF-8 (and UTF-32 through the W forms) shaped with the selected font, every
+// character drawn by the first installed face in the font's fallback order that has it, colour
+// emoji included. The byte functions above stay code page 1252.
+
+#define CP_ACP 0
+#define CP_UTF8 65001
+
+namespace ombrex {
+// Decodes the character at s (n bytes left, n > 0) and sets *pnUsed to its length. An invalid or
+// overlong sequence, a surrogate or a value past U+10FFFF gives U+FFFD and uses the bytes of its
+// longest ill-formed start (at least one), so no valid sequence after it is ever swallowed.
+char32_t DecodeUtf8(const char* s, size_t n, size_t* pnUsed);
+// Appends the UTF-8 form of c (U+FFFD for a surrogate or a value past U+10FFFF).
+void AppendUtf8(std::string& s, char32_t c);
+// The text with every ill-formed sequence replaced by U+FFFD, as DecodeUtf8 reads it.
+std::string SanitiseUtf8(const std::string& s);
+// Code page 1252 bytes as UTF-8, and back: `missing` stands for a character the code page
+// lacks (dropped when 0).
+std::string Cp1252ToUtf8(const std::string& s);
+std::string Cp1252FromUtf8(const std::string& s, char missing = '?');
+}  // namespace ombrex
+
+// Width and height of UTF-8 text as TextOutUtf8 draws it, with the DC's justification (extra
+// pixels over U+0020 spaces, as for byte text).
+BOOL GetTextExtentPointUtf8(HDC hdc, LPCSTR text, int count, SIZE* size);
+// Draws UTF-8 text with the DC's font, colours, background mode and text alignment; shaped, in
+// visual order for right-to-left scripts, and consuming the justification it used.
+BOOL TextOutUtf8(HDC hdc, int x, int y, LPCSTR text, int count);
+// The clusters of UTF-8 text (characters that shape as one, never split by breaking or hit
+// tests), in logical order: cluster i ends at byte pnEnds[i] and the text up to its end is
+// pnExtents[i] pixels wide (either may be null). Returns the number of clusters, at most nMax.
+int GetTextClustersUtf8(HDC hdc, LPCSTR text, int count, int* pnEnds, int* pnExtents, int nMax);
+// UTF-32 forms (wchar_t is 32 bits here).
+BOOL GetTextExtentPoint32W(HDC hdc, const wchar_t* text, int count, SIZE* size);
+BOOL TextOutW(HDC hdc, int x, int y, const wchar_t* text, int count);
+
+// ---------------------------------------------------------------------------------------------
 // Icons and image lists
 
 struct ICONINFO {
@@ -479,6 +524,11 @@ struct ICONINFO {
 };
 
 BOOL GetIconInfo(HICON icon, ICONINFO* info);
+namespace ombrex {
+// The size of an icon's images, without the copies of its bitmaps that GetIconInfo makes;
+// false (and 0 x 0) for a handle that is no icon or an icon GetIconInfo cannot answer for.
+bool GetIconExtent(HICON icon, SIZE* size);
+}  // namespace ombrex
 HICON CreateIconIndirect(const ICONINFO* info);
 HICON CopyIcon(HICON icon);
 BOOL DestroyIcon(HICON icon);

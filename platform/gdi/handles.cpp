@@ -1,5 +1,7 @@
 #include "platform/gdi/internal/handles.h"
 
+#include <atomic>
+#include <mutex>
 #include <vector>
 
 namespace ombrex::gdi {
@@ -8,14 +10,24 @@ namespace {
 constexpr std::uint32_t kIndexBits = 20;
 constexpr std::uint32_t kIndexMask = (1u << kIndexBits) - 1;
 constexpr std::uint32_t kGenerationMask = (1u << (32 - kIndexBits)) - 1;
+// Slots live in chunks that never move, so a lookup reads them without taking the lock.
+constexpr std::uint32_t kChunkBits = 12;
+constexpr std::uint32_t kChunkSlots = 1u << kChunkBits;
+constexpr std::uint32_t kChunks = (kIndexMask + 1) / kChunkSlots;
 
 struct Slot {
-    std::unique_ptr<Object> obj;
-    std::uint32_t generation = 1;
+    std::atomic<Object*> obj{nullptr};
+    std::atomic<std::uint32_t> generation{1};
 };
 
+// One table for the process, shared by every thread. Register and Remove change it under the
+// mutex (slots, free list, count); Find reads a slot's object and generation without a lock,
+// so looking up a DC, a bitmap or a font never waits for another thread. An object belongs to
+// one thread at a time (stock objects are never deleted), so no lookup races its removal.
 struct Table {
-    std::vector<Slot> slots{1};  // slot 0 is never used, so no handle is 0
+    std::mutex mutex;
+    std::atomic<Slot*> chunks[kChunks] = {};
+    std::uint32_t size = 1;  // slot 0 is never used, so no handle is 0
     std::vector<std::uint32_t> freeList;
     std::size_t live = 0;
 };
@@ -25,50 +37,79 @@ Table& table() {
     return t;
 }
 
+Slot* SlotAt(Table& t, std::uint32_t index) {
+    Slot* chunk = t.chunks[index >> kChunkBits].load(std::memory_order_acquire);
+    return chunk ? &chunk[index & (kChunkSlots - 1)] : nullptr;
+}
+
 }  // namespace
 
 std::uint32_t Register(std::unique_ptr<Object> obj) {
     if (!obj) return 0;
     Table& t = table();
+    std::lock_guard lock(t.mutex);
     std::uint32_t index;
     if (!t.freeList.empty()) {
         index = t.freeList.back();
         t.freeList.pop_back();
     } else {
-        if (t.slots.size() > kIndexMask) return 0;
-        index = static_cast<std::uint32_t>(t.slots.size());
-        t.slots.emplace_back();
+        if (t.size > kIndexMask) return 0;
+        index = t.size;
+        std::atomic<Slot*>& chunk = t.chunks[index >> kChunkBits];
+        if (!chunk.load(std::memory_order_relaxed))
+            chunk.store(new Slot[kChunkSlots], std::memory_order_release);  // kept for the process
+        ++t.size;
     }
-    Slot& s = t.slots[index];
-    s.obj = std::move(obj);
+    Slot* s = SlotAt(t, index);
+    const std::uint32_t generation = s->generation.load(std::memory_order_relaxed);
+    s->obj.store(obj.release(), std::memory_order_release);
     ++t.live;
-    return (s.generation << kIndexBits) | index;
+    return (generation << kIndexBits) | index;
 }
 
 Object* Find(std::uint32_t handle) {
     Table& t = table();
-    std::uint32_t index = handle & kIndexMask;
-    std::uint32_t gen = handle >> kIndexBits;
-    if (index == 0 || index >= t.slots.size()) return nullptr;
-    Slot& s = t.slots[index];
-    if (!s.obj || s.generation != gen) return nullptr;
-    return s.obj.get();
+    const std::uint32_t index = handle & kIndexMask;
+    if (index == 0) return nullptr;
+    Slot* s = SlotAt(t, index);
+    if (!s) return nullptr;
+    Object* o = s->obj.load(std::memory_order_acquire);
+    if (!o || s->generation.load(std::memory_order_acquire) != handle >> kIndexBits) return nullptr;
+    return o;
 }
 
 bool Remove(std::uint32_t handle) {
-    if (!Find(handle)) return false;
     Table& t = table();
-    std::uint32_t index = handle & kIndexMask;
-    Slot& s = t.slots[index];
-    // Retire the handle before destroying, so a destructor that looks itself up finds nothing.
-    std::unique_ptr<Object> dying = std::move(s.obj);
-    s.generation = (s.generation % kGenerationMask) + 1;
-    t.freeList.push_back(index);
-    --t.live;
-    dying.reset();
+    const std::uint32_t index = handle & kIndexMask;
+    std::unique_ptr<Object> dying;
+    {
+        std::lock_guard lock(t.mutex);
+        Slot* s = index ? SlotAt(t, index) : nullptr;
+        if (!s) return false;
+        const std::uint32_t generation = s->generation.load(std::memory_order_relaxed);
+        Object* o = s->obj.load(std::memory_order_relaxed);
+        if (!o || generation != handle >> kIndexBits) return false;
+        // Retire the handle before destroying, so a destructor that looks itself up finds
+        // nothing. A slot whose generation would wrap is retired for good instead of going
+        // back to the free list: a handle number, once freed, never names another object.
+        s->obj.store(nullptr, std::memory_order_release);
+        dying.reset(o);
+        --t.live;
+        if (generation < kGenerationMask) {
+            s->generation.store(generation + 1, std::memory_order_release);
+            t.freeList.push_back(index);
+        } else {
+            s->generation.store(0, std::memory_order_release);  // no handle carries 0
+        }
+    }
+    dying.reset();  // outside the lock: destructors release handles of their own
     return true;
 }
 
-std::size_t LiveCount() { return table().live; }
+std::size_t LiveCount() {
+    Table& t = table();
+    std::lock_guard lock(t.mutex);
+    return t.live;
+}
 
 }  // namespace ombrex::gdi

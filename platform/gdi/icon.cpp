@@ -70,6 +70,15 @@ BOOL GetIconInfo(HICON icon, ICONINFO* info) {
     return TRUE;
 }
 
+bool ombrex::GetIconExtent(HICON icon, SIZE* size) {
+    if (!size) return false;
+    *size = SIZE{0, 0};
+    IconObject* ic = Lookup<IconObject>(icon);
+    if (!ic || !ic->colour.Valid() || !ic->mask.Valid()) return false;
+    *size = SIZE{ic->colour.width, ic->colour.height};
+    return true;
+}
+
 HICON CreateIconIndirect(const ICONINFO* info) {
     if (!info) return nullptr;
     BitmapObject* maskBmp = Lookup<BitmapObject>(info->hbmMask);

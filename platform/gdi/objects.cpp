@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <iterator>
+#include <mutex>
 #include <unordered_map>
 
 #include "platform/gdi/internal/dc.h"
@@ -13,6 +14,11 @@
 namespace ombrex::gdi {
 namespace {
 
+// How often each object is selected into a DC, for every thread: the mutex guards the map.
+std::mutex& SelectionsMutex() {
+    static std::mutex m;
+    return m;
+}
 std::unordered_map<std::uint32_t, int>& Selections() {
     static auto* m = new std::unordered_map<std::uint32_t, int>();  // outlives the object table
     return *m;
@@ -49,10 +55,12 @@ int PenWidth(int w) {
 void RetainSelection(HGDIOBJ h) {
     Object* o = Find(HandleToNumber(h));
     if (!o || o->stock) return;
+    std::lock_guard lock(SelectionsMutex());
     ++Selections()[HandleToNumber(h)];
 }
 
 void ReleaseSelection(HGDIOBJ h) {
+    std::lock_guard lock(SelectionsMutex());
     auto& m = Selections();
     auto it = m.find(HandleToNumber(h));
     if (it == m.end()) return;
@@ -60,6 +68,7 @@ void ReleaseSelection(HGDIOBJ h) {
 }
 
 int SelectionCount(HGDIOBJ h) {
+    std::lock_guard lock(SelectionsMutex());
     auto& m = Selections();
     auto it = m.find(HandleToNumber(h));
     return it == m.end() ? 0 : it->second;
@@ -98,8 +107,10 @@ HGDIOBJ GetStockObject(int i) {
     };
     static_assert(WHITE_BRUSH == 0 && NULL_PEN == 8);
     static HGDIOBJ made[std::size(kDefs)] = {};
+    static std::mutex madeMutex;  // threads may ask for the same stock object at once
     if (i >= WHITE_BRUSH && i <= NULL_PEN) {
         const StockDef& d = kDefs[i];
+        std::lock_guard lock(madeMutex);
         if (!made[i])
             made[i] = d.pen ? StockPen(static_cast<int>(d.style), d.colour)
                             : StockBrush(d.style, d.colour);

@@ -133,9 +133,12 @@ public:
     void Pixel(long long x, long long y, std::uint32_t work) {
         if (x < box_.left || x >= box_.right || y < box_.top || y >= box_.bottom) return;
         if (!InClip(*clip_, static_cast<int>(x), static_cast<int>(y))) return;
-        std::uint32_t v;
-        LoadWork(*s_, static_cast<int>(y), static_cast<int>(x), 1, &v);
-        v = Rop2(rop2_, work, v) & mask_;
+        std::uint32_t v = work;
+        if (rop2_ != R2_COPYPEN) {  // copying needs nothing from the target
+            LoadWork(*s_, static_cast<int>(y), static_cast<int>(x), 1, &v);
+            v = Rop2(rop2_, work, v);
+        }
+        v &= mask_;
         StoreWork(*s_, static_cast<int>(y), static_cast<int>(x), 1, &v);
     }
 
@@ -182,6 +185,17 @@ void ThinLine(Painter& p, long long x0, long long y0, long long x1, long long y1
         k1 = std::min(k1, major0 - lo + 1);
     }
     const long long dmin = xMajor ? dy : dx;
+    if (k0 >= k1) return;
+    if (!pen.dashes && dy == 0) {
+        // A solid horizontal line is one span: the same pixels, without a step each.
+        const long long a = x0 + sx * k0, b = x0 + sx * (k1 - 1);
+        p.Span(y0, std::min(a, b), std::max(a, b) + 1, pen.work);
+        return;
+    }
+    if (!pen.dashes && dx == 0) {
+        for (long long k = k0; k < k1; ++k) p.Pixel(x0, y0 + sy * k, pen.work);
+        return;
+    }
     for (long long k = k0; k < k1; ++k) {
         long long minor = (2 * k * dmin + n) / (2 * n);
         long long x = xMajor ? x0 + sx * k : x0 + sx * minor;

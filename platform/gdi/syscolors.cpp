@@ -1,6 +1,7 @@
 // Screen settings, system colours and system metrics: fixed classic tables.
 #include <algorithm>
 #include <array>
+#include <mutex>
 
 #include "platform/gdi/internal/objects.h"
 
@@ -76,6 +77,8 @@ HBRUSH GetSysColorBrush(int index) {
     if (index < 0 || index >= kColourCount) return nullptr;
     // One brush per colour, created on first use; DeleteObject leaves it alone.
     static std::array<HBRUSH, kColourCount> brushes{};
+    static std::mutex mutex;  // threads may ask for the same brush at once
+    std::lock_guard lock(mutex);
     HBRUSH& b = brushes[static_cast<std::size_t>(index)];
     if (!b) {
         auto obj = std::make_unique<BrushObject>();

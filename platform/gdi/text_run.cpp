@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/gdi/internal/glyph_blend.h"
+
 namespace ombrex::gdi {
 
 Justifier::Justifier(const DcState& s) {
@@ -49,43 +51,13 @@ inline std::uint8_t Mix(unsigned dst, unsigned src, unsigned cov) {
     return static_cast<std::uint8_t>((v + (v >> 8)) >> 8);
 }
 
-// Glyph coverage over one clip rectangle of a 32-bit surface. Red and blue blend together in
-// one word and green in another; coverage 255 gives the text colour exactly, and the alpha
-// byte of every touched pixel becomes 0.
-void Blend32(Surface& s, const GlyphBitmap& g, int gx, int gy, const RECT& clip, COLORREF cr) {
-    RECT r{gx, gy, gx + g.width, gy + g.height};
-    if (!Intersect(r, clip)) return;
-    const std::uint32_t srb = (static_cast<std::uint32_t>(GetRValue(cr)) << 16) | GetBValue(cr);
-    const std::uint32_t sg = static_cast<std::uint32_t>(GetGValue(cr)) << 8;
-    const int n = r.right - r.left;
-    for (int y = r.top; y < r.bottom; ++y) {
-        const std::uint8_t* cov =
-            g.coverage.data() + static_cast<std::size_t>(y - gy) * g.width + (r.left - gx);
-        std::uint8_t* row = s.Row(y) + static_cast<std::ptrdiff_t>(r.left) * 4;
-        auto* px = reinterpret_cast<std::uint32_t*>(row);
-        for (int i = 0; i < n; ++i) {
-            const std::uint32_t c = cov[i];
-            if (c == 0) continue;  // glyph boxes are mostly empty or mostly full
-            if (c == 255) {
-                px[i] = srb | sg;
-                continue;
-            }
-            const std::uint32_t a = c + (c >> 7);  // 1..256
-            const std::uint32_t d = px[i];
-            const std::uint32_t rb = (((d & 0xFF00FF) * (256 - a) + srb * a) >> 8) & 0xFF00FF;
-            const std::uint32_t gg = (((d & 0x00FF00) * (256 - a) + sg * a) >> 8) & 0x00FF00;
-            px[i] = rb | gg;
-        }
-    }
-}
-
 // Other depths: blended through COLORREF on 16 and 24 bits; palettized surfaces take the
 // text colour where coverage is at least half, since a blend has no palette entry.
 void BlendOther(Surface& s, const GlyphBitmap& g, int gx, int gy, const RECT& clip, COLORREF cr) {
     RECT r{gx, gy, gx + g.width, gy + g.height};
     if (!Intersect(r, clip)) return;
     for (int y = r.top; y < r.bottom; ++y) {
-        const std::uint8_t* cov = g.coverage.data() + static_cast<std::size_t>(y - gy) * g.width;
+        const std::uint8_t* cov = g.coverage.data() + static_cast<std::size_t>(y - gy) * g.stride;
         for (int x = r.left; x < r.right; ++x) {
             unsigned c = cov[x - gx];
             if (c == 0) continue;
@@ -154,6 +126,8 @@ void PaintRun(DcObject& dc, RealisedFont& f, const unsigned char* text, int n, c
     if (bounds.left >= bounds.right) return;
 
     const bool fast = s->bpp == 32;
+    const BlendColour colour(fg);
+    const GlyphBlendFn blend32 = GlyphBlend32();
     long long pen = p.left;
     for (int i = 0; i < n; ++i) {
         unsigned char c = text[i];
@@ -171,7 +145,7 @@ void PaintRun(DcObject& dc, RealisedFont& f, const unsigned char* text, int n, c
                     RECT r = cr;
                     if (p.clip && !Intersect(r, *p.clip)) continue;
                     if (fast)
-                        Blend32(*s, g, static_cast<int>(gx), static_cast<int>(gy), r, fg);
+                        blend32(*s, g, static_cast<int>(gx), static_cast<int>(gy), r, colour);
                     else
                         BlendOther(*s, g, static_cast<int>(gx), static_cast<int>(gy), r, fg);
                 }

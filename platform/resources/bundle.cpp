@@ -28,6 +28,16 @@ std::optional<ResourceBundle> ResourceBundle::Parse(const std::uint8_t* data, st
     if (version != kBundleVersion || count > kMaxBundleEntries) return std::nullopt;
     const std::uint64_t tocEnd = kHeaderBytes + static_cast<std::uint64_t>(count) * kTocEntryBytes;
     if (!b.Has(0, tocEnd)) return std::nullopt;
+    // Entries may overlap, but every entry is copied out: their total is held to a small
+    // multiple of the file, or a small file could ask for gigabytes.
+    std::uint64_t total = 0;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        std::uint32_t length = 0;
+        if (!b.U32(kHeaderBytes + static_cast<std::uint64_t>(i) * kTocEntryBytes + 8, length))
+            return std::nullopt;
+        total += length;
+    }
+    if (total > kMaxBundleSharing * static_cast<std::uint64_t>(size)) return std::nullopt;
     ResourceBundle bundle;
     bundle.entries_.reserve(count);
     for (std::uint32_t i = 0; i < count; ++i) {

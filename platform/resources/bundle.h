@@ -15,6 +15,9 @@ namespace ombrex {
 // A bundle larger than this, or with more entries, is refused.
 constexpr std::size_t kMaxBundleBytes = (std::size_t{1} << 28) + (std::size_t{1} << 20);
 constexpr std::uint32_t kMaxBundleEntries = 1u << 16;
+// The entries of a bundle together hold at most this many times the bundle's own size (entries
+// written by rescomp never share bytes, so their total is below the size).
+constexpr std::uint64_t kMaxBundleSharing = 2;
 // A dialog template holds at most this many controls.
 constexpr std::uint32_t kMaxDialogItems = 4096;
 
@@ -27,7 +30,8 @@ struct BundleEntry {
 class ResourceBundle {
 public:
     // Checks the header, the table of contents and every entry's extent; nullopt when any is
-    // wrong. The entries are copied out of data.
+    // wrong, or when overlapping entries add up to more than kMaxBundleSharing times the
+    // size. The entries are copied out of data.
     static std::optional<ResourceBundle> Parse(const std::uint8_t* data, std::size_t size);
     // Entries in order of type, then id; two entries with the same type and id are refused.
     static std::optional<std::vector<std::uint8_t>> Write(std::vector<BundleEntry> entries);

@@ -1,6 +1,7 @@
 // LoadImage and its short forms: bitmaps and icons from the program, libraries and files.
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
 
@@ -140,6 +141,8 @@ HICON LoadIcon(HINSTANCE module, LPCSTR name) {
     const void* bytes = ombrex::FindResourceBytes(module, RT_GROUP_ICON, id);
     if (!bytes) return nullptr;
     static std::map<std::pair<std::uint32_t, const void*>, HICON> shared;
+    static std::mutex mutex;  // the shared icons serve every thread
+    std::lock_guard lock(mutex);
     HICON& slot = shared[{HandleToNumber(module), bytes}];
     if (slot && ombrex::gdi::Lookup<ombrex::gdi::IconObject>(slot)) return slot;
     slot = static_cast<HICON>(LoadImage(module, name, IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));

@@ -1,6 +1,8 @@
 // Tokenizing and preprocessing resource scripts.
 #include "platform/resources/internal/rc_lexer.h"
 
+#include <sys/stat.h>
+
 #include <cctype>
 #include <set>
 
@@ -259,16 +261,30 @@ class Preprocessor {
 public:
     Preprocessor(const ScriptOptions& o, std::vector<std::string>& deps) : opt_(o), deps_(deps) {}
 
-    void File(const std::string& path, int depth, const Token* from) {
+    // Preprocesses the script itself.
+    void File(const std::string& path) {
+        std::vector<std::uint8_t> bytes;
+        if (!ReadScriptFile(opt_, path, bytes)) {
+            const std::string why = UnreadableReason(opt_, path);
+            throw Error(path, 0, "cannot read the script" + (why.empty() ? "" : ": " + why));
+        }
+        Run(path, std::move(bytes), 0, nullptr);
+    }
+
+    // Preprocesses one file whose bytes have been read.
+    void Run(const std::string& path, std::vector<std::uint8_t> bytes, int depth,
+             const Token* from) {
         if (depth > kMaxScriptIncludeDepth)
             throw Error(from ? from->file : path, from ? from->line : 0,
                         "includes nested too deeply");
-        std::vector<std::uint8_t> bytes;
-        if (!ReadScriptFile(opt_, path, bytes)) {
-            if (from)
-                throw Error(from->file, from->line, "cannot read included file \"" + path + "\"");
-            throw Error(path, 0, "cannot read the script");
-        }
+        if (from && ++includes_ > kMaxScriptIncludes)
+            throw Error(from->file, from->line,
+                        "more than " + std::to_string(kMaxScriptIncludes) + " files included");
+        bytesRead_ += bytes.size();
+        if (bytesRead_ > kMaxScriptBytes)
+            throw Error(from ? from->file : path, from ? from->line : 0,
+                        "the script and its includes hold more than " +
+                            std::to_string(kMaxScriptBytes) + " bytes");
         deps_.push_back(path);
         std::string text(bytes.begin(), bytes.end());
         // A UTF-8 byte order mark is not part of the script.
@@ -319,6 +335,12 @@ private:
     bool Active() const { return conds_.empty() || conds_.back().active; }
 
     void Emit(const Token& t, int depth) {
+        // Every token and every name replaced, even by nothing, is a step: empty macros that
+        // fan out are as much work as full ones.
+        if (++steps_ > kMaxScriptSteps)
+            throw Error(t.file, t.line,
+                        "preprocessing takes more than " + std::to_string(kMaxScriptSteps) +
+                            " steps (tokens and macro replacements)");
         if (t.kind == Token::Name) {
             auto it = macros_.find(t.text);
             if (it != macros_.end() && !expanding_.count(t.text)) {
@@ -535,15 +557,19 @@ private:
         std::vector<std::string> candidates;
         if (!angle) candidates.push_back(JoinPath(DirectoryOf(file), target));
         for (const std::string& d : opt_.includeDirs) candidates.push_back(JoinPath(d, target));
-        std::vector<std::uint8_t> probe;
         for (const std::string& c : candidates) {
-            if (ReadScriptFile(opt_, c, probe)) {
+            std::vector<std::uint8_t> bytes;
+            if (ReadScriptFile(opt_, c, bytes)) {
                 Token from;
                 from.file = file;
                 from.line = line;
-                File(c, depth + 1, &from);
+                Run(c, std::move(bytes), depth + 1, &from);
                 return;
             }
+            // A file that is there but cannot be read is named as what it is, not as missing.
+            const std::string why = UnreadableReason(opt_, c);
+            if (!why.empty())
+                throw Error(file, line, "cannot read included file \"" + c + "\": " + why);
         }
         if (IsBuiltinHeader(base)) return;
         throw Error(file, line, "cannot find included file \"" + target + "\"");
@@ -555,6 +581,9 @@ private:
     std::map<std::string, Macro> macros_;
     std::set<std::string> expanding_;
     std::vector<Cond> conds_;
+    std::size_t steps_ = 0;
+    int includes_ = 0;
+    std::size_t bytesRead_ = 0;
 };
 
 }  // namespace
@@ -575,10 +604,20 @@ bool ReadScriptFile(const ScriptOptions& options, const std::string& path,
     return res::ReadFileBytes(path, res::kMaxInputFileBytes, out);
 }
 
+std::string UnreadableReason(const ScriptOptions& options, const std::string& path) {
+    if (options.read) return {};
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return {};
+    if (!S_ISREG(st.st_mode)) return "not a regular file";
+    if (static_cast<unsigned long long>(st.st_size) > res::kMaxInputFileBytes)
+        return "larger than " + std::to_string(res::kMaxInputFileBytes) + " bytes";
+    return {};
+}
+
 std::vector<Token> Preprocess(const std::string& path, const ScriptOptions& options,
                               std::vector<std::string>& dependencies) {
     Preprocessor p(options, dependencies);
-    p.File(path, 0, nullptr);
+    p.File(path);
     return p.Take();
 }
 

@@ -138,9 +138,12 @@ void Parser::Add(std::uint16_t type, std::uint16_t id, std::vector<std::uint8_t>
 std::vector<std::uint8_t> Parser::ReadResourceFile(const std::string& path, const Token& at,
                                                    const char* kind) {
     std::vector<std::uint8_t> bytes;
-    if (!ReadScriptFile(opt_, path, bytes))
+    if (!ReadScriptFile(opt_, path, bytes)) {
+        const std::string why = UnreadableReason(opt_, path);
         throw Error(at.file, at.line,
-                    std::string("cannot read ") + kind + " file \"" + path + "\"");
+                    std::string("cannot read ") + kind + " file \"" + path + "\"" +
+                        (why.empty() ? "" : ": " + why));
+    }
     deps_.push_back(path);
     return bytes;
 }

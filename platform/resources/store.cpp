@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <memory>
+#include <mutex>
 
 #include "platform/resources/internal/bytes.h"
 
@@ -19,8 +20,16 @@ Program& program() {
     return p;
 }
 
+// Guards the program module's creation and the bundle it serves. Libraries opened as data
+// belong to the thread that opened them.
+std::mutex& ProgramMutex() {
+    static std::mutex m;
+    return m;
+}
+
 ModuleObject* ProgramModule() {
     Program& p = program();
+    std::lock_guard lock(ProgramMutex());
     if (auto* m = gdi::Lookup<ModuleObject>(p.handle)) return m;
     auto obj = std::make_unique<ModuleObject>();
     obj->stock = true;  // FreeLibrary never closes the program
@@ -33,7 +42,10 @@ ModuleObject* ProgramModule() {
 
 const ResourceBundle* BundleOf(HINSTANCE module) {
     ModuleObject* m = module ? gdi::Lookup<ModuleObject>(module) : ProgramModule();
-    return m ? m->bundle.get() : nullptr;
+    if (!m) return nullptr;
+    if (!m->stock) return m->bundle.get();
+    std::lock_guard lock(ProgramMutex());
+    return m->bundle.get();
 }
 
 const std::vector<std::uint8_t>* FindEntry(HINSTANCE module, std::uint16_t type, std::uint16_t id) {
@@ -125,6 +137,7 @@ bool SetProgramBundle(const std::uint8_t* data, std::size_t size, bool embedded)
     auto bundle = ResourceBundle::Parse(data, size);
     ModuleObject* m = ProgramModule();
     if (!bundle || !m) return false;
+    std::lock_guard lock(ProgramMutex());
     m->bundle = std::make_shared<const ResourceBundle>(std::move(*bundle));
     program().embedded = embedded;
     return true;
@@ -144,7 +157,9 @@ bool UseResourceBundleBytes(const std::uint8_t* data, std::size_t size) {
 }
 
 void ResetProgramResources() {
-    if (ModuleObject* m = ProgramModule()) m->bundle.reset();
+    ModuleObject* m = ProgramModule();
+    std::lock_guard lock(ProgramMutex());
+    if (m) m->bundle.reset();
     program().embedded = false;
 }
 

@@ -45,7 +45,13 @@ bool SpawnOrphan(const std::vector<std::string>& argv) {
 
 }  // namespace
 
-void SetLaunchObserver(LaunchObserver o) { observer() = std::move(o); }
+bool IsOptionLikeTarget(const char* target) {
+    return target && target[0] == '-';
+}
+
+void SetLaunchObserver(LaunchObserver o) {
+    observer() = std::move(o);
+}
 
 bool LaunchDetached(const std::vector<std::string>& argv) {
     if (argv.empty() || argv[0].empty()) return false;
@@ -61,7 +67,7 @@ HINSTANCE ShellExecute(HWND, LPCSTR operation, LPCSTR file, LPCSTR, LPCSTR, int)
     auto result = [](std::uintptr_t n) { return reinterpret_cast<HINSTANCE>(n); };
     if (operation && *operation && std::strcmp(operation, "open") != 0)
         return result(SE_ERR_NOASSOC);
-    if (!file || !*file) return result(ERROR_FILE_NOT_FOUND);
+    if (!file || !*file || ombrex::IsOptionLikeTarget(file)) return result(ERROR_FILE_NOT_FOUND);
     // The target is one argument of its own; the handler never sees it through a shell.
     if (!ombrex::LaunchDetached({"xdg-open", file})) return result(ERROR_FILE_NOT_FOUND);
     return result(42);

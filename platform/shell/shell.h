@@ -28,7 +28,8 @@
 
 // Opens target with the desktop's handler (xdg-open TARGET, detached). Only the "open" verb
 // (or none) is understood. Above 32 when the handler started; 2 when there is no handler or
-// nothing to open; SE_ERR_NOASSOC for another verb.
+// nothing to open, or when the target begins with "-" (see IsOptionLikeTarget); SE_ERR_NOASSOC
+// for another verb.
 HINSTANCE ShellExecute(HWND owner, LPCSTR operation, LPCSTR file, LPCSTR parameters,
                        LPCSTR directory, int show);
 
@@ -46,6 +47,11 @@ namespace ombrex {
 // quotes is one quote); 2n backslashes before a quote are n backslashes, 2n+1 are n and a
 // literal quote; other backslashes are literal.
 std::vector<std::string> SplitCommandLine(const std::string& commandLine);
+
+// A target that begins with "-" would reach a handler as an option of its own (xdg-open takes
+// no "--" to end its options, and a registered command may not either). No URL or path needs
+// to begin with "-" ("./-name" names such a file), so such targets are refused.
+bool IsOptionLikeTarget(const char* target);
 
 // Starts argv[0] (looked up on PATH when it has no slash) with argv as its arguments,
 // detached so that no child is left to reap. True when the program started.

@@ -1,12 +1,17 @@
 // The framework level in one include: windows, message maps, device contexts, dialogs and data
-// exchange, the standard control classes, the colour dialog and the application object.
+// exchange, the standard and common control classes, property sheets, the colour dialog and the
+// application object.
+// Like the window layer under it, the framework is single-threaded: use it from the
+// user-interface thread only (docs/threads.md).
 #pragma once
 
 #include "platform/window/afx/app.h"
+#include "platform/window/afx/common_controls.h"
 #include "platform/window/afx/controls.h"
 #include "platform/window/afx/dc.h"
 #include "platform/window/afx/dialog.h"
 #include "platform/window/afx/msgmap.h"
+#include "platform/window/afx/property_sheet.h"
 #include "platform/window/afx/types.h"
 #include "platform/window/afx/wnd.h"
 #include "platform/window/commdlg/colour_dialog.h"

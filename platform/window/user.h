@@ -1,9 +1,15 @@
 // The window layer's USER functions: classes, windows, messages, painting, input, timers,
 // cursors, dialogs and the drawing helpers of the classic look.
+//
+// Threads: the window layer is single-threaded. Every window, message, timer, cursor and dialog
+// belongs to the user-interface thread (the thread that created the first window); call these
+// functions from that thread only. Drawing, resources and renderers may be used elsewhere (see
+// platform/gdi/gdi.h and docs/threads.md).
 #pragma once
 
 #include <string>
 
+#include "platform/window/user/menu.h"
 #include "platform/window/user/window_types.h"
 
 // ---- Classes and windows
@@ -161,11 +167,15 @@ HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);
 BOOL MapDialogRect(HWND dialog, RECT* rc);
 LONG GetDialogBaseUnits();
 
-// ---- Clipboard (text only; the backend keeps it)
+// ---- Clipboard (text only; the backend keeps it, in UTF-8 as the desktop does)
 #define CF_TEXT 1
 namespace ombrex {
+// Code page 1252 text; characters the code page lacks read as '?'.
 void SetClipboardText(const std::string& text);
 std::string GetClipboardText();
+// UTF-8 text, as it stands (for UTF-8 controls).
+void SetClipboardTextUtf8(const std::string& text);
+std::string GetClipboardTextUtf8();
 }  // namespace ombrex
 
 // ---- The layer's own helpers
@@ -180,6 +190,17 @@ COLORREF GetWindowPixel(HWND hwnd, int x, int y);
 // Destroys every window, forgets the queue, timers and classes registered by the program:
 // a clean slate for tests.
 void ResetWindowManager();
-// Base units of a font as dialogs measure them: average width of the 52 letters, and height.
-SIZE DialogBaseUnitsOfFont(HFONT font);
+// How dialogs measure their font: the extent of the 52 letters A-Z a-z (four horizontal dialog
+// units to the average letter) and the cell height (eight vertical units). Dialog units follow
+// the true average width, not its rounding to whole pixels, so that a template laid out for one
+// font still holds its text in a substitute of a slightly different width.
+struct DialogFontUnits {
+    int letters = 6 * 52;
+    int height = 13;
+    int X(int dlu) const { return MulDiv(dlu, letters, 4 * 52); }
+    int Y(int dlu) const { return MulDiv(dlu, height, 8); }
+    // The whole-pixel base units that GetDialogBaseUnits reports.
+    SIZE BaseUnits() const { return SIZE{(letters / 26 + 1) / 2, height}; }
+};
+DialogFontUnits DialogUnitsOfFont(HFONT font);
 }  // namespace ombrex

@@ -1,5 +1,6 @@
 // The headless screen: input queue, clock, keyboard layout and screen composition.
 #include "platform/backend/headless.h"
+#include "platform/gdi/internal/surface.h"
 
 #include <gtest/gtest.h>
 

@@ -111,6 +111,26 @@ TEST_F(ControlTest, ImageModeFollowsTheLastSetter) {
     EXPECT_EQ(c.GetMarkup(), "plain");
 }
 
+// A UTF-8 control takes its window text as UTF-8: kept byte for byte, measured and drawn as
+// the characters it spells (the same bytes read as code page 1252 are other, wider text).
+TEST_F(ControlTest, Utf8ControlTakesUtf8WindowText) {
+    const std::string sText = "\xE6\x97\xA5\xE6\x9C\xAC &#8364;";
+    ProbeStatic& c = Attach(sText.c_str());
+    const SIZE szAnsi = c.szContent;
+    EXPECT_FALSE(c.SetTextEncoding(1252));
+    EXPECT_TRUE(c.SetTextEncoding(CP_UTF8));
+    EXPECT_EQ(c.GetTextEncoding(), static_cast<UINT>(CP_UTF8));
+    c.SetWindowText(sText.c_str());
+    Pump();
+    char sz[64] = {};
+    EXPECT_EQ(::GetWindowText(hCtrl, sz, sizeof sz), static_cast<int>(sText.size()));
+    EXPECT_EQ(std::string(sz), sText);
+    EXPECT_NE(c.GetRenderer().GetPreparedText().find("\xE6\x97\xA5\xE6\x9C\xAC \xE2\x82\xAC"),
+              std::string::npos);
+    EXPECT_LT(c.szContent.cx, szAnsi.cx);
+    EXPECT_GT(CountPixels(Client(), [](COLORREF cr) { return GetRValue(cr) < 100; }), 20);
+}
+
 TEST_F(ControlTest, FittedImageSizesAreThoseOfTheMomentOfTheSetter) {
     ProbeStatic& c = Attach("", 20, 20, 200, 60);
     c.SetMargins(5, 3);

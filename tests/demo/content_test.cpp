@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "picker/colour_drop_down.h"
+#include "platform/shell/shell.h"
 #include "tests/demo/demo_fixture.h"
 
 namespace demotest {
@@ -166,6 +167,24 @@ TEST_P(InfoTest, GivesTheDemoAndInfoControlsTheCallOfItsCase) {
 
 INSTANTIATE_TEST_SUITE_P(EveryRow, InfoTest, ::testing::ValuesIn(kInfoCases),
                          [](const auto& info) { return std::string(info.param.szName); });
+
+TEST_F(DemoTest, TheHyperlinkIsReachedAndOpenedByKeyboard) {
+    std::vector<std::string> launched;
+    ombrex::SetLaunchObserver([&launched](const std::vector<std::string>& argv) {
+        launched.push_back(argv.empty() ? "" : argv.back());
+        return true;
+    });
+    Click(IDC_TYPE_HYPERLINK);
+    // Tab leaves the type buttons for the Demo control, which focuses its link.
+    screen->PressKey(VK_TAB);
+    Pump();
+    EXPECT_EQ(::GetFocus(), Item(IDC_DEMO));
+    EXPECT_EQ(dlg->ctrlDemo.GetFocusLink(), 0);
+    screen->PressKey(VK_RETURN);
+    Pump();
+    ombrex::SetLaunchObserver(nullptr);
+    EXPECT_EQ(launched, std::vector<std::string>{"https://example.org/ombrex"});
+}
 
 TEST_F(DemoTest, ChoosingAnotherResourceShowsIt) {
     Click(IDC_TYPE_BITMAP);

@@ -9,7 +9,6 @@
 #include "platform/backend/headless.h"
 #include "platform/backend/vkeys.h"
 #include "platform/window/user.h"
-#include "platform/window/user/menu.h"
 
 namespace demotest {
 namespace {

@@ -1,13 +1,13 @@
 // The colour dialog driven through the headless screen: grids, field, bar and edits in step,
 // custom colours, full and narrow opening, OK and Cancel; the hue, saturation and luminosity
 // maths; window icons.
-#include "platform/window/commdlg/colour_dialog.h"
-
 #include <cstdlib>
 
 #include "platform/backend/vkeys.h"
+#include "platform/window/afx.h"
 #include "platform/window/commdlg/colour_panes.h"
 #include "tests/desktop/desktop_fixture.h"
+#include "tests/window/dialog_fit.h"
 
 namespace desktoptest {
 namespace {
@@ -215,6 +215,14 @@ TEST_F(ColourDialogTest, FullOpenShowsTheCustomPartAtOnceAndDefineOpensItLater) 
     EXPECT_EQ(d.GetColor(), RGB(0, 0, 77));
 }
 
+TEST_F(ColourDialogTest, EveryCaptionFitsWithTheDialogFont) {
+    CColorDialog d(0, kOpen);
+    Run(d, {[&](CColorDialog& dd) {
+            EXPECT_EQ(wintest::CaptionsThatDoNotFit(dd.m_hWnd), std::vector<std::string>{});
+            hb->PressKey(VK_ESCAPE);
+        }});
+}
+
 TEST_F(ColourDialogTest, PreventFullOpenKeepsDefineDisabled) {
     CColorDialog d(0, CC_PREVENTFULLOPEN);
     Run(d, {[&](CColorDialog& dd) {
@@ -297,28 +305,33 @@ TEST_F(ColourDialogTest, EditsFieldAndBarFollowOneAnother) {
              const POINT at = field->PointOf(Hsl{60, 180, 0});
              hb->Click(ScreenOf(IDC_COLOR_FIELD, at));
              Pump();
-             EXPECT_EQ(EditsHsl(), (Hsl{60, 180, 100}));
-             EXPECT_EQ(EditsRgb(), HslToRgb(Hsl{60, 180, 100}));
+             // A pixel of the field can span more than one saturation step: the click picks
+             // one of the values drawn at that point.
+             const int sat = EditsHsl().s;
+             EXPECT_NEAR(sat, 180, 1);
+             EXPECT_EQ(EditsHsl(), (Hsl{60, sat, 100}));
+             EXPECT_EQ(EditsRgb(), HslToRgb(Hsl{60, sat, 100}));
              EXPECT_EQ(field->PointOf(dd.GetCurrentHsl()).x, at.x);
+             EXPECT_EQ(field->PointOf(dd.GetCurrentHsl()).y, at.y);
              // The field itself shows the hue and saturation under the pointer.
-             EXPECT_EQ(hb->ScreenPixel(ScreenOf(IDC_COLOR_FIELD, at)), HslToRgb(Hsl{60, 180, 120}));
+             EXPECT_EQ(hb->ScreenPixel(ScreenOf(IDC_COLOR_FIELD, at)), HslToRgb(Hsl{60, sat, 120}));
              // Dragging on the bar changes luminosity only, and follows past its ends.
              LuminosityBar* bar = Pane<LuminosityBar>(IDC_COLOR_LUMBAR);
              const RECT b = bar->BarRect();
              hb->MouseDown(ScreenOf(IDC_COLOR_LUMBAR, POINT{b.left + 2, bar->YOf(200)}));
              hb->MoveMouse(ScreenOf(IDC_COLOR_LUMBAR, POINT{b.left + 2, bar->YOf(40)}));
              Pump();
-             EXPECT_EQ(EditsHsl(), (Hsl{60, 180, 40}));
+             EXPECT_EQ(EditsHsl(), (Hsl{60, sat, 40}));
              hb->MoveMouse(ScreenOf(IDC_COLOR_LUMBAR, POINT{b.left + 2, b.bottom + 50}));
              hb->MouseUp(ScreenOf(IDC_COLOR_LUMBAR, POINT{b.left + 2, b.bottom + 50}));
              Pump();
-             EXPECT_EQ(EditsHsl(), (Hsl{60, 180, 0}));
+             EXPECT_EQ(EditsHsl(), (Hsl{60, sat, 0}));
              EXPECT_EQ(EditsRgb(), RGB(0, 0, 0));
              EXPECT_EQ(GetCapture(), nullptr);
              // The bar takes the keyboard too.
              hb->PressKey(VK_PRIOR);
              Pump();
-             EXPECT_EQ(EditsHsl(), (Hsl{60, 180, 10}));
+             EXPECT_EQ(EditsHsl(), (Hsl{60, sat, 10}));
              hb->PressKey(VK_ESCAPE);
          }});
 }

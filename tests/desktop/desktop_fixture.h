@@ -8,7 +8,6 @@
 
 #include "platform/backend/headless.h"
 #include "platform/window/user.h"
-#include "platform/window/user/menu.h"
 
 namespace desktoptest {
 

@@ -1,7 +1,7 @@
 // Popup menus and the system menu, driven by the mouse and the keyboard on the headless screen.
 
 #include "platform/backend/vkeys.h"
-#include "platform/window/user/menu.h"
+#include "platform/window/user.h"
 #include "tests/desktop/desktop_fixture.h"
 
 namespace desktoptest {

@@ -1,7 +1,7 @@
 // Property sheets inside a dialog: lazy pages that keep their values, switching by mouse and
 // keyboard, stacked rows, Tab through the page, and the sheet's size.
 #include "platform/backend/vkeys.h"
-#include "platform/window/afx/property_sheet.h"
+#include "platform/window/afx.h"
 #include "tests/desktop/desktop_fixture.h"
 
 namespace desktoptest {

@@ -1,5 +1,5 @@
 // Tooltips on the test clock: the hover delay, leaving, clicks, the automatic pop and reshow.
-#include "platform/window/comctl/tooltip.h"
+#include "platform/window/afx.h"
 #include "tests/desktop/desktop_fixture.h"
 
 namespace desktoptest {

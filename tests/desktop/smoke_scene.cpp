@@ -8,9 +8,8 @@
 
 #include "platform/backend/headless.h"
 #include "platform/backend/vkeys.h"
-#include "platform/window/afx/property_sheet.h"
-#include "platform/window/comctl/tooltip.h"
-#include "platform/window/user/menu.h"
+#include "platform/window/afx.h"
+#include "platform/window/user.h"
 
 namespace desktoptest {
 namespace {

@@ -1,6 +1,6 @@
 // Window icons and minimising: WM_SETICON and WM_GETICON with the class icon behind them,
 // WM_QUERYDRAGICON, and ShowWindow or the system menu minimising a top-level window.
-#include "platform/window/afx/wnd.h"
+#include "platform/window/afx.h"
 #include "tests/desktop/desktop_fixture.h"
 
 namespace desktoptest {

@@ -190,7 +190,7 @@ TEST(FontWeight, HeavierWeightsDrawMoreInkAndItalicSlants) {
 
 TEST(FontWeight, FacesWithoutBoldOrItalicGetSyntheticOnes) {
     // A family installed with a single upright regular face.
-    const char* single = "DejaVu Math TeX Gyre";
+    const char* single = "Noto Sans Math";
     Canvas probe;
     Font regular(-40, single);
     SelectObject(probe.dc, regular.h);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "platform/gdi/internal/handles.h"
 #include "platform/gdi/win_types.h"
 
@@ -7,11 +9,13 @@ TEST(MulDiv, RoundsHalfAwayFromZeroAndRefusesZeroDivisor) {
     struct Case {
         int a, b, c, want;
     } cases[] = {
-        {10, 1, 4, 3},    {-10, 1, 4, -3},  {10, -1, 4, -3}, {10, 1, -4, -3},
-        {9, 1, 4, 2},     {7, 96, 72, 9},   {5, 3, 0, -1},   {0, 5, 7, 0},
-        {0x7FFFFFFF, 2, 2, 0x7FFFFFFF},     {0x7FFFFFFF, 4, 1, -1},
+        {10, 1, 4, 3},          {-10, 1, 4, -3}, {10, -1, 4, -3},
+        {10, 1, -4, -3},        {9, 1, 4, 2},    {7, 96, 72, 9},
+        {5, 3, 0, -1},          {0, 5, 7, 0},    {0x7FFFFFFF, 2, 2, 0x7FFFFFFF},
+        {0x7FFFFFFF, 4, 1, -1},
     };
-    for (const auto& c : cases) EXPECT_EQ(MulDiv(c.a, c.b, c.c), c.want) << c.a << "*" << c.b << "/" << c.c;
+    for (const auto& c : cases)
+        EXPECT_EQ(MulDiv(c.a, c.b, c.c), c.want) << c.a << "*" << c.b << "/" << c.c;
 }
 
 TEST(Rect, IntersectUnionAndPointTests) {
@@ -48,4 +52,21 @@ TEST(Handles, StaleAndWrongKindHandlesFindNothing) {
     EXPECT_EQ(Find(0), nullptr);
     EXPECT_EQ(Find(0xFFFFFFFF), nullptr);
     Remove(h2);
+}
+
+// A slot used over and over runs out of generations: it is retired instead of wrapping, so an
+// old handle number never comes back naming a new object.
+TEST(Handles, HandleNumbersAreNotReusedWhenAGenerationWouldWrap) {
+    using namespace ombrex::gdi;
+    std::uint32_t first = Register(std::make_unique<Dummy>());
+    ASSERT_NE(first, 0u);
+    ASSERT_TRUE(Remove(first));
+    std::set<std::uint32_t> seen{first};
+    for (int i = 0; i < 10000; ++i) {
+        std::uint32_t h = Register(std::make_unique<Dummy>());
+        ASSERT_NE(h, 0u);
+        ASSERT_TRUE(seen.insert(h).second) << "handle " << h << " came back after " << i;
+        ASSERT_TRUE(Remove(h));
+    }
+    EXPECT_EQ(Find(first), nullptr);
 }

@@ -444,3 +444,42 @@ TEST(TextOther, OtherSurfaceDepthsGetText) {
 }
 
 }  // namespace
+
+namespace {
+
+// A run is painted as a whole (glyphs that stand side by side share one pass per row); it must
+// give exactly the pixels of its letters drawn one call each at their advances, in upright and
+// slanted faces (whose glyph boxes overlap), over a coloured surface and through a clip of
+// several rectangles.
+TEST(TextRuns, ARunPaintsAsItsLettersOneByOne) {
+    const std::string text = "Wavy fjord quilts, AVA ffi T.j";
+    for (bool italic : {false, true}) {
+        Canvas whole(400, 60), single(400, 60);
+        Font font(22, "DejaVu Sans", FW_NORMAL, italic);
+        HRGN rgn = CreateRectRgn(0, 0, 150, 60);
+        HRGN part = CreateRectRgn(170, 10, 400, 33);
+        CombineRgn(rgn, rgn, part, RGN_OR);
+        for (Canvas* c : {&whole, &single}) {
+            c->Clear(0x00336699);
+            SelectObject(c->dc, font.h);
+            SetBkMode(c->dc, TRANSPARENT);
+            SetTextColor(c->dc, RGB(250, 240, 10));
+            SelectClipRgn(c->dc, rgn);
+        }
+        TextOut(whole.dc, 5, 12, text.c_str(), static_cast<int>(text.size()));
+        int x = 5;
+        for (char ch : text) {
+            TextOut(single.dc, x, 12, &ch, 1);
+            x += Extent(single.dc, std::string(1, ch)).cx;
+        }
+        for (int y = 0; y < whole.h; ++y)
+            for (int xx = 0; xx < whole.w; ++xx)
+                ASSERT_EQ(whole.Raw(xx, y), single.Raw(xx, y))
+                    << (italic ? "italic" : "upright") << " at " << xx << "," << y;
+        for (Canvas* c : {&whole, &single}) SelectObject(c->dc, GetStockObject(SYSTEM_FONT));
+        DeleteObject(part);
+        DeleteObject(rgn);
+    }
+}
+
+}  // namespace

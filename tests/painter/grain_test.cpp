@@ -57,3 +57,21 @@ TEST(GrainGenerator, BulkGenerationContinuesTheSameStream) {
 }
 
 }  // namespace
+
+// Skipping n values leaves the generator where n calls of Next() would, from any position
+// within a block and across many blocks.
+TEST(GrainGenerator, SkipLandsWhereDrawingWouldHave) {
+    for (std::uint64_t nFirst : {0u, 1u, 5u, 15u, 16u, 17u}) {
+        for (std::uint64_t nSkip : {0ull, 1ull, 7ull, 16ull, 31ull, 1000ull, 123457ull}) {
+            CGrainGenerator drawn(7), skipped(7);
+            for (std::uint64_t i = 0; i < nFirst; ++i) {
+                drawn.Next();
+                skipped.Next();
+            }
+            for (std::uint64_t i = 0; i < nSkip; ++i) drawn.Next();
+            skipped.Skip(nSkip);
+            for (int i = 0; i < 40; ++i)
+                ASSERT_EQ(skipped.Next(), drawn.Next()) << nFirst << " " << nSkip << " " << i;
+        }
+    }
+}

@@ -71,7 +71,7 @@ TEST(ImageDraw, ShadowUnderImageAndHoveredImageSinks) {
     EXPECT_EQ(hard.At(10, 10), kRed);
     EXPECT_EQ(hard.At(16, 16), 0x00808080u);
     EXPECT_EQ(hard.At(17, 12), 0x00808080u);  // shadow column right of the image
-    EXPECT_EQ(hard.At(16, 7), 0x00FFFFFFu);  // above the shadow's top edge
+    EXPECT_EQ(hard.At(16, 7), 0x00FFFFFFu);   // above the shadow's top edge
     EXPECT_EQ(hard.At(19, 19), 0x00FFFFFFu);
 
     // The hover look without shadow bits (while the image has a shadow) moves it by (4, 4).
@@ -268,4 +268,70 @@ TEST(ImageDraw, DrawingReleasesEverythingItMade) {
     EXPECT_EQ(ombrex::gdi::LiveCount(), nLive);
     DestroyIcon(hIcon);
     DeleteObject(hbm);
+}
+
+// Only the part of an image (and of a hard shadow) that meets the clip is computed. Drawn
+// half off a small surface, every pixel must be what the same draw puts there on a surface
+// large enough for all of it, including the choice between blending and masking, which
+// follows alpha anywhere in the image, seen or not.
+TEST(ImageDraw, PartlyVisibleImagesDrawTheSamePixelsAsWholeOnes) {
+    constexpr int kW = 30, kH = 20;
+    std::vector<std::uint32_t> px(kW * kH), pxAlphaOff(kW * kH);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const std::uint32_t c =
+                (static_cast<std::uint32_t>(x * 8) << 16) | (y * 12u << 8) | 0x40;
+            px[y * kW + x] = (x + y) % 7 == 0 ? 0x00FF00FFu : c;
+            // Alpha only in the bottom-right corner, which stays off the small surface.
+            pxAlphaOff[y * kW + x] = (x >= 25 && y >= 15) ? (0x80000000u | c) : c;
+        }
+    HBITMAP hPlain = ArgbBitmap(kW, kH, px), hAlpha = ArgbBitmap(kW, kH, pxAlphaOff);
+    HICON hIcon = MakeIcon(kW, kH, px, [](int x, int y) { return (x * y) % 5 != 0; });
+    HICON hIconAlpha = MakeIcon(kW, kH, pxAlphaOff, [](int, int) { return true; });
+    struct Case {
+        const char* name;
+        HBITMAP hBitmap;
+        HICON hIcon;
+        int w, h;
+        UINT nStyle;
+        BOOL bShadow;
+    } cases[] = {
+        {"copied", hPlain, nullptr, kW, kH, 0, FALSE},
+        {"stretched, masked, grey", hPlain, nullptr, 97, 61, kLookGrey, FALSE},
+        {"hard shadow", hPlain, nullptr, 90, 60, kLookHardShadow, TRUE},
+        {"soft shadow", hPlain, nullptr, 90, 60, kLookSoftShadow, TRUE},
+        {"sunk into its shadow", hPlain, nullptr, 90, 60, 0, TRUE},
+        {"alpha off the surface", hAlpha, nullptr, 120, 80, 0, FALSE},
+        {"icon", nullptr, hIcon, 93, 47, kLookDarker, FALSE},
+        {"icon with hard shadow", nullptr, hIcon, 60, 40, kLookHardShadow, TRUE},
+        {"icon filled", nullptr, hIcon, 60, 40, kLookFilled, FALSE},
+        {"icon alpha off the surface", nullptr, hIconAlpha, 120, 80, 0, FALSE},
+    };
+    CEffectPainter painter;
+    for (const Case& c : cases) {
+        for (POINT at : {POINT{-13, -9}, POINT{20, 25}}) {
+            ArgbSurface small(40, 35, 0x00336699), large(300, 300, 0x00336699);
+            auto draw = [&](HDC hDC, int dx) {
+                if (c.hBitmap)
+                    painter.DrawBitmap(hDC, at.x + dx, at.y + dx, c.w, c.h, c.hBitmap, TRUE,
+                                       RGB(255, 0, 255), c.nStyle, c.bShadow, 4, 4, 7, 7, kGrey);
+                else
+                    painter.DrawIconImage(hDC, at.x + dx, at.y + dx, c.w, c.h, c.hIcon, c.nStyle,
+                                          c.bShadow, 4, 4, 7, 7, kGrey);
+                return painter.bHasAlpha;
+            };
+            const BOOL bSmallAlpha = draw(small.Dc(), 0);
+            const BOOL bLargeAlpha = draw(large.Dc(), 100);
+            EXPECT_EQ(bSmallAlpha, bLargeAlpha) << c.name;
+            int nDiffer = 0;
+            for (int y = 0; y < 35; ++y)
+                for (int x = 0; x < 40; ++x)
+                    nDiffer += small.At(x, y) != large.At(x + 100, y + 100);
+            EXPECT_EQ(nDiffer, 0) << c.name << " at " << at.x << "," << at.y;
+        }
+    }
+    DeleteObject(hPlain);
+    DeleteObject(hAlpha);
+    DestroyIcon(hIcon);
+    DestroyIcon(hIconAlpha);
 }

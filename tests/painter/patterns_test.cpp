@@ -253,3 +253,37 @@ TEST(PatternFill, OversizedPatternPaintsNothing) {
 }
 
 }  // namespace
+
+// A pattern fill computes only the part that meets the clip. The pixels there, and the grain
+// left for the fills after it, are those of the whole picture: a painter filling through a
+// small surface draws exactly the corner a painter filling a large one draws.
+TEST(Patterns, APartlyVisibleFillDrawsTheWholePicturesPixels) {
+    for (int nEffect = kEffectNoise; nEffect <= kEffectMetal; ++nEffect) {
+        CEffectPainter small, large;
+        HDC hSmall = CreateCompatibleDC(nullptr), hLarge = CreateCompatibleDC(nullptr);
+        HBITMAP hbmSmall = CreateCompatibleBitmap(hSmall, 50, 40);
+        HBITMAP hbmLarge = CreateCompatibleBitmap(hLarge, 400, 300);
+        HGDIOBJ hOldSmall = SelectObject(hSmall, hbmSmall),
+                hOldLarge = SelectObject(hLarge, hbmLarge);
+        // Three fills: one straddling the small surface's edge, one wholly off it, then one
+        // that shows whether the grain went on as far as the whole pictures would have taken it.
+        const RECT fills[] = {{-30, -20, 170, 130}, {60, 10, 260, 200}, {5, 5, 45, 35}};
+        for (const RECT& rc : fills) {
+            small.FillBackground(hSmall, nEffect, &rc, RGB(200, 30, 30), RGB(30, 200, 30),
+                                 RGB(30, 30, 200), 20, 0);
+            large.FillBackground(hLarge, nEffect, &rc, RGB(200, 30, 30), RGB(30, 200, 30),
+                                 RGB(30, 30, 200), 20, 0);
+        }
+        int nDiffer = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 50; ++x)
+                nDiffer += GetPixel(hSmall, x, y) != GetPixel(hLarge, x, y);
+        EXPECT_EQ(nDiffer, 0) << "effect " << nEffect;
+        SelectObject(hSmall, hOldSmall);
+        SelectObject(hLarge, hOldLarge);
+        DeleteObject(hbmSmall);
+        DeleteObject(hbmLarge);
+        DeleteDC(hSmall);
+        DeleteDC(hLarge);
+    }
+}

@@ -16,6 +16,18 @@ protected:
             for (int x = rc.left; x < rc.right; ++x) n += Pixel(x, y) == cr;
         return n;
     }
+    // Pixels inside rc drawn mostly in cr: the strokes of anti-aliased text in that colour.
+    int CountNear(const RECT& rc, COLORREF cr) const {
+        auto near = [](int a, int b) { return a - b < 48 && b - a < 48; };
+        int n = 0;
+        for (int y = rc.top; y < rc.bottom; ++y)
+            for (int x = rc.left; x < rc.right; ++x) {
+                COLORREF p = Pixel(x, y);
+                n += near(GetRValue(p), GetRValue(cr)) && near(GetGValue(p), GetGValue(cr)) &&
+                     near(GetBValue(p), GetBValue(cr));
+            }
+        return n;
+    }
     CRect Field() const {
         CRect rc;
         picker->GetClientRect(&rc);
@@ -75,12 +87,12 @@ TEST_F(PickerButtonTest, FieldShowsTheChosenColour) {
     picker->SetChosenColour(RGB(200, 30, 40));
     Pump();
     EXPECT_EQ(Pixel(probe.x, probe.y), RGB(200, 30, 40));
-    EXPECT_GT(Count(field, RGB(0, 0, 0)), 0);  // the caption, in black
+    EXPECT_GT(CountNear(field, RGB(0, 0, 0)), 0);  // the caption, in black
     // The default choice shows the button face.
     picker->SetChosenColour(CLR_DEFAULT);
     Pump();
     EXPECT_EQ(Pixel(probe.x, probe.y), Sys(COLOR_BTNFACE));
-    EXPECT_GT(Count(field, RGB(0, 0, 0)), 0);
+    EXPECT_GT(CountNear(field, RGB(0, 0, 0)), 0);
 }
 
 TEST_F(PickerButtonTest, DisabledLook) {
@@ -98,8 +110,8 @@ TEST_F(PickerButtonTest, DisabledLook) {
     EXPECT_EQ(Count(field, RGB(200, 30, 40)), 0);
     EXPECT_EQ(Pixel(field.left + 2, field.top + 2), Sys(COLOR_BTNFACE));
     EXPECT_EQ(Count(field, Sys(COLOR_BTNTEXT)), 0);
-    EXPECT_GT(Count(field, Sys(COLOR_BTNSHADOW)), 0);
-    EXPECT_GT(Count(field, Sys(COLOR_BTNHIGHLIGHT)), 0);
+    EXPECT_GT(CountNear(field, Sys(COLOR_BTNSHADOW)), 0);
+    EXPECT_GT(CountNear(field, Sys(COLOR_BTNHIGHLIGHT)), 0);
     EXPECT_EQ(Count(arrow, Sys(COLOR_BTNTEXT)), 0);
     EXPECT_GT(Count(arrow, Sys(COLOR_BTNSHADOW)), 0);
     // A disabled button cannot be clicked open.

@@ -1,5 +1,5 @@
 // The custom item: accepting it runs the colour dialog over the popup, modally.
-#include "platform/window/commdlg/colour_dialog.h"
+#include "platform/window/afx.h"
 #include "tests/picker/picker_fixture.h"
 
 namespace pickertest {

@@ -50,10 +50,16 @@ TEST_F(PopupPaintTest, CaptionItemsShowTheirText) {
     Make(100, 100);
     picker->SetChosenColour(CLR_DEFAULT);
     ASSERT_NE(OpenByClick(), nullptr);
+    // Pixels drawn mostly in cr: the strokes of anti-aliased text in that colour.
     auto count = [&](const RECT& rc, COLORREF cr) {
+        auto near = [](int a, int b) { return a - b < 48 && b - a < 48; };
         int n = 0;
         for (int y = rc.top; y < rc.bottom; ++y)
-            for (int x = rc.left; x < rc.right; ++x) n += Pixel(x, y) == cr;
+            for (int x = rc.left; x < rc.right; ++x) {
+                const COLORREF p = Pixel(x, y);
+                n += near(GetRValue(p), GetRValue(cr)) && near(GetGValue(p), GetGValue(cr)) &&
+                     near(GetBValue(p), GetBValue(cr));
+            }
         return n;
     };
     const CRect def = Popup()->GetDefaultBox(), custom = Popup()->GetCustomBox();

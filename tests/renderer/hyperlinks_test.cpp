@@ -90,10 +90,9 @@ TEST_F(Links, HitTestCountsEveryEdgeAndTheFirstPaintedAreaWins) {
     struct Case {
         POINT pt;
         int want;
-    } cases[] = {{{10, 10}, 0}, {{20, 20}, 0}, {{18, 18}, 0}, {{21, 21}, 1},
+    } cases[] = {{{10, 10}, 0}, {{20, 20}, 0},  {{18, 18}, 0}, {{21, 21}, 1},
                  {{30, 30}, 1}, {{31, 30}, -1}, {{9, 15}, -1}};
-    for (const auto& c : cases)
-        EXPECT_EQ(r.HitTestLink(c.pt), c.want) << c.pt.x << "," << c.pt.y;
+    for (const auto& c : cases) EXPECT_EQ(r.HitTestLink(c.pt), c.want) << c.pt.x << "," << c.pt.y;
     r.arrLinks.clear();
     EXPECT_EQ(r.HitTestLink({0, 0}), -1);
 }
@@ -163,6 +162,27 @@ TEST_F(Links, HrefOpensWithTheDesktopHandler) {
     r.ClickAt(Centre(r.GetLinkAreas().front()));
     ASSERT_EQ(launches.size(), 1u);
     EXPECT_EQ(launches[0], (std::vector<std::string>{"xdg-open", "https://example.org/a b"}));
+}
+
+// A target beginning with "-" would be an option to xdg-open or to the registered command
+// (with BROWSER=env, "-Scmd" runs cmd): it is refused before anything starts.
+TEST_F(Links, ATargetThatLooksLikeAnOptionOpensNothing) {
+    acceptLaunch = [](const std::vector<std::string>& argv) { return argv[0] != "xdg-open"; };
+    ombrex::SetClassesRootValue(".htm", "pagefile");
+    ombrex::SetClassesRootValue("pagefile\\shell\\open\\command", "env \"%1\"");
+    CMarkupRenderer r;
+    for (const char* target : {"-Stouch pwned", "--help", "-"}) {
+        launches.clear();
+        EXPECT_LE(r.OpenLink(target, SW_SHOW), 32) << target;
+        EXPECT_TRUE(launches.empty()) << target;
+    }
+    Layout(r, "<a href='-Stouch pwned'>go</a>");
+    r.ClickAt(Centre(r.GetLinkAreas().front()));
+    EXPECT_TRUE(launches.empty());
+    // The same file written as a path opens.
+    EXPECT_GT(r.OpenLink("./-Stouch pwned", SW_SHOW), 31);
+    ASSERT_EQ(launches.size(), 2u);
+    EXPECT_EQ(launches[1], (std::vector<std::string>{"env", "./-Stouch pwned"}));
 }
 
 TEST_F(Links, FallbackRunsTheRegisteredCommandWithTheTargetAsOneArgument) {

@@ -151,6 +151,7 @@ public:
     using CMarkupRenderer::LoadIconFromLibrary;
     using CMarkupRenderer::LoadIconResource;
     using CMarkupRenderer::nShadowOffsetX;
+    using CMarkupRenderer::passImages;
     using CMarkupRenderer::ReadImageSpec;
 };
 

@@ -165,6 +165,7 @@ TEST_F(ImageTagTest, TinyBackgroundOverHugeAreaIsBounded) {
     const std::size_t nLive = ombrex::gdi::LiveCount();
     r.DrawBackgroundImage(hDC, -kMaxCoordinate, -kMaxCoordinate, 2 * kMaxCoordinate,
                           2 * kMaxCoordinate, "idres:202");
+    r.passImages.Clear();  // as the pass's end does: the pass holds the bitmap until then
     EXPECT_EQ(ombrex::gdi::LiveCount(), nLive);
     // The pattern keeps its period from the area's origin: 2^24 + x is a multiple of 10 at
     // x = 4, 14, ...

@@ -374,4 +374,28 @@ TEST_F(PropertiesTest, LongStringsScanInOnePass) {
     EXPECT_EQ(st.nBorderStyle, 1);
 }
 
+// A property string is read up to its kMaxRuleDeclarations-th known declaration; unknown
+// names do not count.
+TEST_F(PropertiesTest, DeclarationsPastTheLimitAreIgnored) {
+    std::string sFill;
+    for (int i = 0; i < 1000; ++i) sFill += "x-unknown:1;";
+    for (size_t i = 0; i + 1 < kMaxRuleDeclarations; ++i) sFill += "font-weight:bold;";
+    StyleState st = DistinctRecord();
+    r.ParseProperties(sFill + "color:red; font-style:italic", &st);
+    EXPECT_EQ(st.crText, 0x0000FFu);  // the last one read
+    EXPECT_EQ(st.bItalicFont, 0);     // past the limit
+    EXPECT_EQ(st.nWeightFont, 700);
+}
+
+// A rule is read when it is set; every application of a long face shares the one string.
+TEST_F(PropertiesTest, AppliedFacesShareTheRulesString) {
+    const std::string sFace(100000, 'f');
+    r.SetStyle("h1", ("font-family:" + sFace).c_str());
+    StyleState a = DistinctRecord(), b = DistinctRecord();
+    r.ApplyStyle("h1", &a);
+    r.ApplyStyle("H1", &b);
+    EXPECT_EQ(a.sFaceFont, sFace);
+    EXPECT_EQ(a.sFaceFont.c_str(), b.sFaceFont.c_str());
+}
+
 }  // namespace

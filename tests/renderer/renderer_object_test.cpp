@@ -98,28 +98,32 @@ TEST_F(RendererObjectTest, LongRunsWrapInReasonableTime) {
     EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(10));
 }
 
-// A long link target copied into every record and hot area would grow memory with the square
-// of the markup's length; both stop at their byte limits and the passes still complete.
-TEST_F(RendererObjectTest, CopiesOfLongStringsAreBounded) {
+// A long link target is shared by every record and hot area instead of copied into each, so
+// it costs its length once however many tags and runs follow; the stack still stops at its
+// byte limit, counted in records.
+TEST_F(RendererObjectTest, LongStringsAreSharedByRecordsAndHotAreas) {
     const std::string sTarget(1 << 20, 't');
     std::string sMarkup = "<a href=" + sTarget + ">";
     for (int i = 0; i < 100; ++i) sMarkup += "<b>";
     for (int i = 0; i < 100; ++i) sMarkup += "x<i></i>";
     MeasureDraw(sMarkup, 300);
     const auto& areas = r.GetLinkAreas();
-    EXPECT_GT(areas.size(), 0u);
-    EXPECT_LE(areas.size() * sTarget.size(), kMaxLinkAreaBytes);
+    ASSERT_EQ(areas.size(), 100u);
+    for (const LinkArea& a : areas) {
+        EXPECT_EQ(a.sLinkTarget, sTarget);
+        EXPECT_EQ(a.sLinkTarget.c_str(), areas[0].sLinkTarget.c_str());
+    }
 
     r.styleCurrent.sLinkTarget = sTarget;
-    int nPushed = 0;
-    while (nPushed < 1000 && r.PushOrPopStyle(FALSE)) ++nPushed;
-    EXPECT_GT(nPushed, 0);
-    EXPECT_LT(nPushed, 1000);
-    EXPECT_LE(static_cast<size_t>(nPushed) * sTarget.size(), kMaxStyleStackBytes);
+    const size_t nLimit = kMaxStyleStackBytes / sizeof(StyleState);
+    size_t nPushed = 0;
+    while (nPushed <= nLimit && r.PushOrPopStyle(FALSE)) ++nPushed;
+    EXPECT_GT(nPushed, nLimit / 2);
+    EXPECT_LE(nPushed, nLimit);
+    EXPECT_EQ(r.arrStyleStack.back().sLinkTarget.c_str(), r.styleCurrent.sLinkTarget.c_str());
     // Popping makes room again.
     r.styleCurrent.sTag = r.arrStyleStack.back().sTag;
     EXPECT_TRUE(r.PushOrPopStyle(TRUE));
-    r.styleCurrent.sLinkTarget = sTarget;
     EXPECT_TRUE(r.PushOrPopStyle(FALSE));
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/gdi/gdi.h"
 #include "renderer/markup_renderer.h"
+#include "renderer/style_fonts.h"
 
 class TableRenderer : public CMarkupRenderer {
 public:
@@ -55,8 +56,7 @@ public:
         SelectStyleFont();
         const SIZE sz = RenderTable(sTable, rc);
         SelectObject(hDC, hSavedFont);
-        DeleteObject(hStyleFont);
-        hStyleFont = nullptr;
+        pStyleFonts->Clear();
         hSavedFont = nullptr;
         return sz;
     }

@@ -109,6 +109,36 @@ TEST_F(TableRenderTest, CellSpacingSeparatesCellsBySpacingPlusOne) {
     }
 }
 
+// A second sign makes spacing, padding and border widths negative: they count as 0, through
+// the attributes and through the style properties alike, so no size comes out negative.
+TEST_F(TableRenderTest, NegativeSpacingPaddingAndBordersCountAsZero) {
+    const std::string sCell = "<tr><td>c</td></tr></table>";
+    struct Case {
+        const char* szTable;
+        const char* szSame;
+    } cases[] = {
+        {"<table cellspacing=--16777216>", "<table cellspacing=0>"},
+        {"<table cellpadding=--50>", "<table cellpadding=0>"},
+        {"<table border=--5>", "<table border=0>"},
+        {"<table border=1 cellspacing=--3 cellpadding=--3>",
+         "<table border=1 cellspacing=0 cellpadding=0>"},
+    };
+    for (const Case& c : cases) {
+        Clear();
+        const SIZE sz = Measure(c.szTable + sCell);
+        Clear();
+        const SIZE szSame = Measure(c.szSame + sCell);
+        EXPECT_EQ(sz.cx, szSame.cx) << c.szTable;
+        EXPECT_EQ(sz.cy, szSame.cy) << c.szTable;
+        EXPECT_GT(sz.cy, 0) << c.szTable;
+    }
+    r.SetStyle("table", "margin: --7; padding: --9; border-width: --4");
+    Clear();
+    const SIZE szStyled = Measure("<table>" + sCell);
+    EXPECT_EQ(Table().arrRows[0][0].nCellWidth, Extent("c").cx);
+    EXPECT_GE(szStyled.cy, 0);
+}
+
 TEST_F(TableRenderTest, FrameAndCellBordersSwapTheirColourRoles) {
     const std::string s =
         "<table border=1 bordercolorlight=red bordercolordark=blue cellspacing=3>"

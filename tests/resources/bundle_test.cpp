@@ -106,6 +106,33 @@ TEST(Bundle, DamagedBundlesAreRefused) {
         ASSERT_FALSE(ResourceBundle::Parse(good.data(), n)) << n;
 }
 
+// Entries may overlap, but a few bytes listed many times would make every opener copy out far
+// more than the file: such bundles are refused, while a little sharing still loads.
+TEST(Bundle, EntriesOverlappingFarBeyondTheFileAreRefused) {
+    auto overlapping = [](std::uint32_t nEntries, std::uint32_t nBlob) {
+        Bytes b(kBundleMagic, kBundleMagic + sizeof kBundleMagic);
+        b.resize(16 + 12 * nEntries);
+        b[8] = kBundleVersion;
+        std::memcpy(&b[12], &nEntries, 4);
+        const std::uint32_t offset = static_cast<std::uint32_t>(b.size());
+        for (std::uint32_t i = 0; i < nEntries; ++i) {
+            const std::uint16_t type = kString, id = static_cast<std::uint16_t>(i + 1);
+            std::memcpy(&b[16 + 12 * i], &type, 2);
+            std::memcpy(&b[16 + 12 * i + 2], &id, 2);
+            std::memcpy(&b[16 + 12 * i + 4], &offset, 4);
+            std::memcpy(&b[16 + 12 * i + 8], &nBlob, 4);
+        }
+        b.resize(b.size() + nBlob, 'x');
+        return b;
+    };
+    const Bytes shared = overlapping(2, 4096);
+    auto b = ResourceBundle::Parse(shared.data(), shared.size());
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->Find(kString, 2)->size(), 4096u);
+    const Bytes many = overlapping(4096, 1 << 16);
+    EXPECT_FALSE(ResourceBundle::Parse(many.data(), many.size()));
+}
+
 TEST(Bundle, DialogTemplatesRoundTripAndRefuseDamage) {
     DialogTemplate d;
     d.style = 0x80C80880;

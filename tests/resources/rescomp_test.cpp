@@ -1,6 +1,7 @@
 // The resource script compiler: what a script becomes, and the errors bad scripts get.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <map>
@@ -212,6 +213,73 @@ TEST(Rescomp, ErrorsNameTheFileTheLineAndWhatWasExpected) {
         EXPECT_EQ(r.error, c.error);
         EXPECT_TRUE(r.entries.empty());
     }
+}
+
+// Nesting limits alone do not bound the work: macros fanning out ten-fold per level (empty
+// ones too) and a tree of files each including the next ten times grow exponentially within
+// them. The whole work is bounded, with an error at the place it ran out.
+TEST(Rescomp, PreprocessingWorkIsBoundedWhateverTheNesting) {
+    Files fan;
+    std::string script = "#define A0\n";
+    for (int i = 1; i <= 8; ++i) {
+        script += "#define A" + std::to_string(i);
+        for (int k = 0; k < 10; ++k) script += " A" + std::to_string(i - 1);
+        script += "\n";
+    }
+    fan.Add("main.rc", script + "A8\n");
+    ScriptResult r = CompileResourceScript("main.rc", fan.Options());
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, "main.rc:10: preprocessing takes more than " +
+                           std::to_string(kMaxScriptSteps) +
+                           " steps (tokens and macro replacements)");
+
+    Files tree;
+    for (int i = 0; i < 8; ++i) {
+        std::string text;
+        for (int k = 0; k < 10; ++k) text += "#include \"f" + std::to_string(i + 1) + ".h\"\n";
+        tree.Add("f" + std::to_string(i) + ".h", text);
+    }
+    tree.Add("f8.h", "// leaf\n");
+    tree.Add("main.rc", "#include \"f0.h\"\n");
+    r = CompileResourceScript("main.rc", tree.Options());
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find(": more than " + std::to_string(kMaxScriptIncludes) + " files included"),
+              std::string::npos)
+        << r.error;
+
+    // A header included many times under a guard is fine below the bound.
+    Files guarded;
+    guarded.Add("ids.h", "#ifndef IDS\n#define IDS\n#define ONE 1\n#endif\n");
+    std::string many;
+    for (int i = 0; i < 100; ++i) many += "#include \"ids.h\"\n";
+    guarded.Add("main.rc", many + "ONE RCDATA BEGIN 1 END\n");
+    EXPECT_TRUE(CompileResourceScript("main.rc", guarded.Options()).ok);
+}
+
+// A file that exists but is no regular file is reported as what it is, not as missing.
+TEST(Rescomp, DevicesAreNotRegularFiles) {
+    char dir[] = "/tmp/ombrex-rescomp-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string script = std::string(dir) + "/main.rc";
+    struct Case {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"#include \"/dev/zero\"\n",
+         ":1: cannot read included file \"/dev/zero\": not a regular file"},
+        {"\n1 ICON \"/dev/zero\"\n", ":2: cannot read icon file \"/dev/zero\": not a regular file"},
+    };
+    for (const Case& c : cases) {
+        FILE* f = std::fopen(script.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs(c.text, f);
+        std::fclose(f);
+        ScriptResult r = CompileResourceScript(script);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.error, script + c.error);
+    }
+    std::remove(script.c_str());
+    rmdir(dir);
 }
 
 TEST(Rescomp, ConditionalsAndDefinesFollowThePreprocessor) {

@@ -1,3 +1,5 @@
+#include "platform/shell/shell.h"
+
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -7,7 +9,6 @@
 #include <fstream>
 
 #include "platform/shell/registry.h"
-#include "platform/shell/shell.h"
 
 using ombrex::SplitCommandLine;
 using Words = std::vector<std::string>;
@@ -47,18 +48,32 @@ protected:
 
 TEST_F(Launches, ShellExecuteHandsTheTargetToTheDesktopHandlerAsOneArgument) {
     const char* target = "http://example.org/a b\" --evil";
-    auto r = reinterpret_cast<std::uintptr_t>(ShellExecute(nullptr, "open", target, nullptr, nullptr, SW_SHOW));
+    auto r = reinterpret_cast<std::uintptr_t>(
+        ShellExecute(nullptr, "open", target, nullptr, nullptr, SW_SHOW));
     EXPECT_GT(r, 32u);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0], (Words{"xdg-open", target}));
 
     accept = false;
-    r = reinterpret_cast<std::uintptr_t>(ShellExecute(nullptr, "open", "x", nullptr, nullptr, SW_SHOW));
+    r = reinterpret_cast<std::uintptr_t>(
+        ShellExecute(nullptr, "open", "x", nullptr, nullptr, SW_SHOW));
     EXPECT_EQ(r, 2u);
-    r = reinterpret_cast<std::uintptr_t>(ShellExecute(nullptr, "print", "x", nullptr, nullptr, SW_SHOW));
+    r = reinterpret_cast<std::uintptr_t>(
+        ShellExecute(nullptr, "print", "x", nullptr, nullptr, SW_SHOW));
     EXPECT_LE(r, 32u);
-    r = reinterpret_cast<std::uintptr_t>(ShellExecute(nullptr, "open", "", nullptr, nullptr, SW_SHOW));
+    r = reinterpret_cast<std::uintptr_t>(
+        ShellExecute(nullptr, "open", "", nullptr, nullptr, SW_SHOW));
     EXPECT_LE(r, 32u);
+
+    // A target is never an option of the handler.
+    accept = true;
+    seen.clear();
+    for (const char* option : {"--help", "-Stouch x"}) {
+        r = reinterpret_cast<std::uintptr_t>(
+            ShellExecute(nullptr, "open", option, nullptr, nullptr, SW_SHOW));
+        EXPECT_EQ(r, 2u) << option;
+    }
+    EXPECT_TRUE(seen.empty());
 }
 
 TEST_F(Launches, WinExecSplitsWithoutAShell) {
@@ -100,8 +115,9 @@ TEST(Registry, SeedsTheHtmHandlerFromBrowserAndReadsDefaultValues) {
     EXPECT_EQ(RegCloseKey(k), ERROR_SUCCESS);
     EXPECT_EQ(RegCloseKey(k), ERROR_INVALID_HANDLE);  // stale handle
 
-    ASSERT_EQ(RegOpenKeyEx(HKEY_CLASSES_ROOT, "HTMLFILE\\shell\\open\\command", 0, KEY_QUERY_VALUE, &k),
-              ERROR_SUCCESS);
+    ASSERT_EQ(
+        RegOpenKeyEx(HKEY_CLASSES_ROOT, "HTMLFILE\\shell\\open\\command", 0, KEY_QUERY_VALUE, &k),
+        ERROR_SUCCESS);
     size = sizeof buf;
     ASSERT_EQ(RegQueryValue(k, "", buf, &size), ERROR_SUCCESS);
     EXPECT_STREQ(buf, "\"/usr/bin/my-browser\" \"%1\"");
@@ -111,14 +127,17 @@ TEST(Registry, SeedsTheHtmHandlerFromBrowserAndReadsDefaultValues) {
     RegCloseKey(k);
 
     // Intermediate keys exist; unknown ones do not.
-    EXPECT_EQ(RegOpenKeyEx(HKEY_CLASSES_ROOT, "htmlfile\\shell", 0, KEY_QUERY_VALUE, &k), ERROR_SUCCESS);
+    EXPECT_EQ(RegOpenKeyEx(HKEY_CLASSES_ROOT, "htmlfile\\shell", 0, KEY_QUERY_VALUE, &k),
+              ERROR_SUCCESS);
     RegCloseKey(k);
-    EXPECT_EQ(RegOpenKeyEx(HKEY_CLASSES_ROOT, ".xyz", 0, KEY_QUERY_VALUE, &k), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(RegOpenKeyEx(HKEY_CLASSES_ROOT, ".xyz", 0, KEY_QUERY_VALUE, &k),
+              ERROR_FILE_NOT_FOUND);
     EXPECT_EQ(k, nullptr);
 
     unsetenv("BROWSER");
     ombrex::ResetClassesRoot();
-    EXPECT_EQ(RegOpenKeyEx(HKEY_CLASSES_ROOT, ".htm", 0, KEY_QUERY_VALUE, &k), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(RegOpenKeyEx(HKEY_CLASSES_ROOT, ".htm", 0, KEY_QUERY_VALUE, &k),
+              ERROR_FILE_NOT_FOUND);
     ombrex::SetClassesRootValue(".htm", "page");
     EXPECT_EQ(RegOpenKeyEx(HKEY_CLASSES_ROOT, ".htm", 0, KEY_QUERY_VALUE, &k), ERROR_SUCCESS);
     RegCloseKey(k);

@@ -2,7 +2,7 @@
 // and the drawing helpers of the classic look.
 #include <cstring>
 
-#include "platform/window/user/menu.h"
+#include "platform/window/user.h"
 #include "tests/window/fixture.h"
 
 using namespace wintest;
@@ -124,6 +124,24 @@ TEST_F(Controls, EditContextMenuOffersTheClipboardCommands) {
     });
     Key(VK_F10, H::kShift);
     EXPECT_EQ(Sel(e), std::make_pair(0, 7));
+}
+
+// The desktop's clipboard is UTF-8: code page text is converted on its way in and out, UTF-8
+// text passes as it is.
+TEST_F(Controls, ClipboardHoldsUtf8) {
+    ombrex::SetClipboardText("caf\xE9 \x80");
+    EXPECT_EQ(hb->GetClipboardText(), "caf\xC3\xA9 \xE2\x82\xAC");
+    EXPECT_EQ(ombrex::GetClipboardText(), "caf\xE9 \x80");
+    ombrex::SetClipboardTextUtf8("\xE6\x97\xA5\xE6\x9C\xAC \xC3\xA9");
+    EXPECT_EQ(ombrex::GetClipboardTextUtf8(), "\xE6\x97\xA5\xE6\x9C\xAC \xC3\xA9");
+    EXPECT_EQ(ombrex::GetClipboardText(), "?? \xE9");
+    hb->SetClipboardText("a\xFF");
+    EXPECT_EQ(ombrex::GetClipboardTextUtf8(), "a\xEF\xBF\xBD");
+    // An edit control pastes the code page form.
+    HWND e = Make("EDIT", "", WS_BORDER | ES_AUTOHSCROLL, 10, 10, 200, 22);
+    hb->SetClipboardText("na\xC3\xAFve");
+    SendMessage(e, WM_PASTE, 0, 0);
+    EXPECT_EQ(Text(e), "na\xEFve");
 }
 
 TEST_F(Controls, EditSelectsByMouseDragAndDoubleClick) {

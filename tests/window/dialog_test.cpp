@@ -41,11 +41,11 @@ TEST_F(Dialog, BuildsEveryControlInDialogUnitsOfItsFont) {
     LOGFONT lf{};
     GetObject(dlg.GetFont(), sizeof lf, &lf);
     EXPECT_STREQ(lf.lfFaceName, "MS Sans Serif");
-    SIZE base = ombrex::DialogBaseUnitsOfFont(dlg.GetFont());
+    const ombrex::DialogFontUnits units = ombrex::DialogUnitsOfFont(dlg.GetFont());
     RECT r{50, 32, 50 + 134, 32 + 12};
     dlg.MapDialogRect(&r);
-    EXPECT_EQ(r.left, MulDiv(50, base.cx, 4));
-    EXPECT_EQ(r.bottom, MulDiv(44, base.cy, 8));
+    EXPECT_EQ(r.left, units.X(50));
+    EXPECT_EQ(r.bottom, units.Y(32) + units.Y(12));
     RECT name;
     GetWindowRect(Item(IDC_NAME), &name);
     dlg.ScreenToClient(&name);
@@ -54,7 +54,7 @@ TEST_F(Dialog, BuildsEveryControlInDialogUnitsOfItsFont) {
     EXPECT_EQ(name.right, r.right);
     RECT client;
     dlg.GetClientRect(&client);
-    EXPECT_EQ(client.right, MulDiv(260, base.cx, 4));
+    EXPECT_EQ(client.right, units.X(260));
     for (int id : {IDC_ICON, IDC_NAME, IDC_AGE, IDC_NOTES, IDC_SMALL, IDC_BOLD, IDC_COLOUR,
                    IDC_SWATCH, IDC_ZOOM, IDC_CENTRE, IDC_CLICKME, IDOK, IDCANCEL}) {
         EXPECT_TRUE(IsWindowVisible(Item(id))) << id;
@@ -114,6 +114,35 @@ TEST_F(Dialog, TabWalksTheTabStopsAndArrowsStayInTheRadioGroup) {
     EXPECT_EQ(IsDlgButtonChecked(dlg.m_hWnd, IDC_ITALIC), BST_UNCHECKED);
     Key('N', H::kAlt);
     EXPECT_EQ(GetFocus(), Item(IDC_NAME));
+}
+
+TEST_F(Dialog, KeyboardCuesShowOnceTheKeyboardIsUsed) {
+    auto cues = [](HWND h) { return static_cast<UINT>(SendMessage(h, WM_QUERYUISTATE, 0, 0)); };
+    const UINT kHidden = UISF_HIDEFOCUS | UISF_HIDEACCEL;
+    // Opened without the keyboard: the dialog and every control hide both cues.
+    for (HWND h : {dlg.m_hWnd, Item(IDC_NAME), Item(IDOK)}) EXPECT_EQ(cues(h), kHidden);
+    hb->Click(Centre(IDC_AGE));
+    Pump();
+    EXPECT_EQ(cues(Item(IDOK)), kHidden);
+    // Moving by keyboard shows the focus cue everywhere; Alt shows the mnemonics too.
+    Key(VK_TAB);
+    for (HWND h : {dlg.m_hWnd, Item(IDC_NAME), Item(IDOK)}) EXPECT_EQ(cues(h), UISF_HIDEACCEL);
+    Key(VK_MENU);
+    EXPECT_EQ(cues(Item(IDOK)), 0u);
+    // A control asks its top-level window, which hands the change to the whole tree; a control
+    // made later starts with its parent's state.
+    SendMessage(Item(IDC_NAME), WM_CHANGEUISTATE, MAKEWPARAM(UIS_SET, UISF_HIDEFOCUS), 0);
+    for (HWND h : {dlg.m_hWnd, Item(IDC_AGE), Item(IDOK)}) EXPECT_EQ(cues(h), UISF_HIDEFOCUS);
+    HWND late = CreateWindowEx(0, "Button", "late", WS_CHILD, 0, 0, 10, 10, dlg.m_hWnd, nullptr,
+                               nullptr, nullptr);
+    EXPECT_EQ(cues(late), UISF_HIDEFOCUS);
+    // A dialog opened right after keyboard input shows its cues from the start.
+    Key(VK_TAB);
+    CTestDialog second;
+    ASSERT_TRUE(second.Create(IDD_TEST));
+    EXPECT_EQ(cues(second.m_hWnd), 0u);
+    EXPECT_EQ(cues(::GetDlgItem(second.m_hWnd, IDOK)), 0u);
+    second.DestroyWindow();
 }
 
 TEST_F(Dialog, TypingGoesIntoEditsAndDigitsOnlyRefusesLetters) {

@@ -1,5 +1,6 @@
 // gdi-specimen: renders every face the program names, at the sizes and styles labels use, into
-// one PNG, so that the text of the drawing layer can be looked at as a user sees it.
+// one PNG, so that the text of the drawing layer can be looked at as a user sees it, and prints
+// which installed face each Windows face name is drawn with.
 //
 //   gdi-specimen [OUTPUT.png]     (default: gdi-specimen.png)
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/internal/face_table.h"
 
 namespace {
 
@@ -94,6 +96,33 @@ SIZE Paint(HDC dc, bool draw) {
     return SIZE{widest, y};
 }
 
+// The installed family a face name is drawn with, at a style.
+std::string DrawnWith(HDC dc, const char* face, const Style& s) {
+    HFONT f = MakeFont(13, face, s);
+    HGDIOBJ old = SelectObject(dc, f);
+    char name[LF_FACESIZE] = {};
+    GetTextFace(dc, LF_FACESIZE, name);
+    SelectObject(dc, old);
+    DeleteObject(f);
+    return name;
+}
+
+// One line per face name: the family drawn for it (and for bold and italic when they differ).
+void PrintResolution(HDC dc) {
+    std::printf("%-22s %-18s %s\n", "face", "drawn with", "why");
+    auto line = [&](const char* face, const char* why) {
+        std::string regular = DrawnWith(dc, face, kStyles[0]);
+        std::string bold = DrawnWith(dc, face, kStyles[1]);
+        std::string italic = DrawnWith(dc, face, kStyles[3]);
+        std::string also;
+        if (bold != regular) also += "  bold: " + bold;
+        if (italic != regular) also += "  italic: " + italic;
+        std::printf("%-22s %-18s %s%s\n", face, regular.c_str(), why, also.c_str());
+    };
+    for (const auto& e : ombrex::gdi::FaceSubstitutes()) line(e.name, e.why);
+    for (const char* face : {"sans-serif", "serif", "monospace"}) line(face, "fontconfig's choice");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -102,10 +131,12 @@ int main(int argc, char** argv) {
         std::puts(
             "usage: gdi-specimen [OUTPUT.png]\n"
             "Renders each face at 8 to 36 pixels, regular, bold, heavy, italic, underline\n"
-            "and strike-out, into one PNG.");
+            "and strike-out, into one PNG, and prints the installed face that each Windows\n"
+            "face name is drawn with.");
         return 0;
     }
     HDC dc = CreateCompatibleDC(nullptr);
+    PrintResolution(dc);
     SIZE size = Paint(dc, false);
     int width = size.cx, height = size.cy;
     BITMAPINFO bi{};

@@ -15,6 +15,7 @@ namespace {
 
 constexpr UINT kLinkMessage = WM_APP + 1;
 std::FILE* g_out = nullptr;
+bool g_bUtf8 = false;  // the renderer reports UTF-8 text
 bool g_bSent = false;
 
 // Whether a launch of this program would start: a path that is executable, or a name on PATH.
@@ -35,7 +36,7 @@ bool Startable(const std::string& sProgram) {
 LRESULT CALLBACK SinkProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam) {
     if (nMsg == kLinkMessage && g_out) {
         std::fprintf(g_out, "send: %s\n",
-                     JsonString(reinterpret_cast<const char*>(wParam)).c_str());
+                     JsonString(reinterpret_cast<const char*>(wParam), g_bUtf8).c_str());
         g_bSent = true;
         return 0;
     }
@@ -46,13 +47,15 @@ LRESULT CALLBACK SinkProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam) {
 
 void DryRunClick(CMarkupRenderer& renderer, POINT pt, std::FILE* out) {
     g_out = out;
+    g_bUtf8 = renderer.GetTextEncoding() == CP_UTF8;
     bool bReported = false;
     ombrex::SetLaunchObserver([out, &bReported](const std::vector<std::string>& argv) {
         // A handler that is not installed fails here as it would for real, so the fallback
         // that follows is reported instead.
         if (!Startable(argv[0])) return false;
         std::string s = "open: [";
-        for (std::size_t i = 0; i < argv.size(); ++i) s += (i ? "," : "") + JsonString(argv[i]);
+        for (std::size_t i = 0; i < argv.size(); ++i)
+            s += (i ? "," : "") + JsonString(argv[i], g_bUtf8);
         std::fprintf(out, "%s]\n", s.c_str());
         bReported = true;
         return true;

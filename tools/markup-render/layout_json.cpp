@@ -6,14 +6,14 @@
 
 namespace markup_render {
 
-std::string JsonString(const std::string& sBytes) {
+std::string JsonString(const std::string& sBytes, bool bUtf8) {
     std::string s = "\"";
-    for (unsigned char c : sBytes) {
+    for (unsigned char c : bUtf8 ? ombrex::SanitiseUtf8(sBytes) : sBytes) {
         if (c == '"') {
             s += "\\\"";
         } else if (c == '\\') {
             s += "\\\\";
-        } else if (c < 0x20 || c >= 0x80) {
+        } else if (c < 0x20 || (c >= 0x80 && !bUtf8)) {
             char sz[8];
             std::snprintf(sz, sizeof sz, "\\u%04X", c);
             s += sz;
@@ -25,6 +25,7 @@ std::string JsonString(const std::string& sBytes) {
 }
 
 std::string LayoutJson(const CMarkupRenderer& renderer, SIZE size, std::optional<int> hover) {
+    const bool bUtf8 = renderer.GetTextEncoding() == CP_UTF8;
     std::string s =
         "{\"size\":[" + std::to_string(size.cx) + "," + std::to_string(size.cy) + "],\n";
     s += " \"lines\":[";
@@ -48,7 +49,7 @@ std::string LayoutJson(const CMarkupRenderer& renderer, SIZE size, std::optional
              std::to_string(a.rcArea.top) + "," + std::to_string(a.rcArea.right) + "," +
              std::to_string(a.rcArea.bottom) + "],\"type\":" + std::to_string(a.nLinkType) +
              ",\"index\":" + std::to_string(a.nLinkIndex) +
-             ",\"target\":" + JsonString(a.sLinkTarget) + "}";
+             ",\"target\":" + JsonString(a.sLinkTarget, bUtf8) + "}";
         bFirst = false;
     }
     s += "],\n \"tables\":" + ombrex::tables::TablesJson(renderer.GetTables());

@@ -8,8 +8,10 @@
 
 namespace markup_render {
 
-// A JSON string literal of the bytes: bytes 0x80-0xFF are written as \u0080-\u00FF.
-std::string JsonString(const std::string& sBytes);
+// A JSON string literal of the bytes: bytes 0x80-0xFF are written as \u0080-\u00FF; with
+// bUtf8 (a renderer in UTF-8 mode) the text is UTF-8 and written as such, ill-formed bytes as
+// U+FFFD.
+std::string JsonString(const std::string& sBytes, bool bUtf8 = false);
 
 // hover, when given, is reported as "hover": the link under the pointer (-2: none).
 std::string LayoutJson(const CMarkupRenderer& renderer, SIZE size,

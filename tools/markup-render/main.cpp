@@ -81,6 +81,7 @@ int main(int argc, char** argv) {
         return Fail("cannot read the resource bundle " + *o.sResources);
 
     CMarkupRenderer r;
+    if (o.bUtf8) r.SetTextEncoding(CP_UTF8);
     COLORREF crBackground = 0xFFFFFF;
     if (!ReadColour(r, o.sBackground, &crBackground))
         return Fail("unknown colour " + o.sBackground);
@@ -143,11 +144,11 @@ int main(int argc, char** argv) {
     int nStatus = 0;
     if (o.sOutput && !ombrex::WriteDcPng(hDC, *o.sOutput))
         nStatus = Fail("cannot write " + *o.sOutput);
-    if (o.bLayout && nStatus == 0) std::fputs(
-            markup_render::LayoutJson(r, size, o.hoverAt ? std::optional<int>(r.GetHoverLink())
-                                                         : std::nullopt)
-                .c_str(),
-            stdout);
+    if (o.bLayout && nStatus == 0)
+        std::fputs(markup_render::LayoutJson(
+                       r, size, o.hoverAt ? std::optional<int>(r.GetHoverLink()) : std::nullopt)
+                       .c_str(),
+                   stdout);
 
     SelectObject(hDC, hOld);
     DeleteObject(hBitmap);

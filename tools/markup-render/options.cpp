@@ -37,6 +37,9 @@ const char* const kUsage =
     "  --dry-run                with --click-at: print what the click would open\n"
     "                           (open: [program, arguments...]) or send (send: \"target\"),\n"
     "                           or none, instead of doing it; on standard error with --layout\n"
+    "  --utf8                   the markup, style sheet and link targets are UTF-8: every\n"
+    "                           script drawn and shaped, HTML entities and &#NNNN; references\n"
+    "                           (the default is code page 1252)\n"
     "  --layout                 print the recorded layout as JSON on standard output:\n"
     "                           size, lines, links, tables and animations as drawn\n"
     "  --help                   show this help\n"
@@ -75,6 +78,8 @@ ParseResult ParseOptions(int argc, char** argv) {
             o.bHelp = true;
         } else if (sArg == "--layout") {
             o.bLayout = true;
+        } else if (sArg == "--utf8") {
+            o.bUtf8 = true;
         } else if (sArg == "--disabled") {
             o.bDisabled = true;
         } else if (sArg == "-f") {

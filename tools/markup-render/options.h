@@ -27,11 +27,12 @@ struct Options {
         std::string sMask;
     };
     std::optional<ImageList> imageList;
-    int nTicks = 0;  // animation steps between Measure and Draw
+    int nTicks = 0;                              // animation steps between Measure and Draw
     std::optional<std::pair<int, int>> hoverAt;  // HoverAt before the final Draw
     std::optional<std::pair<int, int>> clickAt;  // ClickAt after the final Draw
     bool bDryRun = false;  // report what a click would open or send instead of doing it
     bool bLayout = false;
+    bool bUtf8 = false;  // markup, style sheet and link targets in UTF-8
     bool bHelp = false;
 };
 

@@ -43,6 +43,7 @@ std::string ReadMarkup(const std::string& sPath) {
 }
 
 void ApplyOptions(CMarkupStatic& c, const Options& o) {
+    if (o.bUtf8) c.SetTextEncoding(CP_UTF8);
     if (o.margins) c.SetMargins(o.margins->first, o.margins->second);
     c.SetAlignment(o.nAlign);
     if (o.bNoWrap) c.SetWordWrap(FALSE);
@@ -73,7 +74,9 @@ public:
                       sTitle.c_str(), dwStyle, 40, 40, rc.right - rc.left, rc.bottom - rc.top,
                       nullptr, nullptr))
             return false;
-        const DWORD dwLabel = WS_CHILD | WS_VISIBLE | (options.bDisabled ? WS_DISABLED : 0);
+        // A tab stop: Tab reaches the links, Enter or Space opens the focused one.
+        const DWORD dwLabel =
+            WS_CHILD | WS_VISIBLE | WS_TABSTOP | (options.bDisabled ? WS_DISABLED : 0);
         HWND hLabel = ::CreateWindowEx(0, "Static", "", dwLabel, 0, 0, options.nWidth,
                                        options.nHeight, m_hWnd, nullptr, nullptr, nullptr);
         if (!hLabel || !label.SubclassWindow(hLabel)) return false;
@@ -173,8 +176,10 @@ int main(int argc, char** argv) {
         std::printf("%s\n", o.sScreenshot->c_str());
         return 0;
     }
+    // The dialog manager gives the keyboard to the label's links.
     MSG msg;
     while (::GetMessage(&msg, nullptr, 0, 0) > 0) {
+        if (::IsDialogMessage(frame->m_hWnd, &msg)) continue;
         ::TranslateMessage(&msg);
         ::DispatchMessage(&msg);
     }

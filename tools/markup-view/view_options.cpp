@@ -13,7 +13,8 @@ const char* const kUsage =
     "usage: markup-view [options] FILE\n"
     "Shows the markup of FILE in a markup label filling a resizable window, and shows it\n"
     "again whenever the file changes. Without a display, or with --screenshot, it renders\n"
-    "headlessly instead.\n"
+    "headlessly instead. In the window, Tab and Shift+Tab move through the links and\n"
+    "Enter or Space opens the focused one.\n"
     "\n"
     "  --size WxH             client size of the window (default 480x320)\n"
     "  --margins X,Y          margins between the window edge and the content\n"
@@ -32,6 +33,8 @@ const char* const kUsage =
     "  --text-color C|none    colour of the text (none: the markup's own colours)\n"
     "  --font FACE[,PT][,bold][,italic]  body font; PT in points\n"
     "  --disabled             show the label disabled\n"
+    "  --utf8                 the file is UTF-8 markup: every script drawn and shaped, HTML\n"
+    "                         entities and &#NNNN; references (default: code page 1252)\n"
     "  --resources BUNDLE     a resource bundle for idres images and strings\n"
     "  --screenshot FILE.png  render once, headlessly, to FILE.png and exit\n"
     "  --help                 this text\n"
@@ -128,6 +131,8 @@ ParseResult ParseOptions(int argc, char** argv) {
             o.bCopyBackground = true;
         } else if (a == "--disabled") {
             o.bDisabled = true;
+        } else if (a == "--utf8") {
+            o.bUtf8 = true;
         } else if (a.rfind("--", 0) == 0 && !value(&v)) {
             return fail(a + " needs a value");
         } else if (a == "--size") {

@@ -29,6 +29,7 @@ struct Options {
     int nFontPoints = 0;  // 0: the face's default size
     bool bBold = false, bItalic = false;
     bool bDisabled = false;
+    bool bUtf8 = false;  // the file is UTF-8 markup
     std::optional<std::string> sResources;
     std::optional<std::string> sScreenshot;
     bool bHelp = false;

@@ -52,6 +52,9 @@ struct DcObject : Object {
     std::optional<ExternalSurface> external;
     HBITMAP defaultBitmap = nullptr;  // the 1x1 monochrome bitmap a memory DC starts with
     std::uint32_t handle = 0;         // this DC's own handle number
+    int dpi = 0;                      // pixels per inch of its own, 0 for the screen's
+
+    int Dpi() const { return dpi > 0 ? dpi : ombrex::GetScreenDpi(); }
 
     // The surface drawing goes to, or nullptr.
     Surface* Target();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/internal/handles.h"
@@ -25,6 +26,9 @@ struct FontObject : Object {
 // The stock font for DEFAULT_GUI_FONT, ANSI_VAR_FONT, SYSTEM_FONT and the other font ids of
 // GetStockObject; nullptr for other ids.
 HFONT StockFont(int which);
+// Stock fonts are shared by every thread and change with the resolution (their height, their
+// realised face): whatever reads or changes one holds this lock.
+std::recursive_mutex& StockFontMutex();
 // GetObject on a font: copies its LOGFONT; returns bytes written, or sizeof(LOGFONT) when out is
 // null.
 int FontGetObject(HFONT font, int cb, void* out);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -25,16 +26,32 @@ constexpr std::size_t kMaxCachedFonts = 48;
 // Rendered coverage a realised font keeps; glyphs past this are rendered per call instead.
 constexpr std::size_t kMaxGlyphCacheBytes = 4u << 20;
 
-// Anti-aliased coverage of one glyph, 0..255 per pixel, rows top to bottom.
+// Zero bytes after every row of glyph coverage.
+constexpr int kCoveragePadding = 7;
+
+// Anti-aliased coverage of one glyph, 0..255 per pixel, rows top to bottom. The box is trimmed
+// to the inked pixels (coverage 0 leaves a pixel untouched, so nothing is lost), and each row
+// knows its inked span, so painting never walks the empty margins.
 struct GlyphBitmap {
     int left = 0;  // from the pen position to the first column
     int top = 0;   // from the baseline up to the first row
     int width = 0;
     int height = 0;
+    // Rows are `stride` bytes apart: the width and kCoveragePadding zero bytes, so a blend may
+    // read a few bytes past a row's inked span.
+    int stride = 0;
     std::vector<std::uint8_t> coverage;
+    // Per row: the first inked column and one past the last (equal for an empty row).
+    struct Span {
+        std::uint16_t begin = 0;
+        std::uint16_t end = 0;
+    };
+    std::vector<Span> spans;
 };
 
-struct FtFace;  // FreeType state, private to the font code
+struct FtFace;      // FreeType state, private to the font code
+struct ShapeCache;  // shaping state of the Unicode text path, private to text_shape.cpp
+void DestroyShapeCache(ShapeCache* p);
 
 struct RealisedFont {
     RealisedFont();
@@ -53,14 +70,18 @@ struct RealisedFont {
     int strikeThickness = 1;
 
     // The coverage of a byte's glyph; rendered on first use and kept. The reference stays
-    // valid until the next call for an uncached glyph (see kMaxGlyphCacheBytes).
+    // valid until the same thread's next call for an uncached glyph (see kMaxGlyphCacheBytes).
+    // Realised fonts are shared by threads: a cached glyph is read without a lock (it never
+    // changes once its flag is set); rendering one takes ShapeMutex (text_shape.h), which
+    // guards the FreeType faces that drawing text uses.
     const GlyphBitmap& Glyph(unsigned char c);
 
     std::unique_ptr<FtFace> ft;
-    std::array<bool, 256> cached{};
+    std::array<std::atomic<bool>, 256> cached{};
     std::array<GlyphBitmap, 256> glyphs;
-    GlyphBitmap scratch;  // an uncached glyph, when the cache is full
     std::size_t cacheBytes = 0;
+    // Made on first Unicode text; last member, so it goes before the face it shapes with.
+    std::unique_ptr<ShapeCache, void (*)(ShapeCache*)> shaping{nullptr, DestroyShapeCache};
 };
 
 // The realised font for a LOGFONT at a resolution; the same LOGFONT (after normalising: face

@@ -17,5 +17,8 @@ std::string JoinPath(const std::string& dir, const std::string& path);
 // Reads a file through the options' reader or the file system.
 bool ReadScriptFile(const ScriptOptions& options, const std::string& path,
                     std::vector<std::uint8_t>& out);
+// Why a file that exists cannot be read ("not a regular file", "larger than N bytes"), or ""
+// when it does not exist, reads fine, or is read through the options' reader.
+std::string UnreadableReason(const ScriptOptions& options, const std::string& path);
 
 }  // namespace ombrex::rc

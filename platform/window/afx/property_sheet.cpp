@@ -46,9 +46,9 @@ SIZE CPropertyPage::TemplateSize() const {
     if (!t) return SIZE{0, 0};
     bool owned = false;
     HFONT f = FontOfTemplate(*t, &owned);
-    SIZE base = ombrex::DialogBaseUnitsOfFont(f);
+    const ombrex::DialogFontUnits units = ombrex::DialogUnitsOfFont(f);
     if (owned) DeleteObject(f);
-    return SIZE{MulDiv(t->cx, base.cx, 4), MulDiv(t->cy, base.cy, 8)};
+    return SIZE{units.X(t->cx), units.Y(t->cy)};
 }
 
 BOOL CPropertyPage::CreatePage(CWnd* sheet) {

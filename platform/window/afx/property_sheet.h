@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/window/afx/common_controls.h"
 #include "platform/window/afx/dialog.h"
-#include "platform/window/comctl/tab_control.h"
 
 class CPropertyPage : public CDialog {
 public:

@@ -48,10 +48,6 @@ void DetachCwndAtDestroy(WindowObject* w) {
     w->cwnd = nullptr;
 }
 
-void CWndDeleter::operator()(CWnd* w) const {
-    delete w;
-}
-
 bool AfxPreTranslate(MSG* msg) {
     for (HWND h = msg->hwnd; h; h = ::GetParent(h)) {
         if (CWnd* p = CWnd::FromHandlePermanent(h)) {
@@ -73,6 +69,16 @@ LRESULT CALLBACK AfxWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     LRESULT r = p->WindowProc(msg, wp, lp);  // p may be gone now
     g_current = saved;
     return r;
+}
+
+CWnd::CWnd() {
+    // The core reaches the framework only through these; any CWnd puts them in place first.
+    FrameworkHooks& hooks = Framework();
+    if (hooks.attachPending) return;
+    hooks.preTranslate = AfxPreTranslate;
+    hooks.attachPending = AttachPendingCwnd;
+    hooks.detach = DetachCwndAtDestroy;
+    hooks.deleteTemporary = [](CWnd* w) { delete w; };
 }
 
 CWnd::~CWnd() {

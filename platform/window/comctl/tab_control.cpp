@@ -186,6 +186,141 @@ void Paint(HWND h, Tabs& t) {
     EndPaint(h, &ps);
 }
 
+// Each handler gets the message with the control's state resolved.
+struct TabMsg {
+    HWND h;
+    Tabs* t;
+    UINT msg;
+    WPARAM wp;
+    LPARAM lp;
+};
+
+bool ValidTab(const Tabs& t, WPARAM wp) {
+    const int i = static_cast<int>(wp);
+    return i >= 0 && i < static_cast<int>(t.items.size());
+}
+
+// The tabs changed: place them again and show the change.
+LRESULT Relayout(const TabMsg& m, LRESULT result) {
+    Layout(m.h, *m.t);
+    InvalidateRect(m.h, nullptr, TRUE);
+    return result;
+}
+
+void ReadItem(const TCITEM& ti, Item& it) {
+    if ((ti.mask & TCIF_TEXT) && ti.pszText) it.text = ti.pszText;
+    if (ti.mask & TCIF_PARAM) it.param = ti.lParam;
+}
+
+LRESULT OnInsertItem(const TabMsg& m) {
+    Tabs* t = m.t;
+    const auto* ti = reinterpret_cast<const TCITEM*>(m.lp);
+    if (!ti) return -1;
+    Item it;
+    ReadItem(*ti, it);
+    const int at = std::clamp<int>(static_cast<int>(m.wp), 0, static_cast<int>(t->items.size()));
+    t->items.insert(t->items.begin() + at, it);
+    if (t->cur < 0)
+        t->cur = 0;
+    else if (at <= t->cur)
+        ++t->cur;
+    return Relayout(m, at);
+}
+
+LRESULT OnItem(const TabMsg& m) {
+    auto* ti = reinterpret_cast<TCITEM*>(m.lp);
+    if (!ti || !ValidTab(*m.t, m.wp)) return FALSE;
+    Item& it = m.t->items[m.wp];
+    if (m.msg == TCM_SETITEM) {
+        ReadItem(*ti, it);
+        return Relayout(m, TRUE);
+    }
+    if ((ti->mask & TCIF_TEXT) && ti->pszText && ti->cchTextMax > 0) {
+        const std::size_t n = std::min<std::size_t>(it.text.size(), ti->cchTextMax - 1);
+        std::memcpy(ti->pszText, it.text.data(), n);
+        ti->pszText[n] = 0;
+    }
+    if (ti->mask & TCIF_PARAM) ti->lParam = it.param;
+    return TRUE;
+}
+
+LRESULT OnDeleteItem(const TabMsg& m) {
+    Tabs* t = m.t;
+    if (m.msg == TCM_DELETEALLITEMS) {
+        t->items.clear();
+        t->cur = -1;
+        return Relayout(m, TRUE);
+    }
+    if (!ValidTab(*t, m.wp)) return FALSE;
+    t->items.erase(t->items.begin() + static_cast<int>(m.wp));
+    if (t->cur >= static_cast<int>(t->items.size())) t->cur = static_cast<int>(t->items.size()) - 1;
+    return Relayout(m, TRUE);
+}
+
+LRESULT OnSetCurSel(const TabMsg& m) {
+    const int old = m.t->cur;
+    if (!ValidTab(*m.t, m.wp)) return -1;
+    Select(m.h, *m.t, static_cast<int>(m.wp), false);
+    return old;
+}
+
+LRESULT OnGetItemRect(const TabMsg& m) {
+    auto* r = reinterpret_cast<RECT*>(m.lp);
+    if (!r || !ValidTab(*m.t, m.wp)) return FALSE;
+    *r = m.t->items[m.wp].rc;
+    return TRUE;
+}
+
+// Converts between the display area and the window's rectangle.
+LRESULT OnAdjustRect(const TabMsg& m) {
+    auto* r = reinterpret_cast<RECT*>(m.lp);
+    if (!r) return 0;
+    const int top = RowsBottom(*m.t) + kInset;
+    if (m.wp) {  // display area to window
+        r->left -= kInset;
+        r->right += kInset;
+        r->top -= top;
+        r->bottom += kInset;
+    } else {
+        r->left += kInset;
+        r->right -= kInset;
+        r->top += top;
+        r->bottom -= kInset;
+    }
+    return 0;
+}
+
+LRESULT OnButtonDown(const TabMsg& m) {
+    const int i = HitTest(*m.t, POINT{GET_X_LPARAM(m.lp), GET_Y_LPARAM(m.lp)});
+    if (i >= 0 && (GetWindowLong(m.h, GWL_STYLE) & TCS_FOCUSONBUTTONDOWN)) SetFocus(m.h);
+    if (i >= 0) Select(m.h, *m.t, i, true);
+    return 0;
+}
+
+LRESULT OnKeyDown(const TabMsg& m) {
+    const int n = static_cast<int>(m.t->items.size());
+    const int cur = m.t->cur;
+    int to = cur;
+    if (m.wp == VK_LEFT || m.wp == VK_UP)
+        to = cur - 1;
+    else if (m.wp == VK_RIGHT || m.wp == VK_DOWN)
+        to = cur + 1;
+    else if (m.wp == VK_HOME)
+        to = 0;
+    else if (m.wp == VK_END)
+        to = n - 1;
+    else
+        return DefWindowProc(m.h, m.msg, m.wp, m.lp);
+    if (to >= 0 && to < n) Select(m.h, *m.t, to, true);
+    return 0;
+}
+
+LRESULT OnFocus(const TabMsg& m) {
+    m.t->focused = m.msg == WM_SETFOCUS;
+    InvalidateRect(m.h, nullptr, FALSE);
+    return 0;
+}
+
 LRESULT CALLBACK TabProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     Tabs* t = TabsOf(h);
     if (msg == WM_NCCREATE) {
@@ -198,102 +333,32 @@ LRESULT CALLBACK TabProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         return DefWindowProc(h, msg, wp, lp);
     }
     if (!t) return DefWindowProc(h, msg, wp, lp);
+    const TabMsg m{h, t, msg, wp, lp};
     switch (msg) {
         case TCM_GETITEMCOUNT:
             return static_cast<LRESULT>(t->items.size());
-        case TCM_INSERTITEM: {
-            const auto* ti = reinterpret_cast<const TCITEM*>(lp);
-            if (!ti) return -1;
-            Item it;
-            if ((ti->mask & TCIF_TEXT) && ti->pszText) it.text = ti->pszText;
-            if (ti->mask & TCIF_PARAM) it.param = ti->lParam;
-            const int at =
-                std::clamp<int>(static_cast<int>(wp), 0, static_cast<int>(t->items.size()));
-            t->items.insert(t->items.begin() + at, it);
-            if (t->cur < 0)
-                t->cur = 0;
-            else if (at <= t->cur)
-                ++t->cur;
-            Layout(h, *t);
-            InvalidateRect(h, nullptr, TRUE);
-            return at;
-        }
+        case TCM_INSERTITEM:
+            return OnInsertItem(m);
         case TCM_GETITEM:
-        case TCM_SETITEM: {
-            auto* ti = reinterpret_cast<TCITEM*>(lp);
-            const int i = static_cast<int>(wp);
-            if (!ti || i < 0 || i >= static_cast<int>(t->items.size())) return FALSE;
-            Item& it = t->items[i];
-            if (msg == TCM_SETITEM) {
-                if ((ti->mask & TCIF_TEXT) && ti->pszText) it.text = ti->pszText;
-                if (ti->mask & TCIF_PARAM) it.param = ti->lParam;
-                Layout(h, *t);
-                InvalidateRect(h, nullptr, TRUE);
-                return TRUE;
-            }
-            if ((ti->mask & TCIF_TEXT) && ti->pszText && ti->cchTextMax > 0) {
-                const std::size_t n = std::min<std::size_t>(it.text.size(), ti->cchTextMax - 1);
-                std::memcpy(ti->pszText, it.text.data(), n);
-                ti->pszText[n] = 0;
-            }
-            if (ti->mask & TCIF_PARAM) ti->lParam = it.param;
-            return TRUE;
-        }
-        case TCM_DELETEITEM: {
-            const int i = static_cast<int>(wp);
-            if (i < 0 || i >= static_cast<int>(t->items.size())) return FALSE;
-            t->items.erase(t->items.begin() + i);
-            if (t->cur >= static_cast<int>(t->items.size()))
-                t->cur = static_cast<int>(t->items.size()) - 1;
-            Layout(h, *t);
-            InvalidateRect(h, nullptr, TRUE);
-            return TRUE;
-        }
+        case TCM_SETITEM:
+            return OnItem(m);
+        case TCM_DELETEITEM:
         case TCM_DELETEALLITEMS:
-            t->items.clear();
-            t->cur = -1;
-            Layout(h, *t);
-            InvalidateRect(h, nullptr, TRUE);
-            return TRUE;
+            return OnDeleteItem(m);
         case TCM_GETCURSEL:
             return t->cur;
-        case TCM_SETCURSEL: {
-            const int old = t->cur;
-            const int i = static_cast<int>(wp);
-            if (i < 0 || i >= static_cast<int>(t->items.size())) return -1;
-            Select(h, *t, i, false);
-            return old;
-        }
-        case TCM_GETITEMRECT: {
-            auto* r = reinterpret_cast<RECT*>(lp);
-            const int i = static_cast<int>(wp);
-            if (!r || i < 0 || i >= static_cast<int>(t->items.size())) return FALSE;
-            *r = t->items[i].rc;
-            return TRUE;
-        }
+        case TCM_SETCURSEL:
+            return OnSetCurSel(m);
+        case TCM_GETITEMRECT:
+            return OnGetItemRect(m);
         case TCM_HITTEST: {
             auto* hi = reinterpret_cast<TCHITTESTINFO*>(lp);
             return hi ? HitTest(*t, hi->pt) : -1;
         }
         case TCM_GETROWCOUNT:
             return t->rows;
-        case TCM_ADJUSTRECT: {
-            auto* r = reinterpret_cast<RECT*>(lp);
-            if (!r) return 0;
-            const int top = RowsBottom(*t) + kInset;
-            if (wp) {  // display area to window
-                r->left -= kInset;
-                r->right += kInset;
-                r->top -= top;
-                r->bottom += kInset;
-            } else {
-                r->left += kInset;
-                r->right -= kInset;
-                r->top += top;
-                r->bottom -= kInset;
-            }
-            return 0;
-        }
+        case TCM_ADJUSTRECT:
+            return OnAdjustRect(m);
         case WM_SIZE:
             Layout(h, *t);
             return 0;
@@ -301,35 +366,15 @@ LRESULT CALLBACK TabProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
             DefWindowProc(h, msg, wp, lp);
             Layout(h, *t);
             return 0;
-        case WM_LBUTTONDOWN: {
-            const int i = HitTest(*t, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
-            if (i >= 0 && (GetWindowLong(h, GWL_STYLE) & TCS_FOCUSONBUTTONDOWN)) SetFocus(h);
-            if (i >= 0) Select(h, *t, i, true);
-            return 0;
-        }
+        case WM_LBUTTONDOWN:
+            return OnButtonDown(m);
         case WM_GETDLGCODE:
             return DLGC_WANTARROWS;
-        case WM_KEYDOWN: {
-            const int n = static_cast<int>(t->items.size());
-            int to = t->cur;
-            if (wp == VK_LEFT || wp == VK_UP)
-                to = t->cur - 1;
-            else if (wp == VK_RIGHT || wp == VK_DOWN)
-                to = t->cur + 1;
-            else if (wp == VK_HOME)
-                to = 0;
-            else if (wp == VK_END)
-                to = n - 1;
-            else
-                return DefWindowProc(h, msg, wp, lp);
-            if (to >= 0 && to < n) Select(h, *t, to, true);
-            return 0;
-        }
+        case WM_KEYDOWN:
+            return OnKeyDown(m);
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
-            t->focused = msg == WM_SETFOCUS;
-            InvalidateRect(h, nullptr, FALSE);
-            return 0;
+            return OnFocus(m);
         case WM_ERASEBKGND:
             return 1;
         case WM_PAINT:
@@ -350,37 +395,4 @@ void ombrex::RegisterTabControlClass() {
     wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
     wc.lpszClassName = WC_TABCONTROL;
     RegisterClass(&wc);
-}
-
-BOOL CTabCtrl::Create(DWORD style, const RECT& rc, CWnd* parent, UINT id) {
-    ombrex::RegisterTabControlClass();
-    return CreateEx(0, WC_TABCONTROL, "", style | WS_CHILD, rc, parent, id, nullptr);
-}
-
-int CTabCtrl::InsertItem(int index, LPCSTR text) {
-    TCITEM ti{};
-    ti.mask = TCIF_TEXT;
-    ti.pszText = const_cast<LPSTR>(text);
-    return static_cast<int>(::SendMessage(m_hWnd, TCM_INSERTITEM, static_cast<WPARAM>(index),
-                                          reinterpret_cast<LPARAM>(&ti)));
-}
-int CTabCtrl::GetItemCount() const {
-    return static_cast<int>(::SendMessage(m_hWnd, TCM_GETITEMCOUNT, 0, 0));
-}
-int CTabCtrl::GetCurSel() const {
-    return static_cast<int>(::SendMessage(m_hWnd, TCM_GETCURSEL, 0, 0));
-}
-int CTabCtrl::SetCurSel(int index) {
-    return static_cast<int>(::SendMessage(m_hWnd, TCM_SETCURSEL, static_cast<WPARAM>(index), 0));
-}
-BOOL CTabCtrl::GetItemRect(int index, RECT* rc) const {
-    return static_cast<BOOL>(::SendMessage(m_hWnd, TCM_GETITEMRECT, static_cast<WPARAM>(index),
-                                           reinterpret_cast<LPARAM>(rc)));
-}
-int CTabCtrl::GetRowCount() const {
-    return static_cast<int>(::SendMessage(m_hWnd, TCM_GETROWCOUNT, 0, 0));
-}
-void CTabCtrl::AdjustRect(BOOL larger, RECT* rc) {
-    ::SendMessage(m_hWnd, TCM_ADJUSTRECT, static_cast<WPARAM>(larger),
-                  reinterpret_cast<LPARAM>(rc));
 }

@@ -2,7 +2,6 @@
 // area; the selected row sits next to the display area.
 #pragma once
 
-#include "platform/window/afx/wnd.h"
 #include "platform/window/user/window_types.h"
 
 #define WC_TABCONTROL "SysTabControl32"
@@ -48,15 +47,3 @@ struct TCHITTESTINFO {
 namespace ombrex {
 void RegisterTabControlClass();
 }  // namespace ombrex
-
-class CTabCtrl : public CWnd {
-public:
-    BOOL Create(DWORD style, const RECT& rc, CWnd* parent, UINT id);
-    int InsertItem(int index, LPCSTR text);
-    int GetItemCount() const;
-    int GetCurSel() const;
-    int SetCurSel(int index);
-    BOOL GetItemRect(int index, RECT* rc) const;
-    int GetRowCount() const;
-    void AdjustRect(BOOL larger, RECT* rc);
-};

@@ -172,56 +172,107 @@ void Paint(HWND hwnd, const Tip& t) {
     EndPaint(hwnd, &ps);
 }
 
-LRESULT CALLBACK TooltipProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    Tip* t = TipOf(hwnd);
-    switch (msg) {
-        case WM_NCCREATE:
-            SetWindowLongPtr(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new Tip));
-            return DefWindowProc(hwnd, msg, wp, lp);
-        case WM_NCDESTROY:
-            delete t;
-            SetWindowLongPtr(hwnd, GWLP_USERDATA, 0);
-            return DefWindowProc(hwnd, msg, wp, lp);
+// Adds a tool, or changes a known one's text (TTM_UPDATETIPTEXT) or rectangle (TTM_NEWTOOLRECT).
+LRESULT OnSetTool(HWND hwnd, Tip& t, UINT msg, const TOOLINFO* ti) {
+    if (!ti || !IsWindow(ti->hwnd)) return FALSE;
+    if (ti->lpszText == reinterpret_cast<LPSTR>(-1)) return FALSE;  // no callback texts
+    int at = FindTool(t, ti->hwnd, ti->uId);
+    if (msg == TTM_ADDTOOL) {
+        if (at < 0) {
+            t.tools.push_back(Tool{});
+            at = static_cast<int>(t.tools.size()) - 1;
+        }
+    } else if (at < 0) {
+        return FALSE;
+    }
+    Tool& tool = t.tools[at];
+    if (msg != TTM_UPDATETIPTEXT) {
+        tool.flags = ti->uFlags;
+        tool.hwnd = ti->hwnd;
+        tool.id = ti->uId;
+        tool.rect = ti->rect;
+    }
+    if (msg != TTM_NEWTOOLRECT) tool.text = ti->lpszText ? ti->lpszText : "";
+    if (t.shown == at) InvalidateRect(hwnd, nullptr, TRUE);
+    return TRUE;
+}
+
+LRESULT OnDelTool(HWND hwnd, Tip& t, const TOOLINFO* ti) {
+    int at = ti ? FindTool(t, ti->hwnd, ti->uId) : -1;
+    if (at < 0) return 0;
+    Track(hwnd, t, -1);
+    t.suppressed = -1;
+    t.tools.erase(t.tools.begin() + at);
+    return 0;
+}
+
+LRESULT OnSetDelayTime(Tip& t, WPARAM which, LPARAM lp) {
+    const int ms = static_cast<short>(LOWORD(lp));
+    const int v = ms < 0 ? 500 : ms;  // -1 restores the default
+    switch (which) {
+        case TTDT_AUTOMATIC:
+            t.initial = v;
+            t.autopop = v * 10;
+            t.reshow = v / 5;
+            break;
+        case TTDT_INITIAL:
+            t.initial = ms < 0 ? 500 : v;
+            break;
+        case TTDT_AUTOPOP:
+            t.autopop = ms < 0 ? 5000 : v;
+            break;
+        case TTDT_RESHOW:
+            t.reshow = ms < 0 ? 100 : v;
+            break;
         default:
             break;
     }
+    return 0;
+}
+
+LRESULT OnTimer(HWND hwnd, Tip& t, WPARAM id) {
+    if (id == kShowTimer) {
+        KillTimer(hwnd, kShowTimer);
+        Show(hwnd, t);
+    } else if (id == kHideTimer) {
+        // Shown long enough: away until the pointer moves onto another tool.
+        Hide(hwnd, t);
+        t.suppressed = t.current;
+    } else if (id == kCheckTimer) {
+        POINT pt;
+        GetCursorPos(&pt);
+        Track(hwnd, t, ToolAt(t, pt));
+    }
+    return 0;
+}
+
+LRESULT OnPop(HWND hwnd, Tip& t) {
+    KillTimer(hwnd, kShowTimer);
+    Hide(hwnd, t);
+    t.suppressed = t.current;
+    return 0;
+}
+
+LRESULT CALLBACK TooltipProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    Tip* t = TipOf(hwnd);
+    if (msg == WM_NCCREATE) {
+        SetWindowLongPtr(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new Tip));
+        return DefWindowProc(hwnd, msg, wp, lp);
+    }
+    if (msg == WM_NCDESTROY) {
+        delete t;
+        SetWindowLongPtr(hwnd, GWLP_USERDATA, 0);
+        return DefWindowProc(hwnd, msg, wp, lp);
+    }
     if (!t) return DefWindowProc(hwnd, msg, wp, lp);
+    const auto* ti = reinterpret_cast<const TOOLINFO*>(lp);
     switch (msg) {
         case TTM_ADDTOOL:
         case TTM_UPDATETIPTEXT:
-        case TTM_NEWTOOLRECT: {
-            const auto* ti = reinterpret_cast<const TOOLINFO*>(lp);
-            if (!ti || !IsWindow(ti->hwnd)) return FALSE;
-            if (ti->lpszText == reinterpret_cast<LPSTR>(-1)) return FALSE;  // no callback texts
-            int at = FindTool(*t, ti->hwnd, ti->uId);
-            if (msg == TTM_ADDTOOL) {
-                if (at < 0) {
-                    t->tools.push_back(Tool{});
-                    at = static_cast<int>(t->tools.size()) - 1;
-                }
-            } else if (at < 0) {
-                return FALSE;
-            }
-            Tool& tool = t->tools[at];
-            if (msg != TTM_UPDATETIPTEXT) {
-                tool.flags = ti->uFlags;
-                tool.hwnd = ti->hwnd;
-                tool.id = ti->uId;
-                tool.rect = ti->rect;
-            }
-            if (msg != TTM_NEWTOOLRECT) tool.text = ti->lpszText ? ti->lpszText : "";
-            if (t->shown == at) InvalidateRect(hwnd, nullptr, TRUE);
-            return TRUE;
-        }
-        case TTM_DELTOOL: {
-            const auto* ti = reinterpret_cast<const TOOLINFO*>(lp);
-            int at = ti ? FindTool(*t, ti->hwnd, ti->uId) : -1;
-            if (at < 0) return 0;
-            Track(hwnd, *t, -1);
-            t->suppressed = -1;
-            t->tools.erase(t->tools.begin() + at);
-            return 0;
-        }
+        case TTM_NEWTOOLRECT:
+            return OnSetTool(hwnd, *t, msg, ti);
+        case TTM_DELTOOL:
+            return OnDelTool(hwnd, *t, ti);
         case TTM_GETTOOLCOUNT:
             return static_cast<LRESULT>(t->tools.size());
         case TTM_RELAYEVENT:
@@ -232,49 +283,13 @@ LRESULT CALLBACK TooltipProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             if (!t->active) Track(hwnd, *t, -1);
             return 0;
         case TTM_POP:
-            KillTimer(hwnd, kShowTimer);
-            Hide(hwnd, *t);
-            t->suppressed = t->current;
-            return 0;
-        case TTM_SETDELAYTIME: {
-            const int ms = static_cast<short>(LOWORD(lp));
-            const int v = ms < 0 ? 500 : ms;  // -1 restores the default
-            switch (wp) {
-                case TTDT_AUTOMATIC:
-                    t->initial = v;
-                    t->autopop = v * 10;
-                    t->reshow = v / 5;
-                    break;
-                case TTDT_INITIAL:
-                    t->initial = ms < 0 ? 500 : v;
-                    break;
-                case TTDT_AUTOPOP:
-                    t->autopop = ms < 0 ? 5000 : v;
-                    break;
-                case TTDT_RESHOW:
-                    t->reshow = ms < 0 ? 100 : v;
-                    break;
-                default:
-                    break;
-            }
-            return 0;
-        }
+            return OnPop(hwnd, *t);
+        case TTM_SETDELAYTIME:
+            return OnSetDelayTime(*t, wp, lp);
         case TTM_GETDELAYTIME:
             return wp == TTDT_AUTOPOP ? t->autopop : wp == TTDT_RESHOW ? t->reshow : t->initial;
         case WM_TIMER:
-            if (wp == kShowTimer) {
-                KillTimer(hwnd, kShowTimer);
-                Show(hwnd, *t);
-            } else if (wp == kHideTimer) {
-                // Shown long enough: away until the pointer moves onto another tool.
-                Hide(hwnd, *t);
-                t->suppressed = t->current;
-            } else if (wp == kCheckTimer) {
-                POINT pt;
-                GetCursorPos(&pt);
-                Track(hwnd, *t, ToolAt(*t, pt));
-            }
-            return 0;
+            return OnTimer(hwnd, *t, wp);
         case WM_PAINT:
             Paint(hwnd, *t);
             return 0;
@@ -289,15 +304,6 @@ LRESULT CALLBACK TooltipProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     }
 }
 
-TOOLINFO Info(CWnd* wnd, UINT_PTR id, LPCSTR text) {
-    TOOLINFO ti{};
-    ti.cbSize = sizeof ti;
-    ti.hwnd = wnd ? wnd->GetSafeHwnd() : nullptr;
-    ti.uId = id;
-    ti.lpszText = const_cast<LPSTR>(text);
-    return ti;
-}
-
 }  // namespace
 
 void ombrex::RegisterTooltipClass() {
@@ -308,60 +314,4 @@ void ombrex::RegisterTooltipClass() {
     wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
     wc.lpszClassName = TOOLTIPS_CLASS;
     RegisterClass(&wc);
-}
-
-BOOL CToolTipCtrl::Create(CWnd* parent, DWORD style) {
-    ombrex::RegisterTooltipClass();
-    // Popups are owned by top-level windows only.
-    HWND owner = parent ? GetAncestor(parent->GetSafeHwnd(), GA_ROOT) : nullptr;
-    HWND h = CreateWindowEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, TOOLTIPS_CLASS, "", WS_POPUP | style,
-                            0, 0, 10, 10, owner, nullptr, nullptr, nullptr);
-    return h && Attach(h);
-}
-
-BOOL CToolTipCtrl::AddTool(CWnd* wnd, LPCSTR text, LPCRECT rect, UINT_PTR id) {
-    TOOLINFO ti = Info(wnd, id, text);
-    if (rect) {
-        ti.rect = *rect;
-    } else if (wnd) {
-        // Without a rectangle the whole window is the tool.
-        ti.uFlags = TTF_IDISHWND;
-        ti.uId = reinterpret_cast<UINT_PTR>(wnd->GetSafeHwnd());
-    }
-    return static_cast<BOOL>(::SendMessage(m_hWnd, TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&ti)));
-}
-
-void CToolTipCtrl::DelTool(CWnd* wnd, UINT_PTR id) {
-    TOOLINFO ti = Info(wnd, id, nullptr);
-    if (!id && wnd && ::SendMessage(m_hWnd, TTM_GETTOOLCOUNT, 0, 0)) {
-        // A whole-window tool is known by its window.
-        TOOLINFO whole = ti;
-        whole.uId = reinterpret_cast<UINT_PTR>(wnd->GetSafeHwnd());
-        ::SendMessage(m_hWnd, TTM_DELTOOL, 0, reinterpret_cast<LPARAM>(&whole));
-    }
-    ::SendMessage(m_hWnd, TTM_DELTOOL, 0, reinterpret_cast<LPARAM>(&ti));
-}
-
-void CToolTipCtrl::UpdateTipText(LPCSTR text, CWnd* wnd, UINT_PTR id) {
-    TOOLINFO ti = Info(wnd, id, text);
-    ::SendMessage(m_hWnd, TTM_UPDATETIPTEXT, 0, reinterpret_cast<LPARAM>(&ti));
-}
-
-void CToolTipCtrl::RelayEvent(MSG* msg) {
-    ::SendMessage(m_hWnd, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(msg));
-}
-void CToolTipCtrl::Activate(BOOL activate) {
-    ::SendMessage(m_hWnd, TTM_ACTIVATE, activate, 0);
-}
-void CToolTipCtrl::SetDelayTime(UINT delay) {
-    ::SendMessage(m_hWnd, TTM_SETDELAYTIME, TTDT_AUTOMATIC, MAKELPARAM(delay, 0));
-}
-void CToolTipCtrl::SetDelayTime(DWORD which, int ms) {
-    ::SendMessage(m_hWnd, TTM_SETDELAYTIME, which, MAKELPARAM(ms, 0));
-}
-int CToolTipCtrl::GetToolCount() const {
-    return static_cast<int>(::SendMessage(m_hWnd, TTM_GETTOOLCOUNT, 0, 0));
-}
-void CToolTipCtrl::Pop() {
-    ::SendMessage(m_hWnd, TTM_POP, 0, 0);
 }

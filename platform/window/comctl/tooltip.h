@@ -2,7 +2,6 @@
 // pointer rests on the tool, fed with the tool window's mouse messages (TTM_RELAYEVENT).
 #pragma once
 
-#include "platform/window/afx/wnd.h"
 #include "platform/window/user/window_types.h"
 
 #define TOOLTIPS_CLASS "tooltips_class32"
@@ -45,17 +44,3 @@ namespace ombrex {
 // Registers the tooltip class (done by CToolTipCtrl::Create; callers of CreateWindowEx call it).
 void RegisterTooltipClass();
 }  // namespace ombrex
-
-class CToolTipCtrl : public CWnd {
-public:
-    BOOL Create(CWnd* parent, DWORD style = 0);
-    BOOL AddTool(CWnd* wnd, LPCSTR text, LPCRECT rect = nullptr, UINT_PTR id = 0);
-    void DelTool(CWnd* wnd, UINT_PTR id = 0);
-    void UpdateTipText(LPCSTR text, CWnd* wnd, UINT_PTR id = 0);
-    void RelayEvent(MSG* msg);
-    void Activate(BOOL activate);
-    void SetDelayTime(UINT delay);  // the initial delay; the others follow from it
-    void SetDelayTime(DWORD which, int ms);
-    int GetToolCount() const;
-    void Pop();
-};

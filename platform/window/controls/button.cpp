@@ -255,127 +255,192 @@ void EndTracking(HWND hwnd, ButtonState* s) {
     SetPushed(hwnd, s, false);
 }
 
+// Each handler gets the message with the window, the control's state and its type resolved.
+struct ButtonMsg {
+    HWND hwnd;
+    WindowObject* w;
+    ButtonState* s;
+    DWORD type;
+    UINT msg;
+    WPARAM wp;
+    LPARAM lp;
+};
+
+bool Inside(HWND hwnd, LPARAM lp) {
+    RECT rc;
+    GetClientRect(hwnd, &rc);
+    return PtInRect(&rc, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
+}
+
+LRESULT OnGetDlgCode(const ButtonMsg& m) {
+    const DWORD t = m.type;
+    if (t == BS_GROUPBOX) return DLGC_STATIC;
+    if (IsRadio(t)) return DLGC_BUTTON | DLGC_RADIOBUTTON;
+    if (t == BS_DEFPUSHBUTTON) return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
+    if (IsPush(t) || t == BS_OWNERDRAW) return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+    return DLGC_BUTTON;
+}
+
+LRESULT OnPaint(const ButtonMsg& m) {
+    PAINTSTRUCT ps;
+    HDC hdc = BeginPaint(m.hwnd, &ps);
+    Paint(m.hwnd, hdc);
+    EndPaint(m.hwnd, &ps);
+    return 0;
+}
+
+LRESULT OnFocus(const ButtonMsg& m) {
+    ButtonState* s = m.s;
+    const bool gained = m.msg == WM_SETFOCUS;
+    s->focus = gained;
+    if (!gained) {
+        s->spaceDown = false;
+        if (s->tracking && GetCapture() == m.hwnd) ReleaseCapture();
+        EndTracking(m.hwnd, s);
+    }
+    InvalidateRect(m.hwnd, nullptr, FALSE);
+    // The default button's frame moves to the focused push button.
+    if (m.w->parent) InvalidateRect(m.w->parent, nullptr, FALSE);
+    if (m.w->style & BS_NOTIFY) NotifyParent(m.hwnd, gained ? BN_SETFOCUS : BN_KILLFOCUS);
+    return 0;
+}
+
+// A press pushes the button and tracks the pointer until the release.
+LRESULT OnButtonDown(const ButtonMsg& m) {
+    const DWORD t = m.type;
+    if (t == BS_GROUPBOX) return 0;
+    if (m.msg == WM_LBUTTONDBLCLK && (t == BS_OWNERDRAW || IsRadio(t)) &&
+        (m.w->style & BS_NOTIFY)) {
+        NotifyParent(m.hwnd, BN_DOUBLECLICKED);
+        return 0;
+    }
+    if (GetFocus() != m.hwnd) SetFocus(m.hwnd);
+    if (!W(m.hwnd)) return 0;
+    SetCapture(m.hwnd);
+    m.s->tracking = true;
+    SetPushed(m.hwnd, m.s, true);
+    return 0;
+}
+
+// While tracking: pushed while the pointer is inside; a release inside clicks.
+LRESULT OnTrack(const ButtonMsg& m) {
+    ButtonState* s = m.s;
+    if (!s->tracking) return 0;
+    switch (m.msg) {
+        case WM_MOUSEMOVE:
+            SetPushed(m.hwnd, s, Inside(m.hwnd, m.lp));
+            return 0;
+        case WM_LBUTTONUP: {
+            bool inside = Inside(m.hwnd, m.lp);
+            ReleaseCapture();
+            if (!(s = StateOf<ButtonState>(m.hwnd))) return 0;
+            EndTracking(m.hwnd, s);
+            if (inside) Click(m.hwnd);
+            return 0;
+        }
+        default:  // WM_CAPTURECHANGED
+            EndTracking(m.hwnd, s);
+            return 0;
+    }
+}
+
+// Space pushes the button while held and clicks at its release.
+LRESULT OnSpace(const ButtonMsg& m) {
+    ButtonState* s = m.s;
+    if (m.wp != VK_SPACE) return 0;
+    if (m.msg == WM_KEYDOWN && m.type != BS_GROUPBOX && !s->spaceDown) {
+        s->spaceDown = true;
+        SetPushed(m.hwnd, s, true);
+    } else if (m.msg == WM_KEYUP && s->spaceDown) {
+        s->spaceDown = false;
+        SetPushed(m.hwnd, s, false);
+        Click(m.hwnd);
+    }
+    return 0;
+}
+
+// The button messages: click, check and push state, the style.
+LRESULT OnButtonMessage(const ButtonMsg& m) {
+    ButtonState* s = m.s;
+    switch (m.msg) {
+        case BM_CLICK:
+            if (IsWindowEnabled(m.hwnd) && m.type != BS_GROUPBOX) Click(m.hwnd);
+            return 0;
+        case BM_GETCHECK:
+            return s->check;
+        case BM_SETCHECK:
+            SetCheck(m.hwnd, static_cast<UINT>(m.wp));
+            return 0;
+        case BM_GETSTATE:
+            return s->check | (s->pushed ? BST_PUSHED : 0) | (s->focus ? BST_FOCUS : 0);
+        case BM_SETSTATE:
+            SetPushed(m.hwnd, s, m.wp != 0);
+            return 0;
+        default:  // BM_SETSTYLE
+            m.w->style = (m.w->style & ~BS_TYPEMASK) | (static_cast<DWORD>(m.wp) & BS_TYPEMASK);
+            if (LOWORD(m.lp)) InvalidateRect(m.hwnd, nullptr, TRUE);
+            return 0;
+    }
+}
+
+LRESULT OnLookChanged(const ButtonMsg& m) {
+    LRESULT r = DefWindowProc(m.hwnd, m.msg, m.wp, m.lp);
+    if (m.msg == WM_ENABLE && !m.wp && m.s->tracking) EndTracking(m.hwnd, m.s);
+    InvalidateRect(m.hwnd, nullptr, TRUE);
+    return r;
+}
+
+LRESULT OnSetFont(const ButtonMsg& m) {
+    m.w->font = reinterpret_cast<HFONT>(m.wp);
+    if (LOWORD(m.lp)) InvalidateRect(m.hwnd, nullptr, TRUE);
+    return 0;
+}
+
 }  // namespace
 
 LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     WindowObject* w = W(hwnd);
     if (!w) return 0;
     ButtonState* s = StateOf<ButtonState>(hwnd);
-    const DWORD t = TypeOf(w);
+    const ButtonMsg m{hwnd, w, s, TypeOf(w), msg, wp, lp};
     switch (msg) {
         case WM_GETDLGCODE:
-            if (t == BS_GROUPBOX) return DLGC_STATIC;
-            if (IsRadio(t)) return DLGC_BUTTON | DLGC_RADIOBUTTON;
-            if (t == BS_DEFPUSHBUTTON) return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
-            if (IsPush(t) || t == BS_OWNERDRAW) return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
-            return DLGC_BUTTON;
+            return OnGetDlgCode(m);
         case WM_NCHITTEST: {
             LRESULT hit = DefWindowProc(hwnd, msg, wp, lp);
-            return (t == BS_GROUPBOX && hit == HTCLIENT) ? HTTRANSPARENT : hit;
+            return (m.type == BS_GROUPBOX && hit == HTCLIENT) ? HTTRANSPARENT : hit;
         }
         case WM_ERASEBKGND:
             return 1;
-        case WM_PAINT: {
-            PAINTSTRUCT ps;
-            HDC hdc = BeginPaint(hwnd, &ps);
-            Paint(hwnd, hdc);
-            EndPaint(hwnd, &ps);
-            return 0;
-        }
+        case WM_PAINT:
+            return OnPaint(m);
         case WM_SETFOCUS:
-            s->focus = true;
-            InvalidateRect(hwnd, nullptr, FALSE);
-            // The default button's frame moves to the focused push button.
-            if (w->parent) InvalidateRect(w->parent, nullptr, FALSE);
-            if (w->style & BS_NOTIFY) NotifyParent(hwnd, BN_SETFOCUS);
-            return 0;
         case WM_KILLFOCUS:
-            s->focus = false;
-            s->spaceDown = false;
-            if (s->tracking && GetCapture() == hwnd) ReleaseCapture();
-            EndTracking(hwnd, s);
-            InvalidateRect(hwnd, nullptr, FALSE);
-            if (w->parent) InvalidateRect(w->parent, nullptr, FALSE);
-            if (w->style & BS_NOTIFY) NotifyParent(hwnd, BN_KILLFOCUS);
-            return 0;
+            return OnFocus(m);
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
-            if (t == BS_GROUPBOX) return 0;
-            if (msg == WM_LBUTTONDBLCLK && (t == BS_OWNERDRAW || IsRadio(t)) &&
-                (w->style & BS_NOTIFY)) {
-                NotifyParent(hwnd, BN_DOUBLECLICKED);
-                return 0;
-            }
-            if (GetFocus() != hwnd) SetFocus(hwnd);
-            if (!(w = W(hwnd))) return 0;
-            SetCapture(hwnd);
-            s->tracking = true;
-            SetPushed(hwnd, s, true);
-            return 0;
+            return OnButtonDown(m);
         case WM_MOUSEMOVE:
-            if (s->tracking) {
-                RECT rc;
-                GetClientRect(hwnd, &rc);
-                SetPushed(hwnd, s, PtInRect(&rc, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)}));
-            }
-            return 0;
         case WM_LBUTTONUP:
-            if (s->tracking) {
-                RECT rc;
-                GetClientRect(hwnd, &rc);
-                bool inside = PtInRect(&rc, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
-                ReleaseCapture();
-                if (!(s = StateOf<ButtonState>(hwnd))) return 0;
-                EndTracking(hwnd, s);
-                if (inside) Click(hwnd);
-            }
-            return 0;
         case WM_CAPTURECHANGED:
-            if (s->tracking) EndTracking(hwnd, s);
-            return 0;
+            return OnTrack(m);
         case WM_KEYDOWN:
-            if (wp == VK_SPACE && t != BS_GROUPBOX && !s->spaceDown) {
-                s->spaceDown = true;
-                SetPushed(hwnd, s, true);
-            }
-            return 0;
         case WM_KEYUP:
-            if (wp == VK_SPACE && s->spaceDown) {
-                s->spaceDown = false;
-                SetPushed(hwnd, s, false);
-                Click(hwnd);
-            }
-            return 0;
+            return OnSpace(m);
         case WM_CHAR:
             return 0;
         case BM_CLICK:
-            if (IsWindowEnabled(hwnd) && t != BS_GROUPBOX) Click(hwnd);
-            return 0;
         case BM_GETCHECK:
-            return s->check;
         case BM_SETCHECK:
-            SetCheck(hwnd, static_cast<UINT>(wp));
-            return 0;
         case BM_GETSTATE:
-            return s->check | (s->pushed ? BST_PUSHED : 0) | (s->focus ? BST_FOCUS : 0);
         case BM_SETSTATE:
-            SetPushed(hwnd, s, wp != 0);
-            return 0;
         case BM_SETSTYLE:
-            w->style = (w->style & ~BS_TYPEMASK) | (static_cast<DWORD>(wp) & BS_TYPEMASK);
-            if (LOWORD(lp)) InvalidateRect(hwnd, nullptr, TRUE);
-            return 0;
+            return OnButtonMessage(m);
         case WM_SETTEXT:
-        case WM_ENABLE: {
-            LRESULT r = DefWindowProc(hwnd, msg, wp, lp);
-            if (msg == WM_ENABLE && !wp && s->tracking) EndTracking(hwnd, s);
-            InvalidateRect(hwnd, nullptr, TRUE);
-            return r;
-        }
+        case WM_ENABLE:
+            return OnLookChanged(m);
         case WM_SETFONT:
-            w->font = reinterpret_cast<HFONT>(wp);
-            if (LOWORD(lp)) InvalidateRect(hwnd, nullptr, TRUE);
-            return 0;
+            return OnSetFont(m);
         default:
             return DefWindowProc(hwnd, msg, wp, lp);
     }

@@ -295,176 +295,211 @@ void KeyDown(HWND hwnd, ComboState* s, UINT vk) {
     SetCur(hwnd, s, to, true);
 }
 
-}  // namespace
+// Each handler gets the message with the window and the control's state resolved.
+struct ComboMsg {
+    HWND hwnd;
+    WindowObject* w;
+    ComboState* s;
+    UINT msg;
+    WPARAM wp;
+    LPARAM lp;
+};
 
-LRESULT CALLBACK ComboProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    WindowObject* w = W(hwnd);
-    if (!w) return 0;
-    ComboState* s = StateOf<ComboState>(hwnd);
-    switch (msg) {
-        case WM_NCCREATE: {
-            auto* cs = reinterpret_cast<CREATESTRUCT*>(lp);
-            if (cs) s->dropHeight = std::max(cs->cy, 0);
-            DefWindowProc(hwnd, msg, wp, lp);
-            w->text.clear();
-            // The scroll bar and border styles of a combo box are its list's, not the field's.
-            w->style &= ~(WS_VSCROLL | WS_HSCROLL | WS_BORDER);
-            return TRUE;
-        }
-        case WM_CREATE:
-            SetWindowPos(hwnd, nullptr, 0, 0, w->rect.right - w->rect.left, FieldHeight(hwnd, s),
-                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-            return 0;
-        case WM_WINDOWPOSCHANGING: {
-            // The height asked for is the room of the dropped list; the field keeps its own.
-            auto* pos = reinterpret_cast<WINDOWPOS*>(lp);
-            if (pos && !(pos->flags & SWP_NOSIZE) && w->created) {
-                if (pos->cy != FieldHeight(hwnd, s)) s->dropHeight = pos->cy;
-                pos->cy = FieldHeight(hwnd, s);
-            }
-            return 0;
-        }
-        case WM_GETDLGCODE: {
-            LRESULT code = DLGC_WANTARROWS | DLGC_WANTCHARS;
-            auto* m = reinterpret_cast<MSG*>(lp);
-            if (s->list && m && m->message == WM_KEYDOWN &&
-                (m->wParam == VK_RETURN || m->wParam == VK_ESCAPE)) {
-                code |= DLGC_WANTALLKEYS;
-            }
-            return code;
-        }
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_PAINT: {
-            PAINTSTRUCT ps;
-            HDC hdc = BeginPaint(hwnd, &ps);
-            Paint(hwnd, hdc, w, s);
-            EndPaint(hwnd, &ps);
-            return 0;
-        }
-        case WM_SETFOCUS:
-            s->focus = true;
-            InvalidateRect(hwnd, nullptr, FALSE);
-            NotifyParent(hwnd, CBN_SETFOCUS);
-            return 0;
-        case WM_KILLFOCUS:
-            s->focus = false;
-            if (s->list) CloseList(hwnd, false);
-            if (!(s = StateOf<ComboState>(hwnd))) return 0;
-            InvalidateRect(hwnd, nullptr, FALSE);
-            NotifyParent(hwnd, CBN_KILLFOCUS);
-            return 0;
-        case WM_LBUTTONDOWN:
-        case WM_LBUTTONDBLCLK:
-            if (GetFocus() != hwnd) SetFocus(hwnd);
-            if (!(s = StateOf<ComboState>(hwnd))) return 0;
-            if (s->list) {
-                CloseList(hwnd, false);
-            } else {
-                s->buttonDown = true;
-                OpenList(hwnd);
-            }
-            return 0;
-        case WM_KEYDOWN:
-        case WM_SYSKEYDOWN:
-            if (msg == WM_SYSKEYDOWN && wp != VK_DOWN && wp != VK_UP)
-                return DefWindowProc(hwnd, msg, wp, lp);
-            KeyDown(hwnd, s, static_cast<UINT>(wp));
-            return 0;
-        case WM_CHAR: {
-            char c[2] = {static_cast<char>(wp), 0};
-            if (static_cast<unsigned char>(c[0]) < 32) return 0;
-            int i = FindPrefix(s, s->cur, c, false);
-            if (i != CB_ERR) SetCur(hwnd, s, i, true);
-            return 0;
-        }
-        case WM_MOUSEWHEEL:
-            if (!s->list) {
-                int d = GET_WHEEL_DELTA_WPARAM(wp);
-                KeyDown(hwnd, s, d > 0 ? VK_UP : VK_DOWN);
-            }
-            return 0;
-        case WM_ENABLE:
-            if (!wp && s->list) CloseList(hwnd, false);
-            InvalidateRect(hwnd, nullptr, TRUE);
-            return 0;
-        case WM_SETFONT:
-            w->font = reinterpret_cast<HFONT>(wp);
-            s->itemHeight = 0;
-            SetWindowPos(hwnd, nullptr, 0, 0, w->rect.right - w->rect.left, FieldHeight(hwnd, s),
-                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-            if (LOWORD(lp)) InvalidateRect(hwnd, nullptr, TRUE);
-            return 0;
-        case WM_SETTEXT: {
-            int i = FindPrefix(s, -1, reinterpret_cast<const char*>(lp), true);
-            if (i == CB_ERR) return CB_ERR;
-            SetCur(hwnd, s, i, false);
-            return TRUE;
-        }
-        case WM_DESTROY:
-            if (s->list) DestroyWindow(s->list);
-            if ((s = StateOf<ComboState>(hwnd))) s->list = nullptr;
-            return 0;
-        case CB_ADDSTRING:
-        case CB_INSERTSTRING: {
-            const char* t = reinterpret_cast<const char*>(lp);
-            ComboItem item{t ? t : "", 0};
-            int n = static_cast<int>(s->items.size());
-            int at = n;
-            if (msg == CB_INSERTSTRING) {
-                int want = static_cast<int>(wp);
-                at = want < 0 ? n : want;
-                if (at > n) return CB_ERR;
-            } else if (w->style & CBS_SORT) {
-                at = static_cast<int>(std::upper_bound(s->items.begin(), s->items.end(), item,
-                                                       [](const ComboItem& a, const ComboItem& b) {
-                                                           return strcasecmp(a.text.c_str(),
-                                                                             b.text.c_str()) < 0;
-                                                       }) -
-                                      s->items.begin());
-            }
-            s->items.insert(s->items.begin() + at, item);
-            if (s->cur >= at) ++s->cur;
-            if (s->list) InvalidateRect(s->list, nullptr, FALSE);
-            return at;
-        }
-        case CB_DELETESTRING: {
-            int i = static_cast<int>(wp);
-            if (i < 0 || i >= static_cast<int>(s->items.size())) return CB_ERR;
-            s->items.erase(s->items.begin() + i);
-            if (s->cur == i) {
-                s->cur = -1;
-                SyncText(hwnd, s);
-            } else if (s->cur > i) {
-                --s->cur;
-            }
-            InvalidateRect(hwnd, nullptr, FALSE);
-            return static_cast<LRESULT>(s->items.size());
-        }
-        case CB_RESETCONTENT:
-            if (s->list) CloseList(hwnd, false);
-            if (!(s = StateOf<ComboState>(hwnd))) return 0;
-            s->items.clear();
-            s->cur = -1;
-            SyncText(hwnd, s);
-            InvalidateRect(hwnd, nullptr, FALSE);
-            return 0;
+bool ValidItem(const ComboState* s, WPARAM wp) {
+    int i = static_cast<int>(wp);
+    return i >= 0 && i < static_cast<int>(s->items.size());
+}
+
+void FitField(HWND hwnd, WindowObject* w, ComboState* s) {
+    SetWindowPos(hwnd, nullptr, 0, 0, w->rect.right - w->rect.left, FieldHeight(hwnd, s),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+LRESULT OnNcCreate(const ComboMsg& m) {
+    auto* cs = reinterpret_cast<CREATESTRUCT*>(m.lp);
+    if (cs) m.s->dropHeight = std::max(cs->cy, 0);
+    DefWindowProc(m.hwnd, m.msg, m.wp, m.lp);
+    m.w->text.clear();
+    // The scroll bar and border styles of a combo box are its list's, not the field's.
+    m.w->style &= ~(WS_VSCROLL | WS_HSCROLL | WS_BORDER);
+    return TRUE;
+}
+
+LRESULT OnWindowPosChanging(const ComboMsg& m) {
+    // The height asked for is the room of the dropped list; the field keeps its own.
+    auto* pos = reinterpret_cast<WINDOWPOS*>(m.lp);
+    if (pos && !(pos->flags & SWP_NOSIZE) && m.w->created) {
+        if (pos->cy != FieldHeight(m.hwnd, m.s)) m.s->dropHeight = pos->cy;
+        pos->cy = FieldHeight(m.hwnd, m.s);
+    }
+    return 0;
+}
+
+LRESULT OnGetDlgCode(const ComboMsg& m) {
+    LRESULT code = DLGC_WANTARROWS | DLGC_WANTCHARS;
+    auto* key = reinterpret_cast<MSG*>(m.lp);
+    if (m.s->list && key && key->message == WM_KEYDOWN &&
+        (key->wParam == VK_RETURN || key->wParam == VK_ESCAPE)) {
+        code |= DLGC_WANTALLKEYS;
+    }
+    return code;
+}
+
+LRESULT OnPaint(const ComboMsg& m) {
+    PAINTSTRUCT ps;
+    HDC hdc = BeginPaint(m.hwnd, &ps);
+    Paint(m.hwnd, hdc, m.w, m.s);
+    EndPaint(m.hwnd, &ps);
+    return 0;
+}
+
+LRESULT OnFocus(const ComboMsg& m) {
+    ComboState* s = m.s;
+    s->focus = m.msg == WM_SETFOCUS;
+    if (m.msg == WM_SETFOCUS) {
+        InvalidateRect(m.hwnd, nullptr, FALSE);
+        NotifyParent(m.hwnd, CBN_SETFOCUS);
+        return 0;
+    }
+    if (s->list) CloseList(m.hwnd, false);
+    if (!StateOf<ComboState>(m.hwnd)) return 0;
+    InvalidateRect(m.hwnd, nullptr, FALSE);
+    NotifyParent(m.hwnd, CBN_KILLFOCUS);
+    return 0;
+}
+
+// A click on the field opens the list, or closes an open one.
+LRESULT OnButtonDown(const ComboMsg& m) {
+    if (GetFocus() != m.hwnd) SetFocus(m.hwnd);
+    ComboState* s = StateOf<ComboState>(m.hwnd);
+    if (!s) return 0;
+    if (s->list) {
+        CloseList(m.hwnd, false);
+    } else {
+        s->buttonDown = true;
+        OpenList(m.hwnd);
+    }
+    return 0;
+}
+
+LRESULT OnKeyDown(const ComboMsg& m) {
+    if (m.msg == WM_SYSKEYDOWN && m.wp != VK_DOWN && m.wp != VK_UP)
+        return DefWindowProc(m.hwnd, m.msg, m.wp, m.lp);
+    KeyDown(m.hwnd, m.s, static_cast<UINT>(m.wp));
+    return 0;
+}
+
+// A typed character picks the next item starting with it.
+LRESULT OnChar(const ComboMsg& m) {
+    char c[2] = {static_cast<char>(m.wp), 0};
+    if (static_cast<unsigned char>(c[0]) < 32) return 0;
+    int i = FindPrefix(m.s, m.s->cur, c, false);
+    if (i != CB_ERR) SetCur(m.hwnd, m.s, i, true);
+    return 0;
+}
+
+LRESULT OnMouseWheel(const ComboMsg& m) {
+    if (!m.s->list) KeyDown(m.hwnd, m.s, GET_WHEEL_DELTA_WPARAM(m.wp) > 0 ? VK_UP : VK_DOWN);
+    return 0;
+}
+
+LRESULT OnEnable(const ComboMsg& m) {
+    if (!m.wp && m.s->list) CloseList(m.hwnd, false);
+    InvalidateRect(m.hwnd, nullptr, TRUE);
+    return 0;
+}
+
+LRESULT OnSetFont(const ComboMsg& m) {
+    m.w->font = reinterpret_cast<HFONT>(m.wp);
+    m.s->itemHeight = 0;
+    FitField(m.hwnd, m.w, m.s);
+    if (LOWORD(m.lp)) InvalidateRect(m.hwnd, nullptr, TRUE);
+    return 0;
+}
+
+LRESULT OnSetText(const ComboMsg& m) {
+    int i = FindPrefix(m.s, -1, reinterpret_cast<const char*>(m.lp), true);
+    if (i == CB_ERR) return CB_ERR;
+    SetCur(m.hwnd, m.s, i, false);
+    return TRUE;
+}
+
+LRESULT OnDestroy(const ComboMsg& m) {
+    if (m.s->list) DestroyWindow(m.s->list);
+    if (ComboState* s = StateOf<ComboState>(m.hwnd)) s->list = nullptr;
+    return 0;
+}
+
+// CB_ADDSTRING keeps a sorted box sorted; CB_INSERTSTRING puts the item where it is asked to.
+LRESULT OnAddString(const ComboMsg& m) {
+    ComboState* s = m.s;
+    const char* t = reinterpret_cast<const char*>(m.lp);
+    ComboItem item{t ? t : "", 0};
+    int n = static_cast<int>(s->items.size());
+    int at = n;
+    if (m.msg == CB_INSERTSTRING) {
+        int want = static_cast<int>(m.wp);
+        at = want < 0 ? n : want;
+        if (at > n) return CB_ERR;
+    } else if (m.w->style & CBS_SORT) {
+        at = static_cast<int>(std::upper_bound(s->items.begin(), s->items.end(), item,
+                                               [](const ComboItem& a, const ComboItem& b) {
+                                                   return strcasecmp(a.text.c_str(),
+                                                                     b.text.c_str()) < 0;
+                                               }) -
+                              s->items.begin());
+    }
+    s->items.insert(s->items.begin() + at, item);
+    if (s->cur >= at) ++s->cur;
+    if (s->list) InvalidateRect(s->list, nullptr, FALSE);
+    return at;
+}
+
+LRESULT OnDeleteString(const ComboMsg& m) {
+    ComboState* s = m.s;
+    if (!ValidItem(s, m.wp)) return CB_ERR;
+    int i = static_cast<int>(m.wp);
+    s->items.erase(s->items.begin() + i);
+    if (s->cur == i) {
+        s->cur = -1;
+        SyncText(m.hwnd, s);
+    } else if (s->cur > i) {
+        --s->cur;
+    }
+    InvalidateRect(m.hwnd, nullptr, FALSE);
+    return static_cast<LRESULT>(s->items.size());
+}
+
+LRESULT OnResetContent(const ComboMsg& m) {
+    if (m.s->list) CloseList(m.hwnd, false);
+    ComboState* s = StateOf<ComboState>(m.hwnd);
+    if (!s) return 0;
+    s->items.clear();
+    s->cur = -1;
+    SyncText(m.hwnd, s);
+    InvalidateRect(m.hwnd, nullptr, FALSE);
+    return 0;
+}
+
+// Reading and searching the items, and the current one.
+LRESULT OnItemQuery(const ComboMsg& m) {
+    ComboState* s = m.s;
+    const char* text = reinterpret_cast<const char*>(m.lp);
+    int from = static_cast<int>(m.wp);
+    switch (m.msg) {
         case CB_GETCOUNT:
             return static_cast<LRESULT>(s->items.size());
         case CB_GETCURSEL:
             return s->cur;
-        case CB_SETCURSEL: {
-            int i = static_cast<int>(wp);
-            SetCur(hwnd, s, i, false);
-            return (i >= 0 && i < static_cast<int>(s->items.size())) ? i : CB_ERR;
-        }
+        case CB_SETCURSEL:
+            SetCur(m.hwnd, s, from, false);
+            return ValidItem(s, m.wp) ? from : CB_ERR;
         case CB_GETLBTEXT:
         case CB_GETLBTEXTLEN: {
-            int i = static_cast<int>(wp);
-            if (i < 0 || i >= static_cast<int>(s->items.size())) return CB_ERR;
-            const std::string& t = s->items[static_cast<std::size_t>(i)].text;
-            if (msg == CB_GETLBTEXT) {
-                char* out = reinterpret_cast<char*>(lp);
+            if (!ValidItem(s, m.wp)) return CB_ERR;
+            const std::string& t = s->items[static_cast<std::size_t>(from)].text;
+            if (m.msg == CB_GETLBTEXT) {
+                char* out = reinterpret_cast<char*>(m.lp);
                 if (!out) return CB_ERR;
                 std::copy(t.begin(), t.end(), out);
                 out[t.size()] = 0;
@@ -472,156 +507,263 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             return static_cast<LRESULT>(t.size());
         }
         case CB_FINDSTRING:
-            return FindPrefix(s, static_cast<int>(wp), reinterpret_cast<const char*>(lp), false);
+            return FindPrefix(s, from, text, false);
         case CB_FINDSTRINGEXACT:
-            return FindPrefix(s, static_cast<int>(wp), reinterpret_cast<const char*>(lp), true);
-        case CB_SELECTSTRING: {
-            int i = FindPrefix(s, static_cast<int>(wp), reinterpret_cast<const char*>(lp), false);
-            if (i != CB_ERR) SetCur(hwnd, s, i, false);
+            return FindPrefix(s, from, text, true);
+        default: {  // CB_SELECTSTRING
+            int i = FindPrefix(s, from, text, false);
+            if (i != CB_ERR) SetCur(m.hwnd, s, i, false);
             return i;
         }
-        case CB_GETITEMDATA: {
-            int i = static_cast<int>(wp);
-            if (i < 0 || i >= static_cast<int>(s->items.size())) return CB_ERR;
-            return s->items[static_cast<std::size_t>(i)].data;
-        }
-        case CB_SETITEMDATA: {
-            int i = static_cast<int>(wp);
-            if (i < 0 || i >= static_cast<int>(s->items.size())) return CB_ERR;
-            s->items[static_cast<std::size_t>(i)].data = lp;
-            return TRUE;
-        }
+    }
+}
+
+LRESULT OnItemData(const ComboMsg& m) {
+    if (!ValidItem(m.s, m.wp)) return CB_ERR;
+    ComboItem& item = m.s->items[static_cast<std::size_t>(m.wp)];
+    if (m.msg == CB_GETITEMDATA) return item.data;
+    item.data = m.lp;
+    return TRUE;
+}
+
+// The dropped list: open, close, asked about, and its items' height.
+LRESULT OnDropDown(const ComboMsg& m) {
+    ComboState* s = m.s;
+    switch (m.msg) {
         case CB_SHOWDROPDOWN:
-            if (wp) {
-                OpenList(hwnd);
+            if (m.wp) {
+                OpenList(m.hwnd);
             } else {
-                CloseList(hwnd, false);
+                CloseList(m.hwnd, false);
             }
             return TRUE;
         case CB_GETDROPPEDSTATE:
             return s->list ? TRUE : FALSE;
         case CB_GETITEMHEIGHT:
-            return ItemHeight(hwnd, s);
+            return ItemHeight(m.hwnd, s);
         case CB_SETITEMHEIGHT:
-            if (static_cast<int>(wp) == -1) return CB_ERR;
-            s->itemHeight = std::clamp(static_cast<int>(lp), 1, 255);
+            if (static_cast<int>(m.wp) == -1) return CB_ERR;
+            s->itemHeight = std::clamp(static_cast<int>(m.lp), 1, 255);
             return 0;
-        case CB_GETDROPPEDCONTROLRECT: {
-            auto* r = reinterpret_cast<RECT*>(lp);
+        default: {  // CB_GETDROPPEDCONTROLRECT
+            auto* r = reinterpret_cast<RECT*>(m.lp);
             if (!r) return CB_ERR;
-            GetWindowRect(hwnd, r);
+            GetWindowRect(m.hwnd, r);
             r->bottom = r->top + s->dropHeight;
             return TRUE;
         }
+    }
+}
+
+}  // namespace
+
+LRESULT CALLBACK ComboProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    WindowObject* w = W(hwnd);
+    if (!w) return 0;
+    ComboState* s = StateOf<ComboState>(hwnd);
+    const ComboMsg m{hwnd, w, s, msg, wp, lp};
+    switch (msg) {
+        case WM_NCCREATE:
+            return OnNcCreate(m);
+        case WM_CREATE:
+            FitField(hwnd, w, s);
+            return 0;
+        case WM_WINDOWPOSCHANGING:
+            return OnWindowPosChanging(m);
+        case WM_GETDLGCODE:
+            return OnGetDlgCode(m);
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_PAINT:
+            return OnPaint(m);
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
+            return OnFocus(m);
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+            return OnButtonDown(m);
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+            return OnKeyDown(m);
+        case WM_CHAR:
+            return OnChar(m);
+        case WM_MOUSEWHEEL:
+            return OnMouseWheel(m);
+        case WM_ENABLE:
+            return OnEnable(m);
+        case WM_SETFONT:
+            return OnSetFont(m);
+        case WM_SETTEXT:
+            return OnSetText(m);
+        case WM_DESTROY:
+            return OnDestroy(m);
+        case CB_ADDSTRING:
+        case CB_INSERTSTRING:
+            return OnAddString(m);
+        case CB_DELETESTRING:
+            return OnDeleteString(m);
+        case CB_RESETCONTENT:
+            return OnResetContent(m);
+        case CB_GETCOUNT:
+        case CB_GETCURSEL:
+        case CB_SETCURSEL:
+        case CB_GETLBTEXT:
+        case CB_GETLBTEXTLEN:
+        case CB_FINDSTRING:
+        case CB_FINDSTRINGEXACT:
+        case CB_SELECTSTRING:
+            return OnItemQuery(m);
+        case CB_GETITEMDATA:
+        case CB_SETITEMDATA:
+            return OnItemData(m);
+        case CB_SHOWDROPDOWN:
+        case CB_GETDROPPEDSTATE:
+        case CB_GETITEMHEIGHT:
+        case CB_SETITEMHEIGHT:
+        case CB_GETDROPPEDCONTROLRECT:
+            return OnDropDown(m);
         default:
             return DefWindowProc(hwnd, msg, wp, lp);
     }
 }
 
+namespace {
+
+// The dropped list's handlers: the list window, its state, and the combo box it belongs to.
+struct ListMsg {
+    HWND list;
+    ListState* ls;
+    HWND combo;
+    ComboState* s;
+    WPARAM wp;
+    LPARAM lp;
+};
+
+LRESULT OnListPaint(const ListMsg& m) {
+    PAINTSTRUCT ps;
+    HDC hdc = BeginPaint(m.list, &ps);
+    PaintList(m.list, hdc);
+    EndPaint(m.list, &ps);
+    return 0;
+}
+
+// Moving the pointer drags the thumb, follows the items, or scrolls past the ends.
+LRESULT OnListMouseMove(const ListMsg& m) {
+    ComboState* s = m.s;
+    if (!s) return 0;
+    POINT pt{GET_X_LPARAM(m.lp), GET_Y_LPARAM(m.lp)};
+    if (m.ls->barPart == kPartThumb) {
+        ScrollBarLayout l = ListBar(m.list, m.combo, s);
+        int track = l.track.bottom - l.track.top, thumb = l.thumb.bottom - l.thumb.top;
+        int n = static_cast<int>(s->items.size()), vis = VisibleItems(m.combo, s);
+        int span = std::max(1, track - thumb);
+        int c = pt.y - m.ls->thumbGrab - l.track.top;
+        ScrollListTo(m.list, m.combo, s,
+                     static_cast<int>(static_cast<long long>(c) * (n - vis) / span));
+        return 0;
+    }
+    if (m.ls->barPart) return 0;
+    int i = ListItemAt(m.list, s, m.combo, pt);
+    if (i >= 0) {
+        s->entered = true;
+        if (i != s->hot) {
+            s->hot = i;
+            InvalidateRect(m.list, nullptr, FALSE);
+        }
+    } else if (s->entered && (m.wp & MK_LBUTTON)) {
+        // Dragging past the ends scrolls the list.
+        RECT rc;
+        GetClientRect(m.list, &rc);
+        int n = static_cast<int>(s->items.size()), vis = VisibleItems(m.combo, s);
+        if (pt.y < 0 && s->top > 0) --s->top;
+        if (pt.y >= rc.bottom && s->top + vis < n) ++s->top;
+        InvalidateRect(m.list, nullptr, FALSE);
+    }
+    return 0;
+}
+
+LRESULT OnListWheel(const ListMsg& m) {
+    ComboState* s = m.s;
+    if (!s) return 0;
+    int n = static_cast<int>(s->items.size()), vis = VisibleItems(m.combo, s);
+    s->top =
+        std::clamp(s->top - GET_WHEEL_DELTA_WPARAM(m.wp) / WHEEL_DELTA, 0, std::max(0, n - vis));
+    InvalidateRect(m.list, nullptr, FALSE);
+    return 0;
+}
+
+LRESULT OnListButtonDown(const ListMsg& m) {
+    ComboState* s = m.s;
+    if (!s) return 0;
+    POINT pt{GET_X_LPARAM(m.lp), GET_Y_LPARAM(m.lp)};
+    RECT rc;
+    GetClientRect(m.list, &rc);
+    if (!PtInRect(&rc, pt)) {
+        // A press outside the list (on the field too) closes it without choosing.
+        CloseList(m.combo, false);
+        return 0;
+    }
+    if (!HasBar(m.combo, s)) return 0;
+    ScrollBarLayout l = ListBar(m.list, m.combo, s);
+    int part = ScrollBarPartAt(l, pt);
+    if (part == kPartNone) return 0;
+    int vis = VisibleItems(m.combo, s);
+    m.ls->barPart = part;
+    m.ls->thumbGrab = pt.y - l.thumb.top;
+    if (part == kPartArrow1) ScrollListTo(m.list, m.combo, s, s->top - 1);
+    if (part == kPartArrow2) ScrollListTo(m.list, m.combo, s, s->top + 1);
+    if (part == kPartPage1) ScrollListTo(m.list, m.combo, s, s->top - vis);
+    if (part == kPartPage2) ScrollListTo(m.list, m.combo, s, s->top + vis);
+    InvalidateRect(m.list, nullptr, FALSE);
+    return 0;
+}
+
+LRESULT OnListButtonUp(const ListMsg& m) {
+    ComboState* s = m.s;
+    if (!s) return 0;
+    s->buttonDown = false;
+    if (m.ls->barPart) {
+        // Scrolling the list chooses nothing.
+        m.ls->barPart = 0;
+        InvalidateRect(m.list, nullptr, FALSE);
+        return 0;
+    }
+    POINT pt{GET_X_LPARAM(m.lp), GET_Y_LPARAM(m.lp)};
+    int i = ListItemAt(m.list, s, m.combo, pt);
+    if (i >= 0) {
+        SetCur(m.combo, s, i, true);
+        CloseList(m.combo, true);
+    } else if (s->entered) {
+        CloseList(m.combo, false);
+    } else {
+        InvalidateRect(m.combo, nullptr, FALSE);  // the opening click: the list stays
+    }
+    return 0;
+}
+
+}  // namespace
+
 LRESULT CALLBACK ComboListProc(HWND list, UINT msg, WPARAM wp, LPARAM lp) {
     ListState* ls = StateOf<ListState>(list);
     HWND combo = ls ? ls->combo : nullptr;
     ComboState* s = W(combo) ? StateOf<ComboState>(combo) : nullptr;
+    const ListMsg m{list, ls, combo, s, wp, lp};
     switch (msg) {
         case WM_MOUSEACTIVATE:
             return MA_NOACTIVATE;
         case WM_ERASEBKGND:
             return 1;
-        case WM_PAINT: {
-            PAINTSTRUCT ps;
-            HDC hdc = BeginPaint(list, &ps);
-            PaintList(list, hdc);
-            EndPaint(list, &ps);
-            return 0;
-        }
-        case WM_MOUSEMOVE: {
-            if (!s) return 0;
-            POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
-            if (ls->barPart == kPartThumb) {
-                ScrollBarLayout l = ListBar(list, combo, s);
-                int track = l.track.bottom - l.track.top, thumb = l.thumb.bottom - l.thumb.top;
-                int n = static_cast<int>(s->items.size()), vis = VisibleItems(combo, s);
-                int span = std::max(1, track - thumb);
-                int c = pt.y - ls->thumbGrab - l.track.top;
-                ScrollListTo(list, combo, s,
-                             static_cast<int>(static_cast<long long>(c) * (n - vis) / span));
-                return 0;
-            }
-            if (ls->barPart) return 0;
-            int i = ListItemAt(list, s, combo, pt);
-            if (i >= 0) {
-                s->entered = true;
-                if (i != s->hot) {
-                    s->hot = i;
-                    InvalidateRect(list, nullptr, FALSE);
-                }
-            } else if (s->entered && (wp & MK_LBUTTON)) {
-                // Dragging past the ends scrolls the list.
-                RECT rc;
-                GetClientRect(list, &rc);
-                int n = static_cast<int>(s->items.size()), vis = VisibleItems(combo, s);
-                if (pt.y < 0 && s->top > 0) --s->top;
-                if (pt.y >= rc.bottom && s->top + vis < n) ++s->top;
-                InvalidateRect(list, nullptr, FALSE);
-            }
-            return 0;
-        }
+        case WM_PAINT:
+            return OnListPaint(m);
+        case WM_MOUSEMOVE:
+            return OnListMouseMove(m);
         case WM_MOUSEWHEEL:
-            if (s) {
-                int n = static_cast<int>(s->items.size()), vis = VisibleItems(combo, s);
-                s->top = std::clamp(s->top - GET_WHEEL_DELTA_WPARAM(wp) / WHEEL_DELTA, 0,
-                                    std::max(0, n - vis));
-                InvalidateRect(list, nullptr, FALSE);
-            }
-            return 0;
+            return OnListWheel(m);
         case WM_LBUTTONDOWN:
-        case WM_LBUTTONDBLCLK: {
-            if (!s) return 0;
-            POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
-            RECT rc;
-            GetClientRect(list, &rc);
-            if (!PtInRect(&rc, pt)) {
-                // A press outside the list (on the field too) closes it without choosing.
-                CloseList(combo, false);
-                return 0;
-            }
-            if (HasBar(combo, s)) {
-                ScrollBarLayout l = ListBar(list, combo, s);
-                int part = ScrollBarPartAt(l, pt);
-                if (part != kPartNone) {
-                    int vis = VisibleItems(combo, s);
-                    ls->barPart = part;
-                    ls->thumbGrab = pt.y - l.thumb.top;
-                    if (part == kPartArrow1) ScrollListTo(list, combo, s, s->top - 1);
-                    if (part == kPartArrow2) ScrollListTo(list, combo, s, s->top + 1);
-                    if (part == kPartPage1) ScrollListTo(list, combo, s, s->top - vis);
-                    if (part == kPartPage2) ScrollListTo(list, combo, s, s->top + vis);
-                    InvalidateRect(list, nullptr, FALSE);
-                }
-            }
-            return 0;
-        }
-        case WM_LBUTTONUP: {
-            if (!s) return 0;
-            s->buttonDown = false;
-            if (ls->barPart) {
-                // Scrolling the list chooses nothing.
-                ls->barPart = 0;
-                InvalidateRect(list, nullptr, FALSE);
-                return 0;
-            }
-            POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
-            int i = ListItemAt(list, s, combo, pt);
-            if (i >= 0) {
-                SetCur(combo, s, i, true);
-                CloseList(combo, true);
-            } else if (s->entered) {
-                CloseList(combo, false);
-            } else {
-                InvalidateRect(combo, nullptr, FALSE);  // the opening click: the list stays
-            }
-            return 0;
-        }
+        case WM_LBUTTONDBLCLK:
+            return OnListButtonDown(m);
+        case WM_LBUTTONUP:
+            return OnListButtonUp(m);
         case WM_CAPTURECHANGED:
             // Losing the capture to another window ends the choice.
             if (s && s->list == list && GetCapture() != list) CloseList(combo, false);

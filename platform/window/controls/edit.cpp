@@ -555,97 +555,339 @@ void ContextMenu(HWND hwnd, WindowObject* w, EditState* s, LPARAM lp) {
     }
 }
 
+// Each handler gets the message with the window and the control's state resolved.
+struct EditMsg {
+    HWND hwnd;
+    WindowObject* w;
+    EditState* s;
+    UINT msg;
+    WPARAM wp;
+    LPARAM lp;
+};
+
+POINT PointOf(LPARAM lp) {
+    return POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+}
+
+LRESULT OnNcCreate(const EditMsg& m) {
+    LRESULT r = DefWindowProc(m.hwnd, m.msg, m.wp, m.lp);
+    if (!Multi(m.w)) m.w->style &= ~(WS_VSCROLL | WS_HSCROLL);
+    return r;
+}
+
+LRESULT OnSize(const EditMsg& m) {
+    Layout(m.hwnd, m.w, m.s);
+    ScrollToCaret(m.hwnd, m.w, m.s);
+    UpdateScrollBar(m.hwnd, m.w, m.s);
+    return 0;
+}
+
+LRESULT OnGetDlgCode(const EditMsg& m) {
+    LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+    auto* key = reinterpret_cast<MSG*>(m.lp);
+    if (Multi(m.w) && key && key->message == WM_KEYDOWN) {
+        bool want = !(key->wParam == VK_TAB || key->wParam == VK_ESCAPE ||
+                      (key->wParam == VK_RETURN && !(m.w->style & ES_WANTRETURN)));
+        if (want) code |= DLGC_WANTALLKEYS;
+    }
+    return code;
+}
+
+LRESULT OnPaint(const EditMsg& m) {
+    PAINTSTRUCT ps;
+    HDC hdc = BeginPaint(m.hwnd, &ps);
+    Paint(m.hwnd, hdc, m.w, m.s);
+    EndPaint(m.hwnd, &ps);
+    return 0;
+}
+
+// Focus, and the caret's blink while focused.
+LRESULT OnFocus(const EditMsg& m) {
+    EditState* s = m.s;
+    switch (m.msg) {
+        case WM_SETFOCUS:
+            s->focus = true;
+            Touch(m.hwnd, s);
+            InvalidateRect(m.hwnd, nullptr, FALSE);
+            NotifyParent(m.hwnd, EN_SETFOCUS);
+            return 0;
+        case WM_KILLFOCUS:
+            s->focus = false;
+            s->selecting = false;
+            KillTimer(m.hwnd, kCaretTimer);
+            InvalidateRect(m.hwnd, nullptr, FALSE);
+            NotifyParent(m.hwnd, EN_KILLFOCUS);
+            return 0;
+        default:  // WM_TIMER
+            if (m.wp == kCaretTimer) {
+                s->caretOn = !s->caretOn;
+                InvalidateRect(m.hwnd, nullptr, FALSE);
+            }
+            return 0;
+    }
+}
+
+LRESULT OnButtonDown(const EditMsg& m) {
+    if (GetFocus() != m.hwnd) SetFocus(m.hwnd);
+    WindowObject* w = W(m.hwnd);
+    if (!w) return 0;
+    EditState* s = m.s;
+    std::size_t p = PosAtPoint(m.hwnd, w, s, PointOf(m.lp));
+    SetSelection(m.hwnd, w, s, (m.wp & MK_SHIFT) ? s->anchor : p, p);
+    s->selecting = true;
+    SetCapture(m.hwnd);
+    return 0;
+}
+
+// A double click selects the word (or the run of non-word characters) under the pointer.
+LRESULT OnDoubleClick(const EditMsg& m) {
+    if (GetFocus() != m.hwnd) SetFocus(m.hwnd);
+    std::size_t p = PosAtPoint(m.hwnd, m.w, m.s, PointOf(m.lp));
+    const std::string& t = m.w->text;
+    std::size_t a = p, b = p;
+    bool word = (p < t.size() && IsWordChar(t[p])) || (p > 0 && IsWordChar(t[p - 1]));
+    while (a > 0 && IsWordChar(t[a - 1]) == word && t[a - 1] != '\n') --a;
+    while (b < t.size() && IsWordChar(t[b]) == word && t[b] != '\r' && t[b] != '\n') ++b;
+    SetSelection(m.hwnd, m.w, m.s, a, b);
+    return 0;
+}
+
+// Dragging a selection: moves with the pointer, ends at the button's release or a lost capture.
+LRESULT OnDrag(const EditMsg& m) {
+    EditState* s = m.s;
+    switch (m.msg) {
+        case WM_MOUSEMOVE:
+            if (s->selecting && GetCapture() == m.hwnd) {
+                std::size_t p = PosAtPoint(m.hwnd, m.w, s, PointOf(m.lp));
+                if (p != s->caret) SetSelection(m.hwnd, m.w, s, s->anchor, p);
+            }
+            return 0;
+        case WM_LBUTTONUP:
+            if (s->selecting) {
+                s->selecting = false;
+                if (GetCapture() == m.hwnd) ReleaseCapture();
+            }
+            return 0;
+        default:  // WM_CAPTURECHANGED
+            s->selecting = false;
+            return 0;
+    }
+}
+
+LRESULT OnMouseWheel(const EditMsg& m) {
+    if (!Multi(m.w)) return DefWindowProc(m.hwnd, m.msg, m.wp, m.lp);
+    int d = GET_WHEEL_DELTA_WPARAM(m.wp);
+    Scroll(m.hwnd, m.w, m.s, SB_THUMBPOSITION, m.s->firstLine - 3 * d / WHEEL_DELTA);
+    return 0;
+}
+
+LRESULT OnSetText(const EditMsg& m) {
+    EditState* s = m.s;
+    const char* t = reinterpret_cast<const char*>(m.lp);
+    s->anchor = 0;
+    s->caret = m.w->text.size();
+    // The limit binds the user, not the program.
+    std::string text = t ? t : "";
+    std::size_t limit = s->limit;
+    s->limit = std::max(limit, text.size());
+    bool ok = Replace(m.hwnd, text, false);
+    if ((s = StateOf<EditState>(m.hwnd))) {
+        s->limit = limit;
+        s->anchor = s->caret = 0;
+        s->xOffset = 0;
+        s->firstLine = 0;
+        s->canUndo = false;
+        s->modified = false;
+        Changed(m.hwnd, m.w, s);
+    }
+    return ok;
+}
+
+LRESULT OnLookChanged(const EditMsg& m) {
+    if (m.msg == WM_SETFONT) m.w->font = reinterpret_cast<HFONT>(m.wp);
+    Layout(m.hwnd, m.w, m.s);
+    InvalidateRect(m.hwnd, nullptr, TRUE);
+    return 0;
+}
+
+LRESULT OnClipboard(const EditMsg& m) {
+    if (m.msg == WM_CUT || m.msg == WM_COPY) Copy(m.hwnd, m.w, m.s);
+    if (m.msg == WM_PASTE) Replace(m.hwnd, ombrex::GetClipboardText(), true);
+    if (m.msg == WM_CUT || m.msg == WM_CLEAR) Replace(m.hwnd, "", true);
+    return 0;
+}
+
+// Undo swaps the text and selection with the ones saved before the last edit.
+LRESULT OnUndo(const EditMsg& m) {
+    EditState* s = m.s;
+    WindowObject* w = m.w;
+    if (!s->canUndo) return FALSE;
+    std::string before = w->text;
+    w->text = s->undoText;
+    s->undoText = before;
+    std::size_t caret = s->caret, anchor = s->anchor;
+    s->anchor = std::min(s->undoAnchor, w->text.size());
+    s->caret = std::min(s->undoCaret, w->text.size());
+    s->undoCaret = caret;
+    s->undoAnchor = anchor;
+    Changed(m.hwnd, w, s);
+    NotifyParent(m.hwnd, EN_CHANGE);
+    return TRUE;
+}
+
+LRESULT OnGetSel(const EditMsg& m) {
+    EditState* s = m.s;
+    if (m.wp) *reinterpret_cast<DWORD*>(m.wp) = static_cast<DWORD>(SelStart(s));
+    if (m.lp) *reinterpret_cast<DWORD*>(m.lp) = static_cast<DWORD>(SelEnd(s));
+    return MAKELONG(std::min<std::size_t>(SelStart(s), 0xFFFF),
+                    std::min<std::size_t>(SelEnd(s), 0xFFFF));
+}
+
+LRESULT OnSetSel(const EditMsg& m) {
+    long long a = static_cast<long long>(static_cast<int>(m.wp)),
+              b = static_cast<long long>(static_cast<int>(m.lp));
+    std::size_t n = m.w->text.size();
+    if (a < 0) {
+        SetSelection(m.hwnd, m.w, m.s, m.s->caret, m.s->caret);  // -1 removes the selection
+        return 0;
+    }
+    std::size_t sa = static_cast<std::size_t>(std::min<long long>(a, static_cast<long long>(n)));
+    std::size_t sb =
+        b < 0 ? n : static_cast<std::size_t>(std::min<long long>(b, static_cast<long long>(n)));
+    SetSelection(m.hwnd, m.w, m.s, sa, sb);
+    return 0;
+}
+
+LRESULT OnReplaceSel(const EditMsg& m) {
+    const char* t = reinterpret_cast<const char*>(m.lp);
+    Replace(m.hwnd, t ? t : "", false);
+    return 0;
+}
+
+LRESULT OnGetRect(const EditMsg& m) {
+    if (m.lp) *reinterpret_cast<RECT*>(m.lp) = FormatRect(m.hwnd);
+    return 0;
+}
+
+// The control's settings: read-only, the limit, the modified flag, whether undo can run.
+LRESULT OnSetting(const EditMsg& m) {
+    EditState* s = m.s;
+    switch (m.msg) {
+        case EM_SETREADONLY:
+            m.w->style = m.wp ? (m.w->style | ES_READONLY) : (m.w->style & ~ES_READONLY);
+            InvalidateRect(m.hwnd, nullptr, TRUE);
+            return TRUE;
+        case EM_LIMITTEXT:
+            s->limit = m.wp ? static_cast<std::size_t>(m.wp) : 0x7FFFFFFE;
+            return 0;
+        case EM_GETLIMITTEXT:
+            return static_cast<LRESULT>(s->limit);
+        case EM_GETMODIFY:
+            return s->modified;
+        case EM_SETMODIFY:
+            s->modified = m.wp != 0;
+            return 0;
+        default:  // EM_CANUNDO
+            return s->canUndo;
+    }
+}
+
+LRESULT OnGetLine(const EditMsg& m) {
+    // The buffer's first word holds its size; the line is copied without a terminator.
+    char* out = reinterpret_cast<char*>(m.lp);
+    std::size_t line = static_cast<std::size_t>(m.wp);
+    if (!out || line >= m.s->lines.size()) return 0;
+    WORD room = 0;
+    std::memcpy(&room, out, sizeof room);
+    const Line& l = m.s->lines[line];
+    std::size_t n = std::min<std::size_t>(room, l.end - l.start);
+    std::memcpy(out, m.w->text.data() + l.start, n);
+    return static_cast<LRESULT>(n);
+}
+
+// Questions about lines and positions: counts, starts, lengths, and the two-way mapping of
+// characters and points.
+LRESULT OnLineQuery(const EditMsg& m) {
+    EditState* s = m.s;
+    WindowObject* w = m.w;
+    // A negative position means the caret's.
+    std::size_t at =
+        static_cast<int>(m.wp) < 0 ? s->caret : std::min<std::size_t>(m.wp, w->text.size());
+    switch (m.msg) {
+        case EM_GETLINECOUNT:
+            return static_cast<LRESULT>(s->lines.size());
+        case EM_GETFIRSTVISIBLELINE:
+            return s->firstLine;
+        case EM_LINEINDEX: {
+            int line = static_cast<int>(m.wp) < 0 ? LineOf(s, s->caret) : static_cast<int>(m.wp);
+            if (line >= static_cast<int>(s->lines.size())) return -1;
+            return static_cast<LRESULT>(s->lines[static_cast<std::size_t>(line)].start);
+        }
+        case EM_LINELENGTH: {
+            const Line& l = s->lines[static_cast<std::size_t>(LineOf(s, at))];
+            return static_cast<LRESULT>(l.end - l.start);
+        }
+        case EM_LINEFROMCHAR:
+            return LineOf(s, at);
+        case EM_POSFROMCHAR: {
+            std::size_t p = std::min<std::size_t>(m.wp, w->text.size());
+            int line = LineOf(s, p);
+            int y = TextTop(m.hwnd, w) + (line - s->firstLine) * LineHeight(m.hwnd);
+            return MAKELONG(XOf(m.hwnd, w, s, p), y);
+        }
+        default: {  // EM_CHARFROMPOS
+            std::size_t p = PosAtPoint(m.hwnd, w, s, PointOf(m.lp));
+            return MAKELONG(std::min<std::size_t>(p, 0xFFFF), LineOf(s, p));
+        }
+    }
+}
+
+LRESULT OnScrollRequest(const EditMsg& m) {
+    switch (m.msg) {
+        case WM_VSCROLL:
+            Scroll(m.hwnd, m.w, m.s, LOWORD(m.wp), HIWORD(m.wp));
+            return 0;
+        case EM_SCROLLCARET:
+            ScrollToCaret(m.hwnd, m.w, m.s);
+            InvalidateRect(m.hwnd, nullptr, FALSE);
+            return TRUE;
+        default:  // EM_LINESCROLL
+            Scroll(m.hwnd, m.w, m.s, SB_THUMBPOSITION, m.s->firstLine + static_cast<int>(m.lp));
+            return TRUE;
+    }
+}
+
 }  // namespace
 
 LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     WindowObject* w = W(hwnd);
     if (!w) return 0;
     EditState* s = StateOf<EditState>(hwnd);
+    const EditMsg m{hwnd, w, s, msg, wp, lp};
     switch (msg) {
-        case WM_NCCREATE: {
-            LRESULT r = DefWindowProc(hwnd, msg, wp, lp);
-            if (!Multi(w)) w->style &= ~(WS_VSCROLL | WS_HSCROLL);
-            return r;
-        }
+        case WM_NCCREATE:
+            return OnNcCreate(m);
         case WM_CREATE:
         case WM_SIZE:
-            Layout(hwnd, w, s);
-            ScrollToCaret(hwnd, w, s);
-            UpdateScrollBar(hwnd, w, s);
-            return 0;
-        case WM_GETDLGCODE: {
-            LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
-            auto* m = reinterpret_cast<MSG*>(lp);
-            if (Multi(w) && m && m->message == WM_KEYDOWN) {
-                bool want = !(m->wParam == VK_TAB || m->wParam == VK_ESCAPE ||
-                              (m->wParam == VK_RETURN && !(w->style & ES_WANTRETURN)));
-                if (want) code |= DLGC_WANTALLKEYS;
-            }
-            return code;
-        }
+            return OnSize(m);
+        case WM_GETDLGCODE:
+            return OnGetDlgCode(m);
         case WM_ERASEBKGND:
             return 1;
-        case WM_PAINT: {
-            PAINTSTRUCT ps;
-            HDC hdc = BeginPaint(hwnd, &ps);
-            Paint(hwnd, hdc, w, s);
-            EndPaint(hwnd, &ps);
-            return 0;
-        }
+        case WM_PAINT:
+            return OnPaint(m);
         case WM_SETFOCUS:
-            s->focus = true;
-            Touch(hwnd, s);
-            InvalidateRect(hwnd, nullptr, FALSE);
-            NotifyParent(hwnd, EN_SETFOCUS);
-            return 0;
         case WM_KILLFOCUS:
-            s->focus = false;
-            s->selecting = false;
-            KillTimer(hwnd, kCaretTimer);
-            InvalidateRect(hwnd, nullptr, FALSE);
-            NotifyParent(hwnd, EN_KILLFOCUS);
-            return 0;
         case WM_TIMER:
-            if (wp == kCaretTimer) {
-                s->caretOn = !s->caretOn;
-                InvalidateRect(hwnd, nullptr, FALSE);
-            }
-            return 0;
-        case WM_LBUTTONDOWN: {
-            if (GetFocus() != hwnd) SetFocus(hwnd);
-            if (!(w = W(hwnd))) return 0;
-            std::size_t p = PosAtPoint(hwnd, w, s, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
-            SetSelection(hwnd, w, s, (wp & MK_SHIFT) ? s->anchor : p, p);
-            s->selecting = true;
-            SetCapture(hwnd);
-            return 0;
-        }
-        case WM_LBUTTONDBLCLK: {
-            if (GetFocus() != hwnd) SetFocus(hwnd);
-            std::size_t p = PosAtPoint(hwnd, w, s, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
-            const std::string& t = w->text;
-            std::size_t a = p, b = p;
-            bool word = (p < t.size() && IsWordChar(t[p])) || (p > 0 && IsWordChar(t[p - 1]));
-            while (a > 0 && IsWordChar(t[a - 1]) == word && t[a - 1] != '\n') --a;
-            while (b < t.size() && IsWordChar(t[b]) == word && t[b] != '\r' && t[b] != '\n') ++b;
-            SetSelection(hwnd, w, s, a, b);
-            return 0;
-        }
+            return OnFocus(m);
+        case WM_LBUTTONDOWN:
+            return OnButtonDown(m);
+        case WM_LBUTTONDBLCLK:
+            return OnDoubleClick(m);
         case WM_MOUSEMOVE:
-            if (s->selecting && GetCapture() == hwnd) {
-                std::size_t p = PosAtPoint(hwnd, w, s, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
-                if (p != s->caret) SetSelection(hwnd, w, s, s->anchor, p);
-            }
-            return 0;
         case WM_LBUTTONUP:
-            if (s->selecting) {
-                s->selecting = false;
-                if (GetCapture() == hwnd) ReleaseCapture();
-            }
-            return 0;
         case WM_CAPTURECHANGED:
-            s->selecting = false;
-            return 0;
+            return OnDrag(m);
         case WM_CONTEXTMENU:
             ContextMenu(hwnd, w, s, lp);
             return 0;
@@ -656,164 +898,49 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             Char(hwnd, w, s, static_cast<unsigned char>(wp));
             return 0;
         case WM_MOUSEWHEEL:
-            if (Multi(w)) {
-                int d = GET_WHEEL_DELTA_WPARAM(wp);
-                Scroll(hwnd, w, s, SB_THUMBPOSITION, s->firstLine - 3 * d / WHEEL_DELTA);
-                return 0;
-            }
-            return DefWindowProc(hwnd, msg, wp, lp);
+            return OnMouseWheel(m);
         case WM_VSCROLL:
-            Scroll(hwnd, w, s, LOWORD(wp), HIWORD(wp));
-            return 0;
-        case WM_SETTEXT: {
-            const char* t = reinterpret_cast<const char*>(lp);
-            s->anchor = 0;
-            s->caret = w->text.size();
-            // The limit binds the user, not the program.
-            std::string text = t ? t : "";
-            std::size_t limit = s->limit;
-            s->limit = std::max(limit, text.size());
-            bool ok = Replace(hwnd, text, false);
-            if ((s = StateOf<EditState>(hwnd))) {
-                s->limit = limit;
-                s->anchor = s->caret = 0;
-                s->xOffset = 0;
-                s->firstLine = 0;
-                s->canUndo = false;
-                s->modified = false;
-                Changed(hwnd, w, s);
-            }
-            return ok;
-        }
+        case EM_SCROLLCARET:
+        case EM_LINESCROLL:
+            return OnScrollRequest(m);
+        case WM_SETTEXT:
+            return OnSetText(m);
         case WM_ENABLE:
         case WM_SETFONT:
-            if (msg == WM_SETFONT) w->font = reinterpret_cast<HFONT>(wp);
-            Layout(hwnd, w, s);
-            InvalidateRect(hwnd, nullptr, TRUE);
-            return 0;
+            return OnLookChanged(m);
         case WM_CUT:
-            Copy(hwnd, w, s);
-            Replace(hwnd, "", true);
-            return 0;
         case WM_COPY:
-            Copy(hwnd, w, s);
-            return 0;
         case WM_PASTE:
-            Replace(hwnd, ombrex::GetClipboardText(), true);
-            return 0;
         case WM_CLEAR:
-            Replace(hwnd, "", true);
-            return 0;
+            return OnClipboard(m);
         case WM_UNDO:
-        case EM_UNDO: {
-            if (!s->canUndo) return FALSE;
-            std::string before = w->text;
-            w->text = s->undoText;
-            s->undoText = before;
-            std::size_t caret = s->caret, anchor = s->anchor;
-            s->anchor = std::min(s->undoAnchor, w->text.size());
-            s->caret = std::min(s->undoCaret, w->text.size());
-            s->undoCaret = caret;
-            s->undoAnchor = anchor;
-            Changed(hwnd, w, s);
-            NotifyParent(hwnd, EN_CHANGE);
-            return TRUE;
-        }
-        case EM_CANUNDO:
-            return s->canUndo;
-        case EM_GETSEL: {
-            if (wp) *reinterpret_cast<DWORD*>(wp) = static_cast<DWORD>(SelStart(s));
-            if (lp) *reinterpret_cast<DWORD*>(lp) = static_cast<DWORD>(SelEnd(s));
-            return MAKELONG(std::min<std::size_t>(SelStart(s), 0xFFFF),
-                            std::min<std::size_t>(SelEnd(s), 0xFFFF));
-        }
-        case EM_SETSEL: {
-            long long a = static_cast<long long>(static_cast<int>(wp)),
-                      b = static_cast<long long>(static_cast<int>(lp));
-            std::size_t n = w->text.size();
-            if (a < 0) {
-                SetSelection(hwnd, w, s, s->caret, s->caret);  // -1 removes the selection
-                return 0;
-            }
-            std::size_t sa =
-                static_cast<std::size_t>(std::min<long long>(a, static_cast<long long>(n)));
-            std::size_t sb =
-                b < 0 ? n
-                      : static_cast<std::size_t>(std::min<long long>(b, static_cast<long long>(n)));
-            SetSelection(hwnd, w, s, sa, sb);
-            return 0;
-        }
-        case EM_REPLACESEL: {
-            const char* t = reinterpret_cast<const char*>(lp);
-            Replace(hwnd, t ? t : "", false);
-            return 0;
-        }
+        case EM_UNDO:
+            return OnUndo(m);
+        case EM_GETSEL:
+            return OnGetSel(m);
+        case EM_SETSEL:
+            return OnSetSel(m);
+        case EM_REPLACESEL:
+            return OnReplaceSel(m);
         case EM_SETREADONLY:
-            w->style = wp ? (w->style | ES_READONLY) : (w->style & ~ES_READONLY);
-            InvalidateRect(hwnd, nullptr, TRUE);
-            return TRUE;
         case EM_LIMITTEXT:
-            s->limit = wp ? static_cast<std::size_t>(wp) : 0x7FFFFFFE;
-            return 0;
         case EM_GETLIMITTEXT:
-            return static_cast<LRESULT>(s->limit);
-        case EM_GETLINECOUNT:
-            return static_cast<LRESULT>(s->lines.size());
-        case EM_GETLINE: {
-            // The buffer's first word holds its size; the line is copied without a terminator.
-            char* out = reinterpret_cast<char*>(lp);
-            std::size_t line = static_cast<std::size_t>(wp);
-            if (!out || line >= s->lines.size()) return 0;
-            WORD room = 0;
-            std::memcpy(&room, out, sizeof room);
-            const Line& l = s->lines[line];
-            std::size_t n = std::min<std::size_t>(room, l.end - l.start);
-            std::memcpy(out, w->text.data() + l.start, n);
-            return static_cast<LRESULT>(n);
-        }
-        case EM_GETFIRSTVISIBLELINE:
-            return s->firstLine;
-        case EM_LINEINDEX: {
-            int line = static_cast<int>(wp) < 0 ? LineOf(s, s->caret) : static_cast<int>(wp);
-            if (line >= static_cast<int>(s->lines.size())) return -1;
-            return static_cast<LRESULT>(s->lines[static_cast<std::size_t>(line)].start);
-        }
-        case EM_LINELENGTH: {
-            std::size_t p =
-                static_cast<int>(wp) < 0 ? s->caret : std::min<std::size_t>(wp, w->text.size());
-            const Line& l = s->lines[static_cast<std::size_t>(LineOf(s, p))];
-            return static_cast<LRESULT>(l.end - l.start);
-        }
-        case EM_LINEFROMCHAR: {
-            std::size_t p =
-                static_cast<int>(wp) < 0 ? s->caret : std::min<std::size_t>(wp, w->text.size());
-            return LineOf(s, p);
-        }
-        case EM_SCROLLCARET:
-            ScrollToCaret(hwnd, w, s);
-            InvalidateRect(hwnd, nullptr, FALSE);
-            return TRUE;
-        case EM_LINESCROLL:
-            Scroll(hwnd, w, s, SB_THUMBPOSITION, s->firstLine + static_cast<int>(lp));
-            return TRUE;
         case EM_GETMODIFY:
-            return s->modified;
         case EM_SETMODIFY:
-            s->modified = wp != 0;
-            return 0;
-        case EM_POSFROMCHAR: {
-            std::size_t p = std::min<std::size_t>(wp, w->text.size());
-            int line = LineOf(s, p);
-            int y = TextTop(hwnd, w) + (line - s->firstLine) * LineHeight(hwnd);
-            return MAKELONG(XOf(hwnd, w, s, p), y);
-        }
-        case EM_CHARFROMPOS: {
-            std::size_t p = PosAtPoint(hwnd, w, s, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
-            return MAKELONG(std::min<std::size_t>(p, 0xFFFF), LineOf(s, p));
-        }
+        case EM_CANUNDO:
+            return OnSetting(m);
+        case EM_GETLINE:
+            return OnGetLine(m);
+        case EM_GETLINECOUNT:
+        case EM_GETFIRSTVISIBLELINE:
+        case EM_LINEINDEX:
+        case EM_LINELENGTH:
+        case EM_LINEFROMCHAR:
+        case EM_POSFROMCHAR:
+        case EM_CHARFROMPOS:
+            return OnLineQuery(m);
         case EM_GETRECT:
-            if (lp) *reinterpret_cast<RECT*>(lp) = FormatRect(hwnd);
-            return 0;
+            return OnGetRect(m);
         default:
             return DefWindowProc(hwnd, msg, wp, lp);
     }

@@ -83,92 +83,85 @@ void LoadIconFromText(HWND hwnd) {
     }
 }
 
-void Paint(HWND hwnd, HDC hdc) {
-    WindowObject* w = W(hwnd);
-    StaticState* s = StateOf<StaticState>(hwnd);
-    if (!w || !s) return;
-    RECT rc;
-    GetClientRect(hwnd, &rc);
-    DWORD type = w->style & SS_TYPEMASK;
-    const bool enabled = IsWindowEnabled(hwnd);
-    HBRUSH bg = ControlColour(hwnd, hdc, WM_CTLCOLORSTATIC);
-    COLORREF fg = GetTextColor(hdc);
+// The rectangles, frames and etched lines: true when the type is one of them.
+bool PaintShape(HDC hdc, const RECT& rc, DWORD type, HBRUSH bg) {
+    RECT r = rc;
     switch (type) {
         case SS_BLACKRECT:
-            FillRect(hdc, &rc, GetSysColorBrush(COLOR_3DDKSHADOW));
-            return;
+            FillRect(hdc, &r, GetSysColorBrush(COLOR_3DDKSHADOW));
+            return true;
         case SS_GRAYRECT:
-            FillRect(hdc, &rc, GetSysColorBrush(COLOR_BTNSHADOW));
-            return;
+            FillRect(hdc, &r, GetSysColorBrush(COLOR_BTNSHADOW));
+            return true;
         case SS_WHITERECT:
-            FillRect(hdc, &rc, GetSysColorBrush(COLOR_BTNHIGHLIGHT));
-            return;
+            FillRect(hdc, &r, GetSysColorBrush(COLOR_BTNHIGHLIGHT));
+            return true;
         case SS_BLACKFRAME:
-            FrameRect(hdc, &rc, GetSysColorBrush(COLOR_3DDKSHADOW));
-            return;
+            FrameRect(hdc, &r, GetSysColorBrush(COLOR_3DDKSHADOW));
+            return true;
         case SS_GRAYFRAME:
-            FrameRect(hdc, &rc, GetSysColorBrush(COLOR_BTNSHADOW));
-            return;
+            FrameRect(hdc, &r, GetSysColorBrush(COLOR_BTNSHADOW));
+            return true;
         case SS_WHITEFRAME:
-            FrameRect(hdc, &rc, GetSysColorBrush(COLOR_BTNHIGHLIGHT));
-            return;
+            FrameRect(hdc, &r, GetSysColorBrush(COLOR_BTNHIGHLIGHT));
+            return true;
         case SS_ETCHEDHORZ: {
-            FillRect(hdc, &rc, bg);
-            RECT line{rc.left, rc.top, rc.right, rc.top + 2};
+            FillRect(hdc, &r, bg);
+            RECT line{r.left, r.top, r.right, r.top + 2};
             DrawEdge(hdc, &line, EDGE_ETCHED, BF_TOP);
-            return;
+            return true;
         }
         case SS_ETCHEDVERT: {
-            FillRect(hdc, &rc, bg);
-            RECT line{rc.left, rc.top, rc.left + 2, rc.bottom};
+            FillRect(hdc, &r, bg);
+            RECT line{r.left, r.top, r.left + 2, r.bottom};
             DrawEdge(hdc, &line, EDGE_ETCHED, BF_LEFT);
-            return;
+            return true;
         }
         case SS_ETCHEDFRAME:
-            DrawEdge(hdc, &rc, EDGE_ETCHED, BF_RECT);
-            return;
-        case SS_OWNERDRAW: {
-            DRAWITEMSTRUCT dis{ODT_STATIC,
-                               static_cast<UINT>(w->id),
-                               0,
-                               ODA_DRAWENTIRE,
-                               enabled ? 0u : static_cast<UINT>(ODS_DISABLED),
-                               hwnd,
-                               hdc,
-                               rc,
-                               0};
-            if (w->parent)
-                Call(w->parent, WM_DRAWITEM, static_cast<WPARAM>(w->id),
-                     reinterpret_cast<LPARAM>(&dis));
-            return;
-        }
-        case SS_ICON: {
-            FillRect(hdc, &rc, bg);
-            if (!s->icon) return;
-            int x = 0, y = 0;
-            if (w->style & SS_CENTERIMAGE) {
-                x = (rc.right - GetSystemMetrics(SM_CXICON)) / 2;
-                y = (rc.bottom - GetSystemMetrics(SM_CYICON)) / 2;
-            }
-            DrawIcon(hdc, x, y, s->icon);
-            return;
-        }
-        case SS_BITMAP: {
-            FillRect(hdc, &rc, bg);
-            if (!s->bitmap) return;
-            HDC mem = CreateCompatibleDC(hdc);
-            HGDIOBJ old = SelectObject(mem, s->bitmap);
-            BITMAP bm{};
-            GetObject(s->bitmap, sizeof bm, &bm);
-            BitBlt(hdc, 0, 0, bm.bmWidth, bm.bmHeight, mem, 0, 0, SRCCOPY);
-            SelectObject(mem, old);
-            DeleteDC(mem);
-            return;
-        }
+            DrawEdge(hdc, &r, EDGE_ETCHED, BF_RECT);
+            return true;
         default:
-            break;
+            return false;
     }
-    FillRect(hdc, &rc, bg);
+}
+
+void PaintOwnerDrawn(HWND hwnd, WindowObject* w, HDC hdc, const RECT& rc) {
+    DRAWITEMSTRUCT dis{ODT_STATIC,
+                       static_cast<UINT>(w->id),
+                       0,
+                       ODA_DRAWENTIRE,
+                       IsWindowEnabled(hwnd) ? 0u : static_cast<UINT>(ODS_DISABLED),
+                       hwnd,
+                       hdc,
+                       rc,
+                       0};
+    if (w->parent)
+        Call(w->parent, WM_DRAWITEM, static_cast<WPARAM>(w->id), reinterpret_cast<LPARAM>(&dis));
+}
+
+void PaintIcon(WindowObject* w, const StaticState* s, HDC hdc, const RECT& rc) {
+    if (!s->icon) return;
+    int x = 0, y = 0;
+    if (w->style & SS_CENTERIMAGE) {
+        x = (rc.right - GetSystemMetrics(SM_CXICON)) / 2;
+        y = (rc.bottom - GetSystemMetrics(SM_CYICON)) / 2;
+    }
+    DrawIcon(hdc, x, y, s->icon);
+}
+
+void PaintBitmap(const StaticState* s, HDC hdc) {
+    if (!s->bitmap) return;
+    HDC mem = CreateCompatibleDC(hdc);
+    HGDIOBJ old = SelectObject(mem, s->bitmap);
+    BITMAP bm{};
+    GetObject(s->bitmap, sizeof bm, &bm);
+    BitBlt(hdc, 0, 0, bm.bmWidth, bm.bmHeight, mem, 0, 0, SRCCOPY);
+    SelectObject(mem, old);
+    DeleteDC(mem);
+}
+
+// The text types: aligned and wrapped as the style says.
+void PaintText(HWND hwnd, WindowObject* w, HDC hdc, RECT rc, DWORD type, COLORREF fg) {
     UINT fmt = DT_EXPANDTABS;
     switch (type) {
         case SS_CENTER:
@@ -189,9 +182,32 @@ void Paint(HWND hwnd, HDC hdc) {
     if (w->style & SS_NOPREFIX) fmt |= DT_NOPREFIX;
     if (w->style & SS_CENTERIMAGE) fmt = (fmt & ~DT_WORDBREAK) | DT_VCENTER | DT_SINGLELINE;
     HGDIOBJ old = SelectObject(hdc, FontOf(hwnd));
-    DrawControlText(hdc, w->text, rc, fmt, enabled, fg);
+    DrawControlText(hdc, w->text, rc, fmt, IsWindowEnabled(hwnd) != FALSE, fg);
     SelectObject(hdc, old);
     if (w->style & SS_SUNKEN) DrawEdge(hdc, &rc, BDR_SUNKENOUTER, BF_RECT);
+}
+
+void Paint(HWND hwnd, HDC hdc) {
+    WindowObject* w = W(hwnd);
+    StaticState* s = StateOf<StaticState>(hwnd);
+    if (!w || !s) return;
+    RECT rc;
+    GetClientRect(hwnd, &rc);
+    const DWORD type = w->style & SS_TYPEMASK;
+    HBRUSH bg = ControlColour(hwnd, hdc, WM_CTLCOLORSTATIC);
+    const COLORREF fg = GetTextColor(hdc);
+    if (PaintShape(hdc, rc, type, bg)) return;
+    if (type == SS_OWNERDRAW) {
+        PaintOwnerDrawn(hwnd, w, hdc, rc);
+        return;
+    }
+    FillRect(hdc, &rc, bg);
+    if (type == SS_ICON)
+        PaintIcon(w, s, hdc, rc);
+    else if (type == SS_BITMAP)
+        PaintBitmap(s, hdc);
+    else
+        PaintText(hwnd, w, hdc, rc, type, fg);
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ struct DialogInfo {
     DLGPROC proc = nullptr;
     HFONT font = nullptr;
     bool ownsFont = false;
-    SIZE baseUnits{4, 8};  // pixels per 4 horizontal and 8 vertical dialog units
+    DialogFontUnits baseUnits;  // dialog units to pixels, from the dialog font
     HWND savedFocus = nullptr;
     INT_PTR result = 0;
     bool ended = false;
@@ -60,8 +60,24 @@ struct DialogInfo {
         if (ownsFont && font) DeleteObject(font);
     }
 };
+struct WindowObject;
+
+// The framework's part in the core's work. afx/ fills these in when its first CWnd is made; the
+// core calls through them and knows nothing else of CWnd. Without a CWnd they stay empty, and
+// nothing needs them.
+struct FrameworkHooks {
+    bool (*preTranslate)(MSG* msg) = nullptr;  // CWnd::PreTranslateMessage up the parent chain
+    void (*attachPending)(WindowObject* w) = nullptr;  // CWnd::CreateEx's object takes the window
+    void (*detach)(WindowObject* w) = nullptr;         // the CWnd lets go at WM_NCDESTROY
+    void (*deleteTemporary)(CWnd* w) = nullptr;        // a FromHandle object dies with its window
+};
+FrameworkHooks& Framework();
+bool FrameworkPreTranslate(MSG* msg);  // false when no framework window exists
+
 struct CWndDeleter {
-    void operator()(CWnd* w) const;
+    void operator()(CWnd* w) const {
+        if (w && Framework().deleteTemporary) Framework().deleteTemporary(w);
+    }
 };
 
 struct WindowObject : gdi::Object {
@@ -95,6 +111,7 @@ struct WindowObject : gdi::Object {
     bool created = false;
     std::vector<std::uint8_t> extra;  // cbWndExtra bytes
     ScrollState vscroll, hscroll;
+    UINT uiState = 0;  // UISF_ bits; a child starts with its parent's
 
     // Top-level windows only: the backing surface and what changed since the last present.
     std::unique_ptr<gdi::Surface> surface;
@@ -157,6 +174,7 @@ struct Manager {
     bool paintDeferred = false;  // windows invalidated during their own paint wait a round
     std::vector<HWND> paintedThisRound;
     HWND closeBoxDown = nullptr;
+    bool lastInputWasKey = false;  // what UIS_INITIALIZE goes by
 };
 
 Manager& Mgr();
@@ -264,14 +282,11 @@ ScrollBarLayout ControlScrollLayout(HWND hwnd);  // client coordinates
 int ControlPressedPart(HWND hwnd);
 enum ScrollPart { kPartNone = 0, kPartArrow1, kPartArrow2, kPartPage1, kPartPage2, kPartThumb };
 
-// ---- classes of the built-in controls (registered once)
+// ---- built-in classes (registered once, when the window manager starts)
 void RegisterSystemClasses();
-LRESULT CALLBACK ButtonProc(HWND, UINT, WPARAM, LPARAM);
-LRESULT CALLBACK StaticProc(HWND, UINT, WPARAM, LPARAM);
-LRESULT CALLBACK EditProc(HWND, UINT, WPARAM, LPARAM);
-LRESULT CALLBACK ComboProc(HWND, UINT, WPARAM, LPARAM);
-LRESULT CALLBACK ComboListProc(HWND, UINT, WPARAM, LPARAM);
-LRESULT CALLBACK ScrollBarProc(HWND, UINT, WPARAM, LPARAM);
+ATOM AddClass(const WNDCLASS& wc, bool system);
+// The standard controls' classes (controls/classes.cpp): the core's one call into controls/.
+void RegisterControlClasses();
 LRESULT CALLBACK DialogClassProc(HWND, UINT, WPARAM, LPARAM);
 
 INT_PTR RunModalDialog(HWND dlg, HWND owner, bool (*preTranslate)(MSG*));

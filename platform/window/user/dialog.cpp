@@ -29,9 +29,9 @@ HFONT TemplateFont(const DialogTemplate& t, bool* owned) {
     return f;
 }
 
-RECT ToPixels(SIZE base, int x, int y, int cx, int cy) {
-    int px = MulDiv(x, base.cx, 4), py = MulDiv(y, base.cy, 8);
-    return RECT{px, py, px + MulDiv(cx, base.cx, 4), py + MulDiv(cy, base.cy, 8)};
+RECT ToPixels(const DialogFontUnits& u, int x, int y, int cx, int cy) {
+    const int px = u.X(x), py = u.Y(y);
+    return RECT{px, py, px + u.X(cx), py + u.Y(cy)};
 }
 
 }  // namespace
@@ -42,7 +42,7 @@ using namespace ombrex;
 using namespace ombrex::win;
 
 namespace ombrex {
-SIZE DialogBaseUnitsOfFont(HFONT font) {
+DialogFontUnits DialogUnitsOfFont(HFONT font) {
     HDC dc = CreateCompatibleDC(nullptr);
     HGDIOBJ old = SelectObject(dc, font ? font : GetStockObject(DEFAULT_GUI_FONT));
     static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
@@ -52,15 +52,15 @@ SIZE DialogBaseUnitsOfFont(HFONT font) {
     GetTextMetrics(dc, &tm);
     SelectObject(dc, old);
     DeleteDC(dc);
-    SIZE base{(sz.cx / 26 + 1) / 2, tm.tmHeight};
-    if (base.cx <= 0) base.cx = 6;
-    if (base.cy <= 0) base.cy = 13;
-    return base;
+    DialogFontUnits u;
+    if (sz.cx > 0) u.letters = sz.cx;
+    if (tm.tmHeight > 0) u.height = tm.tmHeight;
+    return u;
 }
 }  // namespace ombrex
 
 LONG GetDialogBaseUnits() {
-    SIZE s = DialogBaseUnitsOfFont(nullptr);
+    SIZE s = DialogUnitsOfFont(nullptr).BaseUnits();
     return MAKELONG(s.cx, s.cy);
 }
 
@@ -77,7 +77,7 @@ HWND CreateDialogIndirectParam(HINSTANCE instance, const void* tmplPtr, HWND own
     if (!tmpl) return nullptr;
     bool owned = false;
     HFONT font = TemplateFont(*tmpl, &owned);
-    SIZE base = DialogBaseUnitsOfFont(font);
+    const DialogFontUnits base = DialogUnitsOfFont(font);
     DWORD style = tmpl->style & ~WS_VISIBLE;
     if (style & DS_CONTROL) {
         style = (style & ~(WS_CAPTION | WS_SYSMENU | WS_POPUP)) | WS_CHILD;
@@ -144,6 +144,12 @@ HWND CreateDialogIndirectParam(HINSTANCE instance, const void* tmplPtr, HWND own
         }
     }
     if (!IsWindow(dlg)) return nullptr;
+    // A dialog opened from the keyboard shows its keyboard cues at once; one opened by the
+    // mouse shows them once the keyboard is used in it. Child dialogs follow their parent.
+    if (!child)
+        SendMessage(dlg, WM_CHANGEUISTATE,
+                    MAKEWPARAM(UIS_INITIALIZE, UISF_HIDEFOCUS | UISF_HIDEACCEL), 0);
+    if (!IsWindow(dlg)) return nullptr;
     HWND first = GetNextDlgTabItem(dlg, nullptr, FALSE);
     if (SendMessage(dlg, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), param) && IsWindow(dlg)) {
         first = GetNextDlgTabItem(dlg, nullptr, FALSE);
@@ -169,8 +175,6 @@ HWND CreateDialogParam(HINSTANCE instance, LPCSTR name, HWND owner, DLGPROC proc
 }
 
 namespace ombrex::win {
-
-bool AfxPreTranslate(MSG* msg);
 
 INT_PTR RunModalDialog(HWND dlg, HWND owner, bool (*preTranslate)(MSG*)) {
     DialogInfo* d = DialogOf(dlg);
@@ -213,7 +217,7 @@ INT_PTR DialogBoxIndirectParam(HINSTANCE instance, const void* tmpl, HWND owner,
     HWND dlg = CreateDialogIndirectParam(instance, tmpl, top, proc, param);
     if (!dlg) return -1;
     // Framework windows inside (popups with PreTranslateMessage) see their messages first.
-    return RunModalDialog(dlg, top, [](MSG* msg) { return AfxPreTranslate(msg); });
+    return RunModalDialog(dlg, top, FrameworkPreTranslate);
 }
 
 INT_PTR DialogBoxParam(HINSTANCE instance, LPCSTR name, HWND owner, DLGPROC proc, LPARAM param) {
@@ -248,6 +252,85 @@ void RestoreDialogFocus(HWND hwnd, DialogInfo* d) {
     SetFocus(f);
     if (SendMessage(f, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) SendMessage(f, EM_SETSEL, 0, -1);
 }
+
+// What the dialog procedure's TRUE means: for these messages its result is the answer itself;
+// for the others the answer is the one it left with SetWindowLong(DWLP_MSGRESULT).
+bool ResultIsTheAnswer(UINT msg) {
+    switch (msg) {
+        case WM_INITDIALOG:
+        case WM_CTLCOLORMSGBOX:
+        case WM_CTLCOLOREDIT:
+        case WM_CTLCOLORLISTBOX:
+        case WM_CTLCOLORBTN:
+        case WM_CTLCOLORDLG:
+        case WM_CTLCOLORSCROLLBAR:
+        case WM_CTLCOLORSTATIC:
+        case WM_QUERYDRAGICON:
+            return true;
+        default:
+            return false;
+    }
+}
+
+LRESULT OnEraseBackground(HWND hwnd, WPARAM wp) {
+    HDC hdc = reinterpret_cast<HDC>(wp);
+    HBRUSH b = reinterpret_cast<HBRUSH>(
+        SendMessage(hwnd, WM_CTLCOLORDLG, wp, static_cast<LPARAM>(HandleToNumber(hwnd))));
+    if (!b || !gdi::Find(HandleToNumber(b))) b = GetSysColorBrush(COLOR_BTNFACE);
+    RECT rc;
+    GetClientRect(hwnd, &rc);
+    FillRect(hdc, &rc, b);
+    return 1;
+}
+
+// Closing a dialog is pressing its Cancel button, unless that button is disabled.
+LRESULT OnClose(HWND hwnd) {
+    HWND cancel = GetDlgItem(hwnd, IDCANCEL);
+    if (cancel && !IsWindowEnabled(cancel)) return 0;
+    PostMessage(hwnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                static_cast<LPARAM>(HandleToNumber(cancel)));
+    return 0;
+}
+
+void SaveFocus(HWND hwnd, DialogInfo* d) {
+    HWND f = GetFocus();
+    if (f && IsChild(hwnd, f)) d->savedFocus = f;
+}
+
+LRESULT OnActivate(HWND hwnd, DialogInfo* d, WPARAM wp) {
+    if (LOWORD(wp) == WA_INACTIVE) {
+        SaveFocus(hwnd, d);
+    } else {
+        RestoreDialogFocus(hwnd, d);
+    }
+    return 0;
+}
+
+LRESULT OnNextDlgCtl(HWND hwnd, WPARAM wp, LPARAM lp) {
+    HWND next =
+        LOWORD(lp) ? reinterpret_cast<HWND>(wp) : GetNextDlgTabItem(hwnd, GetFocus(), wp != 0);
+    if (next && IsWindow(next)) {
+        SetFocus(next);
+        if (SendMessage(next, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)
+            SendMessage(next, EM_SETSEL, 0, -1);
+    }
+    return 0;
+}
+
+// The default button's look moves from the old default to the new one.
+LRESULT OnSetDefId(HWND hwnd, DialogInfo* d, WPARAM wp) {
+    HWND old = GetDlgItem(hwnd, d->defId);
+    d->defId = static_cast<int>(wp);
+    if (old && (SendMessage(old, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON)) {
+        SendMessage(old, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+    }
+    HWND now = GetDlgItem(hwnd, d->defId);
+    if (now && (SendMessage(now, WM_GETDLGCODE, 0, 0) & DLGC_UNDEFPUSHBUTTON)) {
+        SendMessage(now, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+    }
+    return TRUE;
+}
+
 }  // namespace
 
 LRESULT DefDlgProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -257,84 +340,29 @@ LRESULT DefDlgProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         d->msgResult = 0;
         INT_PTR r = d->proc(hwnd, msg, wp, lp);
         if (!(d = DialogOf(hwnd))) return r;
-        if (r) {
-            switch (msg) {
-                case WM_INITDIALOG:
-                case WM_CTLCOLORMSGBOX:
-                case WM_CTLCOLOREDIT:
-                case WM_CTLCOLORLISTBOX:
-                case WM_CTLCOLORBTN:
-                case WM_CTLCOLORDLG:
-                case WM_CTLCOLORSCROLLBAR:
-                case WM_CTLCOLORSTATIC:
-                case WM_QUERYDRAGICON:
-                    return r;
-                default:
-                    return d->msgResult;
-            }
-        }
+        if (r) return ResultIsTheAnswer(msg) ? r : d->msgResult;
     }
     switch (msg) {
         case WM_INITDIALOG:
             return TRUE;
-        case WM_ERASEBKGND: {
-            HDC hdc = reinterpret_cast<HDC>(wp);
-            HBRUSH b = reinterpret_cast<HBRUSH>(
-                SendMessage(hwnd, WM_CTLCOLORDLG, wp, static_cast<LPARAM>(HandleToNumber(hwnd))));
-            if (!b || !gdi::Find(HandleToNumber(b))) b = GetSysColorBrush(COLOR_BTNFACE);
-            RECT rc;
-            GetClientRect(hwnd, &rc);
-            FillRect(hdc, &rc, b);
-            return 1;
-        }
-        case WM_CLOSE: {
-            HWND cancel = GetDlgItem(hwnd, IDCANCEL);
-            if (cancel && !IsWindowEnabled(cancel)) return 0;
-            PostMessage(hwnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
-                        static_cast<LPARAM>(HandleToNumber(cancel)));
-            return 0;
-        }
+        case WM_ERASEBKGND:
+            return OnEraseBackground(hwnd, wp);
+        case WM_CLOSE:
+            return OnClose(hwnd);
         case WM_ACTIVATE:
-            if (LOWORD(wp) == WA_INACTIVE) {
-                HWND f = GetFocus();
-                if (f && IsChild(hwnd, f)) d->savedFocus = f;
-            } else {
-                RestoreDialogFocus(hwnd, d);
-            }
-            return 0;
+            return OnActivate(hwnd, d, wp);
         case WM_SETFOCUS:
             RestoreDialogFocus(hwnd, d);
             return 0;
         case WM_SHOWWINDOW:
-            if (!wp) {
-                HWND f = GetFocus();
-                if (f && IsChild(hwnd, f)) d->savedFocus = f;
-            }
+            if (!wp) SaveFocus(hwnd, d);
             return DefWindowProc(hwnd, msg, wp, lp);
-        case WM_NEXTDLGCTL: {
-            HWND next = LOWORD(lp) ? reinterpret_cast<HWND>(wp)
-                                   : GetNextDlgTabItem(hwnd, GetFocus(), wp != 0);
-            if (next && IsWindow(next)) {
-                SetFocus(next);
-                if (SendMessage(next, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)
-                    SendMessage(next, EM_SETSEL, 0, -1);
-            }
-            return 0;
-        }
+        case WM_NEXTDLGCTL:
+            return OnNextDlgCtl(hwnd, wp, lp);
         case DM_GETDEFID:
             return MAKELONG(d->defId, DC_HASDEFID);
-        case DM_SETDEFID: {
-            HWND old = GetDlgItem(hwnd, d->defId);
-            d->defId = static_cast<int>(wp);
-            if (old && (SendMessage(old, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON)) {
-                SendMessage(old, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
-            }
-            HWND now = GetDlgItem(hwnd, d->defId);
-            if (now && (SendMessage(now, WM_GETDLGCODE, 0, 0) & DLGC_UNDEFPUSHBUTTON)) {
-                SendMessage(now, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
-            }
-            return TRUE;
-        }
+        case DM_SETDEFID:
+            return OnSetDefId(hwnd, d, wp);
         case WM_GETFONT:
             return reinterpret_cast<LRESULT>(d->font);
         default:

@@ -136,84 +136,119 @@ HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous) {
     return cur;
 }
 
+namespace {
+
+// Moving around by keyboard shows the keyboard cues from then on; Alt shows the mnemonics too.
+void ShowCues(HWND dialog, WORD flags) {
+    SendMessage(dialog, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, flags), 0);
+}
+
+bool OnTab(HWND dialog) {
+    if (GetKeyState(VK_CONTROL) < 0) return false;
+    HWND next = GetNextDlgTabItem(dialog, GetFocus(), GetKeyState(VK_SHIFT) < 0);
+    if (next) FocusControl(next);
+    return true;
+}
+
+void OnArrow(HWND dialog, WPARAM vk) {
+    HWND f = GetFocus();
+    HWND next = GetNextDlgGroupItem(dialog, f, vk == VK_LEFT || vk == VK_UP);
+    if (!next || next == f) return;
+    LRESULT nc = SendMessage(next, WM_GETDLGCODE, 0, 0);
+    FocusControl(next);
+    // An automatic radio button is chosen by moving onto it.
+    if ((nc & DLGC_RADIOBUTTON) && IsWindow(next) &&
+        (GetWindowLong(next, GWL_STYLE) & BS_TYPEMASK) == BS_AUTORADIOBUTTON) {
+        SendMessage(next, BM_CLICK, 0, 0);
+    }
+}
+
+// Enter presses the focused push button, else the default button.
+void OnEnter(HWND dialog) {
+    HWND f = GetFocus();
+    LRESULT fc = f ? SendMessage(f, WM_GETDLGCODE, 0, 0) : 0;
+    if (f && (fc & DLGC_DEFPUSHBUTTON || fc & DLGC_UNDEFPUSHBUTTON) && IsChild(dialog, f)) {
+        SendMessage(f, BM_CLICK, 0, 0);
+        return;
+    }
+    LRESULT def = SendMessage(dialog, DM_GETDEFID, 0, 0);
+    int id = HIWORD(def) == DC_HASDEFID ? LOWORD(def) : IDOK;
+    HWND b = GetDlgItem(dialog, id);
+    if (b && !IsWindowEnabled(b)) return;
+    SendMessage(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                static_cast<LPARAM>(HandleToNumber(b)));
+}
+
+void OnEscape(HWND dialog) {
+    HWND b = GetDlgItem(dialog, IDCANCEL);
+    if (b && !IsWindowEnabled(b)) return;
+    SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                static_cast<LPARAM>(HandleToNumber(b)));
+}
+
+// True when the dialog manager used the key; false leaves it to the focused control.
+bool OnKeyDown(HWND dialog, MSG* msg) {
+    const WPARAM vk = msg->wParam;
+    const bool navigation =
+        vk == VK_TAB || vk == VK_LEFT || vk == VK_UP || vk == VK_RIGHT || vk == VK_DOWN;
+    if (navigation) ShowCues(dialog, UISF_HIDEFOCUS);
+    if (!IsWindow(dialog)) return true;
+    LRESULT code = SendMessage(msg->hwnd, WM_GETDLGCODE, vk, reinterpret_cast<LPARAM>(msg));
+    if (!IsWindow(dialog)) return true;
+    if (code & (DLGC_WANTALLKEYS | DLGC_WANTMESSAGE)) return false;
+    switch (vk) {
+        case VK_TAB:
+            return !(code & DLGC_WANTTAB) && OnTab(dialog);
+        case VK_LEFT:
+        case VK_UP:
+        case VK_RIGHT:
+        case VK_DOWN:
+            if (code & DLGC_WANTARROWS) return false;
+            OnArrow(dialog, vk);
+            return true;
+        case VK_RETURN:
+            OnEnter(dialog);
+            return true;
+        case VK_ESCAPE:
+            OnEscape(dialog);
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool OnChar(HWND dialog, MSG* msg) {
+    LRESULT code =
+        SendMessage(msg->hwnd, WM_GETDLGCODE, msg->wParam, reinterpret_cast<LPARAM>(msg));
+    if (!IsWindow(dialog)) return true;
+    if (code & (DLGC_WANTCHARS | DLGC_WANTALLKEYS | DLGC_WANTMESSAGE)) return false;
+    if (msg->wParam == '\t' || msg->wParam == '\r' || msg->wParam == 27) return true;
+    return HandleMnemonic(dialog, static_cast<char>(msg->wParam));
+}
+
+}  // namespace
+
 BOOL IsDialogMessage(HWND dialog, MSG* msg) {
     if (!msg || !W(dialog)) return FALSE;
     if (msg->hwnd != dialog && !IsChild(dialog, msg->hwnd)) return FALSE;
-    const LPARAM lpMsg = reinterpret_cast<LPARAM>(msg);
+    bool used = false;
     switch (msg->message) {
-        case WM_KEYDOWN: {
-            LRESULT code = SendMessage(msg->hwnd, WM_GETDLGCODE, msg->wParam, lpMsg);
-            if (!IsWindow(dialog)) return TRUE;
-            if (code & (DLGC_WANTALLKEYS | DLGC_WANTMESSAGE)) break;
-            switch (msg->wParam) {
-                case VK_TAB: {
-                    if (code & DLGC_WANTTAB) break;
-                    if (GetKeyState(VK_CONTROL) < 0) break;
-                    HWND next = GetNextDlgTabItem(dialog, GetFocus(), GetKeyState(VK_SHIFT) < 0);
-                    if (next) FocusControl(next);
-                    return TRUE;
-                }
-                case VK_LEFT:
-                case VK_UP:
-                case VK_RIGHT:
-                case VK_DOWN: {
-                    if (code & DLGC_WANTARROWS) break;
-                    HWND f = GetFocus();
-                    HWND next = GetNextDlgGroupItem(dialog, f,
-                                                    msg->wParam == VK_LEFT || msg->wParam == VK_UP);
-                    if (next && next != f) {
-                        LRESULT nc = SendMessage(next, WM_GETDLGCODE, 0, 0);
-                        FocusControl(next);
-                        // An automatic radio button is chosen by moving onto it.
-                        if ((nc & DLGC_RADIOBUTTON) && IsWindow(next) &&
-                            (GetWindowLong(next, GWL_STYLE) & BS_TYPEMASK) == BS_AUTORADIOBUTTON) {
-                            SendMessage(next, BM_CLICK, 0, 0);
-                        }
-                    }
-                    return TRUE;
-                }
-                case VK_RETURN: {
-                    HWND f = GetFocus();
-                    LRESULT fc = f ? SendMessage(f, WM_GETDLGCODE, 0, 0) : 0;
-                    if (f && (fc & DLGC_DEFPUSHBUTTON || fc & DLGC_UNDEFPUSHBUTTON) &&
-                        IsChild(dialog, f)) {
-                        SendMessage(f, BM_CLICK, 0, 0);
-                        return TRUE;
-                    }
-                    LRESULT def = SendMessage(dialog, DM_GETDEFID, 0, 0);
-                    int id = HIWORD(def) == DC_HASDEFID ? LOWORD(def) : IDOK;
-                    HWND b = GetDlgItem(dialog, id);
-                    if (b && !IsWindowEnabled(b)) return TRUE;
-                    SendMessage(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
-                                static_cast<LPARAM>(HandleToNumber(b)));
-                    return TRUE;
-                }
-                case VK_ESCAPE: {
-                    HWND b = GetDlgItem(dialog, IDCANCEL);
-                    if (b && !IsWindowEnabled(b)) return TRUE;
-                    SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
-                                static_cast<LPARAM>(HandleToNumber(b)));
-                    return TRUE;
-                }
-                default:
-                    break;
-            }
+        case WM_KEYDOWN:
+            used = OnKeyDown(dialog, msg);
             break;
-        }
-        case WM_CHAR: {
-            LRESULT code = SendMessage(msg->hwnd, WM_GETDLGCODE, msg->wParam, lpMsg);
-            if (!IsWindow(dialog)) return TRUE;
-            if (code & (DLGC_WANTCHARS | DLGC_WANTALLKEYS | DLGC_WANTMESSAGE)) break;
-            if (msg->wParam == '\t' || msg->wParam == '\r' || msg->wParam == 27) return TRUE;
-            if (HandleMnemonic(dialog, static_cast<char>(msg->wParam))) return TRUE;
+        case WM_CHAR:
+            used = OnChar(dialog, msg);
             break;
-        }
+        case WM_SYSKEYDOWN:
+            if (msg->wParam == VK_MENU) ShowCues(dialog, UISF_HIDEFOCUS | UISF_HIDEACCEL);
+            break;
         case WM_SYSCHAR:
-            if (HandleMnemonic(dialog, static_cast<char>(msg->wParam))) return TRUE;
+            used = HandleMnemonic(dialog, static_cast<char>(msg->wParam));
             break;
         default:
             break;
     }
+    if (used) return TRUE;
     TranslateMessage(msg);
     DispatchMessage(msg);
     return TRUE;

@@ -221,10 +221,12 @@ void ProcessEvent(const backend::Event& e) {
         case backend::EventType::ButtonDown:
         case backend::EventType::ButtonUp:
         case backend::EventType::Wheel:
+            if (e.type != backend::EventType::MouseMove) m.lastInputWasKey = false;
             MouseEvent(e);
             break;
         case backend::EventType::KeyDown:
         case backend::EventType::KeyUp:
+            m.lastInputWasKey = true;
             KeyEvent(e);
             break;
         case backend::EventType::Char: {

@@ -218,6 +218,104 @@ bool IsChar(UINT m) {
     return m == WM_CHAR || m == WM_SYSCHAR;
 }
 
+// Where the menu opens: aligned to the point as the flags ask, and kept on the screen (a menu
+// that would leave the right or bottom edge opens the other way).
+POINT PlaceMenu(POINT at, SIZE size, UINT flags) {
+    if (flags & TPM_RIGHTALIGN)
+        at.x -= size.cx;
+    else if (flags & TPM_CENTERALIGN)
+        at.x -= size.cx / 2;
+    if (flags & TPM_BOTTOMALIGN)
+        at.y -= size.cy;
+    else if (flags & TPM_VCENTERALIGN)
+        at.y -= size.cy / 2;
+    const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
+    if (at.x + size.cx > sw) at.x = std::max<int>(0, std::min<int>(at.x - size.cx, sw - size.cx));
+    if (at.y + size.cy > sh) at.y = std::max<int>(0, at.y - size.cy);
+    at.x = std::max<int>(0, at.x);
+    at.y = std::max<int>(0, at.y);
+    return at;
+}
+
+// Each handler returns true when the menu is done; *chosen is the command, if any.
+bool OnMenuKey(Tracking& t, const MSG& msg, UINT_PTR* chosen) {
+    if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return false;
+    MenuObject* menu = t.menu;
+    switch (msg.wParam) {
+        case VK_UP:
+            Step(t, -1);
+            return false;
+        case VK_DOWN:
+            Step(t, 1);
+            return false;
+        case VK_HOME:
+            t.hot = -1, Step(t, 1);
+            return false;
+        case VK_END:
+            t.hot = -1, Step(t, -1);
+            return false;
+        case VK_RETURN:
+            if (t.hot >= 0 && Selectable(menu->items[t.hot])) {
+                *chosen = menu->items[t.hot].id;
+                return true;
+            }
+            return t.hot < 0;
+        case VK_ESCAPE:
+        case VK_MENU:
+        case VK_F10:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// A mnemonic that names one item chooses it; several take turns being hot.
+bool OnMenuChar(Tracking& t, const MSG& msg, UINT_PTR* chosen) {
+    MenuObject* menu = t.menu;
+    const char c = static_cast<char>(std::tolower(static_cast<int>(msg.wParam & 0xFF)));
+    int match = -1, count = 0;
+    for (std::size_t i = 0; i < menu->items.size(); ++i) {
+        if (Mnemonic(menu->items[i]) == c && !(menu->items[i].flags & MF_SEPARATOR)) {
+            if (match < 0) match = static_cast<int>(i);
+            ++count;
+        }
+    }
+    if (match < 0) return false;
+    SetHot(t, match);
+    if (count == 1 && Selectable(menu->items[match])) {
+        *chosen = menu->items[match].id;
+        return true;
+    }
+    return false;
+}
+
+bool OnMenuMouse(Tracking& t, const MSG& msg, bool rightToo, UINT_PTR* chosen) {
+    POINT pt{GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
+    RECT rc;
+    GetClientRect(t.popup, &rc);
+    const bool inside = PtInRect(&rc, pt) != FALSE;
+    const int item = inside ? ItemAt(t, pt) : -1;
+    switch (msg.message) {
+        case WM_MOUSEMOVE:
+            SetHot(t, item);
+            return false;
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+        case WM_MBUTTONDOWN:
+            return !inside;  // a click elsewhere dismisses the menu
+        case WM_LBUTTONUP:
+        case WM_RBUTTONUP:
+            if (msg.message == WM_RBUTTONUP && !rightToo) return false;
+            if (item >= 0 && Selectable(t.menu->items[item])) {
+                *chosen = t.menu->items[item].id;
+                return true;
+            }
+            return false;
+        default:
+            return false;
+    }
+}
+
 }  // namespace
 
 UINT_PTR RunMenu(MenuObject* menu, HMENU handle, UINT flags, POINT at, HWND owner) {
@@ -231,21 +329,7 @@ UINT_PTR RunMenu(MenuObject* menu, HMENU handle, UINT flags, POINT at, HWND owne
     t.menu = menu;
     t.handle = handle;
     SIZE size = Layout(t);
-    if (flags & TPM_RIGHTALIGN)
-        at.x -= size.cx;
-    else if (flags & TPM_CENTERALIGN)
-        at.x -= size.cx / 2;
-    if (flags & TPM_BOTTOMALIGN)
-        at.y -= size.cy;
-    else if (flags & TPM_VCENTERALIGN)
-        at.y -= size.cy / 2;
-    // Stay on the screen: a menu that would leave the right or bottom edge opens the other way.
-    const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
-    if (at.x + size.cx > sw) at.x = std::max<int>(0, std::min<int>(at.x - size.cx, sw - size.cx));
-    if (at.y + size.cy > sh) at.y = std::max<int>(0, at.y - size.cy);
-    at.x = std::max<int>(0, at.x);
-    at.y = std::max<int>(0, at.y);
-
+    at = PlaceMenu(at, size, flags);
     t.popup = CreateWindowEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kMenuClass, "", WS_POPUP, at.x, at.y,
                              size.cx, size.cy, owner, nullptr, nullptr, nullptr);
     if (!t.popup) return 0;
@@ -267,92 +351,19 @@ UINT_PTR RunMenu(MenuObject* menu, HMENU handle, UINT flags, POINT at, HWND owne
             break;
         }
         if (!IsWindow(t.popup) || !IsWindow(owner)) break;
-        menu = M(handle);
-        if (!menu) break;
-        t.menu = menu;
+        if (!(t.menu = M(handle))) break;
         if (IsKey(msg.message)) {
             TranslateMessage(&msg);
-            if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) continue;
-            switch (msg.wParam) {
-                case VK_UP:
-                    Step(t, -1);
-                    break;
-                case VK_DOWN:
-                    Step(t, 1);
-                    break;
-                case VK_HOME:
-                    t.hot = -1, Step(t, 1);
-                    break;
-                case VK_END:
-                    t.hot = -1, Step(t, -1);
-                    break;
-                case VK_RETURN:
-                    if (t.hot >= 0 && Selectable(menu->items[t.hot])) {
-                        chosen = menu->items[t.hot].id;
-                        done = true;
-                    } else if (t.hot < 0) {
-                        done = true;
-                    }
-                    break;
-                case VK_ESCAPE:
-                case VK_MENU:
-                case VK_F10:
-                    done = true;
-                    break;
-                default:
-                    break;
-            }
-            continue;
+            done = OnMenuKey(t, msg, &chosen);
+        } else if (IsChar(msg.message)) {
+            done = OnMenuChar(t, msg, &chosen);
+        } else if (msg.hwnd == t.popup && msg.message >= WM_MOUSEFIRST &&
+                   msg.message <= WM_MOUSELAST) {
+            done = OnMenuMouse(t, msg, rightToo, &chosen);
+        } else {
+            DispatchMessage(&msg);
+            if (GetCapture() != t.popup) done = true;  // someone took the mouse away
         }
-        if (IsChar(msg.message)) {
-            const char c = static_cast<char>(std::tolower(static_cast<int>(msg.wParam & 0xFF)));
-            int match = -1, count = 0;
-            for (std::size_t i = 0; i < menu->items.size(); ++i) {
-                if (Mnemonic(menu->items[i]) == c && !(menu->items[i].flags & MF_SEPARATOR)) {
-                    if (match < 0) match = static_cast<int>(i);
-                    ++count;
-                }
-            }
-            if (match >= 0) {
-                SetHot(t, match);
-                // A mnemonic that names one item chooses it; several take turns being hot.
-                if (count == 1 && Selectable(menu->items[match])) {
-                    chosen = menu->items[match].id;
-                    done = true;
-                }
-            }
-            continue;
-        }
-        if (msg.hwnd == t.popup && msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST) {
-            POINT pt{GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
-            RECT rc;
-            GetClientRect(t.popup, &rc);
-            const bool inside = PtInRect(&rc, pt) != FALSE;
-            const int item = inside ? ItemAt(t, pt) : -1;
-            switch (msg.message) {
-                case WM_MOUSEMOVE:
-                    SetHot(t, item);
-                    break;
-                case WM_LBUTTONDOWN:
-                case WM_RBUTTONDOWN:
-                case WM_MBUTTONDOWN:
-                    if (!inside) done = true;  // a click elsewhere dismisses the menu
-                    break;
-                case WM_LBUTTONUP:
-                case WM_RBUTTONUP:
-                    if (msg.message == WM_RBUTTONUP && !rightToo) break;
-                    if (item >= 0 && Selectable(menu->items[item])) {
-                        chosen = menu->items[item].id;
-                        done = true;
-                    }
-                    break;
-                default:
-                    break;
-            }
-            continue;
-        }
-        DispatchMessage(&msg);
-        if (GetCapture() != t.popup) done = true;  // someone took the mouse away
     }
     g_track = nullptr;
     if (GetCapture() == t.popup) ReleaseCapture();

@@ -1,12 +1,11 @@
 // Sending, posting and retrieving messages: the queue of the one user-interface thread.
 #include <algorithm>
 
+#include "platform/gdi/window_calls.h"
 #include "platform/window/internal/dialog.h"
 #include "platform/window/internal/wnd.h"
 
 namespace ombrex::win {
-
-bool AfxPreTranslate(MSG* msg);  // afx/app.cpp: CWnd::PreTranslateMessage up the parent chain
 
 namespace {
 
@@ -250,7 +249,7 @@ int PumpMessagesUntilIdle() {
         }
         if (f != Fetch::Message) break;
         ++n;
-        if (AfxPreTranslate(&msg)) continue;
+        if (FrameworkPreTranslate(&msg)) continue;
         // Plain dialogs get their keyboard interface as in a program's own loop.
         if (msg.hwnd && msg.message != WM_PAINT) {
             WindowObject* top = TopLevelOf(W(msg.hwnd));
@@ -264,10 +263,28 @@ int PumpMessagesUntilIdle() {
 }
 
 void SetClipboardText(const std::string& text) {
-    Backend().SetClipboardText(text);
+    Backend().SetClipboardText(Cp1252ToUtf8(text));
 }
 std::string GetClipboardText() {
-    return Backend().GetClipboardText();
+    return Cp1252FromUtf8(Backend().GetClipboardText());
+}
+void SetClipboardTextUtf8(const std::string& text) {
+    Backend().SetClipboardText(SanitiseUtf8(text));
+}
+std::string GetClipboardTextUtf8() {
+    return SanitiseUtf8(Backend().GetClipboardText());
 }
 
 }  // namespace ombrex
+
+namespace {
+
+// Layers below this one (the renderer's link notifications and link cursor) reach windows
+// through the seam; it is filled here, where SendMessage lives, so every program that uses
+// windows has it before main runs.
+const bool kWindowCallsInstalled = [] {
+    ombrex::gdi::InstallWindowCalls({&SendMessage, &LoadCursor, &SetCursor, &DestroyCursor});
+    return true;
+}();
+
+}  // namespace

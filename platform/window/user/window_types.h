@@ -81,6 +81,16 @@ using LPMSG = MSG*;
 #define WM_COMMAND 0x0111
 #define WM_SYSCOMMAND 0x0112
 #define WM_TIMER 0x0113
+// The keyboard-cue state of a window (focus rectangles, mnemonic underlines): a child asks with
+// WM_CHANGEUISTATE, the top-level window hands the change down its tree with WM_UPDATEUISTATE.
+#define WM_CHANGEUISTATE 0x0127
+#define WM_UPDATEUISTATE 0x0128
+#define WM_QUERYUISTATE 0x0129
+#define UIS_SET 1
+#define UIS_CLEAR 2
+#define UIS_INITIALIZE 3  // set the flags after mouse input, clear them after keyboard input
+#define UISF_HIDEFOCUS 0x1
+#define UISF_HIDEACCEL 0x2
 #define WM_HSCROLL 0x0114
 #define WM_VSCROLL 0x0115
 #define WM_CTLCOLORMSGBOX 0x0132

@@ -27,6 +27,15 @@ Manager& Mgr() {
     return *m;
 }
 
+FrameworkHooks& Framework() {
+    static FrameworkHooks hooks;
+    return hooks;
+}
+
+bool FrameworkPreTranslate(MSG* msg) {
+    return Framework().preTranslate && Framework().preTranslate(msg);
+}
+
 backend::Backend& Backend() {
     backend::Backend& b = backend::Current();
     // Test drivers and tools run the queue through the backend they drive.
@@ -70,32 +79,14 @@ ATOM AddClass(const WNDCLASS& wc, bool system) {
 }
 
 void RegisterSystemClasses() {
-    struct Sys {
-        const char* name;
-        WNDPROC proc;
-        UINT style;
-        LPCSTR cursor;
-        int brush;  // COLOR_ index + 1, or 0
-    };
-    const Sys kSys[] = {
-        {"Button", ButtonProc, CS_DBLCLKS | CS_PARENTDC, IDC_ARROW, 0},
-        {"Static", StaticProc, CS_DBLCLKS | CS_PARENTDC, IDC_ARROW, 0},
-        {"Edit", EditProc, CS_DBLCLKS | CS_PARENTDC, IDC_IBEAM, 0},
-        {"ComboBox", ComboProc, CS_DBLCLKS | CS_PARENTDC, IDC_ARROW, 0},
-        {"ComboLBox", ComboListProc, CS_DBLCLKS | CS_SAVEBITS, IDC_ARROW, COLOR_WINDOW + 1},
-        {"ScrollBar", ScrollBarProc, CS_DBLCLKS | CS_PARENTDC, IDC_ARROW, 0},
-        {"#32770", DialogClassProc, CS_DBLCLKS | CS_SAVEBITS, IDC_ARROW, COLOR_BTNFACE + 1},
-    };
-    for (const Sys& s : kSys) {
-        WNDCLASS wc{};
-        wc.style = s.style;
-        wc.lpfnWndProc = s.proc;
-        wc.hCursor = LoadCursor(nullptr, s.cursor);
-        wc.hbrBackground =
-            s.brush ? NumberToHandle<HBRUSH>(static_cast<std::uint32_t>(s.brush)) : nullptr;
-        wc.lpszClassName = s.name;
-        AddClass(wc, true);
-    }
+    RegisterControlClasses();
+    WNDCLASS wc{};
+    wc.style = CS_DBLCLKS | CS_SAVEBITS;
+    wc.lpfnWndProc = DialogClassProc;
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.hbrBackground = NumberToHandle<HBRUSH>(static_cast<std::uint32_t>(COLOR_BTNFACE + 1));
+    wc.lpszClassName = "#32770";
+    AddClass(wc, true);
 }
 
 HBRUSH BrushOf(HBRUSH b) {

@@ -7,8 +7,6 @@
 namespace ombrex::win {
 
 std::shared_ptr<WindowClass> FindClass(const char* name);
-void AttachPendingCwnd(WindowObject* w);  // afx/wnd.cpp
-void DetachCwndAtDestroy(WindowObject* w);
 
 WindowObject::~WindowObject() = default;
 
@@ -62,7 +60,7 @@ void DestroyTree(HWND hwnd, bool notifyParent) {
     KillWindowTimers(hwnd);
     if (w->surface && w->nativeShown) Backend().DestroyNative(HandleToNumber(hwnd));
     Unlink(w);
-    DetachCwndAtDestroy(w);
+    if (Framework().detach) Framework().detach(w);
     gdi::Remove(HandleToNumber(hwnd));
 }
 
@@ -73,34 +71,11 @@ void DestroyTree(HWND hwnd, bool notifyParent) {
 using namespace ombrex;
 using namespace ombrex::win;
 
-HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
-                    int cx, int cy, HWND parent, HMENU menuOrId, HINSTANCE instance, LPVOID param) {
-    Manager& m = Mgr();
-    auto cls = FindClass(className);
-    CWnd* pending = m.pendingCwnd;
-    m.pendingCwnd = nullptr;
-    if (!cls) return nullptr;
-    WindowObject* pw = W(parent);
-    if (parent == m.desktop) pw = nullptr, parent = nullptr;
-    if ((style & WS_CHILD) && !pw) return nullptr;
-    if (parent && !pw) return nullptr;
+namespace {
 
-    auto obj = std::make_unique<WindowObject>();
-    WindowObject* w = obj.get();
-    w->cls = cls;
-    w->proc = cls->proc;
-    w->style = style & ~WS_VISIBLE;
-    w->exStyle = exStyle;
-    w->instance = instance;
-    w->extra.assign(static_cast<std::size_t>(cls->cbWndExtra), 0);
-    if (style & WS_CHILD) {
-        w->parent = parent;
-        w->id = static_cast<LONG_PTR>(reinterpret_cast<std::uintptr_t>(menuOrId));
-    } else if (pw) {
-        WindowObject* top = TopLevelOf(pw);
-        w->owner = top ? top->hwnd : nullptr;
-    }
-    bool top = !(style & WS_CHILD);
+// Where a new window goes: defaults for CW_USEDEFAULT (top-level windows cascade), then sizes
+// and positions clamped to what a surface can hold.
+RECT PlaceNewWindow(bool top, int x, int y, int cx, int cy) {
     if (top) {
         if (x == CW_USEDEFAULT) {
             x = 40 + 26 * (g_cascade % 10);
@@ -119,8 +94,86 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     cy = std::clamp(cy, 0, kMaxSurfaceSide);
     x = std::clamp(x, -kMaxSurfaceSide, kMaxSurfaceSide * 2);
     y = std::clamp(y, -kMaxSurfaceSide, kMaxSurfaceSide * 2);
-    w->rect = RECT{x, y, x + cx, y + cy};
-    w->client = RECT{0, 0, cx, cy};
+    return RECT{x, y, x + cx, y + cy};
+}
+
+std::unique_ptr<WindowObject> NewWindowObject(std::shared_ptr<WindowClass> cls, DWORD exStyle,
+                                              DWORD style, HWND parent, WindowObject* pw,
+                                              HMENU menuOrId, HINSTANCE instance) {
+    auto w = std::make_unique<WindowObject>();
+    w->proc = cls->proc;
+    w->extra.assign(static_cast<std::size_t>(cls->cbWndExtra), 0);
+    w->cls = std::move(cls);
+    w->style = style & ~WS_VISIBLE;
+    w->exStyle = exStyle;
+    w->instance = instance;
+    if (style & WS_CHILD) {
+        w->parent = parent;
+        w->id = static_cast<LONG_PTR>(reinterpret_cast<std::uintptr_t>(menuOrId));
+        w->uiState = pw->uiState;
+    } else if (pw) {
+        // A top-level window given a parent is owned by that parent's top-level window.
+        WindowObject* top = TopLevelOf(pw);
+        w->owner = top ? top->hwnd : nullptr;
+    }
+    return w;
+}
+
+// The creation messages in the platform's order. False when the window refused to be created
+// or went away on the way; the window is destroyed then.
+bool SendCreationMessages(HWND hwnd, CREATESTRUCT& cs, bool top) {
+    LPARAM lp = reinterpret_cast<LPARAM>(&cs);
+    if (top) {
+        MINMAXINFO mmi{};
+        mmi.ptMaxTrackSize = POINT{kMaxSurfaceSide, kMaxSurfaceSide};
+        Call(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
+    }
+    if (!W(hwnd)) return false;
+    if (!Call(hwnd, WM_NCCREATE, 0, lp)) {
+        DestroyWindow(hwnd);
+        return false;
+    }
+    WindowObject* w = W(hwnd);
+    if (!w) return false;
+    RecalcClient(w, false);
+    if (Call(hwnd, WM_CREATE, 0, lp) == -1) {
+        DestroyWindow(hwnd);
+        return false;
+    }
+    if (!(w = W(hwnd))) return false;
+    w->created = true;
+    Call(hwnd, WM_SIZE, SIZE_RESTORED,
+         MAKELPARAM(w->client.right - w->client.left, w->client.bottom - w->client.top));
+    if (!(w = W(hwnd))) return false;
+    Call(hwnd, WM_MOVE, 0, MAKELPARAM(w->rect.left + w->client.left, w->rect.top + w->client.top));
+    if (!(w = W(hwnd))) return false;
+    if (w->parent && !(w->exStyle & WS_EX_NOPARENTNOTIFY)) {
+        Call(w->parent, WM_PARENTNOTIFY, MAKEWPARAM(WM_CREATE, w->id),
+             static_cast<LPARAM>(HandleToNumber(hwnd)));
+        if (!W(hwnd)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
+                    int cx, int cy, HWND parent, HMENU menuOrId, HINSTANCE instance, LPVOID param) {
+    Manager& m = Mgr();
+    auto cls = FindClass(className);
+    CWnd* pending = m.pendingCwnd;
+    m.pendingCwnd = nullptr;
+    if (!cls) return nullptr;
+    WindowObject* pw = W(parent);
+    if (parent == m.desktop) pw = nullptr, parent = nullptr;
+    if ((style & WS_CHILD) && !pw) return nullptr;
+    if (parent && !pw) return nullptr;
+
+    auto obj = NewWindowObject(std::move(cls), exStyle, style, parent, pw, menuOrId, instance);
+    WindowObject* w = obj.get();
+    bool top = !(style & WS_CHILD);
+    w->rect = PlaceNewWindow(top, x, y, cx, cy);
+    w->client = RECT{0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top};
 
     HWND hwnd = gdi::Make<HWND>(std::move(obj));
     if (!hwnd) return nullptr;
@@ -130,9 +183,9 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     } else {
         m.topLevels.push_back(hwnd);  // owned popups too: they are top-level windows
     }
-    if (pending) {
+    if (pending && Framework().attachPending) {
         m.pendingCwnd = pending;
-        AttachPendingCwnd(w);
+        Framework().attachPending(w);
     }
 
     CREATESTRUCT cs{};
@@ -140,44 +193,15 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     cs.hInstance = instance;
     cs.hMenu = menuOrId;
     cs.hwndParent = parent;
-    cs.cx = cx;
-    cs.cy = cy;
-    cs.x = x;
-    cs.y = y;
+    cs.x = w->rect.left;
+    cs.y = w->rect.top;
+    cs.cx = w->rect.right - w->rect.left;
+    cs.cy = w->rect.bottom - w->rect.top;
     cs.style = static_cast<LONG>(style);
     cs.lpszName = windowName;
     cs.lpszClass = className;
     cs.dwExStyle = exStyle;
-    LPARAM lp = reinterpret_cast<LPARAM>(&cs);
-
-    if (top) {
-        MINMAXINFO mmi{};
-        mmi.ptMaxTrackSize = POINT{kMaxSurfaceSide, kMaxSurfaceSide};
-        Call(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
-    }
-    if (!W(hwnd)) return nullptr;
-    if (!Call(hwnd, WM_NCCREATE, 0, lp)) {
-        DestroyWindow(hwnd);
-        return nullptr;
-    }
-    if (!(w = W(hwnd))) return nullptr;
-    RecalcClient(w, false);
-    if (Call(hwnd, WM_CREATE, 0, lp) == -1) {
-        DestroyWindow(hwnd);
-        return nullptr;
-    }
-    if (!(w = W(hwnd))) return nullptr;
-    w->created = true;
-    Call(hwnd, WM_SIZE, SIZE_RESTORED,
-         MAKELPARAM(w->client.right - w->client.left, w->client.bottom - w->client.top));
-    if (!(w = W(hwnd))) return nullptr;
-    Call(hwnd, WM_MOVE, 0, MAKELPARAM(w->rect.left + w->client.left, w->rect.top + w->client.top));
-    if (!(w = W(hwnd))) return nullptr;
-    if (w->parent && !(w->exStyle & WS_EX_NOPARENTNOTIFY)) {
-        Call(w->parent, WM_PARENTNOTIFY, MAKEWPARAM(WM_CREATE, w->id),
-             static_cast<LPARAM>(HandleToNumber(hwnd)));
-        if (!W(hwnd)) return nullptr;
-    }
+    if (!SendCreationMessages(hwnd, cs, top)) return nullptr;
     if (style & WS_VISIBLE) ShowWindow(hwnd, SW_SHOW);
     return W(hwnd) ? hwnd : nullptr;
 }

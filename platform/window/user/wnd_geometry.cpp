@@ -198,6 +198,87 @@ BOOL AdjustWindowRectEx(RECT* rc, DWORD style, BOOL, DWORD exStyle) {
     return TRUE;
 }
 
+namespace {
+
+// Moves the window in its siblings' order: to the top, the bottom, or just after another one.
+void Reorder(WindowObject* w, HWND hwnd, HWND after) {
+    auto& list = w->parent ? W(w->parent)->children : Mgr().topLevels;
+    if (after == HWND_TOP || after == HWND_TOPMOST || after == HWND_BOTTOM) {
+        std::erase(list, hwnd);
+        if (after == HWND_BOTTOM) {
+            list.insert(list.begin(), hwnd);
+        } else {
+            list.push_back(hwnd);
+        }
+    } else if (W(after)) {
+        auto it = std::find(list.begin(), list.end(), after);
+        if (it != list.end()) {
+            std::erase(list, hwnd);
+            it = std::find(list.begin(), list.end(), after);
+            list.insert(it + 1, hwnd);
+        }
+    }
+}
+
+// The window activation passes to when an active top-level window hides: its owner, or the
+// topmost other visible window.
+HWND NextToActivate(HWND hwnd, WindowObject* w) {
+    if (w->owner && IsWindowVisible(w->owner)) return w->owner;
+    for (auto it = Mgr().topLevels.rbegin(); it != Mgr().topLevels.rend(); ++it) {
+        WindowObject* o = W(*it);
+        if (*it != hwnd && o && (o->style & WS_VISIBLE) && !(o->style & WS_DISABLED) &&
+            !(o->style & WS_CHILD) && !(o->exStyle & WS_EX_TOOLWINDOW)) {
+            return *it;
+        }
+    }
+    return nullptr;
+}
+
+// A top-level window's native counterpart follows it, and activation follows showing and
+// hiding. False when the window went away meanwhile.
+bool UpdateTopLevel(HWND hwnd, WindowObject* w, UINT flags, bool show, bool hide, bool changed) {
+    backend::NativeId id = HandleToNumber(hwnd);
+    if (w->style & WS_VISIBLE) {
+        EnsureSurface(w);
+        if (!w->nativeShown || show) {
+            if (!w->nativeShown) {
+                DescribeNative(w);
+                if (!(w = W(hwnd))) return false;
+            }
+            Backend().ShowNative(id, w->rect, (w->style & WS_CAPTION) != WS_CAPTION, w->text);
+            w->nativeShown = true;
+        } else if (changed) {
+            Backend().MoveNative(id, w->rect);
+        }
+        if (!(flags & SWP_NOZORDER) || show) Backend().RaiseNative(id);
+    } else if (hide && w->nativeShown) {
+        Backend().HideNative(id);
+    }
+    if (show && !(flags & SWP_NOACTIVATE) && !(w->style & WS_DISABLED)) {
+        ActivateTopLevel(hwnd, WA_ACTIVE);
+        if (!(w = W(hwnd))) return false;
+    }
+    if (hide && Mgr().active == hwnd) {
+        ActivateTopLevel(NextToActivate(hwnd, w), WA_ACTIVE);
+        if (!W(hwnd)) return false;
+    }
+    return true;
+}
+
+// A hidden window keeps neither focus nor capture.
+void DropFocusAndCapture(HWND hwnd, WindowObject* w) {
+    Manager& m = Mgr();
+    for (HWND f = m.focus; f; f = W(f) ? W(f)->parent : nullptr) {
+        if (f == hwnd) {
+            SetFocus(w->parent ? w->parent : nullptr);
+            break;
+        }
+    }
+    if (m.capture == hwnd) ReleaseCapture();
+}
+
+}  // namespace
+
 BOOL SetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flags) {
     WindowObject* w = W(hwnd);
     if (!w || hwnd == Mgr().desktop) return FALSE;
@@ -235,79 +316,18 @@ BOOL SetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flag
         RecalcClient(w, false);
         if (!(w = W(hwnd))) return FALSE;
     }
-    if (!(flags & SWP_NOZORDER)) {
-        auto& list = w->parent ? W(w->parent)->children : Mgr().topLevels;
-        if (after == HWND_TOP || after == HWND_TOPMOST || after == HWND_BOTTOM) {
-            std::erase(list, hwnd);
-            if (after == HWND_BOTTOM) {
-                list.insert(list.begin(), hwnd);
-            } else {
-                list.push_back(hwnd);
-            }
-        } else if (W(after)) {
-            auto it = std::find(list.begin(), list.end(), after);
-            if (it != list.end()) {
-                std::erase(list, hwnd);
-                it = std::find(list.begin(), list.end(), after);
-                list.insert(it + 1, hwnd);
-            }
-        }
-    }
+    if (!(flags & SWP_NOZORDER)) Reorder(w, hwnd, after);
     if (show) w->style |= WS_VISIBLE;
     if (hide) w->style &= ~WS_VISIBLE;
 
     if (IsTopLevel(w)) {
-        backend::NativeId id = HandleToNumber(hwnd);
-        if (w->style & WS_VISIBLE) {
-            EnsureSurface(w);
-            if (!w->nativeShown || show) {
-                if (!w->nativeShown) {
-                    DescribeNative(w);
-                    if (!(w = W(hwnd))) return FALSE;
-                }
-                Backend().ShowNative(id, w->rect, (w->style & WS_CAPTION) != WS_CAPTION, w->text);
-                w->nativeShown = true;
-            } else if (moved || sized) {
-                Backend().MoveNative(id, w->rect);
-            }
-            if (!(flags & SWP_NOZORDER) || show) Backend().RaiseNative(id);
-        } else if (hide && w->nativeShown) {
-            Backend().HideNative(id);
-        }
-        if (show && !(flags & SWP_NOACTIVATE) && !(w->style & WS_DISABLED)) {
-            ActivateTopLevel(hwnd, WA_ACTIVE);
-            if (!(w = W(hwnd))) return FALSE;
-        }
-        if (hide && Mgr().active == hwnd) {
-            // Activation passes to the owner, or to the topmost other visible window.
-            HWND next = w->owner && IsWindowVisible(w->owner) ? w->owner : nullptr;
-            if (!next) {
-                for (auto it = Mgr().topLevels.rbegin(); it != Mgr().topLevels.rend(); ++it) {
-                    WindowObject* o = W(*it);
-                    if (*it != hwnd && o && (o->style & WS_VISIBLE) && !(o->style & WS_DISABLED) &&
-                        !(o->style & WS_CHILD) && !(o->exStyle & WS_EX_TOOLWINDOW)) {
-                        next = *it;
-                        break;
-                    }
-                }
-            }
-            ActivateTopLevel(next, WA_ACTIVE);
-            if (!(w = W(hwnd))) return FALSE;
-        }
+        if (!UpdateTopLevel(hwnd, w, flags, show, hide, moved || sized)) return FALSE;
     }
     if ((w->style & WS_VISIBLE) && redraw && (show || moved || sized || frame)) {
         InvalidateAll(w, true);
     }
     if (hide) {
-        // A hidden window keeps neither focus nor capture.
-        Manager& m = Mgr();
-        for (HWND f = m.focus; f; f = W(f) ? W(f)->parent : nullptr) {
-            if (f == hwnd) {
-                SetFocus(w->parent ? w->parent : nullptr);
-                break;
-            }
-        }
-        if (m.capture == hwnd) ReleaseCapture();
+        DropFocusAndCapture(hwnd, w);
         if (!(w = W(hwnd))) return FALSE;
     }
 

@@ -1,0 +1,45 @@
+// The part of an image box that can change pixels under a DC's clip, and the pieces of image
+// drawing that work on such a part alone: a scaled image is computed only where it is seen, with
+// exactly the pixels the whole scaled image has there.
+#pragma once
+
+#include <algorithm>
+
+#include "painter/image_dib.h"
+
+namespace ombrex::painter {
+
+// A rectangle in the image's own coordinates (0, 0 at the box's top left).
+struct ImagePart {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    static ImagePart Whole(int nWidth, int nHeight) { return {0, 0, nWidth, nHeight}; }
+    bool Empty() const { return right <= left || bottom <= top; }
+    int Width() const { return right - left; }
+    int Height() const { return bottom - top; }
+    bool IsWhole(int nWidth, int nHeight) const {
+        return left == 0 && top == 0 && right == nWidth && bottom == nHeight;
+    }
+    // The smallest part holding both.
+    ImagePart Union(const ImagePart& o) const {
+        if (Empty()) return o;
+        if (o.Empty()) return *this;
+        return {std::min(left, o.left), std::min(top, o.top), std::max(right, o.right),
+                std::max(bottom, o.bottom)};
+    }
+};
+
+// The part of the box (x, y, nWidth, nHeight) inside hDC's clip box; the whole box when the
+// clip cannot be read.
+ImagePart VisiblePart(HDC hDC, int x, int y, int nWidth, int nHeight);
+
+// part of hSource (of natural size sz) scaled to nWidth x nHeight, into out (part-sized), by
+// the same blit as the whole: a copy at the natural size, a stretch otherwise.
+bool ScalePart(HBITMAP hSource, SIZE sz, int nWidth, int nHeight, const ImagePart& part,
+               const ArgbImage& out);
+
+// Whether hSource scaled to nWidth x nHeight has a pixel with alpha anywhere (as ApplyLook
+// would find over the whole scaled image). Only 32-bit bitmaps carry alpha; for those, each
+// distinct source row the scale reads is scaled once into a one-row strip.
+bool ScaledHasAlpha(HBITMAP hSource, SIZE sz, int nWidth, int nHeight);
+
+}  // namespace ombrex::painter

@@ -1,0 +1,19 @@
+// Links the SDL backend into the program's choice of backends. The anchor is what the
+// Ombrex::sdl target (and ombrex-sdl.pc) ask the linker to keep, so that this registration
+// survives in static builds where nothing else names the backend.
+#include "platform/backend/sdl_backend.h"
+
+extern "C" {
+extern const int ombrex_sdl_backend_anchor;
+const int ombrex_sdl_backend_anchor = 1;
+}
+
+namespace {
+
+std::unique_ptr<ombrex::backend::Backend> OpenSdl(std::string* why) {
+    return ombrex::sdl::SdlBackend::Open(why);
+}
+
+const bool kRegistered = (ombrex::backend::RegisterDesktopBackend("sdl", &OpenSdl), true);
+
+}  // namespace

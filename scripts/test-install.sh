@@ -1,0 +1,73 @@
+#!/bin/sh
+# Installs a built tree into a temporary prefix and builds and runs the examples against it,
+# as an outside project would: once through find_package(Ombrex) and once through pkg-config.
+# The headless examples run without a display, and the PNG example must carry no desktop
+# library (SDL, X11, Wayland, audio).
+#
+#     scripts/test-install.sh [BUILD_DIR]
+set -eu
+build=${1:-build}
+root=$(cd "$(dirname "$0")/.." && pwd)
+work=$(mktemp -d "${TMPDIR:-/tmp}/ombrex-install.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+prefix=$work/prefix
+
+fail() { echo "test-install: $*" >&2; exit 1; }
+
+cmake --install "$build" --prefix "$prefix" >/dev/null
+[ -f "$prefix/include/ombrex/ombrex/label.h" ] || fail "headers not installed"
+[ -f "$prefix/include/ombrex/renderer/markup_renderer.h" ] || fail "headers not installed"
+if find "$prefix/include" -path '*/internal/*' | grep -q .; then fail "internal headers installed"; fi
+[ -f "$prefix/lib/cmake/Ombrex/OmbrexConfig.cmake" ] || fail "no CMake package"
+[ -f "$prefix/lib/pkgconfig/ombrex.pc" ] || fail "no ombrex.pc"
+
+# Headless: no display, the headless backend, the fonts the tests use.
+unset DISPLAY WAYLAND_DISPLAY
+export OMBREX_BACKEND=headless
+export FONTCONFIG_FILE="$root/tests/fonts.conf"
+
+run_examples() {  # DIR with png-label, cairo-label, dialog-label
+  dir=$1
+  "$dir/png-label" -o "$work/png.png" >/dev/null || fail "png-label failed ($dir)"
+  [ -s "$work/png.png" ] || fail "png-label wrote nothing"
+  if ldd "$dir/png-label" | grep -Ei 'sdl|libx11|wayland|pulse|asound|xcb'; then
+    fail "png-label links desktop libraries"
+  fi
+  if [ -x "$dir/cairo-label" ]; then
+    "$dir/cairo-label" "$work/cairo.png" >/dev/null || fail "cairo-label failed ($dir)"
+    [ -s "$work/cairo.png" ] || fail "cairo-label wrote nothing"
+  fi
+  "$dir/dialog-label" --screenshot "$work/dialog.png" >/dev/null || fail "dialog-label failed ($dir)"
+  [ -s "$work/dialog.png" ] || fail "dialog-label wrote nothing"
+  rm -f "$work/png.png" "$work/cairo.png" "$work/dialog.png"
+}
+
+# 1. CMake: find_package(Ombrex).
+cmake -S "$root/examples" -B "$work/cmake-build" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null || fail "examples do not configure"
+cmake --build "$work/cmake-build" >/dev/null || fail "examples do not build"
+run_examples "$work/cmake-build"
+
+# 2. pkg-config --cflags --libs ombrex.
+export PKG_CONFIG_PATH="$prefix/lib/pkgconfig${PKG_CONFIG_PATH:+:$PKG_CONFIG_PATH}"
+pc=$work/pc-build
+mkdir -p "$pc"
+cxx=${CXX:-c++}
+rpath=-Wl,-rpath,$prefix/lib
+# shellcheck disable=SC2046
+$cxx -std=c++20 -o "$pc/png-label" "$root/examples/png-label/main.cpp" \
+  $(pkg-config --cflags --libs ombrex) "$rpath" || fail "png-label does not build with pkg-config"
+if pkg-config --exists cairo; then
+  # shellcheck disable=SC2046
+  $cxx -std=c++20 -o "$pc/cairo-label" "$root/examples/cairo-label/main.cpp" \
+    $(pkg-config --cflags --libs ombrex cairo) "$rpath" || fail "cairo-label does not build"
+fi
+"$prefix/bin/rescomp" "$root/examples/dialog-label/dialog.rc" -o "$pc/dialog.bundle" \
+  --cpp "$pc/dialog_resources.cpp" || fail "rescomp failed"
+# shellcheck disable=SC2046
+$cxx -std=c++20 -I"$root/examples/dialog-label" -o "$pc/dialog-label" \
+  "$root/examples/dialog-label/main.cpp" "$pc/dialog_resources.cpp" \
+  $(pkg-config --cflags --libs ombrex) "$rpath" || fail "dialog-label does not build"
+run_examples "$pc"
+
+echo "test-install: the installed package builds and runs the examples (CMake and pkg-config)"

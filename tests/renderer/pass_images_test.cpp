@@ -1,0 +1,80 @@
+// Images shared within a pass: one load per source and size, failures remembered, files known
+// by their modification time and size, everything released when the pass ends.
+#include "renderer/pass_images.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "platform/gdi/internal/handles.h"
+
+namespace {
+
+using ombrex::markup::PassImages;
+
+HGDIOBJ NewBitmap() {
+    HDC hDC = CreateCompatibleDC(nullptr);
+    HBITMAP h = CreateCompatibleBitmap(hDC, 4, 4);
+    DeleteDC(hDC);
+    return h;
+}
+
+TEST(PassImages, EachSourceAndSizeLoadsOncePerPass) {
+    DeleteObject(NewBitmap());  // the stock objects a memory DC makes on first use
+    const std::size_t nLive = ombrex::gdi::LiveCount();
+    PassImages images;
+    int nLoads = 0;
+    auto load = [&]() -> HGDIOBJ {
+        ++nLoads;
+        return NewBitmap();
+    };
+    using K = PassImages::Kind;
+    using F = PassImages::From;
+    HGDIOBJ a = images.Get(PassImages::Of(K::Bitmap, F::Resource, 7, ""), load);
+    for (int i = 0; i < 100; ++i)
+        EXPECT_EQ(images.Get(PassImages::Of(K::Bitmap, F::Resource, 7, ""), load), a);
+    EXPECT_EQ(nLoads, 1);
+    // Another size or source is another image.
+    images.Get(PassImages::Of(K::Bitmap, F::Resource, 7, "", 32, 32), load);
+    images.Get(PassImages::Of(K::Bitmap, F::Resource, 7, "", 48, 48), load);
+    images.Get(PassImages::Of(K::Bitmap, F::Library, 7, "lib.bundle"), load);
+    EXPECT_EQ(nLoads, 4);
+    // A failed load is not retried within the pass.
+    int nFailed = 0;
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(images.Get(PassImages::Of(K::Bitmap, F::Resource, 9, ""),
+                             [&]() -> HGDIOBJ {
+                                 ++nFailed;
+                                 return nullptr;
+                             }),
+                  nullptr);
+    EXPECT_EQ(nFailed, 1);
+    images.Clear();
+    EXPECT_EQ(ombrex::gdi::LiveCount(), nLive);
+    images.Get(PassImages::Of(K::Bitmap, F::Resource, 7, ""), load);
+    EXPECT_EQ(nLoads, 5);  // a new pass loads again
+}
+
+TEST(PassImages, AFileIsKnownByItsModificationTimeAndSize) {
+    char szPath[] = "/tmp/ombrex-pass-images-XXXXXX";
+    const int fd = mkstemp(szPath);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    auto write = [&](const char* sz) {
+        FILE* f = std::fopen(szPath, "wb");
+        std::fputs(sz, f);
+        std::fclose(f);
+    };
+    write("one");
+    const auto key = PassImages::Of(PassImages::Kind::Bitmap, PassImages::From::File, 0, szPath);
+    EXPECT_EQ(PassImages::Of(PassImages::Kind::Bitmap, PassImages::From::File, 0, szPath), key);
+    write("longer");
+    EXPECT_NE(PassImages::Of(PassImages::Kind::Bitmap, PassImages::From::File, 0, szPath), key);
+    std::remove(szPath);
+    EXPECT_EQ(PassImages::Of(PassImages::Kind::Bitmap, PassImages::From::File, 0, szPath).nStamp,
+              -1);
+}
+
+}  // namespace
