@@ -48,13 +48,26 @@ bool DemoDesktop::WaitForNoPopup() {
 }
 
 bool DemoDesktop::OpenMaskPalette(XWindow* palette) {
-    // Focus starts on "Icon"; the read-only edit, the list and Apply come before "Mask".
+    // Bitmap shows the Mask box and its picker. Then Tab and Space through the controls, as a
+    // user finds them: Space ticks the box, which enables the picker after it, and on the
+    // picker opens the palette (the one popup with a Red cell); a list opened on the way is
+    // closed again.
     if (!session.Key("Down")) return false;
-    for (int i = 0; i < 4; ++i) {
-        if (!session.Key("Tab")) return false;
+    for (int step = 0; step < 16; ++step) {
+        if (!session.Key("Tab") || !session.Key("space")) return false;
+        XWindow popup;
+        if (!Session::WaitFor([&] { return Popup(&popup); }, 1)) continue;
+        Picture p;
+        int x = 0, y = 0;
+        if (Session::WaitFor(
+                [&] { return session.Capture(&p) && FindColour(p, popup.rect, 0xFF0000, &x, &y); },
+                2)) {
+            *palette = popup;
+            return true;
+        }
+        if (!session.Key("Escape") || !WaitForNoPopup()) return false;
     }
-    return session.Key("space") && session.Key("Tab") && session.Key("space") &&
-           WaitForPopup(palette);
+    return false;
 }
 
 bool FindColour(const Picture& p, const XRect& in, std::uint32_t rgb, int* x, int* y) {
