@@ -99,8 +99,9 @@ struct WindowObject : gdi::Object {
     std::string text;
     HFONT font = nullptr;
     HICON iconBig = nullptr, iconSmall = nullptr;
-    RECT rect{};    // in the parent's client coordinates; screen coordinates for top-level
-    RECT client{};  // the client area in window coordinates
+    RECT rect{};        // in the parent's client coordinates; screen coordinates for top-level
+    RECT client{};      // the client area in window coordinates
+    RECT normalRect{};  // top-level windows: where a maximised window goes back to
 
     gdi::Region update;  // client coordinates
     bool erase = false;
@@ -173,7 +174,8 @@ struct Manager {
     ScrollTrack scrollTrack;
     bool paintDeferred = false;  // windows invalidated during their own paint wait a round
     std::vector<HWND> paintedThisRound;
-    HWND closeBoxDown = nullptr;
+    HWND captionBoxDown = nullptr;  // whose caption box is held down, and which (HTCLOSE, ...)
+    int captionBox = 0;
     bool lastInputWasKey = false;  // what UIS_INITIALIZE goes by
 };
 
@@ -259,6 +261,24 @@ void RestartHover(POINT screen);
 bool TakeDueTimer(MSG* msg, HWND filter);
 std::optional<std::uint64_t> NextTimerDue();
 void KillWindowTimers(HWND hwnd);
+
+// ---- the layer's caption and sizing frame (caption.cpp), in window coordinates
+struct CaptionLayout {
+    RECT caption{};  // the whole bar; empty without a caption
+    RECT icon{}, minBox{}, maxBox{}, closeBox{};
+    HICON iconHandle = nullptr;
+};
+CaptionLayout LayoutCaption(WindowObject* w);
+// HTSYSMENU, HTMINBUTTON, HTMAXBUTTON, HTCLOSE, HTCAPTION, or HTNOWHERE outside the caption.
+LRESULT CaptionHitTest(WindowObject* w, POINT windowPt);
+// The sizing border's HTLEFT ... HTBOTTOMRIGHT for resizable windows, else HTNOWHERE.
+LRESULT FrameHitTest(WindowObject* w, POINT windowPt);
+// Draws the caption bar into a window DC: gradient, icon, title and boxes.
+void PaintCaption(WindowObject* w, HDC hdc, const RECT& bar);
+// Sizing by the frame with the WMSZ_ edge held, or from the keyboard when edge is 0
+// (frame_drag.cpp); maximising and restoring.
+void SizeLoop(HWND top, int edge);
+void Zoom(HWND hwnd, bool maximise);
 
 // ---- non-client (nonclient.cpp)
 LRESULT NcHitTest(WindowObject* w, POINT screen);

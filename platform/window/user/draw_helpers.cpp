@@ -165,15 +165,49 @@ BOOL DrawFrameControl(HDC hdc, RECT* rc, UINT type, UINT state) {
             }
             int d = pushed ? 1 : 0;
             if (type == DFC_CAPTION) {
-                // The close cross: two diagonals, two pixels thick.
                 int n = std::max(4, std::min(r.right - r.left, r.bottom - r.top) - 4);
                 int x = r.left + (r.right - r.left - n) / 2 + d,
                     y = r.top + (r.bottom - r.top - n) / 2 + d;
                 COLORREF cr = GetSysColor(inactive ? COLOR_BTNSHADOW : COLOR_BTNTEXT);
-                for (int i = 0; i < n; ++i) {
-                    Line(hdc, x + i, y + i, x + i + 2, y + i + 1, cr);
-                    Line(hdc, x + n - 2 - i, y + i, x + n - i, y + i + 1, cr);
-                }
+                // A disabled glyph keeps its highlight offset below it, as grey text does.
+                auto glyph = [&](int ox, int oy, COLORREF c) {
+                    const int t = std::max(2, n / 6);  // line thickness
+                    switch (state & 0xFF) {
+                        case DFCS_CAPTIONMIN:  // a bar at the bottom
+                            Line(hdc, x + ox + 1, y + oy + n - t, x + ox + n - 2, y + oy + n, c);
+                            break;
+                        case DFCS_CAPTIONMAX: {  // a window with a thick top
+                            const RECT box{x + ox, y + oy, x + ox + n, y + oy + n};
+                            Line(hdc, box.left, box.top, box.right, box.top + t, c);
+                            Line(hdc, box.left, box.top, box.left + 1, box.bottom, c);
+                            Line(hdc, box.right - 1, box.top, box.right, box.bottom, c);
+                            Line(hdc, box.left, box.bottom - 1, box.right, box.bottom, c);
+                            break;
+                        }
+                        case DFCS_CAPTIONRESTORE: {  // two windows, one behind the other
+                            const int s = n * 2 / 3;
+                            for (const POINT at : {POINT{n - s, 0}, POINT{0, n - s}}) {
+                                const RECT box{x + ox + at.x, y + oy + at.y, x + ox + at.x + s,
+                                               y + oy + at.y + s};
+                                Line(hdc, box.left, box.top, box.right, box.top + t, c);
+                                Line(hdc, box.left, box.top, box.left + 1, box.bottom, c);
+                                Line(hdc, box.right - 1, box.top, box.right, box.bottom, c);
+                                Line(hdc, box.left, box.bottom - 1, box.right, box.bottom, c);
+                            }
+                            break;
+                        }
+                        default:  // the close cross: two diagonals, two pixels thick
+                            for (int i = 0; i < n; ++i) {
+                                Line(hdc, x + ox + i, y + oy + i, x + ox + i + 2, y + oy + i + 1,
+                                     c);
+                                Line(hdc, x + ox + n - 2 - i, y + oy + i, x + ox + n - i,
+                                     y + oy + i + 1, c);
+                            }
+                            break;
+                    }
+                };
+                if (inactive) glyph(1, 1, GetSysColor(COLOR_BTNHIGHLIGHT));
+                glyph(0, 0, cr);
                 return TRUE;
             }
             int dir = 0;
