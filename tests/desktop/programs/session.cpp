@@ -293,6 +293,8 @@ std::vector<XWindow> Session::Windows(pid_t pid) {
         w.frame = children[i];
         w.name = NameOf(d, client);
         w.overrideRedirect = ca.override_redirect;
+        w.outer =
+            XRect{fa.x, fa.y, fa.width + 2 * fa.border_width, fa.height + 2 * fa.border_width};
         Window child = 0;
         XTranslateCoordinates(d, client, x_->root, 0, 0, &w.rect.x, &w.rect.y, &child);
         w.rect.width = ca.width;

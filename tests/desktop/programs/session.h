@@ -27,7 +27,8 @@ struct XWindow {
     unsigned long id = 0;     // the program's own window
     unsigned long frame = 0;  // the child of the root that holds it (the manager's frame)
     std::string name;
-    XRect rect;  // the program's window on the screen
+    XRect rect;   // the program's window on the screen
+    XRect outer;  // the frame around it (the window itself without a window manager)
     bool overrideRedirect = false;
 };
 
