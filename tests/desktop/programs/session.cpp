@@ -25,6 +25,12 @@ std::string Name(const std::string& assignment) {
     return assignment.substr(0, assignment.find('='));
 }
 
+// Windows come and go while the tests look at them: a query about one that just went fails,
+// and that must not end the test program as Xlib's default handler would.
+int IgnoreXError(::Display*, XErrorEvent*) {
+    return 0;
+}
+
 void Sleep(int ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
@@ -153,6 +159,7 @@ std::string Session::Start(int width, int height, bool windowManager, int dpi) {
     if (!server_.Start(width, height)) return "Xvfb did not start";
     x_->display = XOpenDisplay(Display().c_str());
     if (!x_->display) return "cannot connect to " + Display();
+    XSetErrorHandler(IgnoreXError);
     x_->root = DefaultRootWindow(x_->display);
     if (dpi > 0) {
         // What a desktop's settings daemon leaves in the resource database.
