@@ -94,3 +94,33 @@ INSTANTIATE_TEST_SUITE_P(Desktops, DemoSystemMenu, ::testing::Bool(),
 
 }  // namespace
 }  // namespace desktoptest
+
+namespace desktoptest {
+namespace {
+
+// The desktop's scale comes from its Xft.dpi, or from OMBREX_DPI when the user sets it.
+TEST(DemoWindow, TheDialogTakesTheDesktopsScale) {
+    struct Case {
+        const char* name;
+        int xftDpi;
+        std::vector<std::string> env;
+        double scale;
+    };
+    const Case cases[] = {
+        {"96", 0, {}, 1.0},
+        {"Xft.dpi 144", 144, {}, 1.5},
+        {"OMBREX_DPI 192 over Xft.dpi 144", 144, {"OMBREX_DPI=192"}, 2.0},
+    };
+    int width96 = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DemoDesktop d;
+        if (std::string why = d.Open(false, c.env, c.xftDpi); !why.empty()) GTEST_SKIP() << why;
+        if (!width96) width96 = d.main.rect.width;
+        // Whole-pixel fonts keep the scale near, not exactly at, dpi / 96.
+        EXPECT_NEAR(double(d.main.rect.width) / width96, c.scale, c.scale * 0.08);
+    }
+}
+
+}  // namespace
+}  // namespace desktoptest
