@@ -5,7 +5,8 @@
 # Groups:
 #   build    compiling the libraries, the tools and the demo, running it and the unit tests
 #   fonts    the fonts the program expects (part of build; tests see only these, tests/fonts.conf)
-#   desktop  the desktop tests: a private X server and its screen grabber
+#   desktop  the desktop tests: a private X server, its screen grabber, a window manager and
+#            real input
 #   fuzz     the libFuzzer targets (clang with its sanitizer runtimes)
 #   bench    the benchmarks and the peer they are compared with
 set -euo pipefail
@@ -20,9 +21,9 @@ group_packages() {
       echo cmake ninja-build g++ make pkg-config \
         libgtest-dev libgmock-dev libfreetype-dev libfontconfig-dev libpng-dev \
         libharfbuzz-dev libfribidi-dev libunibreak-dev \
-        libsdl2-dev xdg-utils
+        libsdl2-dev libx11-dev xdg-utils
       group_packages fonts ;;
-    desktop) echo xvfb x11-apps ;;
+    desktop) echo xvfb x11-apps openbox xdotool ;;
     fuzz) echo clang libclang-rt-14-dev ;;
     bench) echo libbenchmark-dev libpango1.0-dev libcairo2-dev ;;
     *) echo "install-deps: unknown group '$1' (build, fonts, desktop, fuzz, bench)" >&2; return 1 ;;
