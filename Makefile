@@ -42,8 +42,10 @@ test-asan: deps
 	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
-# ThreadSanitizer (clang) over the tests that draw from several threads at once.
+# ThreadSanitizer (clang, whose runtime comes with the fuzz group) over the tests that draw from
+# several threads at once.
 test-tsan: deps
+	@scripts/install-deps.sh fuzz
 	CC=clang CXX=clang++ cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOMBREX_TSAN=ON -DOMBREX_BENCH=OFF $(CMAKE_FLAGS)
 	cmake --build $(TSAN_BUILD) -j $(JOBS) --target renderer_tests
 	TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \

@@ -21,28 +21,37 @@ public:
     CMarkupStatic(const CMarkupStatic&) = delete;
     CMarkupStatic& operator=(const CMarkupStatic&) = delete;
 
+    // Stops the animation timer and destroys the window; the object can be attached again.
     BOOL DestroyWindow() override;
 
     // ---- Look setters: each stores its values and repaints (nothing before a window exists).
+    // Space in pixels between the client edge and the content, left/right and top/bottom.
     void SetMargins(int cx, int cy);
     // Bits 0-1 horizontal (0 from the style, 1 left, 2 right, 3 centre), bits 2-3 vertical
     // (0 from the style, 4 top, 8 bottom, 0xC middle).
     void SetAlignment(int nNewAlign);
+    // FALSE: lines break only where the markup breaks them (SS_LEFTNOWORDWRAP).
     void SetWordWrap(BOOL bWrap);
     // 0xFFFFFFFF: the markup is not wrapped in a text colour.
     void SetTextColor(COLORREF cr);
+    // A solid background of one colour (the effect becomes solid).
     void SetBkColor(COLORREF cr);
+    // The start, middle and end colours of the background effect.
     void SetBkColors(COLORREF crStart, COLORREF crMid, COLORREF crEnd);
     // 1: the background is a copy of what lies under the control; else the painter fills it.
     void SetBkMode(int nMode);
+    // Background effect -1 (transparent) to 15 (metal), as the markup's bgeffect names them;
+    // nNewGranularity is the grain of the pattern effects.
     void SetBkEffect(int nEffect, BYTE nNewGranularity);
     // Takes ownership of hRgn (none removes the shape); a resize drops a shape given here.
     void SetFrameRgn(HRGN hRgn);
     // Shapes remade from the client rectangle at every resize.
     void SetRectFrame();
+    // A rounded rectangle with corner ellipses nWidth x nHeight pixels.
     void SetRoundRectFrame(int nWidth, int nHeight);
     // Takes ownership of hBrush when hBrush, nWidth and nHeight are all non-zero.
     void SetFrameBrush(HBRUSH hBrush, int nWidth, int nHeight);
+    // A frame along the shape in colour cr, strokes nWidth wide and nHeight high (pixels).
     void SetFrameColor(COLORREF cr, int nWidth, int nHeight);
     // A new region over the client rectangle, rounded by nRoundWidth x nRoundHeight; the
     // caller owns it.
@@ -50,17 +59,23 @@ public:
 
     // ---- Content setters: each composes markup and shows it. SetWindowText (WM_SETTEXT)
     // takes its text as markup and switches to text mode; the window's own text stays.
+    // Icon resource nID, at *szSize (pixels) or the system's icon size.
     void SetIcon(int nID, const SIZE* szSize = nullptr);
+    // Bitmap resource nID, pixels of crMaskColor transparent (0xFFFFFFFF: no mask).
     void SetBitmap(int nID, COLORREF crMaskColor = 0xFF00FF);
+    // Frame nIndex of the image strip in bitmap resource nID, frames *szSize or square.
     void SetImageList(int nID, int nIndex, const SIZE* szSize = nullptr,
                       COLORREF crMaskColor = 0xFF00FF);
+    // The strip of bitmap resource nID played frame by frame at the frame rate.
     void SetAnimation(int nID, const SIZE* szSize = nullptr, COLORREF crMaskColor = 0xFF00FF);
     // Period of the animation timer in milliseconds; 0 stops it.
     void SetFrameRate(UINT nNewFrameRate);
     void KillAnimationTimer();
+    // A link showing sCaption to sURL; bMsg makes it a msg link sent to the parent.
     void SetHyperlink(const std::string& sCaption, const std::string& sURL, BOOL bMsg = FALSE);
     // Percent of the natural size; 0 fits that dimension to the control.
     void SetImageSize(int nWidthPercent, int nHeightPercent);
+    // The "a:link" and "a:hover" rules: colour and underline of links, normal and hovered.
     void SetLinkColors(COLORREF crLink, BOOL bLinkUnderline, COLORREF crHover,
                        BOOL bHoverUnderline);
     // The font becomes the "body" style; null only forgets the font.
@@ -80,6 +95,7 @@ public:
     // Draws the markup of the last measuring pass from the snapshot; null takes the
     // window's own device context.
     void DrawContent(HDC hdc);
+    // Invalidates the control and paints it at once (and the parent's corners of a shape).
     void Redraw();
 
     // Read access for owners and tools.

@@ -14,6 +14,7 @@
 #include "demo/demo_app.h"
 #include "demo/screenshot.h"
 #include "platform/backend/headless.h"
+#include "tools/common/tool_args.h"
 
 CDemoApp theApp;
 
@@ -21,18 +22,21 @@ namespace {
 constexpr int kNoDesktop = 3;
 }
 
-int main(int argc, char** argv) {
+constexpr const char kUsage[] =
+    "usage: ombrex-demo [--screenshot FILE.png [--type N] [--page NAME] [--custom MARKUP]\n"
+    "                   [--theme NAME] [--effect NAME] [--mask] [--frames N] [--open-picker]]\n"
+    "Shows the demo dialog; with --screenshot, sets it up headlessly and writes it to FILE.png.\n";
+
+int main(int rawArgc, char** rawArgv) {
+    ombrex::tools::ToolArgs args(rawArgc, rawArgv);
+    const int argc = args.argc();
+    char** argv = args.argv();
+    ombrex::tools::HandleHelpAndVersion("ombrex-demo", argc, argv, kUsage);
     ScreenshotOptions opt;
     bool bScreenshot = false;
     std::string sError;
     if (!ParseScreenshotOptions(argc, argv, opt, bScreenshot, sError)) {
-        std::fprintf(
-            stderr,
-            "ombrex-demo: %s\nusage: ombrex-demo [--screenshot FILE.png [--type N] "
-            "[--page NAME] [--custom MARKUP] [--theme NAME] [--effect NAME] [--mask] [--frames N] "
-            "[--open-picker]]\n",
-            sError.c_str());
-        return 2;
+        return ombrex::tools::UsageError("ombrex-demo", sError);
     }
     if (bScreenshot) return RunScreenshot(opt);
     // Without a desktop nobody could see or close the dialog: say so instead of waiting.

@@ -1,10 +1,12 @@
 // Feeds random markup, style sheets, rules and wrap widths to Measure and Draw, in code page 1252
-// or UTF-8 mode. Image tags run against a small bundle of program resources (ids 1 to 3) and the
-// same bundle as a library file (srcdll=/tmp/ombrex-fuzz-images.bundle).
+// or UTF-8 mode, and stops when the passes disagree (renderer/pass_check.h) or a second Measure
+// differs. Image tags run against a small bundle of program resources (ids 1 to 3) and the same
+// bundle as a library file (srcdll=/tmp/ombrex-fuzz-images.bundle).
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "platform/resources/bundle.h"
 #include "platform/resources/resources.h"
 #include "renderer/markup_renderer.h"
+#include "renderer/pass_check.h"
 
 namespace {
 
@@ -55,6 +58,14 @@ struct Surface {
     Surface() { SelectObject(hDC, hBitmap); }
 };
 
+// Stops the run when the last drawing pass disagrees with its measuring pass.
+void Check(const CMarkupRenderer& r, const std::string& sMarkup) {
+    const std::string sWhy = ombrex::PassDisagreement(r.GetPassReport());
+    if (sWhy.empty()) return;
+    std::fprintf(stderr, "the passes disagree: %s\nmarkup: %s\n", sWhy.c_str(), sMarkup.c_str());
+    std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -82,13 +93,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                          nShadow >> 3);
     if (nFlags & 128) r.SetTextEncoding(CP_UTF8);
     r.nMaxWidth = nWidth;
+    // The hovered link is set first: a control measures and draws with the same one.
+    r.SetHoverLink(nHover);
 
+    // As a control paints: measured, then drawn into a rectangle of the measured size (here
+    // away from the corner). The drawing pass must end the lines the measuring pass made, each
+    // as wide as measured, and draw nothing outside the measured size.
     SIZE sz{};
     r.Measure(surface.hDC, sMarkup.c_str(), &sz);
-    r.SetHoverLink(nHover);
+    const RECT rcBlock{3, 5, 3 + sz.cx, 5 + sz.cy};
+    r.Draw(surface.hDC, &rcBlock);
+    Check(r, sMarkup);
+
+    // Measuring again gives the same size and lines, whatever the last pass left selected.
+    const int nLines = r.GetPassReport().nLinesMeasured;
+    SIZE szAgain{};
+    r.Measure(surface.hDC, sMarkup.c_str(), &szAgain);
+    if (szAgain.cx != sz.cx || szAgain.cy != sz.cy || r.GetPassReport().nLinesMeasured != nLines) {
+        std::fprintf(stderr, "measured %dx%d with %d lines, then %dx%d with %d\n", sz.cx, sz.cy,
+                     nLines, szAgain.cx, szAgain.cy, r.GetPassReport().nLinesMeasured);
+        std::abort();
+    }
+
+    // Drawn into the wrap width, after animation steps, twice (the second pass reads the column
+    // widths the first stretched).
     const RECT rc{0, 0, nWidth ? nWidth : 256, 256};
-    r.Draw(surface.hDC, &rc);
     for (int i = 0; i < nTicks; ++i) r.StepAnimations();
     r.Draw(surface.hDC, &rc);
+    Check(r, sMarkup);
+    r.Draw(surface.hDC, &rc);
+    Check(r, sMarkup);
     return 0;
 }

@@ -13,37 +13,6 @@
 namespace ombrex {
 namespace {
 
-// The renderer reads code page 1252; anything UTF-8 it cannot say becomes '?'. Malformed
-// bytes are taken as code page 1252 bytes, as a browser does with a mislabelled page.
-std::string Utf8ToCp1252(std::string_view s) {
-    std::string out;
-    out.reserve(s.size());
-    for (std::size_t i = 0; i < s.size();) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        int n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-        char32_t u = n == 1 ? c : n == 2 ? c & 0x1F : n == 3 ? c & 0x0F : c & 0x07;
-        bool ok = n > 0 && i + n <= s.size();
-        for (int k = 1; ok && k < n; ++k) {
-            const auto cc = static_cast<unsigned char>(s[i + k]);
-            ok = (cc & 0xC0) == 0x80;
-            u = (u << 6) | (cc & 0x3F);
-        }
-        if (!ok) {
-            out.push_back(static_cast<char>(c));
-            ++i;
-            continue;
-        }
-        i += n;
-        if (u < 0x80) {
-            out.push_back(static_cast<char>(u));
-        } else {
-            const unsigned char b = UnicodeToCp1252(u);
-            out.push_back(b ? static_cast<char>(b) : '?');
-        }
-    }
-    return out;
-}
-
 std::string HexColour(Rgb c) {
     char sz[8];
     std::snprintf(sz, sizeof sz, "#%02x%02x%02x", c.r, c.g, c.b);
@@ -114,7 +83,8 @@ struct Label::Impl {
         for (const auto& [selector, properties] : rules)
             renderer.SetStyle(selector.c_str(), properties.c_str());
         renderer.SetEnabled(style.enabled ? TRUE : FALSE);
-        prepared = style.encoding == TextEncoding::Utf8 ? Utf8ToCp1252(markup) : markup;
+        renderer.SetTextEncoding(style.encoding == TextEncoding::Utf8 ? CP_UTF8 : CP_ACP);
+        prepared = markup;
         // The renderer takes a zero-terminated text: a NUL ends the markup.
         prepared.resize(std::min(prepared.size(), prepared.find('\0')));
     }
@@ -302,7 +272,8 @@ bool WritePng(const std::string& path, const PixelTarget& t) {
                 for (int x = 0; x < t.width; ++x, in += 4, out += 4) {
                     const int a = in[3];
                     auto straight = [a](int c) {
-                        return static_cast<std::uint8_t>(a ? std::min(255, (c * 255 + a / 2) / a) : 0);
+                        return static_cast<std::uint8_t>(a ? std::min(255, (c * 255 + a / 2) / a)
+                                                           : 0);
                     };
                     out[0] = straight(rgba ? in[2] : in[0]);
                     out[1] = straight(in[1]);

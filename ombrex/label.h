@@ -24,8 +24,9 @@ namespace ombrex {
 
 // How the bytes of markup are to be read.
 enum class TextEncoding {
-    Utf8,         // converted to the renderer's code page 1252; other characters become '?'
-    Windows1252,  // passed as they are
+    Utf8,         // every script, shaped, with bidi and the script's line breaks; link targets
+                  // come back in UTF-8 too
+    Windows1252,  // bytes of code page 1252, as labels written for the Win32 control are
 };
 
 // Byte order of a 32-bit pixel in memory. Both are premultiplied by alpha, the form Cairo's

@@ -241,7 +241,11 @@ void PaintMetalStreaks(const Canvas cv, CGrainGenerator& gen) {
 void CEffectPainter::FillPattern(const RECT* prc, int nEffect, BYTE nGranularity, int nTintPercent,
                                  COLORREF crStart, COLORREF crMid, COLORREF crEnd) {
     if (!prc) return;
-    const RECT rcWhole{0, 0, prc->right - prc->left, prc->bottom - prc->top};
+    // The whole picture is the part; sizes the picture cannot have are refused below.
+    auto side = [](LONG a, LONG b) {
+        return static_cast<LONG>(std::clamp<i64>(i64{b} - a, 0, kMaxSurfaceSide));
+    };
+    const RECT rcWhole{0, 0, side(prc->left, prc->right), side(prc->top, prc->bottom)};
     FillPatternPart(prc, &rcWhole, nEffect, nGranularity, nTintPercent, crStart, crMid, crEnd);
 }
 

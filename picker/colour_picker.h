@@ -8,11 +8,11 @@
 
 // Notifications to the picker's parent: wParam the colour, lParam the picker's control id.
 // The popup sends CHANGED, ACCEPTED and CANCELLED to the picker itself, with lParam 0.
-#define WM_PICKER_CHANGED (WM_USER + 1001)
-#define WM_PICKER_OPENED (WM_USER + 1002)
-#define WM_PICKER_CLOSED (WM_USER + 1003)
-#define WM_PICKER_ACCEPTED (WM_USER + 1004)
-#define WM_PICKER_CANCELLED (WM_USER + 1005)
+inline constexpr auto WM_PICKER_CHANGED = (WM_USER + 1001);
+inline constexpr auto WM_PICKER_OPENED = (WM_USER + 1002);
+inline constexpr auto WM_PICKER_CLOSED = (WM_USER + 1003);
+inline constexpr auto WM_PICKER_ACCEPTED = (WM_USER + 1004);
+inline constexpr auto WM_PICKER_CANCELLED = (WM_USER + 1005);
 
 class CColourDropDown;
 
@@ -24,7 +24,9 @@ public:
     static constexpr const char* kRuntimeClassName = "CColourPicker";
     virtual const char* GetRuntimeClass() const { return kRuntimeClassName; }
 
+    // The colour shown: a COLORREF, or 0xFF000000 for the default choice ("Automatic").
     COLORREF GetChosenColour() const { return crChosen; }
+    // Shows cr and repaints; the parent is not notified (only the user's choices notify).
     void SetChosenColour(COLORREF cr);
     // Caption of the popup's default item; nullptr or "" removes the item from the next popup.
     void SetDefaultCaption(const char* text);
@@ -32,12 +34,15 @@ public:
     void SetCustomCaption(const char* text);
     const std::string& GetDefaultCaption() const { return sDefaultCaption; }
     const std::string& GetCustomCaption() const { return sCustomCaption; }
+    // The colour of the button's caption text.
     void SetCaptionColour(COLORREF cr) { crCaption = cr; }
 
     // Fixes the height to the arrow's plus two edges and places the arrow at the right end.
     void AdjustSize();
+    // Paints the button: the colour field, the arrow, the focus and the pressed look.
     void DrawItem(LPDRAWITEMSTRUCT dis) override;
 
+    // Whether the palette popup is open, and where the arrow that opens it lies (client pixels).
     BOOL IsPopupOpen() const { return bPopupOpen; }
     const RECT& GetDropArrowRect() const { return rcDropArrow; }
     // The open popup, or nullptr; it belongs to its window and goes away when it ends.

@@ -214,11 +214,17 @@ void CMarkupRenderer::SetNamedColor(const std::string& sName, COLORREF crColor) 
 
 COLORREF CMarkupRenderer::GetNamedColor(const std::string& sName, COLORREF crDefault) const {
     if (!bEnabled) return crDisabled;
+    return LookupNamedColor(sName, crDefault);
+}
+
+COLORREF CMarkupRenderer::LookupNamedColor(const std::string& sName, COLORREF crDefault) const {
     const auto it = mapColors.find(sName);
     return it == mapColors.end() ? crDefault : it->second;
 }
 
-COLORREF CMarkupRenderer::StringToColor(const std::string& sValue, COLORREF crDefault) const {
+// Colour text as "#rrggbb", a number, or a name looked up by the given member.
+COLORREF CMarkupRenderer::ReadColorText(const std::string& sValue, COLORREF crDefault,
+                                        NameLookup lookup) const {
     if (sValue.empty()) return crDefault;
     const char c = sValue[0];
     if (c == '#') {
@@ -229,5 +235,13 @@ COLORREF CMarkupRenderer::StringToColor(const std::string& sValue, COLORREF crDe
         return ombrex::markup::ReadUnsigned32(sHex);
     }
     if (c >= '0' && c <= '9') return ombrex::markup::ReadUnsigned32(sValue);
-    return GetNamedColor(sValue, crDefault);
+    return (this->*lookup)(sValue, crDefault);
+}
+
+COLORREF CMarkupRenderer::StringToColor(const std::string& sValue, COLORREF crDefault) const {
+    return ReadColorText(sValue, crDefault, &CMarkupRenderer::GetNamedColor);
+}
+
+COLORREF CMarkupRenderer::StringToImageColor(const std::string& sValue, COLORREF crDefault) const {
+    return ReadColorText(sValue, crDefault, &CMarkupRenderer::LookupNamedColor);
 }

@@ -66,7 +66,7 @@ void CMarkupRenderer::ReadImageSpec(const std::string& sProps, ImageSpec* pSpec)
         } else if (sName == "srcdll") {
             s.sSrcDll = sValue;
         } else if (sName == "mask") {
-            s.crMask = StringToColor(sValue, s.crMask);
+            s.crMask = StringToImageColor(sValue, s.crMask);
             s.bUseMask = 1;
         } else if (sName == "style") {
             s.nStyle = s.nHotStyle = GetImageStyle(sValue);

@@ -207,19 +207,14 @@ BOOL CMarkupRenderer::PlaceImage(const ImageBox& box, BOOL bAlignBox, InlinePass
                                  POINT* pptDraw, UINT* pnStyle) {
     int nBoxWidth = box.nWidth, nBoxHeight = box.nHeight;
     if (box.nWidth != 0 && box.nHeight != 0 && box.bShadow) {
-        nBoxWidth = std::max(0, layout::Add(box.nWidth, nShadowOffsetX));
-        nBoxHeight = std::max(0, layout::Add(box.nHeight, nShadowOffsetY));
+        // A shadow up or left of the picture does not make the box smaller than the picture.
+        nBoxWidth = layout::Add(box.nWidth, std::max(0, nShadowOffsetX));
+        nBoxHeight = layout::Add(box.nHeight, std::max(0, nShadowOffsetY));
     }
 
     // Wrap before an image that does not fit; one wider than an empty line stays on it.
-    const long long nSpace =
-        static_cast<long long>(rcInline.left) + pass.nWidth - static_cast<long long>(pass.pt.x);
-    if (nMaxWidth != 0 && pass.nWidth != 0 && pass.pt.x != pass.nLineStart && nBoxWidth > nSpace) {
-        infoLine.bJustify = 1;
-        NewLine(pass.pt, 1, &pass.nWidest);
-        TakeLineState(pass);
-    }
-    pass.nRemainWidth = layout::Add(pass.nRemainWidth, -static_cast<long long>(nBoxWidth));
+    const long long nSpace = static_cast<long long>(pass.nWrapWidth) - pass.nLineX;
+    if (pass.nWrapWidth != 0 && pass.nLineX != 0 && nBoxWidth > nSpace) EndLine(pass, 1, TRUE);
     if (bMeasuring) infoLine.nHorzAlign = styleCurrent.nHorzAlign;
     const int y = AlignObjectY(pass.pt.y, bAlignBox ? nBoxHeight : box.nHeight);
     *pptDraw = POINT{pass.pt.x, y};
@@ -236,7 +231,11 @@ BOOL CMarkupRenderer::PlaceImage(const ImageBox& box, BOOL bAlignBox, InlinePass
         bDraw = FitsImageSurface(box.nWidth, box.nHeight) && FitsImageSurface(nBoxWidth, nBoxHeight)
                     ? TRUE
                     : FALSE;
+        // The picture; its shadow is decoration that may hang out of the line, as a bitmap
+        // or icon is aligned by its own height.
+        if (bDraw)
+            AddInk(pass.pt.x, y, layout::Add(pass.pt.x, box.nWidth), layout::Add(y, box.nHeight));
     }
-    pass.pt.x = layout::Add(pass.pt.x, nBoxWidth);
+    Advance(pass, nBoxWidth, nBoxWidth);
     return bDraw;
 }

@@ -1,32 +1,17 @@
 // The inline pass: walks a piece of markup without tables, places and draws its text runs and
 // hands its tags to the tag actions.
+#include <algorithm>
 #include <climits>
 #include <string_view>
 
 #include "renderer/layout_math.h"
 #include "renderer/markup_renderer.h"
+#include "renderer/text_runs.h"
 #include "renderer/utf8_text.h"
 
 namespace layout = ombrex::layout;
 
 namespace {
-
-SIZE Extent(HDC hDC, std::string_view s, bool bUtf8) {
-    if (bUtf8) return ombrex::utf8text::Extent(hDC, s);
-    SIZE sz{};
-    GetTextExtentPoint32(hDC, s.data(), static_cast<int>(std::min<size_t>(s.size(), INT_MAX)), &sz);
-    return sz;
-}
-
-// The extent of the run when it is at most nLimit wide; otherwise that of a prefix wider than
-// nLimit. Prefixes of doubling length keep the cost near that of the part that fits.
-SIZE ExtentUpTo(HDC hDC, std::string_view s, int nLimit, bool bUtf8) {
-    for (size_t n = 64;; n *= 2) {
-        const size_t nCut = bUtf8 ? ombrex::utf8text::CharBoundary(s, n) : n;
-        const SIZE sz = Extent(hDC, s.substr(0, nCut), bUtf8);
-        if (nCut >= s.size() || sz.cx > nLimit) return sz;
-    }
-}
 
 void Transform(std::string& s, int nTransform, bool bUtf8) {
     if (s.empty() || nTransform < 1 || nTransform > 3) return;
@@ -50,109 +35,203 @@ void Transform(std::string& s, int nTransform, bool bUtf8) {
 
 }  // namespace
 
-SIZE CMarkupRenderer::RenderText(const std::string& sPiece, const RECT& rc) {
+SIZE CMarkupRenderer::RenderText(const std::string& sPiece, const RECT& rc, int nWrap) {
     InlinePass pass;
     pass.crShadow = bEnabled ? crShadow : crDisabled;
-    // Every piece applies "body" again and, when nothing inside was left open, restores the
-    // style at its end.
-    const std::string sMarkup = "<body>" + sPiece + "</body>";
 
     rcInline = rc;
     pass.nWidth = layout::Add(rc.right, -static_cast<long long>(rc.left));
+    pass.nWrapWidth = nWrap;
     pass.pt = {rc.left, rc.top};
+    pass.nHangBottom = rc.top;
     pass.nFirstLine = nLine;
     pass.nWidest = 0;
     pass.pt.x = BeginLine(rc.left);
     TakeLineState(pass);
 
+    // Every piece applies "body" again and, when nothing inside was left open, restores the
+    // style at its end. The two are actions of the pass, not text: the piece is scanned alone.
+    HandleTag("body", std::string(), pass);
     std::string sTag;
-    for (int p = 0; p < static_cast<int>(sMarkup.size());) {
-        std::string sRun = GetNextRun(sMarkup, &p, sTag);
+    for (int p = 0; p < static_cast<int>(sPiece.size());) {
+        std::string sRun = GetNextRun(sPiece, &p, sTag);
         const std::string sProps = SplitTagName(sTag);
         if (!sRun.empty()) PlaceTextRun(std::move(sRun), pass);
         if (!sTag.empty()) HandleTag(sTag, sProps, pass);
     }
+    HandleTag("/body", std::string(), pass);
 
-    if (pass.pt.x != pass.nLineStart) {
-        infoLine.bJustify = 0;
-        NewLine(pass.pt, 1, &pass.nWidest);
-    }
+    if (pass.bLineUsed) EndLine(pass, 1, FALSE);
     SetTextJustification(hDC, 0, 0);
 
+    // The descent of bottom-aligned runs hangs below their line; where it reaches past the
+    // last line it is part of the piece.
     SIZE size;
-    size.cy = layout::Add(pass.pt.y, -static_cast<long long>(rc.top));
+    size.cy = layout::Add(std::max<long long>(pass.pt.y, pass.nHangBottom),
+                          -static_cast<long long>(rc.top));
     size.cx = PieceWidth(pass.nFirstLine, pass.nWidest);
     return size;
 }
 
 void CMarkupRenderer::TakeLineState(InlinePass& pass) {
     pass.nLineStart = pass.pt.x;
+    pass.nLineX = 0;
+    pass.bLineUsed = false;
+    pass.nLineHang = 0;
+    pass.nTrailWidth = 0;
+    pass.nTrailSpaces = 0;
     pass.nRemainSpaces = infoLine.nBreakChars;
     pass.nRemainWidth = infoLine.nWidth;
 }
 
-void CMarkupRenderer::PlaceTextRun(std::string sText, InlinePass& pass) {
+void CMarkupRenderer::Advance(InlinePass& pass, int nNatural, int nDrawn) {
+    pass.nLineX = layout::Add(pass.nLineX, nNatural);
+    pass.pt.x = layout::Add(pass.pt.x, nDrawn);
+    pass.nRemainWidth = layout::Add(pass.nRemainWidth, -static_cast<long long>(nNatural));
+    if (nNatural > 0) pass.bLineUsed = true;
+    pass.nTrailWidth = 0;
+    pass.nTrailSpaces = 0;
+}
+
+void CMarkupRenderer::EndLine(InlinePass& pass, int nLines, BOOL bWrapped) {
+    if (bWrapped) {
+        // The blanks at which a line breaks belong to neither line.
+        pass.nLineX = layout::Add(pass.nLineX, -static_cast<long long>(pass.nTrailWidth));
+        if (bMeasuring) infoLine.nBreakChars -= pass.nTrailSpaces;
+    }
+    infoLine.bJustify = bWrapped ? 1 : 0;
+    if (bMeasuring) {
+        pass.pt.x = layout::Add(rcInline.left, pass.nLineX);
+    } else {
+        // The line drawn must be the line measured.
+        const bool bRecorded = nLine >= 0 && nLine < static_cast<int>(arrLines.size());
+        if (!bRecorded || arrLines[nLine].nWidth != pass.nLineX) ++report.nLineMismatches;
+    }
+    if (pass.nLineHang > 0) {
+        // The line's height as it is recorded when it ends.
+        const int nHeight =
+            bMeasuring ? layout::Add(infoLine.nHeight == 0 ? tmCurrent.tmHeight : infoLine.nHeight,
+                                     infoLine.nDescent)
+                       : infoLine.nHeight;
+        pass.nHangBottom =
+            std::max(pass.nHangBottom,
+                     layout::Add(pass.pt.y, static_cast<long long>(nHeight) + pass.nLineHang));
+    }
+    NewLine(pass.pt, nLines, &pass.nWidest);
+    TakeLineState(pass);
+}
+
+void CMarkupRenderer::NoteHang(InlinePass& pass, int cy) {
+    if (styleCurrent.nVertAlign == 2)
+        pass.nLineHang = std::max(pass.nLineHang, cy - static_cast<int>(tmCurrent.tmAscent));
+}
+
+void CMarkupRenderer::AddInk(int nLeft, int nTop, int nRight, int nBottom) {
+    if (bMeasuring || nRight <= nLeft || nBottom <= nTop) return;
+    RECT& ink = report.rcInk;
+    if (!report.bInk) {
+        ink = RECT{nLeft, nTop, nRight, nBottom};
+        report.bInk = true;
+        return;
+    }
+    ink.left = std::min<LONG>(ink.left, nLeft);
+    ink.top = std::min<LONG>(ink.top, nTop);
+    ink.right = std::max<LONG>(ink.right, nRight);
+    ink.bottom = std::max<LONG>(ink.bottom, nBottom);
+}
+
+void CMarkupRenderer::PlaceTextRun(std::string sRun, InlinePass& pass) {
     const bool bUtf8 = nTextCodePage == CP_UTF8;
-    Transform(sText, styleCurrent.nTextTransform, bUtf8);
-    std::string_view sRun = sText;
-    const bool bWrap = nMaxWidth != 0 && pass.nWidth != 0;
-    while (!sRun.empty()) {
+    Transform(sRun, styleCurrent.nTextTransform, bUtf8);
+    std::string_view run = sRun;
+    const bool bWrap = pass.nWrapWidth != 0;
+    while (!run.empty()) {
         SetTextJustification(hDC, 0, 0);
-        const int O = layout::Add(static_cast<long long>(rcInline.left) + pass.nWidth,
-                                  -static_cast<long long>(pass.pt.x));
-        // When wrapping, only whether the run fits matters until it does: a long run is not
-        // measured beyond the space left.
-        const SIZE szRun = bWrap ? ExtentUpTo(hDC, sRun, O, bUtf8) : Extent(hDC, sRun, bUtf8);
+        // Whether and where the run breaks is decided on natural offsets, as measured.
+        const int nSpace = layout::Add(pass.nWrapWidth, -static_cast<long long>(pass.nLineX));
+        SIZE szRun{};
+        if (bWrap) {
+            // Only whether the run fits matters until it does: a long run is not measured
+            // beyond the space left.
+            for (size_t n = 64;; n *= 2) {
+                const size_t nCut = bUtf8 ? ombrex::utf8text::CharBoundary(run, n) : n;
+                szRun = TextExtent(run.substr(0, nCut));
+                if (nCut >= run.size() || szRun.cx > nSpace) break;
+            }
+        } else {
+            szRun = TextExtent(run);
+        }
         int K = szRun.cx;
         const int J = szRun.cy;
         const int y = AlignTextY(pass.pt.y, J);
+        NoteHang(pass, J);
 
         std::string sPart;
-        if (bWrap && O < K) {
-            // A pen at the start of its line counts as an empty line even when alignment moved
-            // it, so that a centred or right-aligned line breaks as it was measured.
-            const int nFull = pass.pt.x == pass.nLineStart ? O : pass.nWidth;
-            int w = O;
+        if (bWrap && nSpace < K) {
+            int w = nSpace;
             size_t nConsumed = 0;
-            sPart = BreakRun(sRun, nFull, &w, &nConsumed);
-            sRun.remove_prefix(nConsumed);
+            sPart = BreakRun(run, pass.nWrapWidth, &w, &nConsumed);
+            if (nConsumed == 0) {
+                // The run moves whole to the next line; the blanks it starts with are where
+                // the line breaks.
+                while (nConsumed < run.size() && ombrex::markup::IsBlank(run[nConsumed]))
+                    ++nConsumed;
+                if (nConsumed == run.size()) {
+                    run = {};
+                    break;
+                }
+            }
+            run.remove_prefix(nConsumed);
             K = w;
         } else {
-            sPart = sRun;
-            sRun = {};
+            sPart = run;
+            run = {};
         }
+        const int nNatural = K;
+        int nDrawn = K;
+        // The blanks the part ends with: not drawn when nothing follows them on the line, and
+        // not counted when the line breaks after them.
+        const size_t nKept = ombrex::markup::TrimTrailingBlanks(sPart).size();
+        const int nTrail = nKept == sPart.size() ? 0
+                           : nKept == 0          ? K
+                                                 : K - TextExtent(sPart.substr(0, nKept)).cx;
+        const int nTrailSpaces = CountChar(sPart.substr(nKept), ' ');
+        const int nTrailBefore = pass.nTrailWidth, nTrailSpacesBefore = pass.nTrailSpaces;
         if (bMeasuring) {
             infoLine.nHorzAlign = styleCurrent.nHorzAlign;
             infoLine.nBreakChars = layout::Add(infoLine.nBreakChars, CountChar(sPart, ' '));
         } else if (K != 0) {
-            if (pass.nRemainWidth == K && !sPart.empty() && sPart.back() == ' ') {
-                // The last thing on its line: its trailing space is not drawn.
-                sPart.erase(sPart.find_last_not_of(" \t\r\n") + 1);
+            if (pass.nRemainWidth <= K && nTrail > 0) {
+                // Nothing measured follows on this line: the blanks it ends with are not drawn.
+                sPart.resize(nKept);
                 pass.nRemainSpaces = CountChar(sPart, ' ');
-                pass.nRemainWidth = layout::Add(
-                    pass.nRemainWidth, static_cast<long long>(Extent(hDC, sPart, bUtf8).cx) - K);
+                pass.nRemainWidth = K - nTrail;
             }
-            if (infoLine.nHorzAlign == 3 && infoLine.bJustify == 1)
-                SetTextJustification(hDC,
-                                     layout::Add(O, -static_cast<long long>(pass.nRemainWidth)),
-                                     pass.nRemainSpaces);
-            pass.nRemainWidth = layout::Add(pass.nRemainWidth, -static_cast<long long>(K));
-            K = Extent(hDC, sPart, bUtf8).cx;
-            AddLinkArea(pass.pt.x, y, layout::Add(pass.pt.x, K), layout::Add(y, J));
-            if (bUtf8)
-                TextOutUtf8(hDC, pass.pt.x, y, sPart.data(), static_cast<int>(sPart.size()));
-            else
-                TextOut(hDC, pass.pt.x, y, sPart.data(), static_cast<int>(sPart.size()));
+            if (infoLine.nHorzAlign == 3 && infoLine.bJustify == 1) {
+                const int O = layout::Add(static_cast<long long>(rcInline.left) + pass.nWidth,
+                                          -static_cast<long long>(pass.pt.x));
+                SetTextJustification(
+                    hDC, std::max(0, layout::Add(O, -static_cast<long long>(pass.nRemainWidth))),
+                    pass.nRemainSpaces);
+            }
+            nDrawn = sPart.empty() ? 0 : TextExtent(sPart).cx;
+            if (nDrawn != 0) {
+                AddLinkArea(pass.pt.x, y, layout::Add(pass.pt.x, nDrawn), layout::Add(y, J));
+                AddInk(pass.pt.x, y, layout::Add(pass.pt.x, nDrawn), layout::Add(y, J));
+                if (bUtf8)
+                    TextOutUtf8(hDC, pass.pt.x, y, sPart.data(), static_cast<int>(sPart.size()));
+                else
+                    TextOut(hDC, pass.pt.x, y, sPart.data(), static_cast<int>(sPart.size()));
+                if (styleCurrent.bOverlineFont)
+                    DrawOverline(pass.pt.x, layout::Add(pass.pt.x, nDrawn), y);
+            }
             pass.nRemainSpaces -= CountChar(sPart, ' ');
-            if (styleCurrent.bOverlineFont) DrawOverline(pass.pt.x, layout::Add(pass.pt.x, K), y);
         }
-        pass.pt.x = layout::Add(pass.pt.x, K);
-
-        if (!sRun.empty()) {
-            infoLine.bJustify = 1;
-            NewLine(pass.pt, 1, &pass.nWidest);
-            TakeLineState(pass);
-        }
+        Advance(pass, nNatural, nDrawn);
+        // Blanks run on from the part before when this one holds nothing else.
+        pass.nTrailWidth = nKept == 0 ? layout::Add(nTrailBefore, nTrail) : nTrail;
+        pass.nTrailSpaces = nKept == 0 ? nTrailSpacesBefore + nTrailSpaces : nTrailSpaces;
+        if (!run.empty()) EndLine(pass, 1, TRUE);
     }
 }
 

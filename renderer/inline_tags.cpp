@@ -46,7 +46,10 @@ void CMarkupRenderer::ApplyStyleTag(int nId, const std::string& sName, const std
             s.nVertAlign = 2;
             break;
         case 21:
-            ApplyStyle(sName, &s);
+            if (sName == "body")
+                ApplyBodyStyle(&s);
+            else
+                ApplyStyle(sName, &s);
             break;
         case 22: {
             std::string sProp;
@@ -141,9 +144,9 @@ void CMarkupRenderer::ApplyLinkTag(const std::string& sProps) {
 }
 
 void CMarkupRenderer::RenderRule(const std::string& sProps, InlinePass& pass) {
-    StyleState work = styleCurrent;
-    work.nBorderWidth = 1;
-    ApplyStyle("hr", &work);
+    StyleState rule = styleCurrent;
+    rule.nBorderWidth = 1;
+    ApplyStyle("hr", &rule);
 
     int nWidth = 100;
     bool bPercent = true;
@@ -154,34 +157,47 @@ void CMarkupRenderer::RenderRule(const std::string& sProps, InlinePass& pass) {
             nWidth = GetSize(sValue, 100, FALSE);
             bPercent = !sValue.empty() && sValue.back() == '%';
         } else if (sProp == "size") {
-            work.nBorderWidth = GetSize(sValue, work.nBorderWidth, FALSE);
+            rule.nBorderWidth = GetSize(sValue, rule.nBorderWidth, FALSE);
         } else if (sProp == "color") {
-            work.crText = bEnabled ? StringToColor(sValue, work.crText) : crDisabled;
+            rule.crText = bEnabled ? StringToColor(sValue, rule.crText) : crDisabled;
         }
     }
     // A negative width would move the pen backwards over what is already on the line.
     nWidth = std::clamp(nWidth, 0, kMaxMarkupNumber);
-    work.nBorderWidth = layout::Clamp(work.nBorderWidth);
+    rule.nBorderWidth = layout::Clamp(rule.nBorderWidth);
 
-    int nPlaced = nWidth;
-    if (bPercent) {
-        if (bMeasuring) {
-            infoLine.nPercent = layout::Add(infoLine.nPercent, nWidth);
-            nPlaced = 1;
-        } else {
-            nPlaced = layout::MulDiv(rcInline.right - rcInline.left, nWidth, 100);
-        }
+    // A percentage rule takes 1 unit while measuring and its share of the line when drawn.
+    const int nNatural = bPercent ? 1 : nWidth;
+    int nPlaced = nNatural;
+    if (bPercent && bMeasuring) infoLine.nPercent = layout::Add(infoLine.nPercent, nWidth);
+    int nShare = 0;
+    if (bPercent && !bMeasuring) {
+        // Its share of the rectangle, as the line's alignment counted it, but no more than the
+        // line leaves it: what follows it on the line keeps its measured room.
+        const int nAvail = rcInline.right - rcInline.left;
+        nShare = layout::MulDiv(nAvail, nWidth, 100);
+        // What follows the rule on the line: the measured width of the line past it (the
+        // rules after it fit themselves into what is left).
+        const bool bRecorded = nLine >= 0 && nLine < static_cast<int>(arrLines.size());
+        const long long nAfter =
+            bRecorded ? static_cast<long long>(arrLines[nLine].nWidth) - pass.nLineX - nNatural : 0;
+        const long long nRoom =
+            static_cast<long long>(rcInline.left) + nAvail - pass.pt.x - std::max(0LL, nAfter);
+        nPlaced = static_cast<int>(std::clamp<long long>(nShare, 0, std::max<long long>(0, nRoom)));
     }
 
     if (bMeasuring) {
-        infoLine.nHeight = std::max(infoLine.nHeight, layout::Add(work.nBorderWidth, 8));
+        infoLine.nHeight = std::max(infoLine.nHeight, layout::Add(rule.nBorderWidth, 8));
         infoLine.nHorzAlign = styleCurrent.nHorzAlign;
-    } else if (work.nBorderWidth > 0) {
+    } else if (rule.nBorderWidth > 0) {
         const int m = layout::Add(pass.pt.y, infoLine.nHeight / 2);
-        pPainter->DrawLine(hDC, pass.pt.x, m, layout::Add(pass.pt.x, nPlaced), m, work.crText, 1,
-                           work.nBorderWidth);
+        const int x2 = layout::Add(pass.pt.x, nPlaced);
+        pPainter->DrawLine(hDC, pass.pt.x, m, x2, m, rule.crText, 1, rule.nBorderWidth);
+        const int nTop = layout::Add(m, -static_cast<long long>(rule.nBorderWidth / 2));
+        AddInk(pass.pt.x, nTop, x2, layout::Add(nTop, rule.nBorderWidth));
     }
-    pass.pt.x = layout::Add(pass.pt.x, nPlaced);
+    Advance(pass, nNatural, nPlaced);
+    pass.nRemainWidth = layout::Add(pass.nRemainWidth, -static_cast<long long>(nShare));
 }
 
 // The count of "br=3" and "t=2": the first byte (the "=") is dropped and the rest read as a
@@ -192,17 +208,15 @@ int CMarkupRenderer::ReadCount(const std::string& sProps) {
 }
 
 void CMarkupRenderer::RenderBreak(const std::string& sProps, InlinePass& pass) {
-    infoLine.bJustify = 0;
-    NewLine(pass.pt, ReadCount(sProps), &pass.nWidest);
-    TakeLineState(pass);
+    EndLine(pass, ReadCount(sProps), FALSE);
 }
 
 void CMarkupRenderer::RenderTab(const std::string& sProps, InlinePass& pass) {
-    // A negative count would move the pen back before the line's start.
+    // A negative count would move the pen back before the line's start. Stops are counted from
+    // the line's natural start, so an aligned or justified line keeps the gaps it measured.
     const int nCount = std::max(ReadCount(sProps), 0);
-    int x = pass.pt.x;
-    AdvanceTab(&x, nCount);
-    pass.pt.x = x;
+    const int nGap = layout::Clamp(TabStopAfter(pass.nLineX, nCount, nTabSize) - pass.nLineX);
+    Advance(pass, nGap, nGap);
 }
 
 void CMarkupRenderer::RenderString(const std::string& sProps, InlinePass& pass) {
@@ -220,22 +234,24 @@ void CMarkupRenderer::RenderString(const std::string& sProps, InlinePass& pass) 
         ombrex::LoadResourceString(AfxGetResourceHandle(), static_cast<UINT>(nNumber));
     if (!sLoaded || sLoaded->empty()) return;
 
-    // Strings of the string table are code page 1252.
+    // Strings of the string table are code page 1252. The string's spaces are not among the
+    // line's justified ones: it is measured and drawn at its natural width, so a justified line
+    // still ends where it was measured to.
     const bool bUtf8 = nTextCodePage == CP_UTF8;
     const std::string s = bUtf8 ? ombrex::Cp1252ToUtf8(*sLoaded) : *sLoaded;
-    SIZE sz{};
-    if (bUtf8)
-        GetTextExtentPointUtf8(hDC, s.data(), static_cast<int>(s.size()), &sz);
-    else
-        GetTextExtentPoint32(hDC, s.data(), static_cast<int>(s.size()), &sz);
+    SetTextJustification(hDC, 0, 0);
+    const SIZE sz = TextExtent(s);
     if (bMeasuring) infoLine.nHorzAlign = styleCurrent.nHorzAlign;
     const int y = AlignTextY(pass.pt.y, sz.cy);
+    NoteHang(pass, sz.cy);
     if (!bMeasuring) {
-        AddLinkArea(pass.pt.x, y, layout::Add(pass.pt.x, sz.cx), layout::Add(y, sz.cy));
+        const int x2 = layout::Add(pass.pt.x, sz.cx), y2 = layout::Add(y, sz.cy);
+        AddLinkArea(pass.pt.x, y, x2, y2);
+        AddInk(pass.pt.x, y, x2, y2);
         if (bUtf8)
             TextOutUtf8(hDC, pass.pt.x, y, s.data(), static_cast<int>(s.size()));
         else
             TextOut(hDC, pass.pt.x, y, s.data(), static_cast<int>(s.size()));
     }
-    pass.pt.x = layout::Add(pass.pt.x, sz.cx);
+    Advance(pass, sz.cx, sz.cx);
 }

@@ -2,28 +2,24 @@
 // tab stops, splitting a run at a break character, and the width of a laid-out piece.
 #include <algorithm>
 #include <climits>
-#include <cstring>
 
 #include "renderer/layout_math.h"
 #include "renderer/markup_renderer.h"
+#include "renderer/text_runs.h"
+#include "renderer/utf8_text.h"
 
 namespace layout = ombrex::layout;
+using ombrex::markup::IsBlank;
 
-namespace {
-
-constexpr const char* kBreakChars = " -.,!:;)}]?";
-
-int TextWidth(HDC hDC, const char* p, size_t nBytes) {
+SIZE CMarkupRenderer::TextExtent(std::string_view s) {
     SIZE sz{};
-    GetTextExtentPoint32(hDC, p, static_cast<int>(std::min<size_t>(nBytes, INT_MAX)), &sz);
-    return sz.cx;
+    const int n = static_cast<int>(std::min<size_t>(s.size(), INT_MAX));
+    ++work.nExtents;
+    work.nExtentBytes += n;
+    if (nTextCodePage == CP_UTF8) return ombrex::utf8text::Extent(hDC, s.substr(0, n));
+    GetTextExtentPoint32(hDC, s.data(), n, &sz);
+    return sz;
 }
-
-bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-}  // namespace
 
 int CMarkupRenderer::BeginLine(int x) {
     if (bMeasuring) {
@@ -42,17 +38,22 @@ int CMarkupRenderer::BeginLine(int x) {
     if (infoLine.nPercent != 0)
         infoLine.nWidth =
             layout::Add(infoLine.nWidth, layout::MulDiv(nAvail, infoLine.nPercent, 100));
+    // Justification only widens: a line wider than the rectangle keeps its natural spacing.
     if (infoLine.nHorzAlign == 3 && infoLine.bJustify == 1)
-        SetTextJustification(hDC, layout::Add(nAvail, -static_cast<long long>(infoLine.nWidth)),
-                             infoLine.nBreakChars);
+        SetTextJustification(
+            hDC, std::max(0, layout::Add(nAvail, -static_cast<long long>(infoLine.nWidth))),
+            infoLine.nBreakChars);
     else
         SetTextJustification(hDC, 0, 0);
+    // A line wider than the rectangle starts at its left edge whatever its alignment, as it
+    // does when measured, instead of running out on the left.
+    const long long nFree =
+        std::max<long long>(0, static_cast<long long>(nAvail) - infoLine.nWidth);
     switch (infoLine.nHorzAlign) {
         case 1:
-            return layout::Add(rcInline.left,
-                               (static_cast<long long>(nAvail) - infoLine.nWidth) / 2);
+            return layout::Add(rcInline.left, nFree / 2);
         case 2:
-            return layout::Add(rcInline.left, static_cast<long long>(nAvail) - infoLine.nWidth);
+            return layout::Add(rcInline.left, nFree);
         default:
             return x;
     }
@@ -66,7 +67,8 @@ void CMarkupRenderer::NewLine(POINT& pt, int nLines, int* pnMaxWidth) {
         *pnMaxWidth = std::max(*pnMaxWidth, nLineWidth);
         infoLine.nWidth = nLineWidth;
         infoLine.nHeight = layout::Add(infoLine.nHeight, infoLine.nDescent);
-        if (nLine >= 0 && nLine < static_cast<int>(arrLines.size())) arrLines[nLine] = infoLine;
+        if (nLine >= 0 && nLine < static_cast<int>(arrLines.size()))
+            arrLines.Set(static_cast<std::size_t>(nLine), infoLine);
     }
     ++nLine;
     pt.y = layout::Add(pt.y, layout::Mul(nLines, infoLine.nHeight));
@@ -112,15 +114,19 @@ int CMarkupRenderer::AlignObjectY(int y, int h) {
 }
 
 void CMarkupRenderer::AdvanceTab(int* px, int nCount) {
+    const long long nOffset = static_cast<long long>(*px) - rcInline.left;
+    *px = layout::Clamp(rcInline.left + TabStopAfter(nOffset, nCount, nTabSize));
+}
+
+long long CMarkupRenderer::TabStopAfter(long long nOffset, int nCount, int nTabSize) {
     if (nCount == 0) nCount = 1;
-    if (nTabSize <= 0) return;
-    const long long d = (static_cast<long long>(*px) - rcInline.left) % nTabSize;
-    long long x = *px;
+    if (nTabSize <= 0) return nOffset;
+    const long long d = nOffset % nTabSize;
     if (d != 0) {
-        x += nTabSize - d;
+        nOffset += nTabSize - d;
         --nCount;
     }
-    *px = layout::Clamp(x + static_cast<long long>(layout::Mul(nCount, nTabSize)));
+    return nOffset + layout::Mul(nCount, nTabSize);
 }
 
 // Prefix widths only grow with the prefix (whole-pixel advances, no kerning), so the candidates
@@ -131,7 +137,7 @@ std::string_view CMarkupRenderer::BreakRun(std::string_view run, int nFullWidth,
                                            size_t* pnConsumed) {
     if (nTextCodePage == CP_UTF8) return BreakRunUtf8(run, nFullWidth, pnWidth, pnConsumed);
     const size_t nLen = run.size();
-    auto width = [&](size_t n) { return n == 0 ? 0 : TextWidth(hDC, run.data(), n); };
+    auto width = [&](size_t n) { return n == 0 ? 0 : TextExtent(run.substr(0, n)).cx; };
 
     // nBound: the shortest prefix wider than *pnWidth, or nLen + 1 when the whole run fits.
     size_t nBound = nLen + 1;
@@ -158,7 +164,7 @@ std::string_view CMarkupRenderer::BreakRun(std::string_view run, int nFullWidth,
     size_t nLast = 0;
     if (*pnWidth >= 0) {
         for (size_t k = std::min(nBound, nLen); k-- > 1;) {
-            if (std::strchr(kBreakChars, run[k]) && run[k] != 0) {
+            if (ombrex::markup::IsBreakChar(run[k])) {
                 nLast = k;
                 break;
             }
@@ -167,9 +173,9 @@ std::string_view CMarkupRenderer::BreakRun(std::string_view run, int nFullWidth,
 
     if (nLast != 0) {
         std::string_view head = run.substr(0, nLast + 1);
-        while (!head.empty() && IsSpace(head.back())) head.remove_suffix(1);
+        head = ombrex::markup::TrimTrailingBlanks(head);
         size_t nNext = nLast + 1;
-        while (nNext < nLen && IsSpace(run[nNext])) ++nNext;
+        while (nNext < nLen && IsBlank(run[nNext])) ++nNext;
         *pnConsumed = nNext;
         *pnWidth = width(head.size());
         return head;
@@ -201,7 +207,7 @@ int CMarkupRenderer::PieceWidth(int nFirstLine, int nWidest) const {
     int nWidth = nWidest;
     const int nEnd = std::min(nLine, static_cast<int>(arrLines.size()));
     for (int i = std::max(nFirstLine, 0); i < nEnd; ++i) {
-        const LineInfo& li = arrLines[i];
+        const LineInfo li = arrLines[i];
         if (li.nPercent == 0) continue;
         const int w = layout::Add(li.nWidth, layout::MulDiv(li.nPercent, nWidth, 100));
         if (w >= nWidth) nWidth = w;

@@ -110,13 +110,46 @@ struct TableLayout {
 };
 
 // Working state of one inline piece, shared by the inline pass and the tag actions.
+//
+// Both passes decide where lines break and where tab stops fall from the same numbers: the
+// natural offset of the pen in its line (what the measuring pass had placed before it, without
+// alignment or justification) against the wrap width the measuring pass used. Only the drawn
+// pen is moved by alignment and justification.
 struct InlinePass {
-    POINT pt{};             // pen; y is the top of the current line
-    int nWidth = 0;         // width of the piece's rectangle
-    int nFirstLine = 0;     // nLine when the piece began
-    int nWidest = 0;        // widest ended line so far
-    int nLineStart = 0;     // pen x right after the current line began
-    int nRemainWidth = 0;   // drawing: natural width of the line not yet drawn
-    int nRemainSpaces = 0;  // drawing: spaces of the line not yet drawn
-    COLORREF crShadow = 0;  // shadow and fill colour handed to image drawing
+    POINT pt{};              // drawn pen; y is the top of the current line
+    int nWidth = 0;          // width of the piece's rectangle (alignment, justification, rules)
+    int nWrapWidth = 0;      // width at which lines break, the same in both passes; 0 never
+    int nFirstLine = 0;      // nLine when the piece began
+    int nWidest = 0;         // widest ended line so far
+    int nLineStart = 0;      // pen x right after the current line began
+    int nLineX = 0;          // natural offset of the pen in its line
+    bool bLineUsed = false;  // something that takes width was placed on the line
+    int nTrailWidth = 0;     // natural width of the blanks that end the line so far
+    int nTrailSpaces = 0;    // spaces among them
+    int nLineHang = 0;       // how far bottom-aligned runs hang below the line
+    int nHangBottom = 0;     // lowest point such runs reach on the lines ended
+    int nRemainWidth = 0;    // drawing: natural width of the line not yet drawn
+    int nRemainSpaces = 0;   // drawing: spaces of the line not yet drawn
+    COLORREF crShadow = 0;   // shadow and fill colour handed to image drawing
+};
+
+// What the last drawing pass did, beside what the measuring pass before it recorded. The passes
+// agree when the drawing pass ends as many lines as were measured, each as wide as its record,
+// and draws nothing outside the measured size (PassDisagreement in renderer/pass_check.h).
+struct PassReport {
+    bool bDrawn = false;      // a drawing pass ran over measured text
+    int nLinesMeasured = 0;   // line records the measuring pass ended
+    int nLinesDrawn = 0;      // line records the drawing pass consumed
+    int nLineMismatches = 0;  // drawn lines whose natural width differs from their record
+    SIZE szMeasured{};        // the laid-out size, before clamping to the wrap width
+    RECT rcDrawn{};           // the rectangle the drawing pass was given
+    bool bInk = false;        // rcInk holds something
+    RECT rcInk{};             // union of the boxes of everything drawn
+};
+
+// Work of the passes since the renderer was made: text extents asked and the bytes they
+// covered. Tests bound the cost of hostile markup by these instead of by the clock.
+struct PassWork {
+    long long nExtents = 0;
+    long long nExtentBytes = 0;
 };

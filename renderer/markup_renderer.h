@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/gdi/gdi.h"
+#include "renderer/line_records.h"
 #include "renderer/markup_records.h"
 #include "renderer/pass_images.h"
 
@@ -38,30 +39,48 @@ public:
     CMarkupRenderer(const CMarkupRenderer&) = delete;
     CMarkupRenderer& operator=(const CMarkupRenderer&) = delete;
 
-    // Entry points and setters.
+    // ---- Entry points and setters ---------------------------------------------------------
+    // Lays out szText (markup, code page 1252, zero-terminated) on hDC, wrapping at nMaxWidth,
+    // and stores the laid-out size in device units in *pSize (the height is the content's plus
+    // one). Records lines, tables and animations for the next Draw; nothing is drawn.
     void Measure(HDC hDC, const char* szText, SIZE* pSize);
+    // Draws what the last Measure laid out into *prc of hDC (device units): aligns, justifies
+    // and stretches by the recorded lines and records the links' hot areas. Valid only after a
+    // Measure of the same text with the same fonts and wrap width; the DC is left with the
+    // objects and modes it had.
     void Draw(HDC hDC, const RECT* prc);
+    // Disabled: every colour is drawn in the disabled colour (SetDisabledColor) from the next
+    // Measure on.
     void SetEnabled(BOOL bEnable);
     void SetDisabledColor(COLORREF cr);
+    // HoverAt sends nMsg to hWnd with the link number (-2 for none) in wParam and lParam as
+    // given whenever the hovered link changes; a null window sends nothing.
     void SetNotifyWindow(HWND hWnd, UINT nMsg, LPARAM lParam);
+    // Whether newlines in the text are line breaks (the default) or spaces.
     void SetConvertNewlines(BOOL bConvert);
+    // The image list "<ilst index=N>" draws from when the tag names no source: frames cx x cy
+    // of bitmap resource nIdBitmap, nInitial images, crMask transparent.
     void SetImageList(UINT nIdBitmap, int cx, int cy, int nInitial, COLORREF crMask);
     // The encoding of markup, style sheet, link targets and notifications: CP_ACP (code page
     // 1252, the default) or CP_UTF8, in which every script is shaped, broken and drawn. Any
     // other value is refused (FALSE) and changes nothing. Takes effect at the next Measure.
     BOOL SetTextEncoding(UINT nCodePage);
     UINT GetTextEncoding() const { return nTextCodePage; }
+    // The painter of background effects and images, for drawing in the same look.
     CEffectPainter& GetEffectPainter() { return *pPainter; }
 
     // Wrap width of the next Measure, in device units; 0 never wraps.
     int nMaxWidth = 0;
 
     // Read-only views of what the passes recorded (tools and tests inspect them).
-    const std::vector<LineInfo>& GetLines() const { return arrLines; }
+    const CLineRecords& GetLines() const { return arrLines; }
     const std::vector<LinkArea>& GetLinkAreas() const { return arrLinks; }
     const std::vector<AnimationInfo>& GetAnimations() const { return arrAnimations; }
     const std::vector<TableLayout>& GetTables() const { return arrTables; }
     const std::string& GetPreparedText() const { return sText; }
+    // What the last Draw did beside what its Measure recorded (renderer/pass_check.h checks it).
+    const PassReport& GetPassReport() const { return report; }
+    const PassWork& GetPassWork() const { return work; }
     // The link drawn with "a:hover" by the next Draw (-2: none); tools set it without a mouse.
     void SetHoverLink(int nLink) { nHoverLink = nLink; }
     int GetHoverLink() const { return nHoverLink; }
@@ -73,6 +92,9 @@ public:
     void SetNamedColor(const std::string& sName, COLORREF crColor);
     COLORREF GetNamedColor(const std::string& sName, COLORREF crDefault) const;
     COLORREF StringToColor(const std::string& sValue, COLORREF crDefault) const;
+    // Image colours (a mask, a transparent colour) are no text colours: names keep their value
+    // while the renderer is disabled.
+    COLORREF StringToImageColor(const std::string& sValue, COLORREF crDefault) const;
 
     void LoadDefaultStyleSheet();
     // Null loads the default sheet.
@@ -81,6 +103,12 @@ public:
     // The stored property string, or null when the selector is not in the sheet.
     const char* GetStyle(const char* szSelector) const;
     void ApplyStyle(const std::string& sSelector, StyleState* pStyle);
+    // The "body" rule, with its em, ex and percentage sizes taken of the pass's root font (the
+    // reset style's), so that applying it again in every piece and every pass gives the same.
+    void ApplyBodyStyle(StyleState* pStyle);
+    // The size a "font-size" percentage is taken of: the present size, or the root font's
+    // while the body rule is applied.
+    int FontSizeBase(int nPresent) const { return bRootRelative ? nRootFontSize : nPresent; }
 
     // A property string read once: the declarations whose names the reader knows, in order,
     // their values lower-cased. The sheet keeps one per selector, so applying a rule costs
@@ -88,9 +116,13 @@ public:
     struct StyleDeclaration {
         int nProperty = 0;  // index in the reader's table of property names
         CSharedText sValue;
+        // "text-decoration" read ahead: each flag (underline 1, line-through 2, overline 4)
+        // either keeps its value (nKeep) or takes its bit of nSet.
+        int nKeep = 0;
+        int nSet = 0;
     };
     using StyleRule = std::vector<StyleDeclaration>;
-    static StyleRule ParseDeclarations(const std::string& sProperties);
+    StyleRule ParseDeclarations(const std::string& sProperties);
     void ApplyDeclarations(const StyleRule& rule, StyleState* pStyle);
     // ParseDeclarations and ApplyDeclarations in one.
     void ParseProperties(const std::string& sProperties, StyleState* pStyle);
@@ -106,20 +138,42 @@ public:
     int GetLength(const std::string& sValue, int nDefault);
     int GetSize(const std::string& sValue, int nBase, BOOL bHtmlSize);
     // ---- end of colours, style sheet and properties --------------------------------------
+private:
+    using NameLookup = COLORREF (CMarkupRenderer::*)(const std::string&, COLORREF) const;
+    COLORREF LookupNamedColor(const std::string& sName, COLORREF crDefault) const;
+    COLORREF ReadColorText(const std::string& sValue, COLORREF crDefault, NameLookup lookup) const;
 
-    // Hyperlinks and animations.
+public:
+    // ---- Hyperlinks and animations ---------------------------------------------------------
+    // The index into GetLinkAreas() of the hot area at pt (device units of the last Draw, edges
+    // included), or -1.
     int HitTestLink(POINT pt) const;
+    // Acts on hot area nIndex: opens an href target (OpenLink), sends a msg target to the
+    // link-message window; out-of-range indices and empty targets do nothing.
     void ActivateLink(int nIndex);
+    // ActivateLink of the hot area at pt, if any.
     void ClickAt(POINT pt);
+    // Tracks the pointer at pt: a change of hovered link is stored (the next Draw shows it with
+    // "a:hover") and notified (SetNotifyWindow). TRUE when pt is over a link with a target and
+    // the link cursor was set (only with a window layer in the program); FALSE otherwise.
     BOOL HoverAt(POINT pt);
     void NotifyHover(int nLink);
     void NotifyLinkMessage(const char* szTarget);
+    // Opens szTarget with the desktop's "open" handler, falling back on the registered ".htm"
+    // command, the target always one argument of its own. Above 32 on success, else the
+    // handler's error (2 when there is none).
     int OpenLink(const char* szTarget, int nShowCmd);
     long ReadClassesRootValue(const char* szKey, char* szOut);
+    // The hand cursor HoverAt sets; SetLinkCursor(nullptr) goes back to it. A cursor given is
+    // owned by the renderer from then on.
     void LoadLinkCursor();
     void SetLinkCursor(HCURSOR hCursor);
     void ReleaseLinkCursor();
+    // Advances every animated image strip by one tick; TRUE when a frame changed and the
+    // label should be drawn again (Draw alone, without Measure).
     BOOL StepAnimations();
+    // Clicked "msg" links send nMsg to hWnd with the target text (valid during the call) in
+    // wParam and lParam as given.
     void SetLinkMessageWindow(HWND hWnd, UINT nMsg, LPARAM lParam);
 
     // Image shadow settings; returns the grey value of the shadow.
@@ -179,6 +233,8 @@ protected:
     int AlignTextY(int y, int cy);
     int AlignObjectY(int y, int h);
     void AdvanceTab(int* px, int nCount);
+    // The offset from a line's start of the tab stop nCount stops after nOffset.
+    static long long TabStopAfter(long long nOffset, int nCount, int nTabSize);
     std::string BreakText(std::string& sRun, int nFullWidth, int* pnWidth);
     // BreakText on a view: returns the head and sets *pnConsumed to the bytes of the run it
     // used up (head, break and the white space after it).
@@ -192,10 +248,23 @@ protected:
     std::string PrepareTextUtf8() const;
     std::string sBrokenHead;  // a head BreakRunUtf8 had to change (a soft hyphen made visible)
 
-    // Inline pass and text runs.
-    SIZE RenderText(const std::string& sPiece, const RECT& rc);
+    // Inline pass and text runs. Lines break at nWrapWidth (0: never), in both passes alike.
+    SIZE RenderText(const std::string& sPiece, const RECT& rc, int nWrapWidth);
     void AddLinkArea(int nLeft, int nTop, int nRight, int nBottom);
     void PlaceTextRun(std::string sRun, InlinePass& pass);
+    // Moves the pen over something placed on the line: nNatural is its width as the measuring
+    // pass placed it, nDrawn as this pass draws it.
+    void Advance(InlinePass& pass, int nNatural, int nDrawn);
+    // Ends the line (a wrap when bWrapped, else a break or the end of the piece) and starts the
+    // next; nLines counts the line heights to move down.
+    void EndLine(InlinePass& pass, int nLines, BOOL bWrapped);
+    // A text run of height cy placed by the current style: bottom alignment hangs its
+    // descent below the line.
+    void NoteHang(InlinePass& pass, int cy);
+    // Drawing: adds a drawn box to the pass report's ink.
+    void AddInk(int nLeft, int nTop, int nRight, int nBottom);
+    // The extent of a text in the selected font; all text measuring goes through here.
+    SIZE TextExtent(std::string_view s);
     // Running byte totals of the style stack, one per record; any code that shortens the stack
     // directly is caught up with at the next push or pop.
     std::vector<size_t> arrStyleStackBytes;
@@ -327,6 +396,14 @@ protected:
     // ---- Document and pass state ----
     std::string sText;
     BOOL bMeasuring = 1;
+    int nWrapWidth = 0;  // nMaxWidth of the last Measure: the drawing pass breaks lines there
+    PassReport report;
+    PassWork work;
+    // The reset style's font, which the body rule's relative sizes are taken of.
+    bool bRootRelative = false;
+    int nRootFontSize = 0;
+    int nRootEm = 0;
+    int nRootEx = 0;
     HDC hDC = nullptr;
     StyleState styleCurrent;
     std::vector<StyleState> arrStyleStack;
@@ -339,7 +416,7 @@ protected:
     COLORREF crSavedBkgnd = 0;
     RECT rcInline{};
     LineInfo infoLine;
-    std::vector<LineInfo> arrLines;
+    CLineRecords arrLines;
     int nLine = 0;
     int nTable = -1;
     int nLinkCounter = -1;

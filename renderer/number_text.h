@@ -87,19 +87,4 @@ inline int ReadDecimal(const std::string& s) {
     return static_cast<int>(v);
 }
 
-// a * b / c rounded half away from zero, as MulDiv rounds, but saturated to +-nLimit instead of
-// failing; |a| and |b| fit in int, so the product fits in 64 bits.
-inline int MulDivSaturated(std::int64_t a, std::int64_t b, std::int64_t c, int nLimit) {
-    if (c == 0) return 0;
-    std::int64_t num = a * b;
-    if (c < 0) {
-        num = -num;
-        c = -c;
-    }
-    const std::int64_t q = num >= 0 ? (num + c / 2) / c : -((-num + c / 2) / c);
-    if (q > nLimit) return nLimit;
-    if (q < -static_cast<std::int64_t>(nLimit)) return -nLimit;
-    return static_cast<int>(q);
-}
-
 }  // namespace ombrex::markup

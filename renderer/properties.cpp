@@ -113,9 +113,9 @@ int CMarkupRenderer::GetBorderStyle(const std::string& sValue, int nDefault) {
 int CMarkupRenderer::GetBorderWidth(const std::string& sValue, int nDefault) {
     // The keywords scale the present width.
     if (sValue == "thin")
-        return ombrex::markup::MulDivSaturated(75, nDefault, 100, kMaxMarkupNumber);
+        return ombrex::layout::MulDiv(75, nDefault, 100);
     if (sValue == "thick")
-        return ombrex::markup::MulDivSaturated(125, nDefault, 100, kMaxMarkupNumber);
+        return ombrex::layout::MulDiv(125, nDefault, 100);
     if (sValue == "medium") return nDefault;
     return GetLength(sValue, nDefault);
 }
@@ -150,6 +150,14 @@ void CMarkupRenderer::ParseTextDecoration(const std::string& sValue, StyleState*
     }
 }
 
+namespace {
+
+int DecorationBits(const StyleState& s) {
+    return (s.bUnderlineFont ? 1 : 0) | (s.bStrikeFont ? 2 : 0) | (s.bOverlineFont ? 4 : 0);
+}
+
+}  // namespace
+
 CMarkupRenderer::StyleRule CMarkupRenderer::ParseDeclarations(const std::string& sProperties) {
     StyleRule rule;
     // Values are lower-cased too: colour names, faces and units then match in any case.
@@ -160,7 +168,19 @@ CMarkupRenderer::StyleRule CMarkupRenderer::ParseDeclarations(const std::string&
          p < n && rule.size() < kMaxRuleDeclarations && GetNextDeclaration(s, &p, sName, sValue);) {
         for (const PropertyName& k : kPropertyNames) {
             if (sName == k.szName) {
-                rule.push_back({k.nProperty, std::move(sValue)});
+                StyleDeclaration d{k.nProperty, std::move(sValue)};
+                if (k.nProperty == kTextDecoration) {
+                    // Every word sets or clears a flag whatever the others hold, so the list
+                    // applied to all-clear and to all-set flags tells what it does to each.
+                    StyleState off, on;
+                    on.bUnderlineFont = on.bStrikeFont = on.bOverlineFont = 1;
+                    ParseTextDecoration(d.sValue, &off);
+                    ParseTextDecoration(d.sValue, &on);
+                    const int nOff = DecorationBits(off), nOn = DecorationBits(on);
+                    d.nKeep = nOff ^ nOn;
+                    d.nSet = nOff & ~d.nKeep;
+                }
+                rule.push_back(std::move(d));
                 break;
             }
         }
@@ -180,7 +200,7 @@ void CMarkupRenderer::ApplyDeclarations(const StyleRule& rule, StyleState* pStyl
         const std::string& sValue = d.sValue;
         switch (d.nProperty) {
             case kFontSize:
-                st.nSizeFont = GetSize(sValue, st.nSizeFont, TRUE);
+                st.nSizeFont = GetSize(sValue, FontSizeBase(st.nSizeFont), TRUE);
                 break;
             case kFontFamily:
                 if (!sValue.empty()) st.sFaceFont = d.sValue;
@@ -209,9 +229,13 @@ void CMarkupRenderer::ApplyDeclarations(const StyleRule& rule, StyleState* pStyl
                     st.crBkgnd = StringToColor(sValue, st.crBkgnd);
                 }
                 break;
-            case kTextDecoration:
-                ParseTextDecoration(sValue, pStyle);
+            case kTextDecoration: {
+                const int nBits = (DecorationBits(st) & d.nKeep) | d.nSet;
+                st.bUnderlineFont = (nBits & 1) != 0;
+                st.bStrikeFont = (nBits & 2) != 0;
+                st.bOverlineFont = (nBits & 4) != 0;
                 break;
+            }
             case kVerticalAlign:
                 st.nVertAlign = GetVertAlign(sValue, st.nVertAlign);
                 break;

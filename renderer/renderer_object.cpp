@@ -90,8 +90,11 @@ void CMarkupRenderer::Measure(HDC hDCIn, const char* szText, SIZE* pSize) {
 
     bMeasuring = 1;
     arrTables.clear();
+    nWrapWidth = nMaxWidth;
     RenderDocument(pSize, RECT{0, 0, nMaxWidth, 0});
     passImages.Clear();
+    report.nLinesMeasured = nLine;
+    report.szMeasured = *pSize;
     if (pSize->cx == 0 && pSize->cy == 0) sText.clear();
     if (nMaxWidth != 0 && pSize->cx > nMaxWidth) pSize->cx = nMaxWidth;
     pSize->cx = layout::Add(pSize->cx, 1);
@@ -99,12 +102,19 @@ void CMarkupRenderer::Measure(HDC hDCIn, const char* szText, SIZE* pSize) {
 }
 
 void CMarkupRenderer::Draw(HDC hDCIn, const RECT* prc) {
+    report.bDrawn = false;
     if (sText.empty() || !prc) return;
     bMeasuring = 0;
     hDC = hDCIn;
+    report.bDrawn = true;
+    report.rcDrawn = *prc;
+    report.bInk = false;
+    report.rcInk = RECT{};
+    report.nLineMismatches = 0;
     SIZE szScratch{};
     RenderDocument(&szScratch, *prc);
     passImages.Clear();
+    report.nLinesDrawn = nLine;
 }
 
 void CMarkupRenderer::RenderDocument(SIZE* pSize, RECT rc) {
@@ -122,9 +132,9 @@ void CMarkupRenderer::RenderDocument(SIZE* pSize, RECT rc) {
     arrStyleStack.clear();
     arrStyleStackBytes.clear();
 
+    // The body rule is resolved against the reset style's font, which is selected first, so
+    // that its relative sizes never read the metrics a previous pass left behind.
     ResetStyle();
-    ApplyStyle("body", &styleCurrent);
-
     const StyleState& s = styleCurrent;
     lfCurrent = LOGFONT{};
     lfCurrent.lfHeight = s.nSizeFont;
@@ -135,10 +145,16 @@ void CMarkupRenderer::RenderDocument(SIZE* pSize, RECT rc) {
     lfCurrent.lfCharSet = DEFAULT_CHARSET;
     s.sFaceFont.copy(lfCurrent.lfFaceName, LF_FACESIZE - 1);
     hSavedFont = GetCurrentObject(hDC, OBJ_FONT);
+    pStyleFonts->BeginPass(hDC);
     if (!pStyleFonts->Select(hDC, lfCurrent, &tmCurrent)) GetTextMetrics(hDC, &tmCurrent);
     nSavedBkMode = SetBkMode(hDC, s.nBkMode);
     crSavedText = SetTextColor(hDC, s.crText);
     crSavedBkgnd = SetBkColor(hDC, s.crBkgnd);
+    nRootFontSize = s.nSizeFont;
+    nRootEm = tmCurrent.tmHeight;
+    nRootEx = TextExtent("x").cy;
+    ApplyBodyStyle(&styleCurrent);
+    SelectStyleFont();
 
     auto accumulate = [&](SIZE sz) {
         pSize->cx = std::max(pSize->cx, sz.cx);
@@ -150,13 +166,16 @@ void CMarkupRenderer::RenderDocument(SIZE* pSize, RECT rc) {
     for (int p = 0; p < n;) {
         int nStart = p;
         const BOOL bTable = FindTagStart(sText, &p, "table");
-        if (p > nStart) accumulate(RenderText(sText.substr(nStart, p - nStart), R));
+        if (p > nStart) accumulate(RenderText(sText.substr(nStart, p - nStart), R, nWrapWidth));
         if (bTable) {
             // The closing "</table>" begins the next inline piece, which ignores it.
             nStart = p;
             FindTableEnd(sText, &p);  // from the "<" of "<table" to that of its "</table"
 
-            accumulate(RenderTable(sText.substr(nStart, p - nStart), R));
+            // A table of no rows measures -1 high; it takes no room from what is above it.
+            SIZE sz = RenderTable(sText.substr(nStart, p - nStart), R);
+            sz.cy = std::max<LONG>(sz.cy, 0);
+            accumulate(sz);
         }
     }
 
@@ -165,6 +184,5 @@ void CMarkupRenderer::RenderDocument(SIZE* pSize, RECT rc) {
     SetTextColor(hDC, crSavedText);
     SelectObject(hDC, hSavedFont);
     arrStyleStack.clear();
-    pStyleFonts->Clear();
     hSavedFont = nullptr;
 }

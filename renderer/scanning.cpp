@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "renderer/markup_renderer.h"
+#include "renderer/text_runs.h"
 
 namespace {
 
@@ -67,8 +68,7 @@ std::string CMarkupRenderer::SplitTagName(std::string& sTag) {
     int k = 0;
     if (!FindAnyOf(sTag, &k, " =")) return std::string();
     size_t nStart = static_cast<size_t>(k);
-    while (nStart < sTag.size() && std::strchr(" \t\r\n", sTag[nStart]) && sTag[nStart] != 0)
-        ++nStart;
+    while (nStart < sTag.size() && ombrex::markup::IsBlank(sTag[nStart])) ++nStart;
     std::string sProps = sTag.substr(nStart);
     sTag.resize(static_cast<size_t>(k));
     return sProps;
@@ -110,11 +110,15 @@ BOOL CMarkupRenderer::FindTagStart(const std::string& sText, int* pnPos, const c
     while (*pnPos < n) {
         const size_t k = sText.find(sNeedle, static_cast<size_t>(*pnPos));
         if (k == std::string::npos) break;
-        if (k == 0 || sText[k - 1] != '<') {
+        // The "<" opens a tag when an even number of "<" stand right before it: they pair up
+        // as escaped "<<" the way the run scan reads them. An odd number makes it the second
+        // half of an escape.
+        size_t nBefore = 0;
+        while (nBefore < k && sText[k - 1 - nBefore] == '<') ++nBefore;
+        if (nBefore % 2 == 0) {
             *pnPos = static_cast<int>(k);
             return TRUE;
         }
-        // The second half of an escaped "<<".
         *pnPos = static_cast<int>(k) + 2;
     }
     *pnPos = n;

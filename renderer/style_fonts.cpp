@@ -1,5 +1,6 @@
 #include "renderer/style_fonts.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -19,12 +20,27 @@ BOOL CStyleFonts::Select(HDC hDC, const LOGFONT& lf, TEXTMETRIC* pMetrics) {
     Key key{lf};
     const size_t nFace = strnlen(lf.lfFaceName, LF_FACESIZE);
     std::memset(key.lf.lfFaceName + nFace, 0, LF_FACESIZE - nFace);
+    Map::value_type* pFound = nullptr;
+    for (size_t i = 0; i < aRecent.size() && aRecent[i]; ++i) {
+        if (aRecent[i]->first == key) {
+            pFound = aRecent[i];
+            std::rotate(aRecent.begin(), aRecent.begin() + i, aRecent.begin() + i + 1);
+            break;
+        }
+    }
+    if (pFound) {
+        if (pFound->second.hFont != hSelected || GetCurrentObject(hDC, OBJ_FONT) != hSelected)
+            SelectObject(hDC, pFound->second.hFont);
+        hSelected = pFound->second.hFont;
+        *pMetrics = pFound->second.tm;
+        return TRUE;
+    }
     auto it = mapFonts.find(key);
     if (it == mapFonts.end()) {
         HFONT hFont = CreateFontIndirect(&lf);
         if (!hFont) return FALSE;
         if (mapFonts.size() >= kMaxFonts) {
-            // Keep the selected font alive; it is released with the rest at the end of the pass.
+            // Keep the selected font alive; it is released with the rest later.
             for (auto i = mapFonts.begin(); i != mapFonts.end();) {
                 if (i->second.hFont == hSelected) {
                     ++i;
@@ -33,6 +49,7 @@ BOOL CStyleFonts::Select(HDC hDC, const LOGFONT& lf, TEXTMETRIC* pMetrics) {
                 DeleteObject(i->second.hFont);
                 i = mapFonts.erase(i);
             }
+            aRecent.fill(nullptr);
         }
         it = mapFonts.emplace(key, Entry{hFont, TEXTMETRIC{}}).first;
         SelectObject(hDC, hFont);
@@ -40,13 +57,26 @@ BOOL CStyleFonts::Select(HDC hDC, const LOGFONT& lf, TEXTMETRIC* pMetrics) {
     } else if (it->second.hFont != hSelected || GetCurrentObject(hDC, OBJ_FONT) != hSelected) {
         SelectObject(hDC, it->second.hFont);
     }
+    std::rotate(aRecent.begin(), aRecent.end() - 1, aRecent.end());
+    aRecent[0] = &*it;
     hSelected = it->second.hFont;
     *pMetrics = it->second.tm;
     return TRUE;
 }
 
+void CStyleFonts::BeginPass(HDC hDC) {
+    // Fonts are realised at the screen's resolution, sizes read at the DC's: either changing
+    // makes new fonts.
+    const long long nNow =
+        (static_cast<long long>(GetDeviceCaps(hDC, LOGPIXELSY)) << 32) | ombrex::GetScreenDpi();
+    if (nNow != nDpi) Clear();
+    nDpi = nNow;
+    hSelected = nullptr;  // a new pass may be on another DC
+}
+
 void CStyleFonts::Clear() {
     for (auto& [key, entry] : mapFonts) DeleteObject(entry.hFont);
     mapFonts.clear();
+    aRecent.fill(nullptr);
     hSelected = nullptr;
 }

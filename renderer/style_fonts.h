@@ -1,8 +1,9 @@
-// The fonts of one pass, by LOGFONT: a style that comes back (the body text after every bold or
-// link) selects the font made for it the first time instead of creating and realising a new
-// one, and keeps the metrics measured then.
+// The renderer's fonts by LOGFONT: a style that comes back (the body text after every bold or
+// link, the same label painted again) selects the font made for it the first time instead of
+// creating and realising a new one, and keeps the metrics measured then.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstring>
 #include <unordered_map>
@@ -19,12 +20,15 @@ public:
     // Selects the font for lf into hDC (creating it on first use) and gives its metrics; FALSE
     // when no font could be made, leaving hDC as it was.
     BOOL Select(HDC hDC, const LOGFONT& lf, TEXTMETRIC* pMetrics);
+    // Starts a pass on hDC: the fonts are kept from pass to pass while the resolution stays
+    // the same (their metrics depend on it).
+    void BeginPass(HDC hDC);
     // Deletes every font; none may still be selected into a DC.
     void Clear();
 
 private:
-    // Past this many fonts in a pass (hostile markup asking for a new size on every tag) the
-    // oldest are no longer kept: the font selected last is kept, the rest are deleted.
+    // Past this many fonts (hostile markup asking for a new size on every tag) the others are
+    // no longer kept: the font selected last stays, the rest are deleted.
     static constexpr size_t kMaxFonts = 256;
 
     struct Key {
@@ -38,6 +42,11 @@ private:
         HFONT hFont = nullptr;
         TEXTMETRIC tm{};
     };
-    std::unordered_map<Key, Entry, KeyHash> mapFonts;
+    using Map = std::unordered_map<Key, Entry, KeyHash>;
+    Map mapFonts;
+    // The fonts used last, most recent first: a pass mostly swaps between a handful (the body
+    // and a link, bold or italic), found here with a compare instead of a hash.
+    std::array<Map::value_type*, 4> aRecent{};
     HFONT hSelected = nullptr;
+    long long nDpi = 0;  // the resolutions the fonts were made at (DC and screen)
 };

@@ -86,3 +86,10 @@ void CMarkupRenderer::ApplyStyle(const std::string& sSelector, StyleState* pStyl
     const auto it = mapRules.find(bLower ? sSelector : LowerAscii(sSelector));
     if (it != mapRules.end()) ApplyDeclarations(it->second, pStyle);
 }
+
+void CMarkupRenderer::ApplyBodyStyle(StyleState* pStyle) {
+    const bool bWas = bRootRelative;
+    bRootRelative = true;
+    ApplyStyle("body", pStyle);
+    bRootRelative = bWas;
+}

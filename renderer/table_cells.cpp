@@ -115,6 +115,7 @@ void CMarkupRenderer::RenderTableCell(const TableText& text, int nBegin, int nEn
         }
         // A cell's frame has its dark colour on the left and top, the table's the light one.
         if (bDrawable) {
+            AddInk(rcCell.left, rcCell.top, rcCell.right, rcCell.bottom);
             const COLORREF crFirst = bEnabled ? st.crBorderDark : crDisabled;
             const COLORREF crSecond = bEnabled ? st.crBorderLight : crDisabled;
             pPainter->DrawBorder(hDC, &rcCell, crFirst, crSecond, st.nBorderStyle, 1);
@@ -130,18 +131,22 @@ void CMarkupRenderer::RenderTableCell(const TableText& text, int nBegin, int nEn
         }
     }
 
-    // Content: inline pieces and nested tables, stacked downwards.
+    // Content: inline pieces and nested tables, stacked downwards. The content wraps at the
+    // cell's width attribute in both passes (the measuring pass knows no column width yet), and
+    // is aligned in the content rectangle.
+    const int nCellWrap = nWrapWidth != 0 ? nWidth : 0;
     while (p < nEnd) {
         const int e = text.Find(TableTag::kCellEnd, p, nEnd);
         const int t = text.Find(TableTag::kTable, p, nEnd);
         const int m = std::min(e, t);
         SIZE sz{0, 0};
         if (p < m) {
-            sz = RenderText(text.sText.substr(p, m - p), rcContent);
+            sz = RenderText(text.sText.substr(p, m - p), rcContent, nCellWrap);
             p = m;
         } else if (t == p) {
             const int q = tables::FindTableEnd(text, p, nEnd);
             sz = RenderTable(text, p, q, rcContent, nDepth + 1);
+            sz.cy = std::max<LONG>(sz.cy, 0);  // an empty table takes no room
             p = q;  // the "</table>" left here starts the next piece, where it does nothing
         } else {
             p = nEnd;

@@ -110,6 +110,7 @@ SIZE CMarkupRenderer::RenderTable(const TableText& text, int nBegin, int nEnd, c
         rcTable = RECT{Clamp(nLeft), rcBounds.top, Clamp(nLeft + W),
                        Clamp(std::int64_t{rcBounds.top} + szNatural.cy)};
 
+        if (IsDrawable(rcTable)) AddInk(rcTable.left, rcTable.top, rcTable.right, rcTable.bottom);
         if (IsDrawable(rcTable) && st.nBkEffect >= 0) {
             pPainter->FillBackground(hDC, st.nBkEffect, &rcTable, st.crBkgnd, st.crBkgndMid,
                                      st.crBkgndEnd, 5, 0);

@@ -1,4 +1,6 @@
 // The entity and tag tables, text preparation and tag lookup.
+#include <bitset>
+
 #include "renderer/markup_renderer.h"
 
 void CMarkupRenderer::FillEntityTable() {
@@ -78,20 +80,26 @@ void ReplaceAll(std::string& s, const std::string& sFrom, const std::string& sTo
 std::string CMarkupRenderer::PrepareText() const {
     if (nTextCodePage == CP_UTF8) return PrepareTextUtf8();
     std::string s = sText;
-    // Byte-wise order of the entity texts: "&amp;" first, so "&amp;lt;" decodes twice.
-    for (const auto& [sEntity, sReplacement] : mapEntities) ReplaceAll(s, sEntity, sReplacement);
+    // Byte-wise order of the entity texts: "&amp;" first, so "&amp;lt;" decodes twice. An
+    // entity whose first byte the text does not hold is not searched for (text without "&"
+    // costs one look at each byte, not one scan per entity).
+    std::bitset<256> present;
+    for (unsigned char c : s) present.set(c);
+    for (const auto& [sEntity, sReplacement] : mapEntities) {
+        if (sEntity.empty() || !present.test(static_cast<unsigned char>(sEntity[0]))) continue;
+        ReplaceAll(s, sEntity, sReplacement);
+        for (unsigned char c : sReplacement) present.set(c);  // a superset is enough
+    }
 
     std::string sOut;
     sOut.reserve(s.size());
-    for (char c : s) {
-        if (c == '\r') continue;
-        if (c == '\n') {
-            if (bConvertNewlines) sOut += "<br>";
-        } else if (c == '\t') {
-            if (bConvertNewlines) sOut += "<t>";
-        } else {
-            sOut += c;
-        }
+    for (size_t nPos = 0; nPos < s.size();) {
+        const size_t k = s.find_first_of("\r\n\t", nPos);
+        sOut.append(s, nPos, (k == std::string::npos ? s.size() : k) - nPos);
+        if (k == std::string::npos) break;
+        if (s[k] == '\n' && bConvertNewlines) sOut += "<br>";
+        if (s[k] == '\t' && bConvertNewlines) sOut += "<t>";
+        nPos = k + 1;
     }
     return sOut;
 }

@@ -24,7 +24,7 @@ int CMarkupRenderer::GetSize(const std::string& sValue, int nBase, BOOL bHtmlSiz
     // A percentage keeps its sign.
     if (sValue.back() == '%') {
         const int n = ReadDecimal(sValue.substr(0, sValue.size() - 1));
-        return ombrex::markup::MulDivSaturated(nBase, n, 100, kMaxMarkupNumber);
+        return ombrex::layout::MulDiv(nBase, n, 100);
     }
 
     // Any other size drops one leading sign without applying it.
@@ -34,13 +34,12 @@ int CMarkupRenderer::GetSize(const std::string& sValue, int nBase, BOOL bHtmlSiz
     const std::string sUnit = s.size() >= 2 ? s.substr(s.size() - 2) : std::string();
 
     if (sUnit == "px") return Clamp(n);
+    // Both of the selected font, or of the root font while the body rule is applied.
     if (sUnit == "ex") {
-        // The cell height of "x" in the selected font, not its x-height.
-        SIZE sz{};
-        if (!GetTextExtentPoint32(hDC, "x", 1, &sz)) sz.cy = 0;
-        return Clamp(n * sz.cy);
+        // The cell height of "x", not its x-height.
+        return Clamp(n * (bRootRelative ? nRootEx : TextExtent("x").cy));
     }
-    if (sUnit == "em") return Clamp(n * tmCurrent.tmHeight);
+    if (sUnit == "em") return Clamp(n * (bRootRelative ? nRootEm : tmCurrent.tmHeight));
 
     if (sUnit == "in" || sUnit == "cm" || sUnit == "mm" || sUnit == "pt" || sUnit == "pc") {
         const std::int64_t t = n * GetDeviceCaps(hDC, LOGPIXELSY);

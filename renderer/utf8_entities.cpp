@@ -47,10 +47,23 @@ bool IsDefaultEntry(const std::string& sEntity, const std::string& sReplacement)
     return false;
 }
 
-// Appends text produced by a reference; "<" becomes the scanner's escape "<<".
-void AppendReferenced(std::string& sOut, const std::string& sText) {
-    for (char c : sText) {
+// Appends one character of the text: carriage returns go, newlines and tabs become breaks and
+// tabs (or go, when not converted), as for the text itself.
+void AppendChar(std::string& sOut, char c, bool bConvertNewlines) {
+    if (c == '\r') return;
+    if (c == '\n') {
+        if (bConvertNewlines) sOut += "<br>";
+    } else if (c == '\t') {
+        if (bConvertNewlines) sOut += "<t>";
+    } else {
         sOut += c;
+    }
+}
+
+// Appends text produced by a reference; "<" becomes the scanner's escape "<<".
+void AppendReferenced(std::string& sOut, const std::string& sText, bool bConvertNewlines) {
+    for (char c : sText) {
+        AppendChar(sOut, c, bConvertNewlines);
         if (c == '<') sOut += '<';
     }
 }
@@ -99,14 +112,7 @@ std::string CMarkupRenderer::PrepareTextUtf8() const {
     for (size_t i = 0; i < s.size();) {
         const char c = s[i];
         if (c != '&') {
-            if (c == '\r') {
-            } else if (c == '\n') {
-                if (bConvertNewlines) sOut += "<br>";
-            } else if (c == '\t') {
-                if (bConvertNewlines) sOut += "<t>";
-            } else {
-                sOut += c;
-            }
+            AppendChar(sOut, c, bConvertNewlines);
             ++i;
             continue;
         }
@@ -116,7 +122,7 @@ std::string CMarkupRenderer::PrepareTextUtf8() const {
             if (ReadNumericReference(s, i, &cp, &nEnd)) {
                 std::string sChar;
                 ombrex::AppendUtf8(sChar, cp);
-                AppendReferenced(sOut, sChar);
+                AppendReferenced(sOut, sChar, bConvertNewlines);
                 i = nEnd;
                 continue;
             }
@@ -132,7 +138,7 @@ std::string CMarkupRenderer::PrepareTextUtf8() const {
                 continue;
             }
             if (const char* szText = HtmlEntity(sEntity.substr(1, sEntity.size() - 2))) {
-                AppendReferenced(sOut, szText);
+                AppendReferenced(sOut, szText, bConvertNewlines);
                 i = k + 1;
                 continue;
             }

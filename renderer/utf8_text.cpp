@@ -104,7 +104,24 @@ const std::vector<char>& LineBreaks(std::string_view s) {
     if (cache.size() >= kMaxTexts) cache.clear();
     std::vector<char>& brks = cache[key];
     brks.resize(s.size());
-    set_linebreaks_utf8(reinterpret_cast<const utf8_t*>(s.data()), s.size(), nullptr, brks.data());
+    // The line breaker takes U+FFFF for the end of its text and then asserts: it is given a copy
+    // in which that character, and every byte of an ill-formed sequence, is letters (the text
+    // draws U+FFFD there, which breaks like a letter). Lengths and positions stay the same.
+    static thread_local std::string clean;
+    clean.assign(s);
+    for (size_t i = 0; i < clean.size();) {
+        if (static_cast<unsigned char>(clean[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        size_t n = 1;
+        const char32_t c = ombrex::DecodeUtf8(clean.data() + i, clean.size() - i, &n);
+        if (c == 0xFFFF || (c == 0xFFFD && clean.compare(i, 3, "\xEF\xBF\xBD") != 0))
+            clean.replace(i, n, n, 'x');
+        i += n;
+    }
+    set_linebreaks_utf8(reinterpret_cast<const utf8_t*>(clean.data()), clean.size(), nullptr,
+                        brks.data());
     return brks;
 }
 
@@ -137,28 +154,25 @@ std::string_view CMarkupRenderer::BreakRunUtf8(std::string_view run, int nFullWi
                             arrExtents.data(), static_cast<int>(w.size()));
     const std::vector<char>& arrBreaks = LineBreaks(w);
 
-    // The width of the text before byte e with its trailing white space left out.
-    auto widthBefore = [&](size_t e) {
-        size_t t = e;
-        while (t > 0 && IsSpace(w[t - 1])) --t;
-        int x = 0;
-        for (int i = 0; i < nClusters && static_cast<size_t>(arrEnds[i]) <= t; ++i)
-            x = arrExtents[i];
-        return std::make_pair(t, x);
-    };
-
+    // Candidates in order; a candidate's fit is the width of the text before it without its
+    // trailing white space: the extent of the last cluster that ends on something else.
     size_t nBest = 0, nBestHead = 0;
     if (nAvail >= 0) {
+        size_t nInk = 0;  // end of the last cluster that is not white space
+        int xInk = 0;     // and the extent up to it
         for (int i = 0; i < nClusters; ++i) {
             const size_t e = static_cast<size_t>(arrEnds[i]);
             if (e >= w.size()) break;  // the end of the analysed part is no known break
+            if (!IsSpace(w[e - 1])) {
+                nInk = e;
+                xInk = arrExtents[i];
+            }
             const char b = arrBreaks[e - 1];
             if (b != LINEBREAK_ALLOWBREAK && b != LINEBREAK_MUSTBREAK) continue;
-            const auto [t, x] = widthBefore(e);
-            if (x > nAvail) break;
-            if (t > 0) {
+            if (xInk > nAvail) break;
+            if (nInk > 0) {
                 nBest = e;
-                nBestHead = t;
+                nBestHead = nInk;
             }
         }
     }
@@ -183,12 +197,14 @@ std::string_view CMarkupRenderer::BreakRunUtf8(std::string_view run, int nFullWi
         return {};
     }
     // Cut between clusters: the longest prefix that fits, at least one cluster.
-    size_t nHead = nClusters > 0 ? static_cast<size_t>(arrEnds[0]) : std::min<size_t>(1, nLen);
+    size_t nFirstChar = std::min<size_t>(1, nLen);
+    if (nLen > 0) ombrex::DecodeUtf8(run.data(), nLen, &nFirstChar);
+    size_t nHead = nClusters > 0 ? static_cast<size_t>(arrEnds[0]) : nFirstChar;
     for (int i = 1; i < nClusters; ++i) {
         if (arrExtents[i] > nAvail) break;
         nHead = static_cast<size_t>(arrEnds[i]);
     }
-    if (nHead == 0) nHead = std::min<size_t>(nLen, 1);
+    if (nHead == 0) nHead = nFirstChar;
     *pnConsumed = nHead;
     const std::string_view head = run.substr(0, nHead);
     *pnWidth = Width(hDC, head);

@@ -3,7 +3,8 @@
 # Usage: scripts/install-deps.sh [GROUP...]     (no group: build)
 #        scripts/install-deps.sh --list GROUP   prints the group's packages, one a line
 # Groups:
-#   build    compiling the libraries, the tools and the demo, running it and the unit tests
+#   build    compiling the libraries, the tools and the demo, running it and the unit tests,
+#            and the examples against the installed package (cairo for the Cairo example)
 #   fonts    the fonts the program expects (part of build; tests see only these, tests/fonts.conf)
 #   desktop  the desktop tests: a private X server, its screen grabber, a window manager and
 #            real input
@@ -21,7 +22,7 @@ group_packages() {
       echo cmake ninja-build g++ make pkg-config \
         libgtest-dev libgmock-dev libfreetype-dev libfontconfig-dev libpng-dev \
         libharfbuzz-dev libfribidi-dev libunibreak-dev \
-        libsdl2-dev libx11-dev xdg-utils
+        libsdl2-dev libx11-dev xdg-utils libcairo2-dev
       group_packages fonts ;;
     desktop) echo xvfb x11-apps openbox xdotool ;;
     fuzz) echo clang libclang-rt-14-dev ;;

@@ -47,6 +47,10 @@ cmake -S "$root/examples" -B "$work/cmake-build" -G Ninja -DCMAKE_PREFIX_PATH="$
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null || fail "examples do not configure"
 cmake --build "$work/cmake-build" >/dev/null || fail "examples do not build"
 run_examples "$work/cmake-build"
+if [ -f "$prefix/lib/pkgconfig/ombrex-sdl.pc" ]; then
+  # Linked with Ombrex::sdl, the dialog keeps the SDL backend (and still runs headlessly).
+  ldd "$work/cmake-build/dialog-label" | grep -qi sdl || fail "Ombrex::sdl did not link SDL"
+fi
 
 # 2. pkg-config --cflags --libs ombrex.
 export PKG_CONFIG_PATH="$prefix/lib/pkgconfig${PKG_CONFIG_PATH:+:$PKG_CONFIG_PATH}"
@@ -69,5 +73,20 @@ $cxx -std=c++20 -I"$root/examples/dialog-label" -o "$pc/dialog-label" \
   "$root/examples/dialog-label/main.cpp" "$pc/dialog_resources.cpp" \
   $(pkg-config --cflags --libs ombrex) "$rpath" || fail "dialog-label does not build"
 run_examples "$pc"
+
+# The libraries link into a shared object (static archives must be position-independent).
+# shellcheck disable=SC2046
+$cxx -std=c++20 -shared -fPIC -o "$pc/libpng-label.so" "$root/examples/png-label/main.cpp" \
+  $(pkg-config --cflags --libs ombrex) "$rpath" || fail "the libraries do not link into a shared object"
+
+# The dialog again with real windows linked (ombrex-sdl.pc); headless here, it must still run.
+if [ -f "$prefix/lib/pkgconfig/ombrex-sdl.pc" ]; then
+  # shellcheck disable=SC2046
+  $cxx -std=c++20 -I"$root/examples/dialog-label" -o "$pc/dialog-label-sdl" \
+    "$root/examples/dialog-label/main.cpp" "$pc/dialog_resources.cpp" \
+    $(pkg-config --cflags --libs ombrex-sdl) "$rpath" || fail "dialog-label does not build with ombrex-sdl"
+  ldd "$pc/dialog-label-sdl" | grep -qi sdl || fail "ombrex-sdl.pc did not link SDL"
+  "$pc/dialog-label-sdl" --screenshot "$work/dialog.png" >/dev/null || fail "dialog-label-sdl failed"
+fi
 
 echo "test-install: the installed package builds and runs the examples (CMake and pkg-config)"

@@ -23,9 +23,10 @@ int main(int argc, char** argv) {
     style.fontSizePt = 11;
     style.textColour = {255, 255, 255};
     label.SetStyle(style);
-    label.SetMarkup("<b>Over Cairo</b><br>anti-aliased text keeps its alpha, so the gradient "
-                    "shows through the edges of every glyph. <a href=\"https://example.org/\">"
-                    "A link</a>.");
+    label.SetMarkup(
+        "<b>Over Cairo</b><br>anti-aliased text keeps its alpha, so the gradient "
+        "shows through the edges of every glyph. <a href=\"https://example.org/\">"
+        "A link</a>.");
     label.SetRule("a:link", "color: #ffe070; text-decoration: underline");
     if (!label.Layout(260)) return 1;
 
@@ -41,12 +42,12 @@ int main(int argc, char** argv) {
     cairo_pattern_destroy(gradient);
 
     // The label goes into a surface of its own and is composed with OVER, as any picture.
-    cairo_surface_t* text = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, label.Width(),
-                                                       label.Height());
+    cairo_surface_t* text =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, label.Width(), label.Height());
     cairo_surface_flush(text);
-    const bool drawn = label.Draw({cairo_image_surface_get_data(text), label.Width(),
-                                   label.Height(), cairo_image_surface_get_stride(text),
-                                   ombrex::PixelFormat::Bgra8Premultiplied});
+    const bool drawn =
+        label.Draw({cairo_image_surface_get_data(text), label.Width(), label.Height(),
+                    cairo_image_surface_get_stride(text), ombrex::PixelFormat::Bgra8Premultiplied});
     cairo_surface_mark_dirty(text);
     cairo_set_source_surface(cr, text, margin, margin);
     cairo_paint(cr);

@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
     label.SetMarkup(markup);
     label.SetClickHandler([](const ombrex::LinkInfo& link) {
         std::printf("clicked %s\n", link.target.c_str());
+        std::fflush(stdout);
         return true;  // handled here; no browser is started
     });
 

@@ -12,6 +12,10 @@
 
 #include "platform/gdi/gdi.h"
 
+// Xlib defines CursorShape as a macro; it is set aside while this header names the enum.
+#pragma push_macro("CursorShape")
+#undef CursorShape
+
 namespace ombrex::gdi {
 struct Surface;  // platform/gdi/internal/surface.h, seen by backends only
 }
@@ -157,3 +161,5 @@ bool HasDesktopBackend(const char* name);
 void Install(std::unique_ptr<Backend> backend);
 
 }  // namespace ombrex::backend
+
+#pragma pop_macro("CursorShape")

@@ -10,6 +10,10 @@
 
 #include "platform/backend/backend.h"
 
+// Xlib defines CursorShape as a macro; it is set aside while this header names the enum.
+#pragma push_macro("CursorShape")
+#undef CursorShape
+
 namespace ombrex::headless {
 
 class HeadlessBackend : public backend::Backend {
@@ -104,3 +108,5 @@ HeadlessBackend* CurrentHeadless();
 bool WriteSurfacePng(const gdi::Surface& s, const std::string& path);
 
 }  // namespace ombrex::headless
+
+#pragma pop_macro("CursorShape")

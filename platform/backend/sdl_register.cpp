@@ -1,6 +1,6 @@
-// Links the SDL backend into the program's choice of backends. The anchor is what the
-// Ombrex::sdl target (and ombrex-sdl.pc) ask the linker to keep, so that this registration
-// survives in static builds where nothing else names the backend.
+// Links the SDL backend into the program's choice of backends. The anchor is what programs
+// that link Ombrex::sdl reference (sdl_link.cpp; ombrex-sdl.pc asks the linker instead), so
+// that this registration survives where nothing else names the backend.
 #include "platform/backend/sdl_backend.h"
 
 extern "C" {

@@ -1,64 +1,64 @@
 // Virtual key codes: the keyboard's vocabulary shared by backends and the window layer.
 #pragma once
 
-#define VK_LBUTTON 0x01
-#define VK_RBUTTON 0x02
-#define VK_CANCEL 0x03
-#define VK_MBUTTON 0x04
-#define VK_BACK 0x08
-#define VK_TAB 0x09
-#define VK_CLEAR 0x0C
-#define VK_RETURN 0x0D
-#define VK_SHIFT 0x10
-#define VK_CONTROL 0x11
-#define VK_MENU 0x12
-#define VK_PAUSE 0x13
-#define VK_CAPITAL 0x14
-#define VK_ESCAPE 0x1B
-#define VK_SPACE 0x20
-#define VK_PRIOR 0x21
-#define VK_NEXT 0x22
-#define VK_END 0x23
-#define VK_HOME 0x24
-#define VK_LEFT 0x25
-#define VK_UP 0x26
-#define VK_RIGHT 0x27
-#define VK_DOWN 0x28
-#define VK_SNAPSHOT 0x2C
-#define VK_INSERT 0x2D
-#define VK_DELETE 0x2E
-#define VK_LWIN 0x5B
-#define VK_APPS 0x5D
-#define VK_NUMPAD0 0x60
-#define VK_MULTIPLY 0x6A
-#define VK_ADD 0x6B
-#define VK_SUBTRACT 0x6D
-#define VK_DECIMAL 0x6E
-#define VK_DIVIDE 0x6F
-#define VK_F1 0x70
-#define VK_F2 0x71
-#define VK_F3 0x72
-#define VK_F4 0x73
-#define VK_F5 0x74
-#define VK_F10 0x79
-#define VK_F12 0x7B
-#define VK_LSHIFT 0xA0
-#define VK_RSHIFT 0xA1
-#define VK_LCONTROL 0xA2
-#define VK_RCONTROL 0xA3
-#define VK_LMENU 0xA4
-#define VK_RMENU 0xA5
-#define VK_OEM_1 0xBA       // ;:
-#define VK_OEM_PLUS 0xBB    // =+
-#define VK_OEM_COMMA 0xBC   // ,<
-#define VK_OEM_MINUS 0xBD   // -_
-#define VK_OEM_PERIOD 0xBE  // .>
-#define VK_OEM_2 0xBF       // /?
-#define VK_OEM_3 0xC0       // `~
-#define VK_OEM_4 0xDB       // [{
-#define VK_OEM_5 0xDC       // \|
-#define VK_OEM_6 0xDD       // ]}
-#define VK_OEM_7 0xDE       // '"
+inline constexpr auto VK_LBUTTON = 0x01;
+inline constexpr auto VK_RBUTTON = 0x02;
+inline constexpr auto VK_CANCEL = 0x03;
+inline constexpr auto VK_MBUTTON = 0x04;
+inline constexpr auto VK_BACK = 0x08;
+inline constexpr auto VK_TAB = 0x09;
+inline constexpr auto VK_CLEAR = 0x0C;
+inline constexpr auto VK_RETURN = 0x0D;
+inline constexpr auto VK_SHIFT = 0x10;
+inline constexpr auto VK_CONTROL = 0x11;
+inline constexpr auto VK_MENU = 0x12;
+inline constexpr auto VK_PAUSE = 0x13;
+inline constexpr auto VK_CAPITAL = 0x14;
+inline constexpr auto VK_ESCAPE = 0x1B;
+inline constexpr auto VK_SPACE = 0x20;
+inline constexpr auto VK_PRIOR = 0x21;
+inline constexpr auto VK_NEXT = 0x22;
+inline constexpr auto VK_END = 0x23;
+inline constexpr auto VK_HOME = 0x24;
+inline constexpr auto VK_LEFT = 0x25;
+inline constexpr auto VK_UP = 0x26;
+inline constexpr auto VK_RIGHT = 0x27;
+inline constexpr auto VK_DOWN = 0x28;
+inline constexpr auto VK_SNAPSHOT = 0x2C;
+inline constexpr auto VK_INSERT = 0x2D;
+inline constexpr auto VK_DELETE = 0x2E;
+inline constexpr auto VK_LWIN = 0x5B;
+inline constexpr auto VK_APPS = 0x5D;
+inline constexpr auto VK_NUMPAD0 = 0x60;
+inline constexpr auto VK_MULTIPLY = 0x6A;
+inline constexpr auto VK_ADD = 0x6B;
+inline constexpr auto VK_SUBTRACT = 0x6D;
+inline constexpr auto VK_DECIMAL = 0x6E;
+inline constexpr auto VK_DIVIDE = 0x6F;
+inline constexpr auto VK_F1 = 0x70;
+inline constexpr auto VK_F2 = 0x71;
+inline constexpr auto VK_F3 = 0x72;
+inline constexpr auto VK_F4 = 0x73;
+inline constexpr auto VK_F5 = 0x74;
+inline constexpr auto VK_F10 = 0x79;
+inline constexpr auto VK_F12 = 0x7B;
+inline constexpr auto VK_LSHIFT = 0xA0;
+inline constexpr auto VK_RSHIFT = 0xA1;
+inline constexpr auto VK_LCONTROL = 0xA2;
+inline constexpr auto VK_RCONTROL = 0xA3;
+inline constexpr auto VK_LMENU = 0xA4;
+inline constexpr auto VK_RMENU = 0xA5;
+inline constexpr auto VK_OEM_1 = 0xBA;       // ;:
+inline constexpr auto VK_OEM_PLUS = 0xBB;    // =+
+inline constexpr auto VK_OEM_COMMA = 0xBC;   // ,<
+inline constexpr auto VK_OEM_MINUS = 0xBD;   // -_
+inline constexpr auto VK_OEM_PERIOD = 0xBE;  // .>
+inline constexpr auto VK_OEM_2 = 0xBF;       // /?
+inline constexpr auto VK_OEM_3 = 0xC0;       // `~
+inline constexpr auto VK_OEM_4 = 0xDB;       // [{
+inline constexpr auto VK_OEM_5 = 0xDC;       // \|
+inline constexpr auto VK_OEM_6 = 0xDD;       // ]}
+inline constexpr auto VK_OEM_7 = 0xDE;       // '"
 
 namespace ombrex::backend {
 // The character a key gives on a US layout, or 0; shift selects the shifted character.

@@ -68,7 +68,23 @@ void Trim(GlyphBitmap& g) {
     g.width = w;
     g.height = h;
     g.stride = stride;
+    SetBlendWeights(g);
 }
+
+}  // namespace
+
+void SetBlendWeights(GlyphBitmap& g) {
+    g.weights.resize(g.coverage.size() * 4);
+    for (std::size_t i = 0; i < g.coverage.size(); ++i) {
+        const std::uint16_t c = g.coverage[i];
+        const std::uint16_t a = static_cast<std::uint16_t>(c + (c >> 7));
+        std::uint16_t* w = g.weights.data() + i * 4;
+        w[0] = w[1] = w[2] = a;
+        w[3] = c ? 256 : 0;
+    }
+}
+
+namespace {
 
 void Render(FtFace& ft, unsigned char c, GlyphBitmap& out) {
     out = GlyphBitmap{};
@@ -121,7 +137,7 @@ const GlyphBitmap& RealisedFont::Glyph(unsigned char c) {
     if (cached[c].load(std::memory_order_relaxed)) return glyphs[c];  // another thread made it
     GlyphBitmap g;
     if (ft) Render(*ft, c, g);
-    std::size_t bytes = g.coverage.size();
+    std::size_t bytes = g.coverage.size() + g.weights.size() * sizeof(std::uint16_t);
     if (cacheBytes + bytes > kMaxGlyphCacheBytes) {
         // An uncached glyph, when the cache is full: one per thread.
         thread_local GlyphBitmap scratch;

@@ -5,6 +5,17 @@
 // any other object a thread creates belongs to one thread at a time; stock objects, realised
 // fonts and their glyphs, and the handle table are shared and guarded. Settings (pixels per
 // inch, screen size) are set before drawing starts, not while other threads draw.
+//
+// Every function has the name, arguments and results its Win32 namesake has; what they share:
+// - Units: coordinates and sizes are logical units of the DC (pixels, moved by the viewport
+//   origin), clamped to +-kMaxCoordinate before any arithmetic; colours are COLORREF
+//   0x00BBGGRR; font heights follow LOGFONT (> 0 cell height, < 0 em height, in pixels).
+// - Errors: a null, stale, foreign or wrong-kind handle, a null pointer or a size past the
+//   layer's limits makes the call fail the way its namesake fails (0, FALSE, NULL,
+//   CLR_INVALID, ERROR for region results) and draw or change nothing. Nothing throws and
+//   nothing is logged.
+// - Ownership: objects a caller creates are the caller's to delete; stock objects ignore
+//   DeleteObject; DeleteObject of an object still selected into a DC fails (FALSE).
 #pragma once
 
 #include <string>
@@ -36,32 +47,32 @@ void SetScreenSize(int cx, int cy);
 // ---------------------------------------------------------------------------------------------
 // Objects
 
-#define OBJ_PEN 1
-#define OBJ_BRUSH 2
-#define OBJ_DC 3
-#define OBJ_PAL 5
-#define OBJ_FONT 6
-#define OBJ_BITMAP 7
-#define OBJ_REGION 8
-#define OBJ_MEMDC 10
+inline constexpr auto OBJ_PEN = 1;
+inline constexpr auto OBJ_BRUSH = 2;
+inline constexpr auto OBJ_DC = 3;
+inline constexpr auto OBJ_PAL = 5;
+inline constexpr auto OBJ_FONT = 6;
+inline constexpr auto OBJ_BITMAP = 7;
+inline constexpr auto OBJ_REGION = 8;
+inline constexpr auto OBJ_MEMDC = 10;
 
-#define WHITE_BRUSH 0
-#define LTGRAY_BRUSH 1
-#define GRAY_BRUSH 2
-#define DKGRAY_BRUSH 3
-#define BLACK_BRUSH 4
-#define NULL_BRUSH 5
-#define HOLLOW_BRUSH NULL_BRUSH
-#define WHITE_PEN 6
-#define BLACK_PEN 7
-#define NULL_PEN 8
-#define OEM_FIXED_FONT 10
-#define ANSI_FIXED_FONT 11
-#define ANSI_VAR_FONT 12
-#define SYSTEM_FONT 13
-#define DEVICE_DEFAULT_FONT 14
-#define SYSTEM_FIXED_FONT 16
-#define DEFAULT_GUI_FONT 17
+inline constexpr auto WHITE_BRUSH = 0;
+inline constexpr auto LTGRAY_BRUSH = 1;
+inline constexpr auto GRAY_BRUSH = 2;
+inline constexpr auto DKGRAY_BRUSH = 3;
+inline constexpr auto BLACK_BRUSH = 4;
+inline constexpr auto NULL_BRUSH = 5;
+inline constexpr auto HOLLOW_BRUSH = NULL_BRUSH;
+inline constexpr auto WHITE_PEN = 6;
+inline constexpr auto BLACK_PEN = 7;
+inline constexpr auto NULL_PEN = 8;
+inline constexpr auto OEM_FIXED_FONT = 10;
+inline constexpr auto ANSI_FIXED_FONT = 11;
+inline constexpr auto ANSI_VAR_FONT = 12;
+inline constexpr auto SYSTEM_FONT = 13;
+inline constexpr auto DEVICE_DEFAULT_FONT = 14;
+inline constexpr auto SYSTEM_FIXED_FONT = 16;
+inline constexpr auto DEFAULT_GUI_FONT = 17;
 
 HGDIOBJ GetStockObject(int i);
 BOOL DeleteObject(HGDIOBJ h);
@@ -78,8 +89,8 @@ BOOL DeleteDC(HDC hdc);
 int SaveDC(HDC hdc);
 BOOL RestoreDC(HDC hdc, int saved);
 
-#define TRANSPARENT 1
-#define OPAQUE 2
+inline constexpr auto TRANSPARENT = 1;
+inline constexpr auto OPAQUE = 2;
 
 COLORREF SetTextColor(HDC hdc, COLORREF cr);
 COLORREF GetTextColor(HDC hdc);
@@ -88,11 +99,11 @@ COLORREF GetBkColor(HDC hdc);
 int SetBkMode(HDC hdc, int mode);
 int GetBkMode(HDC hdc);
 
-#define R2_BLACK 1
-#define R2_NOT 6
-#define R2_XORPEN 7
-#define R2_COPYPEN 13
-#define R2_WHITE 16
+inline constexpr auto R2_BLACK = 1;
+inline constexpr auto R2_NOT = 6;
+inline constexpr auto R2_XORPEN = 7;
+inline constexpr auto R2_COPYPEN = 13;
+inline constexpr auto R2_WHITE = 16;
 int SetROP2(HDC hdc, int rop2);
 int GetROP2(HDC hdc);
 
@@ -101,24 +112,24 @@ BOOL GetViewportOrgEx(HDC hdc, POINT* out);
 BOOL OffsetViewportOrgEx(HDC hdc, int dx, int dy, POINT* old);
 BOOL SetBrushOrgEx(HDC hdc, int x, int y, POINT* old);
 
-#define HORZRES 8
-#define VERTRES 10
-#define BITSPIXEL 12
-#define PLANES 14
-#define NUMCOLORS 24
-#define RASTERCAPS 38
-#define LOGPIXELSX 88
-#define LOGPIXELSY 90
-#define SIZEPALETTE 104
-#define RC_BITBLT 1
-#define RC_BANDING 2
-#define RC_SCALING 4
-#define RC_BITMAP64 8
-#define RC_DI_BITMAP 0x0080
-#define RC_PALETTE 0x0100
-#define RC_DIBTODEV 0x0200
-#define RC_STRETCHBLT 0x0800
-#define RC_STRETCHDIB 0x2000
+inline constexpr auto HORZRES = 8;
+inline constexpr auto VERTRES = 10;
+inline constexpr auto BITSPIXEL = 12;
+inline constexpr auto PLANES = 14;
+inline constexpr auto NUMCOLORS = 24;
+inline constexpr auto RASTERCAPS = 38;
+inline constexpr auto LOGPIXELSX = 88;
+inline constexpr auto LOGPIXELSY = 90;
+inline constexpr auto SIZEPALETTE = 104;
+inline constexpr auto RC_BITBLT = 1;
+inline constexpr auto RC_BANDING = 2;
+inline constexpr auto RC_SCALING = 4;
+inline constexpr auto RC_BITMAP64 = 8;
+inline constexpr auto RC_DI_BITMAP = 0x0080;
+inline constexpr auto RC_PALETTE = 0x0100;
+inline constexpr auto RC_DIBTODEV = 0x0200;
+inline constexpr auto RC_STRETCHBLT = 0x0800;
+inline constexpr auto RC_STRETCHDIB = 0x2000;
 int GetDeviceCaps(HDC hdc, int index);
 
 COLORREF GetPixel(HDC hdc, int x, int y);
@@ -182,12 +193,12 @@ struct DIBSECTION {
     DWORD dsOffset;
 };
 
-#define BI_RGB 0
-#define BI_RLE8 1
-#define BI_RLE4 2
-#define BI_BITFIELDS 3
-#define DIB_RGB_COLORS 0
-#define DIB_PAL_COLORS 1
+inline constexpr auto BI_RGB = 0;
+inline constexpr auto BI_RLE8 = 1;
+inline constexpr auto BI_RLE4 = 2;
+inline constexpr auto BI_BITFIELDS = 3;
+inline constexpr auto DIB_RGB_COLORS = 0;
+inline constexpr auto DIB_PAL_COLORS = 1;
 
 HBITMAP CreateCompatibleBitmap(HDC hdc, int cx, int cy);
 HBITMAP CreateBitmap(int cx, int cy, UINT planes, UINT bitsPerPixel, const void* bits);
@@ -205,31 +216,31 @@ UINT SetDIBColorTable(HDC hdc, UINT start, UINT count, const RGBQUAD* colours);
 // ---------------------------------------------------------------------------------------------
 // Blits
 
-#define SRCCOPY 0x00CC0020
-#define SRCPAINT 0x00EE0086
-#define SRCAND 0x008800C6
-#define SRCINVERT 0x00660046
-#define SRCERASE 0x00440328
-#define NOTSRCCOPY 0x00330008
-#define NOTSRCERASE 0x001100A6
-#define MERGECOPY 0x00C000CA
-#define MERGEPAINT 0x00BB0226
-#define PATCOPY 0x00F00021
-#define PATPAINT 0x00FB0A09
-#define PATINVERT 0x005A0049
-#define DSTINVERT 0x00550009
-#define BLACKNESS 0x00000042
-#define WHITENESS 0x00FF0062
+inline constexpr auto SRCCOPY = 0x00CC0020;
+inline constexpr auto SRCPAINT = 0x00EE0086;
+inline constexpr auto SRCAND = 0x008800C6;
+inline constexpr auto SRCINVERT = 0x00660046;
+inline constexpr auto SRCERASE = 0x00440328;
+inline constexpr auto NOTSRCCOPY = 0x00330008;
+inline constexpr auto NOTSRCERASE = 0x001100A6;
+inline constexpr auto MERGECOPY = 0x00C000CA;
+inline constexpr auto MERGEPAINT = 0x00BB0226;
+inline constexpr auto PATCOPY = 0x00F00021;
+inline constexpr auto PATPAINT = 0x00FB0A09;
+inline constexpr auto PATINVERT = 0x005A0049;
+inline constexpr auto DSTINVERT = 0x00550009;
+inline constexpr auto BLACKNESS = 0x00000042;
+inline constexpr auto WHITENESS = 0x00FF0062;
 
 BOOL BitBlt(HDC dst, int x, int y, int cx, int cy, HDC src, int sx, int sy, DWORD rop);
 BOOL StretchBlt(HDC dst, int x, int y, int cx, int cy, HDC src, int sx, int sy, int scx, int scy,
                 DWORD rop);
 BOOL PatBlt(HDC hdc, int x, int y, int cx, int cy, DWORD rop);
 
-#define BLACKONWHITE 1
-#define WHITEONBLACK 2
-#define COLORONCOLOR 3
-#define HALFTONE 4
+inline constexpr auto BLACKONWHITE = 1;
+inline constexpr auto WHITEONBLACK = 2;
+inline constexpr auto COLORONCOLOR = 3;
+inline constexpr auto HALFTONE = 4;
 int SetStretchBltMode(HDC hdc, int mode);
 
 // Blends a 32-bit source with per-pixel alpha (premultiplied, as AC_SRC_ALPHA) over dst.
@@ -239,21 +250,21 @@ struct BLENDFUNCTION {
     BYTE SourceConstantAlpha;
     BYTE AlphaFormat;
 };
-#define AC_SRC_OVER 0x00
-#define AC_SRC_ALPHA 0x01
+inline constexpr auto AC_SRC_OVER = 0x00;
+inline constexpr auto AC_SRC_ALPHA = 0x01;
 BOOL AlphaBlend(HDC dst, int x, int y, int cx, int cy, HDC src, int sx, int sy, int scx, int scy,
                 BLENDFUNCTION fn);
 
 // ---------------------------------------------------------------------------------------------
 // Pens, brushes and shapes
 
-#define PS_SOLID 0
-#define PS_DASH 1
-#define PS_DOT 2
-#define PS_DASHDOT 3
-#define PS_DASHDOTDOT 4
-#define PS_NULL 5
-#define PS_INSIDEFRAME 6
+inline constexpr auto PS_SOLID = 0;
+inline constexpr auto PS_DASH = 1;
+inline constexpr auto PS_DOT = 2;
+inline constexpr auto PS_DASHDOT = 3;
+inline constexpr auto PS_DASHDOTDOT = 4;
+inline constexpr auto PS_NULL = 5;
+inline constexpr auto PS_INSIDEFRAME = 6;
 
 struct LOGPEN {
     UINT lopnStyle;
@@ -261,11 +272,11 @@ struct LOGPEN {
     COLORREF lopnColor;
 };
 
-#define BS_SOLID 0
-#define BS_NULL 1
-#define BS_HOLLOW BS_NULL
-#define BS_HATCHED 2
-#define BS_PATTERN 3
+inline constexpr auto BS_SOLID = 0;
+inline constexpr auto BS_NULL = 1;
+inline constexpr auto BS_HOLLOW = BS_NULL;
+inline constexpr auto BS_HATCHED = 2;
+inline constexpr auto BS_PATTERN = 3;
 
 struct LOGBRUSH {
     UINT lbStyle;
@@ -278,12 +289,12 @@ HPEN CreatePenIndirect(const LOGPEN* lp);
 HBRUSH CreateSolidBrush(COLORREF cr);
 HBRUSH CreateBrushIndirect(const LOGBRUSH* lb);
 HBRUSH CreatePatternBrush(HBITMAP bmp);
-#define HS_HORIZONTAL 0
-#define HS_VERTICAL 1
-#define HS_FDIAGONAL 2
-#define HS_BDIAGONAL 3
-#define HS_CROSS 4
-#define HS_DIAGCROSS 5
+inline constexpr auto HS_HORIZONTAL = 0;
+inline constexpr auto HS_VERTICAL = 1;
+inline constexpr auto HS_FDIAGONAL = 2;
+inline constexpr auto HS_BDIAGONAL = 3;
+inline constexpr auto HS_CROSS = 4;
+inline constexpr auto HS_DIAGCROSS = 5;
 // Hatch lines in the brush colour; between them the background colour when the mode is OPAQUE.
 HBRUSH CreateHatchBrush(int hatch, COLORREF cr);
 
@@ -302,15 +313,15 @@ BOOL Polygon(HDC hdc, const POINT* pts, int count);
 // ---------------------------------------------------------------------------------------------
 // Regions
 
-#define ERROR 0
-#define NULLREGION 1
-#define SIMPLEREGION 2
-#define COMPLEXREGION 3
-#define RGN_AND 1
-#define RGN_OR 2
-#define RGN_XOR 3
-#define RGN_DIFF 4
-#define RGN_COPY 5
+inline constexpr auto ERROR = 0;
+inline constexpr auto NULLREGION = 1;
+inline constexpr auto SIMPLEREGION = 2;
+inline constexpr auto COMPLEXREGION = 3;
+inline constexpr auto RGN_AND = 1;
+inline constexpr auto RGN_OR = 2;
+inline constexpr auto RGN_XOR = 3;
+inline constexpr auto RGN_DIFF = 4;
+inline constexpr auto RGN_COPY = 5;
 
 HRGN CreateRectRgn(int left, int top, int right, int bottom);
 HRGN CreateRectRgnIndirect(const RECT* rc);
@@ -338,7 +349,7 @@ int GetClipBox(HDC hdc, RECT* rc);
 // ---------------------------------------------------------------------------------------------
 // Fonts and text
 
-#define LF_FACESIZE 32
+inline constexpr auto LF_FACESIZE = 32;
 
 struct LOGFONT {
     LONG lfHeight;
@@ -358,36 +369,36 @@ struct LOGFONT {
 };
 using LOGFONTA = LOGFONT;
 
-#define FW_DONTCARE 0
-#define FW_THIN 100
-#define FW_EXTRALIGHT 200
-#define FW_LIGHT 300
-#define FW_NORMAL 400
-#define FW_MEDIUM 500
-#define FW_SEMIBOLD 600
-#define FW_BOLD 700
-#define FW_EXTRABOLD 800
-#define FW_HEAVY 900
+inline constexpr auto FW_DONTCARE = 0;
+inline constexpr auto FW_THIN = 100;
+inline constexpr auto FW_EXTRALIGHT = 200;
+inline constexpr auto FW_LIGHT = 300;
+inline constexpr auto FW_NORMAL = 400;
+inline constexpr auto FW_MEDIUM = 500;
+inline constexpr auto FW_SEMIBOLD = 600;
+inline constexpr auto FW_BOLD = 700;
+inline constexpr auto FW_EXTRABOLD = 800;
+inline constexpr auto FW_HEAVY = 900;
 
-#define ANSI_CHARSET 0
-#define DEFAULT_CHARSET 1
-#define SYMBOL_CHARSET 2
-#define OUT_DEFAULT_PRECIS 0
-#define CLIP_DEFAULT_PRECIS 0
-#define DEFAULT_QUALITY 0
-#define ANTIALIASED_QUALITY 4
-#define DEFAULT_PITCH 0
-#define FIXED_PITCH 1
-#define VARIABLE_PITCH 2
-#define FF_DONTCARE 0x00
-#define FF_ROMAN 0x10
-#define FF_SWISS 0x20
-#define FF_MODERN 0x30
-#define FF_SCRIPT 0x40
-#define FF_DECORATIVE 0x50
-#define TMPF_FIXED_PITCH 0x01
-#define TMPF_VECTOR 0x02
-#define TMPF_TRUETYPE 0x04
+inline constexpr auto ANSI_CHARSET = 0;
+inline constexpr auto DEFAULT_CHARSET = 1;
+inline constexpr auto SYMBOL_CHARSET = 2;
+inline constexpr auto OUT_DEFAULT_PRECIS = 0;
+inline constexpr auto CLIP_DEFAULT_PRECIS = 0;
+inline constexpr auto DEFAULT_QUALITY = 0;
+inline constexpr auto ANTIALIASED_QUALITY = 4;
+inline constexpr auto DEFAULT_PITCH = 0;
+inline constexpr auto FIXED_PITCH = 1;
+inline constexpr auto VARIABLE_PITCH = 2;
+inline constexpr auto FF_DONTCARE = 0x00;
+inline constexpr auto FF_ROMAN = 0x10;
+inline constexpr auto FF_SWISS = 0x20;
+inline constexpr auto FF_MODERN = 0x30;
+inline constexpr auto FF_SCRIPT = 0x40;
+inline constexpr auto FF_DECORATIVE = 0x50;
+inline constexpr auto TMPF_FIXED_PITCH = 0x01;
+inline constexpr auto TMPF_VECTOR = 0x02;
+inline constexpr auto TMPF_TRUETYPE = 0x04;
 
 struct TEXTMETRIC {
     LONG tmHeight;
@@ -426,39 +437,39 @@ BOOL GetTextExtentExPoint(HDC hdc, LPCSTR text, int count, int maxExtent, int* f
 BOOL GetCharWidth32(HDC hdc, UINT first, UINT last, int* widths);
 BOOL TextOut(HDC hdc, int x, int y, LPCSTR text, int count);
 
-#define ETO_OPAQUE 0x0002
-#define ETO_CLIPPED 0x0004
+inline constexpr auto ETO_OPAQUE = 0x0002;
+inline constexpr auto ETO_CLIPPED = 0x0004;
 BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* rc, LPCSTR text, UINT count,
                 const int* dx);
 
 // The extra pixels spread over the break characters of the runs that follow; (0, 0) resets.
 BOOL SetTextJustification(HDC hdc, int extra, int count);
 
-#define TA_LEFT 0
-#define TA_RIGHT 2
-#define TA_CENTER 6
-#define TA_TOP 0
-#define TA_BOTTOM 8
-#define TA_BASELINE 24
-#define TA_UPDATECP 1
-#define TA_NOUPDATECP 0
+inline constexpr auto TA_LEFT = 0;
+inline constexpr auto TA_RIGHT = 2;
+inline constexpr auto TA_CENTER = 6;
+inline constexpr auto TA_TOP = 0;
+inline constexpr auto TA_BOTTOM = 8;
+inline constexpr auto TA_BASELINE = 24;
+inline constexpr auto TA_UPDATECP = 1;
+inline constexpr auto TA_NOUPDATECP = 0;
 UINT SetTextAlign(HDC hdc, UINT align);
 UINT GetTextAlign(HDC hdc);
 
-#define DT_TOP 0x00000000
-#define DT_LEFT 0x00000000
-#define DT_CENTER 0x00000001
-#define DT_RIGHT 0x00000002
-#define DT_VCENTER 0x00000004
-#define DT_BOTTOM 0x00000008
-#define DT_WORDBREAK 0x00000010
-#define DT_SINGLELINE 0x00000020
-#define DT_EXPANDTABS 0x00000040
-#define DT_NOCLIP 0x00000100
-#define DT_CALCRECT 0x00000400
-#define DT_NOPREFIX 0x00000800
-#define DT_END_ELLIPSIS 0x00008000
-#define DT_HIDEPREFIX 0x00100000
+inline constexpr auto DT_TOP = 0x00000000;
+inline constexpr auto DT_LEFT = 0x00000000;
+inline constexpr auto DT_CENTER = 0x00000001;
+inline constexpr auto DT_RIGHT = 0x00000002;
+inline constexpr auto DT_VCENTER = 0x00000004;
+inline constexpr auto DT_BOTTOM = 0x00000008;
+inline constexpr auto DT_WORDBREAK = 0x00000010;
+inline constexpr auto DT_SINGLELINE = 0x00000020;
+inline constexpr auto DT_EXPANDTABS = 0x00000040;
+inline constexpr auto DT_NOCLIP = 0x00000100;
+inline constexpr auto DT_CALCRECT = 0x00000400;
+inline constexpr auto DT_NOPREFIX = 0x00000800;
+inline constexpr auto DT_END_ELLIPSIS = 0x00008000;
+inline constexpr auto DT_HIDEPREFIX = 0x00100000;
 int DrawText(HDC hdc, LPCSTR text, int count, RECT* rc, UINT format);
 
 // Code page 1252: the Unicode code point of a byte, and case conversion of bytes in place.
@@ -480,8 +491,8 @@ BOOL IsCharLower(CHAR c);
 // character drawn by the first installed face in the font's fallback order that has it, colour
 // emoji included. The byte functions above stay code page 1252.
 
-#define CP_ACP 0
-#define CP_UTF8 65001
+inline constexpr auto CP_ACP = 0;
+inline constexpr auto CP_UTF8 = 65001;
 
 namespace ombrex {
 // Decodes the character at s (n bytes left, n > 0) and sets *pnUsed to its length. An invalid or
@@ -533,24 +544,24 @@ HICON CreateIconIndirect(const ICONINFO* info);
 HICON CopyIcon(HICON icon);
 BOOL DestroyIcon(HICON icon);
 BOOL DrawIcon(HDC hdc, int x, int y, HICON icon);
-#define DI_MASK 0x0001
-#define DI_IMAGE 0x0002
-#define DI_NORMAL 0x0003
-#define DI_DEFAULTSIZE 0x0008
+inline constexpr auto DI_MASK = 0x0001;
+inline constexpr auto DI_IMAGE = 0x0002;
+inline constexpr auto DI_NORMAL = 0x0003;
+inline constexpr auto DI_DEFAULTSIZE = 0x0008;
 BOOL DrawIconEx(HDC hdc, int x, int y, HICON icon, int cx, int cy, UINT step, HBRUSH flicker,
                 UINT flags);
 
-#define ILC_MASK 0x0001
-#define ILC_COLOR 0x0000
-#define ILC_COLOR4 0x0004
-#define ILC_COLOR8 0x0008
-#define ILC_COLOR16 0x0010
-#define ILC_COLOR24 0x0018
-#define ILC_COLOR32 0x0020
-#define ILD_NORMAL 0x0000
-#define ILD_TRANSPARENT 0x0001
-#define ILD_MASK 0x0010
-#define CLR_DEFAULT_IL 0xFF000000
+inline constexpr auto ILC_MASK = 0x0001;
+inline constexpr auto ILC_COLOR = 0x0000;
+inline constexpr auto ILC_COLOR4 = 0x0004;
+inline constexpr auto ILC_COLOR8 = 0x0008;
+inline constexpr auto ILC_COLOR16 = 0x0010;
+inline constexpr auto ILC_COLOR24 = 0x0018;
+inline constexpr auto ILC_COLOR32 = 0x0020;
+inline constexpr auto ILD_NORMAL = 0x0000;
+inline constexpr auto ILD_TRANSPARENT = 0x0001;
+inline constexpr auto ILD_MASK = 0x0010;
+inline constexpr auto CLR_DEFAULT_IL = 0xFF000000;
 HIMAGELIST ImageList_Create(int cx, int cy, UINT flags, int initial, int grow);
 BOOL ImageList_Destroy(HIMAGELIST list);
 int ImageList_AddMasked(HIMAGELIST list, HBITMAP bmp, COLORREF mask);
@@ -564,91 +575,92 @@ void InitCommonControls();
 // ---------------------------------------------------------------------------------------------
 // System colours and metrics
 
-#define COLOR_SCROLLBAR 0
-#define COLOR_BACKGROUND 1
-#define COLOR_DESKTOP 1
-#define COLOR_ACTIVECAPTION 2
-#define COLOR_INACTIVECAPTION 3
-#define COLOR_MENU 4
-#define COLOR_WINDOW 5
-#define COLOR_WINDOWFRAME 6
-#define COLOR_MENUTEXT 7
-#define COLOR_WINDOWTEXT 8
-#define COLOR_CAPTIONTEXT 9
-#define COLOR_ACTIVEBORDER 10
-#define COLOR_INACTIVEBORDER 11
-#define COLOR_APPWORKSPACE 12
-#define COLOR_HIGHLIGHT 13
-#define COLOR_HIGHLIGHTTEXT 14
-#define COLOR_BTNFACE 15
-#define COLOR_3DFACE 15
-#define COLOR_BTNSHADOW 16
-#define COLOR_3DSHADOW 16
-#define COLOR_GRAYTEXT 17
-#define COLOR_BTNTEXT 18
-#define COLOR_INACTIVECAPTIONTEXT 19
-#define COLOR_BTNHIGHLIGHT 20
-#define COLOR_3DHIGHLIGHT 20
-#define COLOR_3DHILIGHT 20
-#define COLOR_3DDKSHADOW 21
-#define COLOR_3DLIGHT 22
-#define COLOR_INFOTEXT 23
-#define COLOR_INFOBK 24
-#define COLOR_HOTLIGHT 26
-#define COLOR_GRADIENTACTIVECAPTION 27
-#define COLOR_GRADIENTINACTIVECAPTION 28
-#define COLOR_MENUHILIGHT 29
-#define COLOR_MENUBAR 30
+inline constexpr auto COLOR_SCROLLBAR = 0;
+inline constexpr auto COLOR_BACKGROUND = 1;
+inline constexpr auto COLOR_DESKTOP = 1;
+inline constexpr auto COLOR_ACTIVECAPTION = 2;
+inline constexpr auto COLOR_INACTIVECAPTION = 3;
+inline constexpr auto COLOR_MENU = 4;
+inline constexpr auto COLOR_WINDOW = 5;
+inline constexpr auto COLOR_WINDOWFRAME = 6;
+inline constexpr auto COLOR_MENUTEXT = 7;
+inline constexpr auto COLOR_WINDOWTEXT = 8;
+inline constexpr auto COLOR_CAPTIONTEXT = 9;
+inline constexpr auto COLOR_ACTIVEBORDER = 10;
+inline constexpr auto COLOR_INACTIVEBORDER = 11;
+inline constexpr auto COLOR_APPWORKSPACE = 12;
+inline constexpr auto COLOR_HIGHLIGHT = 13;
+inline constexpr auto COLOR_HIGHLIGHTTEXT = 14;
+inline constexpr auto COLOR_BTNFACE = 15;
+inline constexpr auto COLOR_3DFACE = 15;
+inline constexpr auto COLOR_BTNSHADOW = 16;
+inline constexpr auto COLOR_3DSHADOW = 16;
+inline constexpr auto COLOR_GRAYTEXT = 17;
+inline constexpr auto COLOR_BTNTEXT = 18;
+inline constexpr auto COLOR_INACTIVECAPTIONTEXT = 19;
+inline constexpr auto COLOR_BTNHIGHLIGHT = 20;
+inline constexpr auto COLOR_3DHIGHLIGHT = 20;
+inline constexpr auto COLOR_3DHILIGHT = 20;
+inline constexpr auto COLOR_3DDKSHADOW = 21;
+inline constexpr auto COLOR_3DLIGHT = 22;
+inline constexpr auto COLOR_INFOTEXT = 23;
+inline constexpr auto COLOR_INFOBK = 24;
+inline constexpr auto COLOR_HOTLIGHT = 26;
+inline constexpr auto COLOR_GRADIENTACTIVECAPTION = 27;
+inline constexpr auto COLOR_GRADIENTINACTIVECAPTION = 28;
+inline constexpr auto COLOR_MENUHILIGHT = 29;
+inline constexpr auto COLOR_MENUBAR = 30;
 
 DWORD GetSysColor(int index);
 HBRUSH GetSysColorBrush(int index);
 
-#define SM_CXSCREEN 0
-#define SM_CYSCREEN 1
-#define SM_CXVSCROLL 2
-#define SM_CYHSCROLL 3
-#define SM_CYCAPTION 4
-#define SM_CXBORDER 5
-#define SM_CYBORDER 6
-#define SM_CXDLGFRAME 7
-#define SM_CYDLGFRAME 8
-#define SM_CYVTHUMB 9
-#define SM_CXHTHUMB 10
-#define SM_CXICON 11
-#define SM_CYICON 12
-#define SM_CXCURSOR 13
-#define SM_CYCURSOR 14
-#define SM_CYMENU 15
-#define SM_CXFULLSCREEN 16
-#define SM_CYFULLSCREEN 17
-#define SM_CYVSCROLL 20
-#define SM_CXHSCROLL 21
-#define SM_CXMIN 28
-#define SM_CYMIN 29
-#define SM_CXSIZE 30
-#define SM_CYSIZE 31
-#define SM_CXFRAME 32
-#define SM_CYFRAME 33
-#define SM_CXDOUBLECLK 36
-#define SM_CYDOUBLECLK 37
-#define SM_CXFIXEDFRAME 7
-#define SM_CYFIXEDFRAME 8
-#define SM_CXEDGE 45
-#define SM_CYEDGE 46
-#define SM_CXSMICON 49
-#define SM_CYSMICON 50
-#define SM_CYSMCAPTION 51
-#define SM_CXMENUCHECK 71
-#define SM_CYMENUCHECK 72
-#define SM_CXDRAG 68
-#define SM_CYDRAG 69
+inline constexpr auto SM_CXSCREEN = 0;
+inline constexpr auto SM_CYSCREEN = 1;
+inline constexpr auto SM_CXVSCROLL = 2;
+inline constexpr auto SM_CYHSCROLL = 3;
+inline constexpr auto SM_CYCAPTION = 4;
+inline constexpr auto SM_CXBORDER = 5;
+inline constexpr auto SM_CYBORDER = 6;
+inline constexpr auto SM_CXDLGFRAME = 7;
+inline constexpr auto SM_CYDLGFRAME = 8;
+inline constexpr auto SM_CYVTHUMB = 9;
+inline constexpr auto SM_CXHTHUMB = 10;
+inline constexpr auto SM_CXICON = 11;
+inline constexpr auto SM_CYICON = 12;
+inline constexpr auto SM_CXCURSOR = 13;
+inline constexpr auto SM_CYCURSOR = 14;
+inline constexpr auto SM_CYMENU = 15;
+inline constexpr auto SM_CXFULLSCREEN = 16;
+inline constexpr auto SM_CYFULLSCREEN = 17;
+inline constexpr auto SM_CYVSCROLL = 20;
+inline constexpr auto SM_CXHSCROLL = 21;
+inline constexpr auto SM_CXMIN = 28;
+inline constexpr auto SM_CYMIN = 29;
+inline constexpr auto SM_CXSIZE = 30;
+inline constexpr auto SM_CYSIZE = 31;
+inline constexpr auto SM_CXFRAME = 32;
+inline constexpr auto SM_CYFRAME = 33;
+inline constexpr auto SM_CXDOUBLECLK = 36;
+inline constexpr auto SM_CYDOUBLECLK = 37;
+inline constexpr auto SM_CXFIXEDFRAME = 7;
+inline constexpr auto SM_CYFIXEDFRAME = 8;
+inline constexpr auto SM_CXEDGE = 45;
+inline constexpr auto SM_CYEDGE = 46;
+inline constexpr auto SM_CXSMICON = 49;
+inline constexpr auto SM_CYSMICON = 50;
+inline constexpr auto SM_CYSMCAPTION = 51;
+inline constexpr auto SM_CXMENUCHECK = 71;
+inline constexpr auto SM_CYMENUCHECK = 72;
+inline constexpr auto SM_CXDRAG = 68;
+inline constexpr auto SM_CYDRAG = 69;
 int GetSystemMetrics(int index);
 
 // ---------------------------------------------------------------------------------------------
 // PNG output of any bitmap or DC surface (the DC's selected bitmap or window surface).
 
 // Every depth is written as 8-bit RGB; with withAlpha a 32-bit surface keeps its alpha byte
-// (drawing leaves it 0, so only surfaces filled with real alpha want it).
+// (drawing leaves it 0, so only surfaces filled with real alpha want it). False for a bad
+// handle, an empty surface or a file that cannot be written.
 namespace ombrex {
 bool WriteBitmapPng(HBITMAP bmp, const std::string& path, bool withAlpha = false);
 // A memory DC writes its selected bitmap; a window DC the part of its window's surface it covers.

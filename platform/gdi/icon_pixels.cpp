@@ -121,6 +121,16 @@ bool ScaleBilinear(const Surface& src, int cx, int cy, Surface& out) {
         i1 = i0 + 1 < sn ? i0 + 1 : i0;
         f = p - i0;
     };
+    // The columns' sample positions are the same on every row: worked out once.
+    struct Column {
+        int x0, x1;
+        double fx;
+    };
+    std::vector<Column> cols(static_cast<std::size_t>(cx));
+    for (int x = 0; x < cx; ++x) {
+        Column& c = cols[static_cast<std::size_t>(x)];
+        coord(x, cx, src.width, c.x0, c.x1, c.fx);
+    }
     for (int y = 0; y < cy; ++y) {
         int y0, y1;
         double fy;
@@ -129,9 +139,9 @@ bool ScaleBilinear(const Surface& src, int cx, int cy, Surface& out) {
         const std::uint8_t* r1 = src.Row(y1);
         std::uint8_t* drow = dst.Row(y);
         for (int x = 0; x < cx; ++x) {
-            int x0, x1;
-            double fx;
-            coord(x, cx, src.width, x0, x1, fx);
+            const int x0 = cols[static_cast<std::size_t>(x)].x0;
+            const int x1 = cols[static_cast<std::size_t>(x)].x1;
+            const double fx = cols[static_cast<std::size_t>(x)].fx;
             const std::uint8_t* p[4] = {r0 + 4 * x0, r0 + 4 * x1, r1 + 4 * x0, r1 + 4 * x1};
             const double w[4] = {(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy, fx * fy};
             double a = 0, c[3] = {0, 0, 0};

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <iterator>
 #include <mutex>
-#include <unordered_map>
 
 #include "platform/gdi/internal/dc.h"
 #include "platform/gdi/internal/font.h"
@@ -13,16 +12,6 @@
 
 namespace ombrex::gdi {
 namespace {
-
-// How often each object is selected into a DC, for every thread: the mutex guards the map.
-std::mutex& SelectionsMutex() {
-    static std::mutex m;
-    return m;
-}
-std::unordered_map<std::uint32_t, int>& Selections() {
-    static auto* m = new std::unordered_map<std::uint32_t, int>();  // outlives the object table
-    return *m;
-}
 
 template <class T>
 HGDIOBJ MakeStock(std::unique_ptr<T> obj) {
@@ -52,26 +41,25 @@ int PenWidth(int w) {
 
 }  // namespace
 
+// The count lives on the object: a style change that swaps fonts costs two lookups in the
+// handle table, not a map node made and freed each time a count reaches zero.
 void RetainSelection(HGDIOBJ h) {
     Object* o = Find(HandleToNumber(h));
     if (!o || o->stock) return;
-    std::lock_guard lock(SelectionsMutex());
-    ++Selections()[HandleToNumber(h)];
+    o->selections.fetch_add(1, std::memory_order_relaxed);
 }
 
 void ReleaseSelection(HGDIOBJ h) {
-    std::lock_guard lock(SelectionsMutex());
-    auto& m = Selections();
-    auto it = m.find(HandleToNumber(h));
-    if (it == m.end()) return;
-    if (--it->second <= 0) m.erase(it);
+    Object* o = Find(HandleToNumber(h));
+    if (!o) return;
+    int n = o->selections.load(std::memory_order_relaxed);
+    while (n > 0 && !o->selections.compare_exchange_weak(n, n - 1, std::memory_order_relaxed)) {
+    }
 }
 
 int SelectionCount(HGDIOBJ h) {
-    std::lock_guard lock(SelectionsMutex());
-    auto& m = Selections();
-    auto it = m.find(HandleToNumber(h));
-    return it == m.end() ? 0 : it->second;
+    Object* o = Find(HandleToNumber(h));
+    return o ? o->selections.load(std::memory_order_relaxed) : 0;
 }
 
 HBITMAP DefaultBitmap() {

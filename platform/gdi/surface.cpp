@@ -5,18 +5,47 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <new>
 
 namespace ombrex::gdi {
 
 namespace {
 constexpr std::size_t kHugePage = 2u << 20;
+
+std::size_t HugeRounded(std::size_t n) {
+    return (n + kHugePage - 1) / kHugePage * kHugePage;
 }
+
+// The last large block freed, kept for the next large surface of its size: a label drawn again
+// and again (a fresh DIB section for every paint) would otherwise map, fault in and have the
+// kernel zero megabytes each time, only for the surface to zero them again. One block, made
+// once and never destroyed, so that surfaces freed at exit still find it.
+struct SpareBlock {
+    std::mutex lock;
+    void* p = nullptr;
+    std::size_t size = 0;
+};
+SpareBlock& Spare() {
+    static auto* spare = new SpareBlock;
+    return *spare;
+}
+}  // namespace
 
 template <>
 std::uint8_t* PixelAllocator<std::uint8_t>::allocate(std::size_t n) {
     if (n < kHugePage) return static_cast<std::uint8_t*>(::operator new(n));
-    const std::size_t rounded = (n + kHugePage - 1) / kHugePage * kHugePage;
+    const std::size_t rounded = HugeRounded(n);
+    {
+        SpareBlock& spare = Spare();
+        std::lock_guard<std::mutex> hold(spare.lock);
+        if (spare.p && spare.size == rounded) {
+            void* p = spare.p;
+            spare.p = nullptr;
+            spare.size = 0;
+            return static_cast<std::uint8_t*>(p);
+        }
+    }
     void* p = std::aligned_alloc(kHugePage, rounded);
     if (!p) throw std::bad_alloc();
     madvise(p, rounded, MADV_HUGEPAGE);  // a hint; refusal costs nothing
@@ -25,10 +54,19 @@ std::uint8_t* PixelAllocator<std::uint8_t>::allocate(std::size_t n) {
 
 template <>
 void PixelAllocator<std::uint8_t>::deallocate(std::uint8_t* p, std::size_t n) {
-    if (n < kHugePage)
+    if (n < kHugePage) {
         ::operator delete(p);
-    else
-        std::free(p);
+        return;
+    }
+    void* old = nullptr;
+    {
+        SpareBlock& spare = Spare();
+        std::lock_guard<std::mutex> hold(spare.lock);
+        old = spare.p;
+        spare.p = p;
+        spare.size = HugeRounded(n);
+    }
+    std::free(old);
 }
 
 namespace {

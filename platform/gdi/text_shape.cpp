@@ -50,6 +50,7 @@ struct ShapeCache {
     std::unordered_map<char32_t, std::int16_t> faceOf;
     std::unordered_map<std::string, std::vector<ShapedGlyph>> words;
     std::unordered_map<std::string, ShapedText> texts;  // whole texts shaped recently
+    std::size_t wordBytes = 0, textBytes = 0;           // what the two caches hold
     FT_F26Dot6 em = 16 * 64;
     int weight = FW_NORMAL;
     bool italic = false;
@@ -62,12 +63,12 @@ void DestroyShapeCache(ShapeCache* p) {
 namespace {
 
 // Shaped words and texts a font keeps; past these the cache starts again.
-constexpr std::size_t kMaxCachedWords = 8192;
-constexpr std::size_t kMaxCachedTexts = 2048;
+constexpr std::size_t kMaxCachedWordBytes = 1u << 20;
+constexpr std::size_t kMaxCachedTextBytes = 2u << 20;
 // Texts longer than this are shaped afresh each time instead of being cached whole.
-constexpr int kMaxCachedTextBytes = 1024;
+constexpr int kMaxCachedTextLength = 1024;
 // Rendered bytes a face keeps; glyphs past this are rendered per call.
-constexpr std::size_t kMaxFaceBitmapBytes = 8u << 20;
+constexpr std::size_t kMaxFaceBitmapBytes = 4u << 20;
 constexpr FT_Fixed kObliqueShear = 0x0366A;
 
 // The same mild gamma on coverage as byte text gets, so both kinds of label look alike.
@@ -150,8 +151,9 @@ std::shared_ptr<ShapeFace> OpenFace(const std::string& file, int index, FT_F26Do
     if (FT_IS_SCALABLE(face)) {
         Ft(FT_Set_Char_Size, face, em, em, 72u, 72u);
         f->loadFlags |= FT_LOAD_NO_BITMAP;
-    } else if (face->num_fixed_sizes > 0) {
-        // A bitmap font (colour emoji): the strike nearest above the size, scaled down.
+    } else if (face->num_fixed_sizes > 0 && FT_HAS_COLOR(face)) {
+        // Colour bitmaps (emoji): the strike nearest above the size, scaled down. Other bitmap
+        // fonts are passed over, as for byte text.
         int best = 0;
         for (int i = 1; i < face->num_fixed_sizes; ++i) {
             const FT_Pos a = face->available_sizes[i].y_ppem,
@@ -161,8 +163,8 @@ std::shared_ptr<ShapeFace> OpenFace(const std::string& file, int index, FT_F26Do
         Ft(FT_Select_Size, face, best);
         const double ppem = face->available_sizes[best].y_ppem / 64.0;
         f->scale = ppem > 0 ? (em / 64.0) / ppem : 1.0;
-        f->colour = FT_HAS_COLOR(face);
-        if (f->colour) f->loadFlags = FT_LOAD_COLOR;
+        f->colour = true;
+        f->loadFlags = FT_LOAD_COLOR;
         f->embolden = 0;
         f->oblique = false;
     } else {
@@ -350,7 +352,12 @@ void ShapePiece(ShapeCache& c, const char* s, const std::vector<Char>& chars, co
                 g.space = s[b0 + g.cluster] == ' ';
             }
         }
-        if (c.words.size() >= kMaxCachedWords) c.words.clear();
+        const std::size_t bytes = key.size() + out.size() * sizeof(ShapedGlyph) + 64;
+        if (c.wordBytes + bytes > kMaxCachedWordBytes) {
+            c.words.clear();
+            c.wordBytes = 0;
+        }
+        c.wordBytes += bytes;
         it = c.words.emplace(std::move(key), std::move(out)).first;
     }
     for (ShapedGlyph g : it->second) {
@@ -378,17 +385,23 @@ const ShapedText& ShapeUtf8(RealisedFont& font, const char* s, int n) {
         return uncached;
     }
     ShapeCache& c = CacheFor(font);
-    if (n > kMaxCachedTextBytes) {
+    if (n > kMaxCachedTextLength) {
         Shape(c, s, n, uncached);
         return uncached;
     }
     static thread_local std::string key;
     key.assign(s, static_cast<size_t>(n));
     if (auto it = c.texts.find(key); it != c.texts.end()) return it->second;
-    if (c.texts.size() >= kMaxCachedTexts) c.texts.clear();
-    ShapedText& out = c.texts[key];
-    Shape(c, s, n, out);
-    return out;
+    static thread_local ShapedText fresh;
+    Shape(c, s, n, fresh);
+    const std::size_t bytes =
+        key.size() + fresh.glyphs.size() * sizeof(ShapedGlyph) + fresh.clusterEnd.size() * 9 + 96;
+    if (c.textBytes + bytes > kMaxCachedTextBytes) {
+        c.texts.clear();
+        c.textBytes = 0;
+    }
+    c.textBytes += bytes;
+    return c.texts.emplace(key, fresh).first->second;
 }
 
 namespace {
@@ -474,7 +487,9 @@ void Shape(ShapeCache& c, const char* s, int n, ShapedText& out) {
             pieces.back().last = static_cast<int>(i) + 1;
     }
 
-    static thread_local hb_buffer_t* buf = hb_buffer_create();
+    static thread_local std::unique_ptr<hb_buffer_t, decltype(&hb_buffer_destroy)> buffer(
+        hb_buffer_create(), hb_buffer_destroy);
+    hb_buffer_t* buf = buffer.get();
     // Shape each piece once, in logical order, remembering where its glyphs went.
     static thread_local std::vector<ShapedGlyph> logical;
     static thread_local std::vector<int> starts;
@@ -595,18 +610,25 @@ const ShapedBitmap& RenderShapedGlyph(ShapeFace& f, std::uint32_t glyph) {
                     out.top = slot->bitmap_top;
                     out.width = static_cast<int>(bm.width);
                     out.height = static_cast<int>(bm.rows);
-                    out.pixels.resize(static_cast<size_t>(out.width) * out.height);
+                    out.stride = out.width + kCoveragePadding;
+                    out.pixels.assign(static_cast<size_t>(out.stride) * out.height, 0);
+                    out.spans.assign(static_cast<size_t>(out.height), GlyphBitmap::Span{});
                     const int levels = bm.num_grays > 1 ? bm.num_grays - 1 : 255;
                     for (int y = 0; y < out.height; ++y) {
                         const unsigned char* src =
                             bm.buffer + static_cast<std::ptrdiff_t>(y) * bm.pitch;
-                        std::uint8_t* dst = out.pixels.data() + static_cast<size_t>(y) * out.width;
+                        std::uint8_t* dst = out.pixels.data() + static_cast<size_t>(y) * out.stride;
                         for (int x = 0; x < out.width; ++x) {
                             if (bm.pixel_mode == FT_PIXEL_MODE_MONO)
                                 dst[x] = (src[x >> 3] & (0x80 >> (x & 7))) ? 255 : 0;
                             else
                                 dst[x] = Gamma(levels == 255 ? src[x] : src[x] * 255 / levels);
                         }
+                        int a = 0, b = out.width;
+                        while (a < b && dst[a] == 0) ++a;
+                        while (b > a && dst[b - 1] == 0) --b;
+                        out.spans[static_cast<size_t>(y)] = {static_cast<std::uint16_t>(a),
+                                                             static_cast<std::uint16_t>(b)};
                     }
                 }
             }

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/gdi/internal/coverage_blend.h"
 #include "platform/gdi/internal/text_run.h"
 #include "platform/gdi/internal/text_shape.h"
 
@@ -33,40 +34,32 @@ bool Intersect(RECT& a, const RECT& b) {
     return a.left < a.right && a.top < a.bottom;
 }
 
-void BlendCoverage(Surface& s, const ShapedBitmap& b, int gx, int gy, const RECT& clip,
-                   COLORREF cr) {
+// Coverage in the text colour: 32-bit rows by their inked spans with the byte path's blend,
+// other depths pixel by pixel (palettized surfaces take the colour where coverage is half).
+void BlendCoverage(Surface& s, const ShapedBitmap& b, int gx, int gy, const RECT& clip, COLORREF cr,
+                   const BlendColour& colour) {
     RECT r{gx, gy, gx + b.width, gy + b.height};
     if (!Intersect(r, clip)) return;
-    const unsigned sr = GetRValue(cr), sg = GetGValue(cr), sb = GetBValue(cr);
     if (s.bpp == 32) {
-        // Red and blue blend together in one word, green in another.
-        const std::uint32_t srb = (sr << 16) | sb, sgg = sg << 8;
-        const int n = r.right - r.left;
+        const int roomRight = static_cast<int>(
+            std::min<long long>(clip.right, static_cast<long long>(gx) + b.stride));
         for (int y = r.top; y < r.bottom; ++y) {
+            const GlyphBitmap::Span& span = b.spans[static_cast<size_t>(y - gy)];
+            const int x0 = std::max<int>(r.left, gx + span.begin);
+            const int x1 = std::min<int>(r.right, gx + span.end);
+            if (x0 >= x1) continue;
             const std::uint8_t* cov =
-                b.pixels.data() + static_cast<size_t>(y - gy) * b.width + (r.left - gx);
-            auto* px = reinterpret_cast<std::uint32_t*>(s.Row(y)) + r.left;
-            for (int i = 0; i < n; ++i) {
-                const std::uint32_t c = cov[i];
-                if (c == 0) continue;
-                if (c == 255) {
-                    px[i] = srb | sgg;
-                    continue;
-                }
-                const std::uint32_t a = c + (c >> 7);
-                const std::uint32_t d = px[i];
-                const std::uint32_t rb = (((d & 0xFF00FF) * (256 - a) + srb * a) >> 8) & 0xFF00FF;
-                const std::uint32_t gg = (((d & 0x00FF00) * (256 - a) + sgg * a) >> 8) & 0x00FF00;
-                px[i] = rb | gg;
-            }
+                b.pixels.data() + static_cast<size_t>(y - gy) * b.stride + (x0 - gx);
+            auto* px = reinterpret_cast<std::uint32_t*>(s.Row(y)) + x0;
+            BlendCoverageRow(px, cov, x1 - x0, roomRight - x0, colour);
         }
         return;
     }
+    const unsigned sr = GetRValue(cr), sg = GetGValue(cr), sb = GetBValue(cr);
     for (int y = r.top; y < r.bottom; ++y) {
-        const std::uint8_t* cov =
-            b.pixels.data() + static_cast<size_t>(y - gy) * b.width + (r.left - gx);
+        const std::uint8_t* cov = b.pixels.data() + static_cast<size_t>(y - gy) * b.stride;
         for (int x = r.left; x < r.right; ++x) {
-            const unsigned c = cov[x - r.left];
+            const unsigned c = cov[x - gx];
             if (c == 0) continue;
             if (s.bpp <= 8 || c == 255) {
                 if (c >= 128) s.SetPixel(x, y, cr);
@@ -83,7 +76,7 @@ void BlendCoverage(Surface& s, const ShapedBitmap& b, int gx, int gy, const RECT
 }
 
 // Premultiplied BGRA over the surface.
-void BlendColour(Surface& s, const ShapedBitmap& b, int gx, int gy, const RECT& clip) {
+void BlendBgra(Surface& s, const ShapedBitmap& b, int gx, int gy, const RECT& clip) {
     RECT r{gx, gy, gx + b.width, gy + b.height};
     if (!Intersect(r, clip)) return;
     for (int y = r.top; y < r.bottom; ++y) {
@@ -134,6 +127,7 @@ BOOL Output(HDC hdc, int x, int y, LPCSTR text, int count) {
     const POINT origin = dc->ToSurface(ClampCoord(left), ClampCoord(top));
 
     const COLORREF fg = dc->state.textColour & 0xFFFFFF;
+    const BlendColour colour(fg);
     RECT cell{origin.x, origin.y, ClampCoord(origin.x + width),
               ClampCoord(static_cast<long long>(origin.y) + f.tm.tmHeight)};
     if (dc->state.bkMode == OPAQUE)
@@ -159,9 +153,9 @@ BOOL Output(HDC hdc, int x, int y, LPCSTR text, int count) {
                 continue;
             for (const RECT& c : clips) {
                 if (b.colour)
-                    BlendColour(*s, b, static_cast<int>(bx), static_cast<int>(by), c);
+                    BlendBgra(*s, b, static_cast<int>(bx), static_cast<int>(by), c);
                 else
-                    BlendCoverage(*s, b, static_cast<int>(bx), static_cast<int>(by), c, fg);
+                    BlendCoverage(*s, b, static_cast<int>(bx), static_cast<int>(by), c, fg, colour);
             }
         }
         if (lf.lfUnderline) {

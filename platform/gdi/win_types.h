@@ -121,9 +121,9 @@ struct POINTS {
 #define GetRValue(rgb) ((BYTE)((rgb)&0xFF))
 #define GetGValue(rgb) ((BYTE)(((rgb) >> 8) & 0xFF))
 #define GetBValue(rgb) ((BYTE)(((rgb) >> 16) & 0xFF))
-#define CLR_INVALID 0xFFFFFFFF
-#define CLR_NONE 0xFFFFFFFFL
-#define CLR_DEFAULT 0xFF000000L
+inline constexpr auto CLR_INVALID = 0xFFFFFFFF;
+inline constexpr auto CLR_NONE = 0xFFFFFFFFL;
+inline constexpr auto CLR_DEFAULT = 0xFF000000L;
 
 #define MAKEWORD(a, b) ((WORD)(((BYTE)((a)&0xff)) | ((WORD)((BYTE)((b)&0xff))) << 8))
 #define MAKELONG(a, b) ((LONG)(((WORD)((a)&0xffff)) | ((DWORD)((WORD)((b)&0xffff))) << 16))
@@ -156,12 +156,27 @@ BOOL EqualRect(const RECT* a, const RECT* b);
 int MulDiv(int a, int b, int c);
 
 // Error codes of the layer's calls.
-#define ERROR_SUCCESS 0L
-#define ERROR_FILE_NOT_FOUND 2L
-#define ERROR_PATH_NOT_FOUND 3L
-#define ERROR_ACCESS_DENIED 5L
-#define ERROR_INVALID_HANDLE 6L
-#define ERROR_BAD_FORMAT 11L
-#define ERROR_INVALID_PARAMETER 87L
-#define ERROR_MORE_DATA 234L
-#define MAX_PATH 260
+// ShowWindow and ShellExecute show commands.
+inline constexpr auto SW_HIDE = 0;
+inline constexpr auto SW_SHOWNORMAL = 1;
+inline constexpr auto SW_NORMAL = 1;
+inline constexpr auto SW_SHOWMINIMIZED = 2;
+inline constexpr auto SW_SHOWMAXIMIZED = 3;
+inline constexpr auto SW_SHOWNOACTIVATE = 4;
+inline constexpr auto SW_MAXIMIZE = 3;
+inline constexpr auto SW_SHOW = 5;
+inline constexpr auto SW_MINIMIZE = 6;
+inline constexpr auto SW_SHOWMINNOACTIVE = 7;
+inline constexpr auto SW_SHOWNA = 8;
+inline constexpr auto SW_RESTORE = 9;
+inline constexpr auto SW_SHOWDEFAULT = 10;
+
+inline constexpr auto ERROR_SUCCESS = 0L;
+inline constexpr auto ERROR_FILE_NOT_FOUND = 2L;
+inline constexpr auto ERROR_PATH_NOT_FOUND = 3L;
+inline constexpr auto ERROR_ACCESS_DENIED = 5L;
+inline constexpr auto ERROR_INVALID_HANDLE = 6L;
+inline constexpr auto ERROR_BAD_FORMAT = 11L;
+inline constexpr auto ERROR_INVALID_PARAMETER = 87L;
+inline constexpr auto ERROR_MORE_DATA = 234L;
+inline constexpr auto MAX_PATH = 260;

@@ -39,7 +39,7 @@ constexpr std::size_t kMaxScriptTokens = std::size_t{1} << 20;
 // Bounds on the whole work of preprocessing, whatever the nesting: steps (every token read or
 // made and every macro name replaced, by nothing included), files included (each #include
 // that is followed counts), and bytes of the script and its includes together.
-constexpr std::size_t kMaxScriptSteps = std::size_t{1} << 22;
+constexpr std::size_t kMaxScriptSteps = std::size_t{1} << 21;
 constexpr int kMaxScriptIncludes = 1024;
 constexpr std::size_t kMaxScriptBytes = std::size_t{1} << 26;
 

@@ -347,8 +347,8 @@ private:
                 if (depth >= kMaxScriptMacroDepth)
                     throw Error(t.file, t.line, "macros nested too deeply");
                 expanding_.insert(t.text);
-                std::vector<Token> body = it->second.body;
-                for (Token b : body) {
+                // The definition cannot change while it expands: no directive runs inside.
+                for (Token b : it->second.body) {
                     b.file = t.file;
                     b.line = t.line;
                     Emit(b, depth + 1);

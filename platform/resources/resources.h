@@ -20,22 +20,23 @@
 #define RT_GROUP_CURSOR MAKEINTRESOURCE(12)
 #define RT_GROUP_ICON MAKEINTRESOURCE(14)
 
-#define IMAGE_BITMAP 0
-#define IMAGE_ICON 1
-#define IMAGE_CURSOR 2
+inline constexpr auto IMAGE_BITMAP = 0;
+inline constexpr auto IMAGE_ICON = 1;
+inline constexpr auto IMAGE_CURSOR = 2;
 
-#define LR_DEFAULTCOLOR 0x00000000
-#define LR_MONOCHROME 0x00000001
-#define LR_LOADFROMFILE 0x00000010
-#define LR_LOADTRANSPARENT 0x00000020
-#define LR_DEFAULTSIZE 0x00000040
-#define LR_CREATEDIBSECTION 0x00002000
-#define LR_SHARED 0x00008000
+inline constexpr auto LR_DEFAULTCOLOR = 0x00000000;
+inline constexpr auto LR_MONOCHROME = 0x00000001;
+inline constexpr auto LR_LOADFROMFILE = 0x00000010;
+inline constexpr auto LR_LOADTRANSPARENT = 0x00000020;
+inline constexpr auto LR_DEFAULTSIZE = 0x00000040;
+inline constexpr auto LR_CREATEDIBSECTION = 0x00002000;
+inline constexpr auto LR_SHARED = 0x00008000;
 
-#define LOAD_LIBRARY_AS_DATAFILE 0x00000002
+inline constexpr auto LOAD_LIBRARY_AS_DATAFILE = 0x00000002;
 
 // The program's own module: what AfxFindResourceHandle answers for the program's resources.
 HINSTANCE AfxGetResourceHandle();
+// The program's instance handle (the same module).
 HINSTANCE AfxGetInstanceHandle();
 // The module that holds resource id of type, or the program module when none does.
 HINSTANCE AfxFindResourceHandle(LPCSTR id, LPCSTR type);
@@ -43,13 +44,18 @@ HINSTANCE AfxFindResourceHandle(LPCSTR id, LPCSTR type);
 // Opens a resource bundle file as a module of data; a file that is not a bundle (a shared
 // object, say) fails with NULL. Nothing in a module is ever executed.
 HMODULE LoadLibraryEx(LPCSTR path, HANDLE file, DWORD flags);
+// LoadLibraryEx with no flags.
 HMODULE LoadLibrary(LPCSTR path);
+// Closes a module opened by LoadLibrary(Ex); resources loaded from it stay valid. FALSE for a
+// handle that is not an open module.
 BOOL FreeLibrary(HMODULE module);
 
 // Loads an icon or bitmap by id from a module (NULL: the program), or from a file path with
 // LR_LOADFROMFILE. BMP, ICO and PNG files are understood. NULL on any failure.
 HANDLE LoadImage(HINSTANCE module, LPCSTR name, UINT type, int cx, int cy, UINT flags);
+// The icon at the system's icon size: one icon shared by every call for the resource.
 HICON LoadIcon(HINSTANCE module, LPCSTR name);
+// The bitmap resource as a new bitmap the caller deletes; NULL when there is none.
 HBITMAP LoadBitmap(HINSTANCE module, LPCSTR name);
 
 // A string of the program's string table; 0 and an empty buffer when there is none.

@@ -8,9 +8,9 @@
 #include "platform/gdi/win_types.h"
 
 #define HKEY_CLASSES_ROOT ((HKEY)(ULONG_PTR)0x80000000u)
-#define KEY_QUERY_VALUE 0x0001
-#define KEY_SET_VALUE 0x0002
-#define KEY_READ 0x20019
+inline constexpr auto KEY_QUERY_VALUE = 0x0001;
+inline constexpr auto KEY_SET_VALUE = 0x0002;
+inline constexpr auto KEY_READ = 0x20019;
 
 using REGSAM = DWORD;
 using PLONG = LONG*;

@@ -5,6 +5,12 @@
 // belongs to the user-interface thread (the thread that created the first window); call these
 // functions from that thread only. Drawing, resources and renderers may be used elsewhere (see
 // platform/gdi/gdi.h and docs/threads.md).
+//
+// Every function has the name, arguments and results its Win32 namesake has. Coordinates are
+// pixels: client coordinates of the window named unless the name says screen; a window that
+// does not exist (null, destroyed, never made) makes a call fail as its namesake fails (0,
+// FALSE, NULL) and change nothing. Messages sent to a window run its procedure at once;
+// posted ones, input, timers and WM_PAINT go through the queue, painting when it is empty.
 #pragma once
 
 #include <string>
@@ -18,15 +24,23 @@ BOOL UnregisterClass(LPCSTR name, HINSTANCE instance);
 BOOL GetClassInfo(HINSTANCE instance, LPCSTR name, WNDCLASS* out);
 int GetClassName(HWND hwnd, LPSTR buffer, int size);
 DWORD GetClassLong(HWND hwnd, int index);
-#define GCL_HBRBACKGROUND (-10)
-#define GCL_HCURSOR (-12)
-#define GCL_HICON (-14)
-#define GCL_STYLE (-26)
+inline constexpr auto GCL_HBRBACKGROUND = (-10);
+inline constexpr auto GCL_HCURSOR = (-12);
+inline constexpr auto GCL_HICON = (-14);
+inline constexpr auto GCL_STYLE = (-26);
 
+// Creates a window of a registered class or of a standard one ("Button", "Static", "Edit",
+// "ComboBox", "ScrollBar", class names compare without case); position and size in pixels, of
+// the parent's client area for WS_CHILD, of the screen otherwise. Sends WM_NCCREATE, WM_CREATE
+// (either may refuse) and WM_SIZE/WM_MOVE. NULL for an unknown class, a child without a
+// parent, or a refusal.
 HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
                     int cx, int cy, HWND parent, HMENU menuOrId, HINSTANCE instance, LPVOID param);
 HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int cx, int cy,
                   HWND parent, HMENU menuOrId, HINSTANCE instance, LPVOID param);
+// Hides and destroys the window, the windows it owns and its children: WM_DESTROY to it, then
+// its children are destroyed, then WM_NCDESTROY; its input state (capture, focus) and timers
+// go with it. FALSE for no window.
 BOOL DestroyWindow(HWND hwnd);
 BOOL IsWindow(HWND hwnd);
 BOOL IsChild(HWND parent, HWND hwnd);
@@ -76,9 +90,13 @@ int MapWindowPoints(HWND from, HWND to, POINT* pts, UINT count);
 BOOL AdjustWindowRectEx(RECT* rc, DWORD style, BOOL menu, DWORD exStyle);
 
 // ---- Messages
+// Calls the window's procedure at once and returns its result; 0 when there is no window.
 LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+// Queues the message (a null window: the thread's queue); FALSE when the window is gone.
 BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 void PostQuitMessage(int exitCode);
+// Waits for the next message: TRUE, or FALSE for WM_QUIT. On the headless screen, when input has
+// run out for good and nothing is due, it answers WM_QUIT (wParam -1) instead of blocking.
 BOOL GetMessage(MSG* msg, HWND hwnd, UINT first, UINT last);
 BOOL PeekMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT remove);
 BOOL WaitMessage();
@@ -126,14 +144,21 @@ UINT GetDoubleClickTime();
 BOOL MessageBeep(UINT type);
 
 // ---- Timers
+// Starts or restarts timer id of the window, every elapseMs milliseconds (at least
+// USER_TIMER_MINIMUM); WM_TIMER (or proc) when the queue is idle and the period has passed.
+// Returns the id (a new one for a null window), 0 when the window does not exist.
 UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc);
 BOOL KillTimer(HWND hwnd, UINT_PTR id);
-#define USER_TIMER_MINIMUM 10
+inline constexpr auto USER_TIMER_MINIMUM = 10;
 
 // ---- Cursors
+// The stock cursors only (instance NULL, IDC_ARROW, IDC_HAND, ...): one shared cursor each,
+// shown by the backend as the desktop's cursor of that shape. NULL for anything else.
 HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name);
+// Makes the cursor current (NULL: the arrow) and returns the one before.
 HCURSOR SetCursor(HCURSOR cursor);
 HCURSOR GetCursor();
+// Destroys a cursor made from an icon; shared stock cursors stay (TRUE).
 BOOL DestroyCursor(HCURSOR cursor);
 int ShowCursor(BOOL show);
 
@@ -168,7 +193,7 @@ BOOL MapDialogRect(HWND dialog, RECT* rc);
 LONG GetDialogBaseUnits();
 
 // ---- Clipboard (text only; the backend keeps it, in UTF-8 as the desktop does)
-#define CF_TEXT 1
+inline constexpr auto CF_TEXT = 1;
 namespace ombrex {
 // Code page 1252 text; characters the code page lacks read as '?'.
 void SetClipboardText(const std::string& text);

@@ -41,6 +41,7 @@ TEST(MarkupViewOptions, FlagsReachTheLookSetters) {
                           "--font",
                           "Verdana,12,bold",
                           "--disabled",
+                          "--utf8",
                           "label.txt"});
     ASSERT_EQ(r.sError, "");
     const markup_view::Options& o = r.options;
@@ -68,6 +69,8 @@ TEST(MarkupViewOptions, FlagsReachTheLookSetters) {
     EXPECT_TRUE(o.bBold);
     EXPECT_FALSE(o.bItalic);
     EXPECT_TRUE(o.bDisabled);
+    EXPECT_TRUE(o.bUtf8);
+    EXPECT_FALSE(Parse({"label.txt"}).options.bUtf8);
 }
 
 TEST(MarkupViewOptions, BadInputIsRefusedWithAMessage) {

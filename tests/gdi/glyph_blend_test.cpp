@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -47,12 +48,30 @@ GlyphBitmap MakeGlyph(std::mt19937& rng, int w, int h) {
         g.spans[static_cast<std::size_t>(y)] = {static_cast<std::uint16_t>(a),
                                                 static_cast<std::uint16_t>(b)};
     }
+    SetBlendWeights(g);
     return g;
+}
+
+// The coverage-only row blend (shaped text has no weights), row by row as its caller does.
+void BlendByCoverage(Surface& s, const GlyphBitmap& g, int gx, int gy, const RECT& clip,
+                     const BlendColour& colour) {
+    const int top = std::max<int>(gy, clip.top), bottom = std::min<int>(clip.bottom, gy + g.height);
+    const int left = std::max<int>(gx, clip.left), right = std::min<int>(clip.right, gx + g.width);
+    const int room = std::min<int>(clip.right, gx + g.stride);
+    for (int y = top; y < bottom; ++y) {
+        const GlyphBitmap::Span span = g.spans[static_cast<std::size_t>(y - gy)];
+        const int x0 = std::max(left, gx + span.begin), x1 = std::min(right, gx + span.end);
+        if (x0 >= x1) continue;
+        BlendCoverageRow(
+            reinterpret_cast<std::uint32_t*>(s.Row(y)) + x0,
+            g.coverage.data() + static_cast<std::size_t>(y - gy) * g.stride + (x0 - gx), x1 - x0,
+            room - x0, colour);
+    }
 }
 
 TEST(GlyphBlend, EveryFormMatchesThePerPixelBlend) {
     std::mt19937 rng(7);
-    std::vector<GlyphBlendFn> forms = {&BlendGlyph32};
+    std::vector<GlyphBlendFn> forms = {&BlendGlyph32, &BlendByCoverage};
     if (HasAvx2()) forms.push_back(&BlendGlyph32Avx2);
     constexpr int kSide = 48;
     for (int round = 0; round < 400; ++round) {
@@ -88,7 +107,9 @@ TEST(GlyphBlend, EveryFormMatchesThePerPixelBlend) {
                     ASSERT_EQ(reinterpret_cast<std::uint32_t*>(got.Row(y))[x],
                               reinterpret_cast<std::uint32_t*>(expected.Row(y))[x])
                         << "round " << round << " at " << x << "," << y
-                        << (blend == &BlendGlyph32 ? " (baseline)" : " (avx2)");
+                        << (blend == &BlendGlyph32      ? " (baseline)"
+                            : blend == &BlendByCoverage ? " (coverage only)"
+                                                        : " (avx2)");
         }
     }
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -176,18 +177,26 @@ TEST(Label, LinksHitHoverAndClick) {
     EXPECT_EQ(clicked, (std::vector<std::string>{"https://example.org/", "ping"}));
 }
 
-TEST(Label, Utf8IsReadAsTheCharactersItSpells) {
+TEST(Label, EncodingDecidesHowBytesRead) {
     ombrex::LabelStyle latin;
     latin.encoding = ombrex::TextEncoding::Windows1252;
-    // é and € in UTF-8 lay out as their code page 1252 bytes; a character that code page
-    // lacks takes the width of a question mark.
-    EXPECT_EQ(Laid("caf\xC3\xA9 \xE2\x82\xAC").Width(), Laid("caf\xE9 \x80", 0, latin).Width());
-    EXPECT_EQ(Laid("a\xE4\xB8\xAD"
-                   "b")
-                  .Width(),
-              Laid("a?b", 0, latin).Width());
-    // A malformed sequence is taken byte by byte rather than dropped.
-    EXPECT_EQ(Laid("a\xE9z").Width(), Laid("a\xE9z", 0, latin).Width());
+    // "\xC3\xA9" is one character in UTF-8 and two in code page 1252.
+    EXPECT_LT(Laid("\xC3\xA9").Width(), Laid("\xC3\xA9", 0, latin).Width());
+    // Link targets come back in the label's encoding.
+    for (const auto& [encoding, markup, target] :
+         {std::tuple{ombrex::TextEncoding::Utf8, "<a href=\"caf\xC3\xA9\">caf\xC3\xA9</a>",
+                     "caf\xC3\xA9"},
+          std::tuple{ombrex::TextEncoding::Windows1252, "<a href=\"caf\xE9\">caf\xE9</a>",
+                     "caf\xE9"}}) {
+        ombrex::LabelStyle style;
+        style.encoding = encoding;
+        ombrex::Label l = Laid(markup, 0, style);
+        Buffer b(l.Width(), l.Height());
+        ASSERT_TRUE(l.Draw(b.Target()));
+        auto link = l.LinkAt(l.Width() / 2, l.Height() / 2);
+        ASSERT_TRUE(link);
+        EXPECT_EQ(link->target, target);
+    }
 }
 
 TEST(Label, DpiScalesPointSizes) {

@@ -56,7 +56,8 @@ TEST_F(ImageTagTest, ToolTakesResourcesImageListAndTicks) {
         EXPECT_EQ(RunTool(sz).first, 2) << sz;
     // A bundle whose bitmap is missing leaves the list empty; the markup still renders.
     EXPECT_EQ(
-        RunTool("--resources " + sBundle + " --image-list 999,16,16,4,red '<ilst index=0>'").first,
+        RunTool("--resources " + sBundle + " --image-list 999,16,16,4,red --layout '<ilst index=0>'")
+            .first,
         0);
 }
 #endif

@@ -217,6 +217,19 @@ TEST_F(ImageTagTest, DisabledLookKeepsShadows) {
     EXPECT_EQ(At(80, 10), 0x406080u);  // the icon: its shape filled
 }
 
+// A mask colour is an image colour: while disabled a named one keeps its value (it used to
+// become the disabled colour and fill the whole box), as a number does.
+TEST_F(ImageTagTest, DisabledMaskByNameOrNumberLeavesTheMaskedPartClear) {
+    r.SetEnabled(FALSE);
+    r.SetDisabledColor(RGB(0x40, 0x60, 0x80));
+    for (const char* sz : {"<bmp idres=200 mask=blue>", "<bmp idres=200 mask=0xFF0000>"}) {
+        Clear(0xFFFFFF);
+        MeasureDraw(sz);
+        EXPECT_EQ(At(10, 10), 0x406080u) << sz;  // the red half, in the disabled look
+        EXPECT_EQ(At(50, 10), kWhite) << sz;     // the blue half is the mask
+    }
+}
+
 TEST_F(ImageTagTest, AnimationRecordsTicksAndWrap) {
     MeasureDraw("<ilst idres=201 cx=16 speed=2>");
     ASSERT_EQ(r.arrAnimations.size(), 1u);
@@ -281,7 +294,11 @@ TEST_F(ImageTagTest, EverythingLoadedIsReleased) {
         "<ilst idres=201 index=1 speed=3 style=s><ilst index=3>"
         "<ilst idres=201 index=7><bmp iddll=200 srcdll=" +
         sLib + "><icon idres=301 style=s></a>";
-    MeasureDraw(s);  // the first pass may create caches
+    // The first passes may create caches (the renderer keeps the fonts it made, hovered
+    // ones included).
+    MeasureDraw(s);
+    r.SetHoverLink(0);
+    DrawAgain();
     const std::size_t nLive = ombrex::gdi::LiveCount();
     for (int i = 0; i < 3; ++i) {
         MeasureDraw(s);
@@ -292,6 +309,8 @@ TEST_F(ImageTagTest, EverythingLoadedIsReleased) {
 }
 
 TEST_F(ImageTagTest, OversizedImagesTakeTheirBoxButDrawNothing) {
+    MeasureDraw("x");  // the renderer's body font, which it keeps
+    Clear(kWhite);
     const std::size_t nLive = ombrex::gdi::LiveCount();
     std::vector<RECT> boxes = Boxes(
         "<bmp idres=200 width=20000 height=20000>"

@@ -41,8 +41,11 @@ TEST_F(LineLayoutTest, MeasuredWidthIsTheVisibleText) {
         {"<B>x</B>", "x"},
         {"a<<b", "a<b"},
         {"a<>b", "a>b"},
-        // Inside a piece the unclosed "<b" runs to the ">" of the closing "</body>".
-        {"a<b", "a"},
+        // An unclosed "<" is an empty tag and what follows it is text; a single "<" at the end
+        // is text. The piece's "body" wrapper never joins the scan.
+        {"a<b", "ab"},
+        {"a<", "a<"},
+        {"a < b", "a  b"},
         {"x<unknown foo=bar>y", "xy"},
         {"x<i>y</em>z", "xyz"},
         {"<<table>", "<table>"},

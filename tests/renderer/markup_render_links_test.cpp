@@ -26,16 +26,30 @@ const char* const kTwoLinks = "'<a href=\"http://example.org/a b\">open</a> <a m
 TEST(MarkupRenderLinks, HoverAtReportsTheLinkUnderThePointer) {
     EXPECT_NE(RunRender(std::string("--layout --hover-at 2,2 ") + kTwoLinks).find("\"hover\":0}"),
               std::string::npos);
-    EXPECT_NE(RunRender(std::string("--layout --hover-at 2,500 ") + kTwoLinks).find("\"hover\":-2}"),
-              std::string::npos);
+    EXPECT_NE(
+        RunRender(std::string("--layout --hover-at 2,500 ") + kTwoLinks).find("\"hover\":-2}"),
+        std::string::npos);
     EXPECT_EQ(RunRender(std::string("--layout ") + kTwoLinks).find("\"hover\""), std::string::npos);
+}
+
+// With --utf8 the report and the dry run carry the target's UTF-8 as it is; without, its bytes
+// are code page 1252 and escaped one by one.
+TEST(MarkupRenderLinks, Utf8TargetsStayUtf8) {
+    const std::string sLink = "'<a href=\"caf\xC3\xA9\">&#x65E5;</a>'";
+    EXPECT_NE(RunRender("--utf8 --layout " + sLink).find("\"target\":\"caf\xC3\xA9\""),
+              std::string::npos);
+    EXPECT_NE(RunRender("--layout " + sLink).find("\"target\":\"caf\\u00C3\\u00A9\""),
+              std::string::npos);
+    EXPECT_EQ(RunRender("--utf8 --click-at 2,2 --dry-run " + sLink),
+              "open: [\"/bin/true\",\"caf\xC3\xA9\"]\n");
 }
 
 TEST(MarkupRenderLinks, DryRunClickPrintsWhatWouldOpenOrBeSent) {
     // The fallback hands the target over as one argument, blanks and all.
     EXPECT_EQ(RunRender(std::string("--click-at 2,2 --dry-run ") + kTwoLinks),
               "open: [\"/bin/true\",\"http://example.org/a b\"]\n");
-    const std::string sLayout = RunRender(std::string("--click-at 2,2 --dry-run --layout ") + kTwoLinks);
+    const std::string sLayout =
+        RunRender(std::string("--click-at 2,2 --dry-run --layout ") + kTwoLinks);
     // With --layout the report goes to standard error; the JSON stays whole on standard out.
     EXPECT_NE(sLayout.find("open: ["), std::string::npos);
     EXPECT_NE(sLayout.find("\"links\""), std::string::npos);
@@ -45,7 +59,8 @@ TEST(MarkupRenderLinks, DryRunClickPrintsWhatWouldOpenOrBeSent) {
 }
 
 TEST(MarkupRenderLinks, DryRunReportsTheTextAMessageLinkSends) {
-    const std::string sOut = RunRender("--click-at 2,2 --dry-run '<a msg=\"hello there\">send</a>'");
+    const std::string sOut =
+        RunRender("--click-at 2,2 --dry-run '<a msg=\"hello there\">send</a>'");
     EXPECT_EQ(sOut, "send: \"hello there\"\n");
 }
 

@@ -1,8 +1,6 @@
 // The renderer object: setters, the entry points' contracts and the document pass.
 #include <gtest/gtest.h>
 
-#include <chrono>
-
 #include "tests/renderer/renderer_fixture.h"
 
 namespace {
@@ -69,7 +67,8 @@ TEST_F(RendererObjectTest, LongFaceNamesAreCutTo31Bytes) {
     EXPECT_EQ(std::string(r.lfCurrent.lfFaceName), sFace.substr(0, 31));
 }
 
-// Numbers far beyond any label neither overflow nor make the passes slow.
+// Numbers far beyond any label neither overflow nor make the passes do more work: each case
+// asks for a handful of text extents, as a plain short text does.
 TEST_F(RendererObjectTest, HostileNumbersStayBounded) {
     const char* cases[] = {
         "<font size=99999999999>x</font>y",
@@ -79,23 +78,33 @@ TEST_F(RendererObjectTest, HostileNumbersStayBounded) {
         "<b><b><b><b><font weight=2147483647><b>x",
     };
     for (const char* sz : cases) {
-        const auto t0 = std::chrono::steady_clock::now();
+        const PassWork before = r.GetPassWork();
         const SIZE size = MeasureDraw(sz, 300);
         EXPECT_GE(size.cx, 1) << sz;
         EXPECT_GE(size.cy, 1) << sz;
         EXPECT_LE(size.cy, kMaxMarkupNumber + 1) << sz;
-        EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(5)) << sz;
+        EXPECT_LE(r.GetPassWork().nExtents - before.nExtents, 40) << sz;
+        EXPECT_LE(r.GetPassWork().nExtentBytes - before.nExtentBytes, 200) << sz;
     }
 }
 
-TEST_F(RendererObjectTest, LongRunsWrapInReasonableTime) {
-    const std::string sWord(200000, 'm');
-    std::string sWords;
-    for (int i = 0; i < 40000; ++i) sWords += "word ";
-    const auto t0 = std::chrono::steady_clock::now();
-    EXPECT_GT(MeasureDraw(sWord, 200).cy, 1);
-    EXPECT_GT(MeasureDraw(sWords, 200).cy, 1);
-    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(10));
+// Wrapping a long run measures about as many bytes as it holds for each line it fills, not
+// one prefix per break candidate: the bytes measured grow with the run, not its square.
+TEST_F(RendererObjectTest, LongRunsWrapWithWorkInProportionToTheirLength) {
+    auto bytesMeasured = [&](const std::string& s) {
+        const PassWork before = r.GetPassWork();
+        EXPECT_GT(MeasureDraw(s, 200).cy, 1);
+        return r.GetPassWork().nExtentBytes - before.nExtentBytes;
+    };
+    for (const char* szUnit : {"m", "word "}) {
+        std::string sShort, sLong;
+        for (int i = 0; i < 20000; ++i) sShort += szUnit;
+        sLong = sShort + sShort + sShort + sShort;
+        const long long nShort = bytesMeasured(sShort), nLong = bytesMeasured(sLong);
+        // Four times the text: about four times the work (a quadratic path gives sixteen).
+        EXPECT_LT(nLong, 6 * nShort) << szUnit;
+        EXPECT_LT(nLong, 200 * static_cast<long long>(sLong.size())) << szUnit;
+    }
 }
 
 // A long link target is shared by every record and hot area instead of copied into each, so

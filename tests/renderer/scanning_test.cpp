@@ -80,9 +80,14 @@ TEST(Scanning, FindTagStartSkipsEscapedOpenings) {
     EXPECT_TRUE(CMarkupRenderer::FindTagStart("x<<table>y<table>", &p, "table"));
     EXPECT_EQ(p, 10);
 
+    // The escapes pair up as the run scan reads them: "<<" then the tag "table", so a
+    // literal "<" (written "&lt;") right before a table tag leaves the tag a tag.
     p = 0;
-    EXPECT_FALSE(CMarkupRenderer::FindTagStart("<<<table>", &p, "table"));
-    EXPECT_EQ(p, 9);
+    EXPECT_TRUE(CMarkupRenderer::FindTagStart("<<<table>", &p, "table"));
+    EXPECT_EQ(p, 2);
+    p = 0;
+    EXPECT_FALSE(CMarkupRenderer::FindTagStart("<<<<table>", &p, "table"));
+    EXPECT_EQ(p, 10);
 
     p = 0;
     EXPECT_TRUE(CMarkupRenderer::FindTagStart("<tables>", &p, "table"));  // a prefix matches

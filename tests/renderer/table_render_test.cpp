@@ -180,25 +180,29 @@ TEST_F(TableRenderTest, DoubleFrameTakesThreeUnitsInBothPasses) {
 TEST_F(TableRenderTest, VerticalAlignmentMovesContentWithinTheCell) {
     // The content is a nested table with a red fill, whose top is the content's top: the
     // inline pass's own alignment of runs within their lines plays no part.
+    int h = 0;  // the content height measured for the last alignment
     auto contentTop = [&](const char* szAlign) {
         Clear();
         const std::string s = std::string("<table><tr><td height=40 valign=") + szAlign +
                               "><table bgcolor=red><tr><td>x</td></tr></table></td></tr></table>";
         const SIZE sz = Measure(s);
+        h = Table().arrRows[0][0].nContentHeight;
         Draw(s, sz.cx);
         for (int y = 0; y < sz.cy; ++y)
             if (Pixel(4, y) == kRed) return y;
         return -1;
     };
     const int nTop = contentTop("top");
-    const int h = Table().arrRows[0][0].nContentHeight;
     ASSERT_GT(h, 0);
     ASSERT_LT(h, 40);
     // The content rectangle is 40 high (the cell's height; padding 2 on each side around it),
     // and starts 2 below the cell's top.
     EXPECT_EQ(nTop, 2);
-    EXPECT_EQ(contentTop("middle") - nTop, (40 - h) / 2);
-    EXPECT_EQ(contentTop("bottom") - nTop, 40 - h);
+    const int nMiddle = contentTop("middle");
+    EXPECT_EQ(nMiddle - nTop, (40 - h) / 2);
+    // Bottom-aligned text hangs its descent below its line: the content counts it.
+    const int nBottom = contentTop("bottom");
+    EXPECT_EQ(nBottom - nTop, 40 - h);
     EXPECT_EQ(contentTop("baseline"), nTop);
 }
 

@@ -71,7 +71,8 @@ TEST_F(Utf8Test, ReferencesAndEntitiesBecomeTheirCharacters) {
         {"&lt;&gt;&amp;&quot;", "<<>&\""},
         {"&amp;lt;", "&lt;"},  // one pass: an escaped entity stays escaped
         {"&nosuch; & x", "&nosuch; & x"},
-        {"&EACUTE;", "&EACUTE;"},  // names are case-sensitive
+        {"&EACUTE;", "&EACUTE;"},                 // names are case-sensitive
+        {"a&#10;b&Tab;c\r\n", "a<br>b<t>c<br>"},  // referenced line ends break like typed ones
         {"a\xFF"
          "b",
          "a\xEF\xBF\xBD"
@@ -203,3 +204,17 @@ TEST_F(Utf8Test, LayoutReportCarriesUtf8Strings) {
 }
 
 }  // namespace
+
+// U+FFFF is the line breaker's end-of-text mark and ill-formed bytes confuse its reader: text
+// holding them wraps like text holding letters there.
+TEST_F(Utf8Test, NoncharactersAndIllFormedBytesWrapLikeLetters) {
+    for (const char* sz : {"ab \xEF\xBF\xBF"
+                           "cd ef",
+                           "\xEF\xBF\xBF", "ab \xFF\xFF\xFF cd", "ab \xF0\x9F\x98 cd \xE6\x97",
+                           "\xEF\xBF\xBF\xEF\xBF\xBF \xEF\xBF\xBF"}) {
+        SCOPED_TRACE(sz);
+        const SIZE sz1 = MeasureDraw(sz, 30);
+        EXPECT_GT(sz1.cy, 1);
+        EXPECT_GE(r.GetLines().size(), 1u);
+    }
+}

@@ -345,9 +345,15 @@ TEST(Rescomp, TheToolWritesBundlesAndReportsErrors) {
 
     EXPECT_EQ(run(std::string(OMBREX_RESCOMP) + " " + dir + "bad.rc -o " + dir + "bad.bundle", out),
               1);
-    EXPECT_EQ(out, dir + "bad.rc:2: expected a file name in quotes, found the end of the file\n");
-    EXPECT_NE(run(std::string(OMBREX_RESCOMP), out), 0);
-    EXPECT_NE(out.find("usage: rescomp"), std::string::npos);
+    EXPECT_EQ(out, "rescomp: " + dir +
+                       "bad.rc:2: expected a file name in quotes, found the end of the file\n");
+    // Usage errors: one line naming the program, status 2.
+    EXPECT_EQ(run(std::string(OMBREX_RESCOMP), out), 2);
+    EXPECT_EQ(out, "rescomp: no script given (try --help)\n");
+    EXPECT_EQ(run(std::string(OMBREX_RESCOMP) + " --frobnicate", out), 2);
+    EXPECT_EQ(out, "rescomp: unknown option --frobnicate (try --help)\n");
+    EXPECT_EQ(run(std::string(OMBREX_RESCOMP) + " /nonexistent.rc -o " + dir + "x.bundle", out), 1);
+    EXPECT_EQ(out.rfind("rescomp: /nonexistent.rc", 0), 0u) << out;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/internal/face_table.h"
+#include "tools/common/tool_args.h"
 
 namespace {
 
@@ -125,18 +126,27 @@ void PrintResolution(HDC dc) {
 
 }  // namespace
 
+constexpr const char kUsage[] =
+    "usage: gdi-specimen [OUTPUT.png]\n"
+    "Renders each face at 8 to 36 pixels, regular, bold, heavy, italic, underline\n"
+    "and strike-out, into one PNG (default gdi-specimen.png; - for standard output), and\n"
+    "prints the installed face that each Windows face name is drawn with (unless the PNG\n"
+    "goes to standard output).\n";
+
 int main(int argc, char** argv) {
-    std::string out = argc > 1 ? argv[1] : "gdi-specimen.png";
-    if (out == "--help" || out == "-h") {
-        std::puts(
-            "usage: gdi-specimen [OUTPUT.png]\n"
-            "Renders each face at 8 to 36 pixels, regular, bold, heavy, italic, underline\n"
-            "and strike-out, into one PNG, and prints the installed face that each Windows\n"
-            "face name is drawn with.");
-        return 0;
+    ombrex::tools::HandleHelpAndVersion("gdi-specimen", argc, argv, kUsage);
+    std::string out = "gdi-specimen.png";
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a.size() > 1 && a[0] == '-')
+            return ombrex::tools::UsageError("gdi-specimen", "unknown option " + a);
+        if (i > 1) return ombrex::tools::UsageError("gdi-specimen", "more than one output given");
+        out = a;
     }
+    const bool toStdout = out == "-";
+    if (toStdout) out = "/dev/stdout";
     HDC dc = CreateCompatibleDC(nullptr);
-    PrintResolution(dc);
+    if (!toStdout) PrintResolution(dc);
     SIZE size = Paint(dc, false);
     int width = size.cx, height = size.cy;
     BITMAPINFO bi{};

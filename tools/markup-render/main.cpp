@@ -10,6 +10,8 @@
 #include "platform/gdi/gdi.h"
 #include "platform/resources/resources.h"
 #include "renderer/markup_renderer.h"
+#include "tools/common/tool_args.h"
+#include "renderer/pass_check.h"
 #include "tools/markup-render/click_report.h"
 #include "tools/markup-render/layout_json.h"
 #include "tools/markup-render/options.h"
@@ -46,21 +48,27 @@ SIZE SurfaceSize(SIZE sz) {
     return SIZE{static_cast<LONG>(cx), static_cast<LONG>(cy)};
 }
 
+constexpr const char* kProgram = "markup-render";
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const markup_render::ParseResult parsed = markup_render::ParseOptions(argc, argv);
-    if (!parsed.sError.empty()) return Fail(parsed.sError);
+    ombrex::tools::ToolArgs args(argc, argv);
+    ombrex::tools::HandleHelpAndVersion(kProgram, args.argc(), args.argv(), markup_render::kUsage);
+    const markup_render::ParseResult parsed = markup_render::ParseOptions(args.argc(), args.argv());
+    if (!parsed.sError.empty()) return ombrex::tools::UsageError(kProgram, parsed.sError);
     const markup_render::Options& o = parsed.options;
     if (o.bHelp) {
         std::fputs(markup_render::kUsage, stdout);
         return 0;
     }
+    if (!o.sOutput && !o.bLayout && !o.clickAt)
+        return ombrex::tools::UsageError(kProgram, "nothing to do: give -o FILE.png or --layout");
 
     std::string sMarkup;
     if (o.sMarkup) {
         sMarkup = *o.sMarkup;
-    } else if (o.sFile) {
+    } else if (o.sFile && *o.sFile != "-") {
         if (!ReadFile(*o.sFile, &sMarkup)) return Fail("cannot read " + *o.sFile);
     } else {
         std::ostringstream ss;
@@ -112,7 +120,15 @@ int main(int argc, char** argv) {
     r.Measure(hDC, sMarkup.c_str(), &size);
     for (int i = 0; i < o.nTicks; ++i) r.StepAnimations();
 
-    const SIZE surface = SurfaceSize(o.size ? SIZE{o.size->first, o.size->second} : size);
+    const SIZE wanted = o.size ? SIZE{o.size->first, o.size->second} : size;
+    const SIZE surface = SurfaceSize(wanted);
+    // A size asked for that the layer cannot give is an error; a measured one is cut, said.
+    const bool bCut = surface.cx < wanted.cx || surface.cy < wanted.cy;
+    if (bCut && o.size && o.sOutput) {
+        return Fail("--size " + std::to_string(wanted.cx) + "x" + std::to_string(wanted.cy) +
+                    " is past the largest surface, " + std::to_string(surface.cx) + "x" +
+                    std::to_string(surface.cy) + " at that width");
+    }
     HBITMAP hBitmap = CreateCompatibleBitmap(hDC, surface.cx, surface.cy);
     if (!hBitmap) {
         DeleteDC(hDC);
@@ -142,13 +158,30 @@ int main(int argc, char** argv) {
     }
 
     int nStatus = 0;
-    if (o.sOutput && !ombrex::WriteDcPng(hDC, *o.sOutput))
+    const std::string sPngPath =
+        o.sOutput && *o.sOutput == "-" ? "/dev/stdout" : o.sOutput.value_or("");
+    if (o.sOutput && !ombrex::WriteDcPng(hDC, sPngPath))
         nStatus = Fail("cannot write " + *o.sOutput);
+    if (nStatus == 0 && bCut && o.sOutput) {
+        ombrex::tools::Warn(kProgram, "the drawing measured " + std::to_string(wanted.cx) + "x" +
+                                          std::to_string(wanted.cy) + " px and was cut to " +
+                                          std::to_string(surface.cx) + "x" +
+                                          std::to_string(surface.cy));
+        nStatus = 1;
+    }
     if (o.bLayout && nStatus == 0)
         std::fputs(markup_render::LayoutJson(
                        r, size, o.hoverAt ? std::optional<int>(r.GetHoverLink()) : std::nullopt)
                        .c_str(),
                    stdout);
+
+    if (o.bCheck && nStatus == 0) {
+        const std::string sWhy = ombrex::PassDisagreement(r.GetPassReport());
+        if (!sWhy.empty()) {
+            std::fprintf(stderr, "markup-render: the passes disagree: %s\n", sWhy.c_str());
+            nStatus = 1;
+        }
+    }
 
     SelectObject(hDC, hOld);
     DeleteObject(hBitmap);

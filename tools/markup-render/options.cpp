@@ -6,11 +6,11 @@
 namespace markup_render {
 
 const char* const kUsage =
-    "Usage: markup-render [options] [MARKUP]\n"
+    "usage: markup-render [options] [MARKUP]\n"
     "Renders label markup headlessly. The markup is the MARKUP argument, the file given with\n"
     "-f, or standard input when neither is given.\n"
     "\n"
-    "  -f FILE                  read the markup from FILE\n"
+    "  -f FILE                  read the markup from FILE (- for standard input)\n"
     "  --width N                wrap width in pixels; 0 (the default) never wraps\n"
     "  --dpi N                  pixels per inch of the surface (default 96)\n"
     "  --font FACE,SIZE         body font, as a control's font would set it (SIZE in points)\n"
@@ -21,8 +21,9 @@ const char* const kUsage =
     "  --hover N                draw link number N (0 is the first) as hovered\n"
     "  --bg COLOUR              fill of the surface before drawing (default white); any colour\n"
     "                           the markup accepts: a name, #RRGGBB or a number 0x00BBGGRR\n"
-    "  -o FILE.png              write the drawing as PNG\n"
-    "  --size WxH               size of the surface (default: the measured size)\n"
+    "  -o FILE.png              write the drawing as PNG (- for standard output)\n"
+    "  --size WxH               size of the surface (default: the measured size); a size\n"
+    "                           past the drawing layer's limits is an error\n"
     "  --resources BUNDLE       use the resource bundle file (made by rescomp) as the\n"
     "                           program's resources: images by idres, strings\n"
     "  --image-list ID,CX,CY,COUNT,MASK\n"
@@ -42,9 +43,15 @@ const char* const kUsage =
     "                           (the default is code page 1252)\n"
     "  --layout                 print the recorded layout as JSON on standard output:\n"
     "                           size, lines, links, tables and animations as drawn\n"
+    "  --check                  check that the drawing pass drew the lines the measuring pass\n"
+    "                           made, within the measured size; say what differs on standard\n"
+    "                           error and exit with status 1 when it does not\n"
     "  --help                   show this help\n"
+    "  --version                show the version\n"
     "\n"
-    "Bad options, missing files and unreadable input exit with status 2.\n";
+    "Options also take their value as --opt=value. Give -o, --layout or both. Bad options,\n"
+    "missing files and unreadable input exit with status 2; a drawing cut to the drawing\n"
+    "layer's largest surface is written, with a warning, and exits with status 1.\n";
 
 namespace {
 
@@ -78,6 +85,8 @@ ParseResult ParseOptions(int argc, char** argv) {
             o.bHelp = true;
         } else if (sArg == "--layout") {
             o.bLayout = true;
+        } else if (sArg == "--check") {
+            o.bCheck = true;
         } else if (sArg == "--utf8") {
             o.bUtf8 = true;
         } else if (sArg == "--disabled") {

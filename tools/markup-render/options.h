@@ -32,6 +32,7 @@ struct Options {
     std::optional<std::pair<int, int>> clickAt;  // ClickAt after the final Draw
     bool bDryRun = false;  // report what a click would open or send instead of doing it
     bool bLayout = false;
+    bool bCheck = false;  // fail when the drawing pass disagrees with the measuring pass
     bool bUtf8 = false;  // markup, style sheet and link targets in UTF-8
     bool bHelp = false;
 };

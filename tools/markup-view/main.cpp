@@ -10,6 +10,7 @@
 #include "control/markup_static.h"
 #include "platform/backend/headless.h"
 #include "platform/resources/resources.h"
+#include "tools/common/tool_args.h"
 #include "tools/markup-view/view_options.h"
 
 using markup_view::Options;
@@ -133,19 +134,27 @@ ON_WM_TIMER()
 ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
+// Without a display: the markup file's name with .png for its extension, here.
+std::string HeadlessPngName(const std::string& sFile) {
+    std::string sName = sFile.substr(sFile.find_last_of('/') + 1);
+    const std::size_t nDot = sName.find_last_of('.');
+    if (nDot != std::string::npos && nDot > 0) sName.erase(nDot);
+    return (sName.empty() ? std::string("markup-view") : sName) + ".png";
+}
+
 }  // namespace
 
-int main(int argc, char** argv) {
-    const markup_view::ParseResult parsed = markup_view::ParseOptions(argc, argv);
+int main(int argc, char** rawArgv) {
+    ombrex::tools::ToolArgs args(argc, rawArgv);
+    ombrex::tools::HandleHelpAndVersion("markup-view", args.argc(), args.argv(),
+                                        markup_view::kUsage);
+    const markup_view::ParseResult parsed = markup_view::ParseOptions(args.argc(), args.argv());
     if (parsed.options.bHelp) {
         std::fputs(markup_view::kUsage, stdout);
         return 0;
     }
-    if (!parsed.sError.empty()) {
-        std::fprintf(stderr, "markup-view: %s\n%s", parsed.sError.c_str(), markup_view::kUsage);
-        return 2;
-    }
-    const Options& o = parsed.options;
+    if (!parsed.sError.empty()) return ombrex::tools::UsageError("markup-view", parsed.sError);
+    Options o = parsed.options;
     if (o.sResources && !ombrex::UseResourceBundleFile(*o.sResources)) {
         std::fprintf(stderr, "markup-view: cannot use the resource bundle %s\n",
                      o.sResources->c_str());
@@ -154,13 +163,15 @@ int main(int argc, char** argv) {
     if (o.sScreenshot) ombrex::headless::InstallHeadless();
     const bool bHeadless = ombrex::headless::CurrentHeadless() != nullptr ||
                            (ombrex::backend::Current(), ombrex::headless::CurrentHeadless());
-    if (bHeadless && !o.sScreenshot) {
-        const std::string& sWhy = ombrex::backend::DesktopRefusal();
+    // A display that was named but cannot be used is an error to report; without any, the
+    // label goes to a picture.
+    if (bHeadless && !o.sScreenshot && !ombrex::backend::DesktopRefusal().empty()) {
         std::fprintf(
             stderr, "markup-view: no display to show a window on (%s); use --screenshot FILE.png\n",
-            sWhy.empty() ? "DISPLAY is not set" : sWhy.c_str());
+            ombrex::backend::DesktopRefusal().c_str());
         return 2;
     }
+    if (bHeadless && !o.sScreenshot) o.sScreenshot = HeadlessPngName(o.sFile);
 
     auto frame = std::make_unique<CViewFrame>(o);
     if (!frame->Open()) {

@@ -12,9 +12,10 @@ namespace markup_view {
 const char* const kUsage =
     "usage: markup-view [options] FILE\n"
     "Shows the markup of FILE in a markup label filling a resizable window, and shows it\n"
-    "again whenever the file changes. Without a display, or with --screenshot, it renders\n"
-    "headlessly instead. In the window, Tab and Shift+Tab move through the links and\n"
-    "Enter or Space opens the focused one.\n"
+    "again whenever the file changes. In the window, Tab and Shift+Tab move through the\n"
+    "links and Enter or Space opens the focused one. With --screenshot, or when there is no\n"
+    "display, it renders once, headlessly, to a PNG and exits: the --screenshot file, or else\n"
+    "FILE's name with .png for its extension, in the current directory.\n"
     "\n"
     "  --size WxH             client size of the window (default 480x320)\n"
     "  --margins X,Y          margins between the window edge and the content\n"
@@ -38,6 +39,8 @@ const char* const kUsage =
     "  --resources BUNDLE     a resource bundle for idres images and strings\n"
     "  --screenshot FILE.png  render once, headlessly, to FILE.png and exit\n"
     "  --help                 this text\n"
+    "  --version              the version\n"
+    "Options also take their value as --opt=value.\n"
     "Colours are names (red, navy, ...), #RRGGBB, or 0xBBGGRR numbers, as in markup.\n";
 
 namespace {
@@ -48,6 +51,14 @@ std::vector<std::string> Split(const std::string& s, char ch) {
     std::string part;
     while (std::getline(in, part, ch)) out.push_back(part);
     return out;
+}
+
+bool TakesValue(const std::string& a) {
+    for (const char* sz : {"--size", "--margins", "--align", "--bk-color", "--bk-colors",
+                           "--effect", "--granularity", "--frame", "--frame-color", "--text-color",
+                           "--font", "--resources", "--screenshot"})
+        if (a == sz) return true;
+    return false;
 }
 
 bool ParseInt(const std::string& s, int* pn) {
@@ -133,6 +144,8 @@ ParseResult ParseOptions(int argc, char** argv) {
             o.bDisabled = true;
         } else if (a == "--utf8") {
             o.bUtf8 = true;
+        } else if (a.rfind("--", 0) == 0 && !TakesValue(a)) {
+            return fail("unknown option " + a);
         } else if (a.rfind("--", 0) == 0 && !value(&v)) {
             return fail(a + " needs a value");
         } else if (a == "--size") {

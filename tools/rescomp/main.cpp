@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/resources/rc_compiler.h"
+#include "tools/common/tool_args.h"
 
 namespace {
 
@@ -63,15 +64,18 @@ std::string EmbedSource(const std::string& script, const std::vector<std::uint8_
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** rawArgv) {
+    ombrex::tools::ToolArgs args(argc, rawArgv);
+    argc = args.argc();
+    char** argv = args.argv();
+    ombrex::tools::HandleHelpAndVersion("rescomp", argc, argv, kUsage);
     std::string script, output, cpp, depfile;
     ombrex::ScriptOptions options;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&](std::string& into) {
             if (i + 1 >= argc) {
-                std::cerr << "rescomp: " << a << " needs a value\n" << kUsage;
-                std::exit(2);
+                std::exit(ombrex::tools::UsageError("rescomp", a + " needs a value"));
             }
             into = argv[++i];
         };
@@ -91,27 +95,23 @@ int main(int argc, char** argv) {
         } else if (a.size() > 2 && a.compare(0, 2, "-I") == 0) {
             options.includeDirs.push_back(a.substr(2));
         } else if (!a.empty() && a[0] == '-') {
-            std::cerr << "rescomp: unknown option " << a << "\n" << kUsage;
-            return 2;
+            return ombrex::tools::UsageError("rescomp", "unknown option " + a);
         } else if (script.empty()) {
             script = a;
         } else {
-            std::cerr << "rescomp: more than one script given\n" << kUsage;
-            return 2;
+            return ombrex::tools::UsageError("rescomp", "more than one script given");
         }
     }
-    if (script.empty() || output.empty()) {
-        std::cerr << kUsage;
-        return 2;
-    }
+    if (script.empty()) return ombrex::tools::UsageError("rescomp", "no script given");
+    if (output.empty()) return ombrex::tools::UsageError("rescomp", "no output given (-o BUNDLE)");
     ombrex::ScriptResult r = ombrex::CompileResourceScript(script, options);
     if (!r.ok) {
-        std::cerr << r.error << "\n";
+        std::cerr << "rescomp: " << r.error << "\n";
         return 1;
     }
     auto bundle = ombrex::ResourceBundle::Write(r.entries);
     if (!bundle) {
-        std::cerr << script << ": the resources do not fit in a bundle\n";
+        std::cerr << "rescomp: " << script << ": the resources do not fit in a bundle\n";
         return 1;
     }
     if (!WriteFile(output, std::string(bundle->begin(), bundle->end()))) {

@@ -47,7 +47,14 @@ struct GlyphBitmap {
         std::uint16_t end = 0;
     };
     std::vector<Span> spans;
+    // The blend's weights, four 16-bit lanes a pixel in the layout of the stride: a, a, a for
+    // blue, green and red (a = c + (c >> 7)) and 256 or 0 for alpha (so that an inked pixel's
+    // alpha becomes 0 and an empty one keeps it). Made with the coverage (SetBlendWeights).
+    std::vector<std::uint16_t> weights;
 };
+
+// Fills g.weights from g.coverage.
+void SetBlendWeights(GlyphBitmap& g);
 
 struct FtFace;      // FreeType state, private to the font code
 struct ShapeCache;  // shaping state of the Unicode text path, private to text_shape.cpp

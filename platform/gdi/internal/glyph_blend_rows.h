@@ -1,5 +1,5 @@
 // The row loop of a glyph blend, compiled once per instruction set (glyph_blend.cpp,
-// glyph_blend_avx2.cpp) with the BlendCoverageRow of that set. Include only there.
+// glyph_blend_avx2.cpp) with the BlendWeightedRow of that set. Include only there.
 #pragma once
 
 #include "platform/gdi/internal/coverage_blend.h"
@@ -36,7 +36,9 @@ inline void Blend(Surface& s, const GlyphBitmap& g, int gx, int gy, const RECT& 
         const int x1 = static_cast<int>(Lesser(right, gx + span->end));
         if (x0 >= x1) continue;
         auto* px = reinterpret_cast<std::uint32_t*>(s.Row(y)) + x0;
-        BlendCoverageRow(px, covRow + (x0 - gx), x1 - x0, roomRight - x0, colour);
+        const std::size_t k = static_cast<std::size_t>(covRow - g.coverage.data()) + (x0 - gx);
+        BlendWeightedRow(px, g.coverage.data() + k, g.weights.data() + 4 * k, x1 - x0,
+                         roomRight - x0, colour);
     }
 }
 

@@ -2,6 +2,7 @@
 // bits, generation above. Looking up a stale, foreign or wrong-kind handle yields nullptr.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -35,6 +36,9 @@ struct Object {
     Object& operator=(const Object&) = delete;
     const Kind kind;
     bool stock = false;  // stock objects are never deleted
+    // DC states this object is selected into (see RetainSelection); atomic, since an object
+    // handed from one thread to another may still be released on the first.
+    std::atomic<int> selections{0};
 };
 
 // Stores obj and returns its handle number (0 when the table is full).

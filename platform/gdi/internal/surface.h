@@ -20,7 +20,9 @@ struct PixelAllocator {
     T* allocate(std::size_t n);
     void deallocate(T* p, std::size_t n);
     template <class U>
-    bool operator==(const PixelAllocator<U>&) const { return true; }
+    bool operator==(const PixelAllocator<U>&) const {
+        return true;
+    }
 };
 using PixelStorage = std::vector<std::uint8_t, PixelAllocator<std::uint8_t>>;
 

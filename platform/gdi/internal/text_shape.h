@@ -52,7 +52,11 @@ const ShapedText& ShapeUtf8(RealisedFont& f, const char* s, int n);
 struct ShapedBitmap {
     int left = 0, top = 0, width = 0, height = 0;
     bool colour = false;
-    std::vector<std::uint8_t> pixels;  // width * height coverage, or width * height * 4 BGRA
+    // Coverage rows are `stride` bytes apart (the width and kCoveragePadding zero bytes) with
+    // each row's inked span, as byte glyphs have them; colour is width * height * 4 BGRA.
+    int stride = 0;
+    std::vector<std::uint8_t> pixels;
+    std::vector<GlyphBitmap::Span> spans;
 };
 const ShapedBitmap& RenderShapedGlyph(ShapeFace& face, std::uint32_t glyph);
 

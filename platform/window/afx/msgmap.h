@@ -172,10 +172,10 @@ private:
     OMBREX_MSG_ENTRY(WM_REFLECT_BASE + WM_NOTIFY, code, 0, 0, LRESULT r = 0; \
                      self->fn(reinterpret_cast<NMHDR*>(lp), &r); return r;)
 
-#define CTLCOLOR_MSGBOX 0
-#define CTLCOLOR_EDIT 1
-#define CTLCOLOR_LISTBOX 2
-#define CTLCOLOR_BTN 3
-#define CTLCOLOR_DLG 4
-#define CTLCOLOR_SCROLLBAR 5
-#define CTLCOLOR_STATIC 6
+inline constexpr auto CTLCOLOR_MSGBOX = 0;
+inline constexpr auto CTLCOLOR_EDIT = 1;
+inline constexpr auto CTLCOLOR_LISTBOX = 2;
+inline constexpr auto CTLCOLOR_BTN = 3;
+inline constexpr auto CTLCOLOR_DLG = 4;
+inline constexpr auto CTLCOLOR_SCROLLBAR = 5;
+inline constexpr auto CTLCOLOR_STATIC = 6;

@@ -6,28 +6,28 @@
 
 #define WC_TABCONTROL "SysTabControl32"
 
-#define TCS_MULTILINE 0x0200
-#define TCS_FOCUSONBUTTONDOWN 0x1000
+inline constexpr auto TCS_MULTILINE = 0x0200;
+inline constexpr auto TCS_FOCUSONBUTTONDOWN = 0x1000;
 
-#define TCIF_TEXT 0x0001
-#define TCIF_PARAM 0x0008
+inline constexpr auto TCIF_TEXT = 0x0001;
+inline constexpr auto TCIF_PARAM = 0x0008;
 
-#define TCM_GETITEMCOUNT 0x1304
-#define TCM_GETITEM 0x1305
-#define TCM_SETITEM 0x1306
-#define TCM_INSERTITEM 0x1307
-#define TCM_DELETEITEM 0x1308
-#define TCM_DELETEALLITEMS 0x1309
-#define TCM_GETITEMRECT 0x130A
-#define TCM_GETCURSEL 0x130B
-#define TCM_SETCURSEL 0x130C
-#define TCM_HITTEST 0x130D
-#define TCM_ADJUSTRECT 0x1328
-#define TCM_GETROWCOUNT 0x132C
+inline constexpr auto TCM_GETITEMCOUNT = 0x1304;
+inline constexpr auto TCM_GETITEM = 0x1305;
+inline constexpr auto TCM_SETITEM = 0x1306;
+inline constexpr auto TCM_INSERTITEM = 0x1307;
+inline constexpr auto TCM_DELETEITEM = 0x1308;
+inline constexpr auto TCM_DELETEALLITEMS = 0x1309;
+inline constexpr auto TCM_GETITEMRECT = 0x130A;
+inline constexpr auto TCM_GETCURSEL = 0x130B;
+inline constexpr auto TCM_SETCURSEL = 0x130C;
+inline constexpr auto TCM_HITTEST = 0x130D;
+inline constexpr auto TCM_ADJUSTRECT = 0x1328;
+inline constexpr auto TCM_GETROWCOUNT = 0x132C;
 
-#define TCN_FIRST (0U - 550U)
-#define TCN_SELCHANGE (TCN_FIRST - 1)
-#define TCN_SELCHANGING (TCN_FIRST - 2)
+inline constexpr auto TCN_FIRST = (0U - 550U);
+inline constexpr auto TCN_SELCHANGE = (TCN_FIRST - 1);
+inline constexpr auto TCN_SELCHANGING = (TCN_FIRST - 2);
 
 struct TCITEM {
     UINT mask;

@@ -6,27 +6,27 @@
 
 #define TOOLTIPS_CLASS "tooltips_class32"
 
-#define TTS_ALWAYSTIP 0x01
-#define TTS_NOPREFIX 0x02
+inline constexpr auto TTS_ALWAYSTIP = 0x01;
+inline constexpr auto TTS_NOPREFIX = 0x02;
 
-#define TTF_IDISHWND 0x0001
-#define TTF_SUBCLASS 0x0010
+inline constexpr auto TTF_IDISHWND = 0x0001;
+inline constexpr auto TTF_SUBCLASS = 0x0010;
 
-#define TTDT_AUTOMATIC 0
-#define TTDT_RESHOW 1
-#define TTDT_AUTOPOP 2
-#define TTDT_INITIAL 3
+inline constexpr auto TTDT_AUTOMATIC = 0;
+inline constexpr auto TTDT_RESHOW = 1;
+inline constexpr auto TTDT_AUTOPOP = 2;
+inline constexpr auto TTDT_INITIAL = 3;
 
-#define TTM_ACTIVATE (WM_USER + 1)
-#define TTM_SETDELAYTIME (WM_USER + 3)
-#define TTM_ADDTOOL (WM_USER + 4)
-#define TTM_DELTOOL (WM_USER + 5)
-#define TTM_NEWTOOLRECT (WM_USER + 6)
-#define TTM_RELAYEVENT (WM_USER + 7)
-#define TTM_UPDATETIPTEXT (WM_USER + 12)
-#define TTM_GETTOOLCOUNT (WM_USER + 13)
-#define TTM_GETDELAYTIME (WM_USER + 21)
-#define TTM_POP (WM_USER + 28)
+inline constexpr auto TTM_ACTIVATE = (WM_USER + 1);
+inline constexpr auto TTM_SETDELAYTIME = (WM_USER + 3);
+inline constexpr auto TTM_ADDTOOL = (WM_USER + 4);
+inline constexpr auto TTM_DELTOOL = (WM_USER + 5);
+inline constexpr auto TTM_NEWTOOLRECT = (WM_USER + 6);
+inline constexpr auto TTM_RELAYEVENT = (WM_USER + 7);
+inline constexpr auto TTM_UPDATETIPTEXT = (WM_USER + 12);
+inline constexpr auto TTM_GETTOOLCOUNT = (WM_USER + 13);
+inline constexpr auto TTM_GETDELAYTIME = (WM_USER + 21);
+inline constexpr auto TTM_POP = (WM_USER + 28);
 
 struct TOOLINFO {
     UINT cbSize;

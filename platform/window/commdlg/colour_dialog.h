@@ -10,13 +10,13 @@
 #include "platform/window/commdlg/colour_hsl.h"
 
 // CHOOSECOLOR flags.
-#define CC_RGBINIT 0x00000001
-#define CC_FULLOPEN 0x00000002
-#define CC_PREVENTFULLOPEN 0x00000004
-#define CC_SHOWHELP 0x00000008
-#define CC_ENABLEHOOK 0x00000010
-#define CC_SOLIDCOLOR 0x00000080
-#define CC_ANYCOLOR 0x00000100
+inline constexpr auto CC_RGBINIT = 0x00000001;
+inline constexpr auto CC_FULLOPEN = 0x00000002;
+inline constexpr auto CC_PREVENTFULLOPEN = 0x00000004;
+inline constexpr auto CC_SHOWHELP = 0x00000008;
+inline constexpr auto CC_ENABLEHOOK = 0x00000010;
+inline constexpr auto CC_SOLIDCOLOR = 0x00000080;
+inline constexpr auto CC_ANYCOLOR = 0x00000100;
 
 using LPCCHOOKPROC = UINT_PTR(CALLBACK*)(HWND, UINT, WPARAM, LPARAM);
 

@@ -211,6 +211,8 @@ void NotifyParent(HWND control, UINT code);
 
 // ---- painting (paint.cpp)
 void Invalidate(WindowObject* w, const gdi::Region& rgnClient, bool erase, bool children);
+// Invalidates the parts of visible children that lie under r (client coordinates of w).
+void InvalidateChildrenUnder(WindowObject* w, const gdi::Region& r);
 void InvalidateFrame(WindowObject* w);
 void InvalidateAll(WindowObject* w, bool erase);  // frame and client, with children
 // The area a window covers, invalidated in its parent (or the whole surface of a top-level).

@@ -3,33 +3,33 @@
 
 #include "platform/window/user/window_types.h"
 
-#define MF_STRING 0x0000
-#define MF_ENABLED 0x0000
-#define MF_GRAYED 0x0001
-#define MF_DISABLED 0x0002
-#define MF_UNCHECKED 0x0000
-#define MF_CHECKED 0x0008
-#define MF_SEPARATOR 0x0800
-#define MF_BYCOMMAND 0x0000
-#define MF_BYPOSITION 0x0400
+inline constexpr auto MF_STRING = 0x0000;
+inline constexpr auto MF_ENABLED = 0x0000;
+inline constexpr auto MF_GRAYED = 0x0001;
+inline constexpr auto MF_DISABLED = 0x0002;
+inline constexpr auto MF_UNCHECKED = 0x0000;
+inline constexpr auto MF_CHECKED = 0x0008;
+inline constexpr auto MF_SEPARATOR = 0x0800;
+inline constexpr auto MF_BYCOMMAND = 0x0000;
+inline constexpr auto MF_BYPOSITION = 0x0400;
 
-#define TPM_LEFTBUTTON 0x0000
-#define TPM_RIGHTBUTTON 0x0002
-#define TPM_LEFTALIGN 0x0000
-#define TPM_CENTERALIGN 0x0004
-#define TPM_RIGHTALIGN 0x0008
-#define TPM_TOPALIGN 0x0000
-#define TPM_VCENTERALIGN 0x0010
-#define TPM_BOTTOMALIGN 0x0020
-#define TPM_NONOTIFY 0x0080
-#define TPM_RETURNCMD 0x0100
+inline constexpr auto TPM_LEFTBUTTON = 0x0000;
+inline constexpr auto TPM_RIGHTBUTTON = 0x0002;
+inline constexpr auto TPM_LEFTALIGN = 0x0000;
+inline constexpr auto TPM_CENTERALIGN = 0x0004;
+inline constexpr auto TPM_RIGHTALIGN = 0x0008;
+inline constexpr auto TPM_TOPALIGN = 0x0000;
+inline constexpr auto TPM_VCENTERALIGN = 0x0010;
+inline constexpr auto TPM_BOTTOMALIGN = 0x0020;
+inline constexpr auto TPM_NONOTIFY = 0x0080;
+inline constexpr auto TPM_RETURNCMD = 0x0100;
 
-#define WM_CONTEXTMENU 0x007B
-#define WM_INITMENU 0x0116
-#define WM_INITMENUPOPUP 0x0117
-#define WM_ENTERMENULOOP 0x0211
-#define WM_EXITMENULOOP 0x0212
-#define SC_KEYMENU 0xF100
+inline constexpr auto WM_CONTEXTMENU = 0x007B;
+inline constexpr auto WM_INITMENU = 0x0116;
+inline constexpr auto WM_INITMENUPOPUP = 0x0117;
+inline constexpr auto WM_ENTERMENULOOP = 0x0211;
+inline constexpr auto WM_EXITMENULOOP = 0x0212;
+inline constexpr auto SC_KEYMENU = 0xF100;
 
 HMENU CreatePopupMenu();
 HMENU CreateMenu();

@@ -85,7 +85,10 @@ void Invalidate(WindowObject* w, const gdi::Region& rgnClient, bool erase, bool 
     if (r.Empty()) return;
     w->update = gdi::Region::Combine(w->update, r, RGN_OR);
     w->erase = w->erase || erase;
-    if (!children) return;
+    if (children) InvalidateChildrenUnder(w, r);
+}
+
+void InvalidateChildrenUnder(WindowObject* w, const gdi::Region& r) {
     // A parent's painting is not clipped by its children, so whatever it repaints under a child
     // must be painted again by the child.
     for (HWND c : w->children) {
@@ -214,6 +217,9 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
     const bool erase = w->erase;
     w->update = gdi::Region();
     w->erase = false;
+    // Children painted since this window was invalidated (a control that redraws itself at
+    // once when its text is set) are about to be painted over: they paint again after it.
+    InvalidateChildrenUnder(w, rgn);
     HDC hdc = MakeWindowDc(w, false, &rgn);
     ps->hdc = hdc;
     ps->rcPaint = rgn.Box();

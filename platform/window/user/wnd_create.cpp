@@ -235,6 +235,7 @@ void ResetWindowManager() {
     m.timers.clear();
     m.focus = m.active = m.capture = m.hover = m.trackLeave = nullptr;
     m.appActive = false;
+    m.lastInputWasKey = false;
     std::fill(std::begin(m.keys), std::end(m.keys), BYTE{0});
     m.starved = false;
     m.scrollTrack = ScrollTrack{};
