@@ -41,7 +41,7 @@ void FindClipped(HWND parent, std::vector<Clipped>* out) {
             const bool box = kind == BS_CHECKBOX || kind == BS_AUTOCHECKBOX ||
                              kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON ||
                              kind == BS_3STATE || kind == BS_AUTO3STATE;
-            room = rc.right - (box ? ::GetSystemMetrics(SM_CXMENUCHECK) + 2 : 4);
+            room = rc.right - (box ? ::GetSystemMetrics(SM_CXMENUCHECK) + 4 : 4);
         } else {
             continue;
         }

@@ -52,15 +52,21 @@ void Arrow(HDC hdc, const RECT& rc, int dir, COLORREF cr, int dx, int dy) {
 }
 
 void Check(HDC hdc, const RECT& box, COLORREF cr) {
-    // A seven-pixel tick, three pixels thick, centred in the box.
-    int x = box.left + (box.right - box.left - 7) / 2, y = box.top + (box.bottom - box.top - 7) / 2;
+    // A seven-pixel tick, three pixels thick, centred in the box; boxes of a finer screen get it
+    // in whole multiples.
+    const int k = std::max(1, (static_cast<int>(box.right - box.left) + 6) / 13);
+    int x = box.left + (box.right - box.left - 7 * k) / 2,
+        y = box.top + (box.bottom - box.top - 7 * k) / 2;
     static const int kRise[7] = {2, 3, 4, 3, 2, 1, 0};
-    for (int i = 0; i < 7; ++i) Line(hdc, x + i, y + kRise[i], x + i + 1, y + kRise[i] + 3, cr);
+    for (int i = 0; i < 7 * k; ++i) {
+        const int rise = kRise[i / k] * k;
+        Line(hdc, x + i, y + rise, x + i + 1, y + rise + 3 * k, cr);
+    }
 }
 
 void Radio(HDC hdc, const RECT& rc, UINT state) {
     int size = std::min(rc.right - rc.left, rc.bottom - rc.top);
-    size = std::min(size, 12);
+    size = std::min(size, GetSystemMetrics(SM_CXMENUCHECK) - 1);
     int x0 = rc.left + (rc.right - rc.left - size) / 2,
         y0 = rc.top + (rc.bottom - rc.top - size) / 2;
     double c = (size - 1) / 2.0, r = size / 2.0;
@@ -248,8 +254,9 @@ BOOL DrawFrameControl(HDC hdc, RECT* rc, UINT type, UINT state) {
                 return TRUE;
             }
             // Check box (and three-state): a sunken square with a tick.
-            int size = std::min(
-                {static_cast<int>(r.right - r.left), static_cast<int>(r.bottom - r.top), 13});
+            int size =
+                std::min({static_cast<int>(r.right - r.left), static_cast<int>(r.bottom - r.top),
+                          GetSystemMetrics(SM_CXMENUCHECK)});
             RECT box{r.left + (r.right - r.left - size) / 2, r.top + (r.bottom - r.top - size) / 2,
                      0, 0};
             box.right = box.left + size;
