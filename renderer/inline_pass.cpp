@@ -76,6 +76,7 @@ SIZE CMarkupRenderer::RenderText(const std::string& sPiece, const RECT& rc, int 
 }
 
 void CMarkupRenderer::TakeLineState(InlinePass& pass) {
+    pass.nLineStart = pass.pt.x;
     pass.nLineX = 0;
     pass.bLineUsed = false;
     pass.nLineHang = 0;
