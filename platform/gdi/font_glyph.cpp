@@ -130,8 +130,7 @@ bool LoadStyledGlyph(FtFace& ft, FT_UInt index) {
     return true;
 }
 
-const GlyphBitmap& RealisedFont::Glyph(unsigned char c) {
-    if (cached[c].load(std::memory_order_acquire)) return glyphs[c];
+const GlyphBitmap& RealisedFont::RenderGlyph(unsigned char c) {
     // The face is shared with the Unicode shaper, which drives it under the same lock.
     std::lock_guard lock(ShapeMutex());
     if (cached[c].load(std::memory_order_relaxed)) return glyphs[c];  // another thread made it

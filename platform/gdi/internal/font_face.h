@@ -81,7 +81,11 @@ struct RealisedFont {
     // Realised fonts are shared by threads: a cached glyph is read without a lock (it never
     // changes once its flag is set); rendering one takes ShapeMutex (text_shape.h), which
     // guards the FreeType faces that drawing text uses.
-    const GlyphBitmap& Glyph(unsigned char c);
+    const GlyphBitmap& Glyph(unsigned char c) {
+        return cached[c].load(std::memory_order_acquire) ? glyphs[c] : RenderGlyph(c);
+    }
+    // Glyph's first use of a byte.
+    const GlyphBitmap& RenderGlyph(unsigned char c);
 
     std::unique_ptr<FtFace> ft;
     std::array<std::atomic<bool>, 256> cached{};
