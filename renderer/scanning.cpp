@@ -137,10 +137,22 @@ BOOL CMarkupRenderer::SkipToWord(const std::string& sText, int* pnPos, BOOL bSig
 
 char CMarkupRenderer::FindAnyOf(const std::string& sText, int* pnPos, const char* szSet) {
     const int n = Length(sText);
-    for (int p = std::max(*pnPos, 0); p < n; ++p) {
-        if (InSet(sText[p], szSet)) {
+    const int nFrom = std::max(*pnPos, 0);
+    // The sets are one to three bytes: the common one- and two-byte sets are searched by a
+    // library scan and by two compares a byte (a zero byte is in no set).
+    const char a = szSet[0];
+    const char b = a ? szSet[1] : 0;
+    if (a && !b) {
+        const void* q = nFrom < n ? std::memchr(sText.data() + nFrom, a, n - nFrom) : nullptr;
+        *pnPos = q ? static_cast<int>(static_cast<const char*>(q) - sText.data()) : n;
+        return q ? a : 0;
+    }
+    const bool bPair = a && !szSet[2];
+    for (int p = nFrom; p < n; ++p) {
+        const char c = sText[p];
+        if (bPair ? c == a || c == b : InSet(c, szSet)) {
             *pnPos = p;
-            return sText[p];
+            return c;
         }
     }
     *pnPos = n;
@@ -151,8 +163,11 @@ char CMarkupRenderer::SkipAnyOf(const std::string& sText, int* pnPos, const char
     const int n = Length(sText);
     if (*pnPos < 0) *pnPos = 0;
     if (*pnPos >= n) return 0;
+    const char a = szSet[0];
+    const bool bOne = a && !szSet[1];
     for (; *pnPos < n; ++*pnPos) {
-        if (!InSet(sText[*pnPos], szSet)) return sText[*pnPos];
+        const char c = sText[*pnPos];
+        if (bOne ? c != a : !InSet(c, szSet)) return c;
     }
     return 0;
 }
