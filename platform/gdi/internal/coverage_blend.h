@@ -108,17 +108,20 @@ inline __m256i Blend8(__m256i d, const std::uint8_t* cov, __m256i s) {
 #endif
 
 #if defined(__SSE2__)
+// The weighted forms compute d * (256 - w) + s * w as d * 256 - w * (d - s) in 16-bit lanes:
+// the lanes wrap (d - s may be negative, the product may leave the signed range), but the
+// true sum lies in 0..65280, so the wrapped result is exactly that sum.
 // Four pixels with their weights (four lanes each, see GlyphBitmap::weights).
 inline __m128i Weigh4(__m128i d, const std::uint16_t* w, __m128i s) {
     const __m128i zero = _mm_setzero_si128();
-    const __m128i k256 = _mm_set1_epi16(256);
     const __m128i w0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w));
     const __m128i w1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w + 8));
     const __m128i d0 = _mm_unpacklo_epi8(d, zero), d1 = _mm_unpackhi_epi8(d, zero);
+    // d * 256 - w * (d - s): the same sum with one product (see above).
     const __m128i x0 =
-        _mm_add_epi16(_mm_mullo_epi16(d0, _mm_sub_epi16(k256, w0)), _mm_mullo_epi16(s, w0));
+        _mm_sub_epi16(_mm_unpacklo_epi8(zero, d), _mm_mullo_epi16(w0, _mm_sub_epi16(d0, s)));
     const __m128i x1 =
-        _mm_add_epi16(_mm_mullo_epi16(d1, _mm_sub_epi16(k256, w1)), _mm_mullo_epi16(s, w1));
+        _mm_sub_epi16(_mm_unpackhi_epi8(zero, d), _mm_mullo_epi16(w1, _mm_sub_epi16(d1, s)));
     return _mm_packus_epi16(_mm_srli_epi16(x0, 8), _mm_srli_epi16(x1, 8));
 }
 #endif
@@ -129,15 +132,14 @@ inline __m128i Weigh4(__m128i d, const std::uint16_t* w, __m128i s) {
 // unpacked words up with the weights of pixels 0-3 and 4-7 as they are stored.
 inline __m256i Weigh8(__m256i d, const std::uint16_t* w, __m256i s) {
     const __m256i zero = _mm256_setzero_si256();
-    const __m256i k256 = _mm256_set1_epi16(256);
     const __m256i dp = _mm256_permute4x64_epi64(d, 0xD8);
     const __m256i w0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(w));
     const __m256i w1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(w + 16));
     const __m256i d0 = _mm256_unpacklo_epi8(dp, zero), d1 = _mm256_unpackhi_epi8(dp, zero);
-    const __m256i x0 = _mm256_add_epi16(_mm256_mullo_epi16(d0, _mm256_sub_epi16(k256, w0)),
-                                        _mm256_mullo_epi16(s, w0));
-    const __m256i x1 = _mm256_add_epi16(_mm256_mullo_epi16(d1, _mm256_sub_epi16(k256, w1)),
-                                        _mm256_mullo_epi16(s, w1));
+    const __m256i x0 = _mm256_sub_epi16(_mm256_unpacklo_epi8(zero, dp),
+                                        _mm256_mullo_epi16(w0, _mm256_sub_epi16(d0, s)));
+    const __m256i x1 = _mm256_sub_epi16(_mm256_unpackhi_epi8(zero, dp),
+                                        _mm256_mullo_epi16(w1, _mm256_sub_epi16(d1, s)));
     const __m256i packed = _mm256_packus_epi16(_mm256_srli_epi16(x0, 8), _mm256_srli_epi16(x1, 8));
     return _mm256_permute4x64_epi64(packed, 0xD8);
 }
