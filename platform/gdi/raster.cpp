@@ -1,7 +1,6 @@
 // Row conversion, raster operations and brush fills shared by every drawing operation.
 #include "platform/gdi/internal/raster.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace ombrex::gdi {
@@ -396,11 +395,11 @@ void PatRect(DcObject& dc, const RECT& rc, const BrushFill& br, DWORD rop) {
     ForClipRects(dc.ClipRects(), rc, [&](const RECT& r) {
         const int n = r.right - r.left;
         if (fastFill) {
-            // A solid fill: the converted pixel stored along each row (stores only, no copy
-            // to read from).
-            const std::uint32_t v = br.work & 0x00FFFFFFu;
+            // A solid fill: one converted row, copied down the rectangle.
+            std::vector<std::uint32_t> row(static_cast<std::size_t>(n), br.work & 0x00FFFFFFu);
             for (int y = r.top; y < r.bottom; ++y)
-                std::fill_n(reinterpret_cast<std::uint32_t*>(s->Row(y)) + r.left, n, v);
+                std::memcpy(s->Row(y) + 4 * static_cast<std::ptrdiff_t>(r.left), row.data(),
+                            4 * static_cast<std::size_t>(n));
             return;
         }
         for (int y = r.top; y < r.bottom; ++y) PatSpan(*s, y, r.left, r.right, br, idx, pbuf, dbuf);
