@@ -200,7 +200,7 @@ void CMarkupRenderer::PlaceTextRun(std::string sRun, InlinePass& pass) {
             infoLine.nHorzAlign = styleCurrent.nHorzAlign;
             infoLine.nBreakChars = layout::Add(infoLine.nBreakChars, CountChar(sPart, ' '));
         } else if (K != 0) {
-            if (pass.nRemainWidth <= K && nTrail > 0) {
+            if (pass.nRemainWidth <= K && nKept < sPart.size()) {
                 // Nothing measured follows on this line: the blanks it ends with are not drawn.
                 sPart.resize(nKept);
                 pass.nRemainSpaces = CountChar(sPart, ' ');
