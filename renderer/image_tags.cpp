@@ -217,11 +217,12 @@ BOOL CMarkupRenderer::PlaceImage(const ImageBox& box, BOOL bAlignBox, InlinePass
     if (pass.nWrapWidth != 0 && pass.nLineX != 0 && nBoxWidth > nSpace) EndLine(pass, 1, TRUE);
     if (bMeasuring) infoLine.nHorzAlign = styleCurrent.nHorzAlign;
     const int y = AlignObjectY(pass.pt.y, bAlignBox ? nBoxHeight : box.nHeight);
-    *pptDraw = POINT{pass.pt.x, y};
+    const int x = DrawX(pass, nBoxWidth);
+    *pptDraw = POINT{x, y};
 
     BOOL bDraw = FALSE;
     if (!bMeasuring && box.nWidth != 0 && box.nHeight != 0) {
-        AddLinkArea(pass.pt.x, y, layout::Add(pass.pt.x, nBoxWidth), layout::Add(y, nBoxHeight));
+        AddLinkArea(x, y, layout::Add(x, nBoxWidth), layout::Add(y, nBoxHeight));
         const bool bHot = styleCurrent.nLinkType != 0 && nLinkCounter == nHoverLink;
         UINT nStyle = static_cast<UINT>(bHot ? box.nHotStyle : box.nStyle);
         // Disabled: the shadow bits stay, the look becomes the fill of the disabled colour.
@@ -233,8 +234,7 @@ BOOL CMarkupRenderer::PlaceImage(const ImageBox& box, BOOL bAlignBox, InlinePass
                     : FALSE;
         // The picture; its shadow is decoration that may hang out of the line, as a bitmap
         // or icon is aligned by its own height.
-        if (bDraw)
-            AddInk(pass.pt.x, y, layout::Add(pass.pt.x, box.nWidth), layout::Add(y, box.nHeight));
+        if (bDraw) AddInk(x, y, layout::Add(x, box.nWidth), layout::Add(y, box.nHeight));
     }
     Advance(pass, nBoxWidth, nBoxWidth);
     return bDraw;

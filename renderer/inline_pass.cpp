@@ -47,6 +47,7 @@ SIZE CMarkupRenderer::RenderText(const std::string& sPiece, const RECT& rc, int 
     pass.nFirstLine = nLine;
     pass.nWidest = 0;
     pass.pt.x = BeginLine(rc.left);
+    pass.bMayBeRtl = nTextCodePage == CP_UTF8 && ombrex::bidi::MayHoldRtl(sPiece);
     TakeLineState(pass);
 
     // Every piece applies "body" again and, when nothing inside was left open, restores the
@@ -54,6 +55,7 @@ SIZE CMarkupRenderer::RenderText(const std::string& sPiece, const RECT& rc, int 
     HandleTag("body", std::string(), pass);
     std::string sTag;
     for (int p = 0; p < static_cast<int>(sPiece.size());) {
+        if (pass.bParagraphStart) NoteParagraph(sPiece, p, pass);
         std::string sRun = GetNextRun(sPiece, &p, sTag);
         const std::string sProps = SplitTagName(sTag);
         if (!sRun.empty()) PlaceTextRun(std::move(sRun), pass);
@@ -74,6 +76,7 @@ SIZE CMarkupRenderer::RenderText(const std::string& sPiece, const RECT& rc, int 
 }
 
 void CMarkupRenderer::TakeLineState(InlinePass& pass) {
+    pass.nLineStart = pass.pt.x;
     pass.nLineX = 0;
     pass.bLineUsed = false;
     pass.nLineHang = 0;
@@ -81,9 +84,22 @@ void CMarkupRenderer::TakeLineState(InlinePass& pass) {
     pass.nTrailSpaces = 0;
     pass.nRemainSpaces = infoLine.nBreakChars;
     pass.nRemainWidth = infoLine.nWidth;
+    pass.nPieces = 0;
+    pass.pOrder = nullptr;
+    if (bMeasuring) {
+        bidiLine.Clear();
+    } else if (!mapLineOrder.empty()) {
+        const auto it = mapLineOrder.find(nLine);
+        if (it != mapLineOrder.end()) pass.pOrder = &it->second;
+    }
 }
 
-void CMarkupRenderer::Advance(InlinePass& pass, int nNatural, int nDrawn) {
+void CMarkupRenderer::Advance(InlinePass& pass, int nNatural, int nDrawn, char32_t cPiece) {
+    if (nNatural > 0) {
+        if (bMeasuring && cPiece != 0 && pass.eParagraph != ombrex::bidi::Paragraph::kPlain)
+            bidiLine.AddObject(pass.nPieces, nNatural, cPiece);
+        ++pass.nPieces;
+    }
     pass.nLineX = layout::Add(pass.nLineX, nNatural);
     pass.pt.x = layout::Add(pass.pt.x, nDrawn);
     pass.nRemainWidth = layout::Add(pass.nRemainWidth, -static_cast<long long>(nNatural));
@@ -101,6 +117,7 @@ void CMarkupRenderer::EndLine(InlinePass& pass, int nLines, BOOL bWrapped) {
     infoLine.bJustify = bWrapped ? 1 : 0;
     if (bMeasuring) {
         pass.pt.x = layout::Add(rcInline.left, pass.nLineX);
+        StoreLineOrder(pass, bWrapped);
     } else {
         // The line drawn must be the line measured.
         const bool bRecorded = nLine >= 0 && nLine < static_cast<int>(arrLines.size());
@@ -199,6 +216,10 @@ void CMarkupRenderer::PlaceTextRun(std::string sRun, InlinePass& pass) {
         if (bMeasuring) {
             infoLine.nHorzAlign = styleCurrent.nHorzAlign;
             infoLine.nBreakChars = layout::Add(infoLine.nBreakChars, CountChar(sPart, ' '));
+            if (pass.eParagraph != ombrex::bidi::Paragraph::kPlain && K > 0)
+                NoteTextPiece(pass, sPart);
+        } else if (K != 0 && pass.pOrder) {
+            nDrawn = DrawOrderedText(pass, sPart, y, J);
         } else if (K != 0) {
             if (pass.nRemainWidth <= K && nKept < sPart.size()) {
                 // Nothing measured follows on this line: the blanks it ends with are not drawn.
@@ -226,7 +247,7 @@ void CMarkupRenderer::PlaceTextRun(std::string sRun, InlinePass& pass) {
             }
             pass.nRemainSpaces -= CountChar(sPart, ' ');
         }
-        Advance(pass, nNatural, nDrawn);
+        Advance(pass, nNatural, nDrawn, 0);
         // Blanks run on from the part before when this one holds nothing else.
         pass.nTrailWidth = nKept == 0 ? layout::Add(nTrailBefore, nTrail) : nTrail;
         pass.nTrailSpaces = nKept == 0 ? nTrailSpacesBefore + nTrailSpaces : nTrailSpaces;

@@ -191,10 +191,11 @@ void CMarkupRenderer::RenderRule(const std::string& sProps, InlinePass& pass) {
         infoLine.nHorzAlign = styleCurrent.nHorzAlign;
     } else if (rule.nBorderWidth > 0) {
         const int m = layout::Add(pass.pt.y, infoLine.nHeight / 2);
-        const int x2 = layout::Add(pass.pt.x, nPlaced);
-        pPainter->DrawLine(hDC, pass.pt.x, m, x2, m, rule.crText, 1, rule.nBorderWidth);
+        const int x = DrawX(pass, nNatural);
+        const int x2 = layout::Add(x, nPlaced);
+        pPainter->DrawLine(hDC, x, m, x2, m, rule.crText, 1, rule.nBorderWidth);
         const int nTop = layout::Add(m, -static_cast<long long>(rule.nBorderWidth / 2));
-        AddInk(pass.pt.x, nTop, x2, layout::Add(nTop, rule.nBorderWidth));
+        AddInk(x, nTop, x2, layout::Add(nTop, rule.nBorderWidth));
     }
     Advance(pass, nNatural, nPlaced);
     pass.nRemainWidth = layout::Add(pass.nRemainWidth, -static_cast<long long>(nShare));
@@ -209,6 +210,7 @@ int CMarkupRenderer::ReadCount(const std::string& sProps) {
 
 void CMarkupRenderer::RenderBreak(const std::string& sProps, InlinePass& pass) {
     EndLine(pass, ReadCount(sProps), FALSE);
+    pass.bParagraphStart = true;
 }
 
 void CMarkupRenderer::RenderTab(const std::string& sProps, InlinePass& pass) {
@@ -216,7 +218,7 @@ void CMarkupRenderer::RenderTab(const std::string& sProps, InlinePass& pass) {
     // the line's natural start, so an aligned or justified line keeps the gaps it measured.
     const int nCount = std::max(ReadCount(sProps), 0);
     const int nGap = layout::Clamp(TabStopAfter(pass.nLineX, nCount, nTabSize) - pass.nLineX);
-    Advance(pass, nGap, nGap);
+    Advance(pass, nGap, nGap, U'\t');
 }
 
 void CMarkupRenderer::RenderString(const std::string& sProps, InlinePass& pass) {
@@ -245,13 +247,14 @@ void CMarkupRenderer::RenderString(const std::string& sProps, InlinePass& pass) 
     const int y = AlignTextY(pass.pt.y, sz.cy);
     NoteHang(pass, sz.cy);
     if (!bMeasuring) {
-        const int x2 = layout::Add(pass.pt.x, sz.cx), y2 = layout::Add(y, sz.cy);
-        AddLinkArea(pass.pt.x, y, x2, y2);
-        AddInk(pass.pt.x, y, x2, y2);
+        const int x = DrawX(pass, sz.cx);
+        const int x2 = layout::Add(x, sz.cx), y2 = layout::Add(y, sz.cy);
+        AddLinkArea(x, y, x2, y2);
+        AddInk(x, y, x2, y2);
         if (bUtf8)
-            TextOutUtf8(hDC, pass.pt.x, y, s.data(), static_cast<int>(s.size()));
+            TextOutUtf8(hDC, x, y, s.data(), static_cast<int>(s.size()));
         else
-            TextOut(hDC, pass.pt.x, y, s.data(), static_cast<int>(s.size()));
+            TextOut(hDC, x, y, s.data(), static_cast<int>(s.size()));
     }
     Advance(pass, sz.cx, sz.cx);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/gdi/gdi.h"
+#include "renderer/bidi_line.h"
 #include "renderer/shared_text.h"
 
 // Everything markup can change about how text looks and where it goes. Saved on the style
@@ -121,6 +122,7 @@ struct InlinePass {
     int nWrapWidth = 0;      // width at which lines break, the same in both passes; 0 never
     int nFirstLine = 0;      // nLine when the piece began
     int nWidest = 0;         // widest ended line so far
+    int nLineStart = 0;      // pen x right after the current line began (the bidi order reads it)
     int nLineX = 0;          // natural offset of the pen in its line
     bool bLineUsed = false;  // something that takes width was placed on the line
     int nTrailWidth = 0;     // natural width of the blanks that end the line so far
@@ -130,6 +132,13 @@ struct InlinePass {
     int nRemainWidth = 0;    // drawing: natural width of the line not yet drawn
     int nRemainSpaces = 0;   // drawing: spaces of the line not yet drawn
     COLORREF crShadow = 0;   // shadow and fill colour handed to image drawing
+    // UTF-8 labels: the current paragraph's direction, whether the next run begins one, the
+    // pieces placed on the line so far, and (drawing) the visual order measured for the line.
+    ombrex::bidi::Paragraph eParagraph = ombrex::bidi::Paragraph::kPlain;
+    bool bParagraphStart = true;
+    bool bMayBeRtl = false;  // the piece holds bytes that can start right-to-left characters
+    int nPieces = 0;
+    const std::vector<ombrex::bidi::Segment>* pOrder = nullptr;
 };
 
 // What the last drawing pass did, beside what the measuring pass before it recorded. The passes

@@ -120,10 +120,18 @@ public:
         // either keeps its value (nKeep) or takes its bit of nSet.
         int nKeep = 0;
         int nSet = 0;
+        // A colour value read ahead (DeclaredColor), for the colour table of nColorsSeen - 1.
+        mutable unsigned nColorsSeen = 0;
+        mutable bool bColorValid = false;
+        mutable COLORREF crColor = 0;
     };
     using StyleRule = std::vector<StyleDeclaration>;
     StyleRule ParseDeclarations(const std::string& sProperties);
     void ApplyDeclarations(const StyleRule& rule, StyleState* pStyle);
+    // StringToColor of a declaration's value, kept with the declaration until the colour table
+    // changes.
+    COLORREF DeclaredColor(const StyleDeclaration& d, COLORREF crDefault) const;
+    unsigned nColorTableVersion = 0;  // counts SetNamedColor calls
     // ParseDeclarations and ApplyDeclarations in one.
     void ParseProperties(const std::string& sProperties, StyleState* pStyle);
     int GetFontStyle(const std::string& sValue, int bDefault);
@@ -254,7 +262,9 @@ protected:
     void PlaceTextRun(std::string sRun, InlinePass& pass);
     // Moves the pen over something placed on the line: nNatural is its width as the measuring
     // pass placed it, nDrawn as this pass draws it.
-    void Advance(InlinePass& pass, int nNatural, int nDrawn);
+    // In a line that is put in visual order it is one piece, read as the character cPiece (0:
+    // already recorded as text).
+    void Advance(InlinePass& pass, int nNatural, int nDrawn, char32_t cPiece = 0xFFFC);
     // Ends the line (a wrap when bWrapped, else a break or the end of the piece) and starts the
     // next; nLines counts the line heights to move down.
     void EndLine(InlinePass& pass, int nLines, BOOL bWrapped);
@@ -272,6 +282,21 @@ protected:
     void HandleTag(const std::string& sName, const std::string& sProps, InlinePass& pass);
     void TakeLineState(InlinePass& pass);
     void DrawOverline(int x1, int x2, int y);
+
+    // Lines of right-to-left paragraphs in UTF-8 labels (renderer/bidi_pass.cpp): the
+    // paragraph's direction from the piece at p, the text parts the measuring pass records, the
+    // visual order it stores when a line ends, and where the drawing pass draws each piece.
+    void NoteParagraph(const std::string& sPiece, int p, InlinePass& pass);
+    void NoteTextPiece(InlinePass& pass, std::string_view sPart);
+    void StoreLineOrder(InlinePass& pass, BOOL bWrapped);
+    // Drawing: the x of the piece about to be placed, nWidth wide (the pen when the line keeps
+    // its logical order), and the drawing of a text part by its segments (its drawn width).
+    int DrawX(const InlinePass& pass, int nWidth);
+    int DrawOrderedText(InlinePass& pass, std::string_view sPart, int y, int cy);
+    int JustifyExtra(int nSpaces) const;
+    ombrex::bidi::LineCollector bidiLine;
+    std::unordered_map<int, std::vector<ombrex::bidi::Segment>> mapLineOrder;
+    size_t nOrderedSegments = 0;
 
     // Style, link and layout tags.
     void ApplyStyleTag(int nId, const std::string& sName, const std::string& sProps);

@@ -123,6 +123,8 @@ void CMarkupRenderer::RenderDocument(SIZE* pSize, RECT rc) {
     nLinkAreaBytes = 0;
     if (bMeasuring) {
         arrLines.clear();
+        mapLineOrder.clear();
+        nOrderedSegments = 0;
         arrAnimations.clear();
     }
     nLine = 0;

@@ -453,6 +453,8 @@ inline constexpr auto TA_BOTTOM = 8;
 inline constexpr auto TA_BASELINE = 24;
 inline constexpr auto TA_UPDATECP = 1;
 inline constexpr auto TA_NOUPDATECP = 0;
+// UTF-8 text is read right to left: its bidi paragraph is right-to-left whatever it holds.
+inline constexpr auto TA_RTLREADING = 256;
 UINT SetTextAlign(HDC hdc, UINT align);
 UINT GetTextAlign(HDC hdc);
 

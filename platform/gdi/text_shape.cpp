@@ -49,8 +49,9 @@ struct ShapeCache {
     std::array<std::int16_t, 128> asciiFace{};      // -2: not looked up yet
     std::unordered_map<char32_t, std::int16_t> faceOf;
     std::unordered_map<std::string, std::vector<ShapedGlyph>> words;
-    std::unordered_map<std::string, ShapedText> texts;  // whole texts shaped recently
-    std::size_t wordBytes = 0, textBytes = 0;           // what the two caches hold
+    std::unordered_map<std::string, ShapedText> texts;     // whole texts shaped recently
+    std::unordered_map<std::string, ShapedText> textsRtl;  // and those read right to left
+    std::size_t wordBytes = 0, textBytes = 0;              // what the two caches hold
     FT_F26Dot6 em = 16 * 64;
     int weight = FW_NORMAL;
     bool italic = false;
@@ -374,11 +375,11 @@ hb_script_t ScriptOf(hb_unicode_funcs_t* ufuncs, char32_t cp) {
     return hb_unicode_script(ufuncs, cp);
 }
 
-void Shape(ShapeCache& c, const char* s, int n, ShapedText& out);
+void Shape(ShapeCache& c, const char* s, int n, bool rtl, ShapedText& out);
 
 }  // namespace
 
-const ShapedText& ShapeUtf8(RealisedFont& font, const char* s, int n) {
+const ShapedText& ShapeUtf8(RealisedFont& font, const char* s, int n, bool rtl) {
     static thread_local ShapedText uncached;
     if (n <= 0 || !s) {
         uncached.Clear();
@@ -386,32 +387,34 @@ const ShapedText& ShapeUtf8(RealisedFont& font, const char* s, int n) {
     }
     ShapeCache& c = CacheFor(font);
     if (n > kMaxCachedTextLength) {
-        Shape(c, s, n, uncached);
+        Shape(c, s, n, rtl, uncached);
         return uncached;
     }
     static thread_local std::string key;
     key.assign(s, static_cast<size_t>(n));
-    if (auto it = c.texts.find(key); it != c.texts.end()) return it->second;
+    auto& texts = rtl ? c.textsRtl : c.texts;
+    if (auto it = texts.find(key); it != texts.end()) return it->second;
     static thread_local ShapedText fresh;
-    Shape(c, s, n, fresh);
+    Shape(c, s, n, rtl, fresh);
     const std::size_t bytes =
         key.size() + fresh.glyphs.size() * sizeof(ShapedGlyph) + fresh.clusterEnd.size() * 9 + 96;
     if (c.textBytes + bytes > kMaxCachedTextBytes) {
         c.texts.clear();
+        c.textsRtl.clear();
         c.textBytes = 0;
     }
     c.textBytes += bytes;
-    return c.texts.emplace(key, fresh).first->second;
+    return texts.emplace(key, fresh).first->second;
 }
 
 namespace {
 
-void Shape(ShapeCache& c, const char* s, int n, ShapedText& out) {
+void Shape(ShapeCache& c, const char* s, int n, bool rtl, ShapedText& out) {
     out.Clear();
     static thread_local std::vector<Char> chars;
     chars.clear();
     hb_unicode_funcs_t* ufuncs = hb_unicode_funcs_get_default();
-    bool bidi = false;
+    bool bidi = rtl;
     for (int i = 0; i < n;) {
         size_t used = 1;
         const char32_t cp = DecodeUtf8(s + i, static_cast<size_t>(n - i), &used);
@@ -452,7 +455,8 @@ void Shape(ShapeCache& c, const char* s, int n, ShapedText& out) {
             next = chars[i].script;
     }
 
-    // Levels: the run's direction comes from its first strong character.
+    // Levels: the run's direction comes from its first strong character, unless it is read
+    // right to left.
     if (bidi) {
         static thread_local std::vector<FriBidiChar> text;
         static thread_local std::vector<FriBidiCharType> types;
@@ -466,7 +470,7 @@ void Shape(ShapeCache& c, const char* s, int n, ShapedText& out) {
         fribidi_get_bidi_types(text.data(), static_cast<FriBidiStrIndex>(nChars), types.data());
         fribidi_get_bracket_types(text.data(), static_cast<FriBidiStrIndex>(nChars), types.data(),
                                   brackets.data());
-        FriBidiParType dir = FRIBIDI_PAR_ON;
+        FriBidiParType dir = rtl ? FRIBIDI_PAR_RTL : FRIBIDI_PAR_ON;
         if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(),
                                                 static_cast<FriBidiStrIndex>(nChars), &dir,
                                                 levels.data()) != 0)

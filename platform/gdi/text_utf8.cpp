@@ -111,7 +111,7 @@ BOOL Output(HDC hdc, int x, int y, LPCSTR text, int count) {
     RealisedFont& f = DcFont(*dc);
     const LOGFONT& lf = DcLogFont(*dc);
     std::lock_guard<std::mutex> lock(ShapeMutex());
-    const ShapedText& t = ShapeUtf8(f, text, count);
+    const ShapedText& t = ShapeUtf8(f, text, count, (dc->state.textAlign & TA_RTLREADING) != 0);
 
     Justifier preview(dc->state);
     const long long width = ShapedWidth(t, preview);
@@ -201,7 +201,7 @@ BOOL GetTextExtentPointUtf8(HDC hdc, LPCSTR text, int count, SIZE* size) {
     long long w = 0;
     if (count > 0) {
         std::lock_guard<std::mutex> lock(ShapeMutex());
-        const ShapedText& t = ShapeUtf8(f, text, count);
+        const ShapedText& t = ShapeUtf8(f, text, count, (dc->state.textAlign & TA_RTLREADING) != 0);
         Justifier j(dc->state);
         w = ShapedWidth(t, j);
     }
@@ -219,7 +219,7 @@ int GetTextClustersUtf8(HDC hdc, LPCSTR text, int count, int* pnEnds, int* pnExt
     if (!dc || !ValidRun(text, count) || nMax <= 0 || count == 0) return 0;
     RealisedFont& f = DcFont(*dc);
     std::lock_guard<std::mutex> lock(ShapeMutex());
-    const ShapedText& t = ShapeUtf8(f, text, count);
+    const ShapedText& t = ShapeUtf8(f, text, count, (dc->state.textAlign & TA_RTLREADING) != 0);
     Justifier j(dc->state);
     const int n = std::min(nMax, static_cast<int>(t.clusterEnd.size()));
     long long x26 = 0;

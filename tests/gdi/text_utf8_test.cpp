@@ -78,12 +78,12 @@ protected:
         GetTextExtentPointUtf8(c.dc, s.data(), static_cast<int>(s.size()), &sz);
         return sz;
     }
-    ombrex::gdi::ShapedText Shape(const std::string& s) {
+    ombrex::gdi::ShapedText Shape(const std::string& s, bool rtl = false) {
         LOGFONT lf{};
         GetObject(font, sizeof lf, &lf);
         auto f = ombrex::gdi::RealiseFont(lf, 96);
         std::lock_guard<std::mutex> lock(ombrex::gdi::ShapeMutex());
-        return ombrex::gdi::ShapeUtf8(*f, s.data(), static_cast<int>(s.size()));
+        return ombrex::gdi::ShapeUtf8(*f, s.data(), static_cast<int>(s.size()), rtl);
     }
     std::vector<int> ClusterEnds(const std::string& s) {
         std::vector<int> ends(s.size());
@@ -200,6 +200,37 @@ TEST_F(UnicodeText, RightToLeftTextIsInVisualOrder) {
     const ombrex::gdi::ShapedText tr = Shape(r);
     ASSERT_FALSE(tr.glyphs.empty());
     EXPECT_EQ(tr.glyphs.front().cluster, 5);
+}
+
+// Text read right to left (TA_RTLREADING, as a right-to-left line draws its pieces): neutral
+// characters run right to left and brackets mirror, letters of either direction keep theirs.
+TEST_F(UnicodeText, TextReadRightToLeftOrdersNeutralsAndMirrors) {
+    auto clusters = [&](const std::string& s, bool rtl) {
+        std::vector<int> out;
+        for (const auto& g : Shape(s, rtl).glyphs) out.push_back(g.cluster);
+        return out;
+    };
+    EXPECT_EQ(clusters("!?", false), (std::vector<int>{0, 1}));
+    EXPECT_EQ(clusters("!?", true), (std::vector<int>{1, 0}));
+    EXPECT_EQ(clusters("ab", true), (std::vector<int>{0, 1}));
+    EXPECT_EQ(clusters("\xD7\x90\xD7\x91", true), clusters("\xD7\x90\xD7\x91", false));
+    EXPECT_EQ(Shape("(", true).glyphs.at(0).glyph, Shape(")").glyphs.at(0).glyph);
+
+    // Through the DC: the same text drawn with and without the flag differs, measures the same.
+    SetTextColor(c.dc, 0x000000);
+    const std::string s = "(!";
+    const SIZE plain = Extent(s);
+    SetTextAlign(c.dc, TA_RTLREADING);
+    EXPECT_EQ(Extent(s).cx, plain.cx);
+    ASSERT_TRUE(TextOutUtf8(c.dc, 0, 0, s.data(), static_cast<int>(s.size())));
+    SetTextAlign(c.dc, TA_LEFT);
+    const std::vector<std::uint32_t> rtl(c.bits, c.bits + c.w * c.h);
+    Canvas other;
+    HGDIOBJ hOld = SelectObject(other.dc, font);
+    SetTextColor(other.dc, 0x000000);
+    ASSERT_TRUE(TextOutUtf8(other.dc, 0, 0, s.data(), static_cast<int>(s.size())));
+    SelectObject(other.dc, hOld);
+    EXPECT_NE(rtl, std::vector<std::uint32_t>(other.bits, other.bits + other.w * other.h));
 }
 
 TEST_F(UnicodeText, ColourEmojiAreColouredAndScaledToTheLine) {

@@ -44,8 +44,9 @@ struct ShapedText {
 std::mutex& ShapeMutex();
 
 // Shapes n bytes of UTF-8 in the realised font (ill-formed bytes shape as U+FFFD). Texts shaped
-// recently come from the font's cache; the result stays valid until the next call.
-const ShapedText& ShapeUtf8(RealisedFont& f, const char* s, int n);
+// recently come from the font's cache; the result stays valid until the next call. With rtl the
+// text's bidi paragraph is right-to-left, else it takes its first strong character's direction.
+const ShapedText& ShapeUtf8(RealisedFont& f, const char* s, int n, bool rtl = false);
 
 // A rendered glyph of a shaped face: coverage, or premultiplied BGRA for colour glyphs, already
 // scaled to the font's size.
