@@ -14,7 +14,7 @@ namespace {
 // How far the look ahead goes: runs and bytes after the run, and characters of the run kept
 // for the context of the rules. A word longer than this is broken as if a tag ended it.
 constexpr int kMaxCarryRuns = 16;
-constexpr size_t kMaxCarryBytes = 1024;
+constexpr size_t kMaxCarryBytes = 256;
 constexpr size_t kContextBytes = 32;
 
 }  // namespace
@@ -24,6 +24,18 @@ int CMarkupRenderer::CarryWidth(std::string_view sRun, const std::string& sPiece
     using ombrex::utf8text::BreakAtOrAfter;
     using ombrex::utf8text::CharBoundary;
     if (sRun.empty()) return 0;
+    // The common case needs no rules: a line may break after the blanks that follow a letter or
+    // digit, so a run ending in them, or followed by them, carries nothing.
+    auto isAlnum = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    };
+    const std::string_view sKept = ombrex::markup::TrimTrailingBlanks(sRun);
+    if (!sKept.empty() && isAlnum(sKept.back())) {
+        if (sKept.size() < sRun.size()) return 0;
+        const size_t nRest =
+            static_cast<size_t>(std::clamp<int>(p, 0, static_cast<int>(sPiece.size())));
+        if (nRest < sPiece.size() && ombrex::markup::IsBlank(sPiece[nRest])) return 0;
+    }
     const size_t nContext =
         sRun.size() > kContextBytes ? CharBoundary(sRun, sRun.size() - kContextBytes) : 0;
     std::string sText(sRun.substr(nContext));
