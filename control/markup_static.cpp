@@ -164,7 +164,9 @@ void CMarkupStatic::OnSize(UINT nType, int cx, int cy) {
         ReplaceFrameRgn(nullptr);
     }
     if (nBkMode != 1) DeleteBkBitmap();
-    Redraw();
+    // Painted with the next round, not at once: the parent repaints what the move uncovered
+    // first, and a paint now would be covered by it.
+    ::InvalidateRect(m_hWnd, nullptr, TRUE);
 }
 
 LRESULT CMarkupStatic::OnSetText(WPARAM, LPARAM lParam) {

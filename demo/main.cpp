@@ -6,15 +6,21 @@
 //
 // --theme and --effect choose items of the Colors page's lists (Gold, METAL, ...); --mask ticks
 // the Mask box; --frames lets the animation run that many 200 ms ticks; --open-picker captures
-// the screen with the Colors page's Start palette open.
+// the screen with the Colors page's Start palette open. Without a desktop to show the dialog
+// on it says why and exits with status 3 (kNoDesktop).
 #include <cstdio>
 #include <string>
 
 #include "demo/demo_app.h"
 #include "demo/screenshot.h"
+#include "platform/backend/headless.h"
 #include "tools/common/tool_args.h"
 
 CDemoApp theApp;
+
+namespace {
+constexpr int kNoDesktop = 3;
+}
 
 constexpr const char kUsage[] =
     "usage: ombrex-demo [--screenshot FILE.png [--type N] [--page NAME] [--custom MARKUP]\n"
@@ -33,5 +39,15 @@ int main(int rawArgc, char** rawArgv) {
         return ombrex::tools::UsageError("ombrex-demo", sError);
     }
     if (bScreenshot) return RunScreenshot(opt);
+    // Without a desktop nobody could see or close the dialog: say so instead of waiting.
+    ombrex::backend::Current();
+    if (ombrex::headless::CurrentHeadless()) {
+        const std::string& sWhy = ombrex::backend::DesktopRefusal();
+        std::fprintf(
+            stderr,
+            "ombrex-demo: no desktop to show the dialog on (%s); use --screenshot FILE.png\n",
+            sWhy.empty() ? "DISPLAY is not set" : sWhy.c_str());
+        return kNoDesktop;
+    }
     return AfxWinMain();
 }

@@ -108,8 +108,15 @@ bool ParseScreenshotOptions(int argc, char** argv, ScreenshotOptions& opt, bool&
 
 int RunScreenshot(const ScreenshotOptions& opt) {
     // With the palette open the whole screen is captured: keep it just larger than the dialog.
-    auto& screen = opt.bOpenPicker ? ombrex::headless::InstallHeadless(860, 600)
-                                   : ombrex::headless::InstallHeadless();
+    // The picture has the scale the user set (OMBREX_DPI, GDK_SCALE), as a window would; the
+    // screen grows with it.
+    const int nDpi = ombrex::backend::ConfiguredDpi();
+    if (nDpi) ombrex::SetScreenDpi(nDpi);
+    const int nScale = nDpi ? nDpi : 96;
+    auto& screen = opt.bOpenPicker ? ombrex::headless::InstallHeadless(MulDiv(860, nScale, 96),
+                                                                       MulDiv(600, nScale, 96))
+                                   : ombrex::headless::InstallHeadless(MulDiv(1280, nScale, 96),
+                                                                       MulDiv(1024, nScale, 96));
     int nStep = 0;
     bool bWritten = false, bApplied = true;
     // Each time the dialog's loop runs out of input, the next step of the script runs.

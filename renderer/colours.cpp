@@ -210,6 +210,7 @@ void CMarkupRenderer::FillColorTable() {
 
 void CMarkupRenderer::SetNamedColor(const std::string& sName, COLORREF crColor) {
     mapColors[sName] = crColor;
+    ++nColorTableVersion;
 }
 
 COLORREF CMarkupRenderer::GetNamedColor(const std::string& sName, COLORREF crDefault) const {

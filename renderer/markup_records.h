@@ -122,7 +122,7 @@ struct InlinePass {
     int nWrapWidth = 0;      // width at which lines break, the same in both passes; 0 never
     int nFirstLine = 0;      // nLine when the piece began
     int nWidest = 0;         // widest ended line so far
-    int nLineStart = 0;      // pen x right after the current line began
+    int nLineStart = 0;      // pen x right after the current line began (the bidi order reads it)
     int nLineX = 0;          // natural offset of the pen in its line
     bool bLineUsed = false;  // something that takes width was placed on the line
     int nTrailWidth = 0;     // natural width of the blanks that end the line so far

@@ -120,10 +120,18 @@ public:
         // either keeps its value (nKeep) or takes its bit of nSet.
         int nKeep = 0;
         int nSet = 0;
+        // A colour value read ahead (DeclaredColor), for the colour table of nColorsSeen - 1.
+        mutable unsigned nColorsSeen = 0;
+        mutable bool bColorValid = false;
+        mutable COLORREF crColor = 0;
     };
     using StyleRule = std::vector<StyleDeclaration>;
     StyleRule ParseDeclarations(const std::string& sProperties);
     void ApplyDeclarations(const StyleRule& rule, StyleState* pStyle);
+    // StringToColor of a declaration's value, kept with the declaration until the colour table
+    // changes.
+    COLORREF DeclaredColor(const StyleDeclaration& d, COLORREF crDefault) const;
+    unsigned nColorTableVersion = 0;  // counts SetNamedColor calls
     // ParseDeclarations and ApplyDeclarations in one.
     void ParseProperties(const std::string& sProperties, StyleState* pStyle);
     int GetFontStyle(const std::string& sValue, int bDefault);

@@ -112,10 +112,8 @@ int CMarkupRenderer::GetBorderStyle(const std::string& sValue, int nDefault) {
 
 int CMarkupRenderer::GetBorderWidth(const std::string& sValue, int nDefault) {
     // The keywords scale the present width.
-    if (sValue == "thin")
-        return ombrex::layout::MulDiv(75, nDefault, 100);
-    if (sValue == "thick")
-        return ombrex::layout::MulDiv(125, nDefault, 100);
+    if (sValue == "thin") return ombrex::layout::MulDiv(75, nDefault, 100);
+    if (sValue == "thick") return ombrex::layout::MulDiv(125, nDefault, 100);
     if (sValue == "medium") return nDefault;
     return GetLength(sValue, nDefault);
 }
@@ -193,6 +191,18 @@ void CMarkupRenderer::ParseProperties(const std::string& sProperties, StyleState
     ApplyDeclarations(ParseDeclarations(sProperties), pStyle);
 }
 
+COLORREF CMarkupRenderer::DeclaredColor(const StyleDeclaration& d, COLORREF crDefault) const {
+    if (d.nColorsSeen != nColorTableVersion + 1) {
+        // A text that is a colour gives it whatever the default; one that is not gives the
+        // default back.
+        const COLORREF a = StringToColor(d.sValue, 0), b = StringToColor(d.sValue, 0xFFFFFFFF);
+        d.bColorValid = a == b;
+        d.crColor = a;
+        d.nColorsSeen = nColorTableVersion + 1;
+    }
+    return d.bColorValid ? d.crColor : crDefault;
+}
+
 void CMarkupRenderer::ApplyDeclarations(const StyleRule& rule, StyleState* pStyle) {
     if (pStyle == nullptr) return;
     StyleState& st = *pStyle;
@@ -218,7 +228,7 @@ void CMarkupRenderer::ApplyDeclarations(const StyleRule& rule, StyleState* pStyl
                 st.nTextTransform = GetTextTransform(sValue, st.nTextTransform);
                 break;
             case kColor:
-                st.crText = bEnabled ? StringToColor(sValue, st.crText) : GetNamedColor("", 0);
+                st.crText = bEnabled ? DeclaredColor(d, st.crText) : GetNamedColor("", 0);
                 break;
             case kBackgroundColor:
                 if (sValue.empty() || sValue == "transparent" || !bEnabled) {
@@ -226,7 +236,7 @@ void CMarkupRenderer::ApplyDeclarations(const StyleRule& rule, StyleState* pStyl
                     st.nBkMode = TRANSPARENT;
                 } else {
                     st.nBkMode = OPAQUE;
-                    st.crBkgnd = StringToColor(sValue, st.crBkgnd);
+                    st.crBkgnd = DeclaredColor(d, st.crBkgnd);
                 }
                 break;
             case kTextDecoration: {
@@ -241,7 +251,7 @@ void CMarkupRenderer::ApplyDeclarations(const StyleRule& rule, StyleState* pStyl
                 break;
             case kBorderColor: {
                 const COLORREF cr =
-                    bEnabled ? StringToColor(sValue, st.crBorderLight) : GetNamedColor("", 0);
+                    bEnabled ? DeclaredColor(d, st.crBorderLight) : GetNamedColor("", 0);
                 st.crBorderLight = cr;
                 st.crBorderDark = cr;
                 break;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 namespace ombrex::tables {
 
@@ -87,11 +88,22 @@ std::string ReadTagProperties(const std::string& sText, int* pnPos, int nEnd) {
 
 namespace tables = ombrex::tables;
 
+// One pass over the text finds every kind, where FindTagStart would: a "<" followed by the
+// name, with an even number of "<" right before it (escaped "<<" pairs).
 CMarkupRenderer::TableText::TableText(const std::string& sTable) : sText(sTable) {
-    for (int k = 0; k < static_cast<int>(arrStarts.size()); ++k) {
-        const char* szName = tables::TagName(static_cast<TableTag>(k));
-        int p = 0;
-        while (FindTagStart(sText, &p, szName)) arrStarts[k].push_back(p++);
+    std::array<std::string_view, 6> arrNames;
+    for (size_t k = 0; k < arrNames.size(); ++k)
+        arrNames[k] = tables::TagName(static_cast<TableTag>(k));
+    const std::string_view text(sText);
+    size_t nRun = 0;  // "<" bytes right before the current one
+    for (size_t i = text.find('<'); i != std::string_view::npos; i = text.find('<', i + 1)) {
+        if (i == 0 || text[i - 1] != '<') nRun = 0;
+        if (nRun % 2 == 0) {
+            const std::string_view rest = text.substr(i + 1);
+            for (size_t k = 0; k < arrNames.size(); ++k)
+                if (rest.starts_with(arrNames[k])) arrStarts[k].push_back(static_cast<int>(i));
+        }
+        ++nRun;
     }
 }
 

@@ -14,9 +14,14 @@ specimen="$build/tools/gdi-specimen/gdi-specimen"
 
 if [[ -x "$demo" ]]; then
   if [[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]]; then
-    exec env OMBREX_BACKEND=sdl "$demo"
+    # The demo refuses a display it cannot reach (status 3, with its reason on stderr).
+    status=0
+    env OMBREX_BACKEND=sdl "$demo" || status=$?
+    [[ $status -eq 3 ]] || exit "$status"
+    echo "demo: the display cannot be used; writing a headless screenshot instead"
+  else
+    echo "demo: no display; writing a headless screenshot instead"
   fi
-  echo "demo: no display; writing a headless screenshot instead"
   "$demo" --screenshot "$out/demo.png"
   echo "demo: screenshot written to $out/demo.png"
 elif [[ -x "$render" ]]; then

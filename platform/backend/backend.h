@@ -38,6 +38,7 @@ enum class EventType : std::uint8_t {
     Moved,         // the desktop moved window `target`; pt is its new top-left corner
     Minimised,     // the desktop minimised window `target`
     Restored,      // window `target` came back from being minimised
+    Resized,       // the desktop resized window `target`; size is its new size
 };
 
 enum class MouseButton : std::uint8_t { Left, Right, Middle };
@@ -50,11 +51,24 @@ struct Event {
     int wheelDelta = 0;        // multiples of 120, positive away from the user
     unsigned vkey = 0;         // virtual key for KeyDown/KeyUp
     char32_t ch = 0;           // for Char
-    NativeId target = 0;       // for CloseRequest
+    NativeId target = 0;       // for CloseRequest and the window events
+    SIZE size{0, 0};           // for Resized: the new size of the whole window surface
     std::uint64_t timeMs = 0;  // the backend clock when the event happened
 };
 
-enum class CursorShape : std::uint8_t { Arrow, Hand, IBeam, Wait, Cross, SizeNS, SizeWE, No };
+enum class CursorShape : std::uint8_t {
+    Arrow,
+    Hand,
+    IBeam,
+    Wait,
+    Cross,
+    SizeNS,
+    SizeWE,
+    SizeNWSE,
+    SizeNESW,
+    SizeAll,
+    No
+};
 
 class Backend {
 public:
@@ -76,6 +90,20 @@ public:
     // where the user can bring it back. Backends without minimising ignore both.
     virtual void MinimizeNative(NativeId id) { (void)id; }
     virtual void RestoreNative(NativeId id) { (void)id; }
+    // The top-level window that owns `id` (0: none). A captioned window stays above its owner
+    // (the desktop treats it as the owner's dialog); a popup stays just above its owner and
+    // below every window it is not owned by.
+    virtual void SetNativeOwner(NativeId id, NativeId owner) { (void)id, (void)owner; }
+    // The window's icons for the desktop's task bar and caption: 32-bit surfaces with real
+    // alpha (bytes B, G, R, A), either one may be null.
+    virtual void SetNativeIcons(NativeId id, const gdi::Surface* big, const gdi::Surface* small) {
+        (void)id, (void)big, (void)small;
+    }
+    // Whether the user may resize a captioned window through the desktop's frame, and within
+    // which sizes of the whole window surface (a zero maximum has no bound).
+    virtual void SetNativeSizing(NativeId id, bool resizable, SIZE minimum, SIZE maximum) {
+        (void)id, (void)resizable, (void)minimum, (void)maximum;
+    }
     // The window's surface changed inside `dirty` (surface pixels); show it.
     virtual void Present(NativeId id, const gdi::Surface& surface, const RECT& dirty) = 0;
 
@@ -111,14 +139,21 @@ private:
 Backend& Current();
 // OMBREX_BACKEND=headless or sdl chooses; without it, the desktop backend when the program
 // links one (Ombrex::sdl) and a display is available (DISPLAY or WAYLAND_DISPLAY), else
-// headless. Falls back to headless, with a word on stderr, when the desktop cannot be reached
-// or OMBREX_BACKEND names a backend the program was not linked with.
+// headless. Falls back to headless when the desktop cannot be reached or is not a real display
+// (DesktopRefusal() then says why), or, with a word on stderr, when OMBREX_BACKEND names a
+// backend the program was not linked with.
 std::unique_ptr<Backend> CreateDefaultBackend();
+// Why CreateDefaultBackend gave no desktop although one was asked for, in a few words
+// ("the display :55 cannot be opened"); empty when it gave one or none was asked for.
+const std::string& DesktopRefusal();
+// Pixels per inch the user set for the program: OMBREX_DPI, else 96 times GDK_SCALE; 0 when
+// neither is set (the desktop's own setting then applies).
+int ConfiguredDpi();
 
 // A desktop backend linked into the program registers how to open it, under its name, before
-// main runs; `open` returns nullptr when the desktop cannot be reached. Programs that only
-// draw never link one, so they carry no desktop libraries.
-using BackendOpener = std::unique_ptr<Backend> (*)();
+// main runs; `open` returns nullptr, with the reason in `why`, when the desktop cannot be
+// reached. Programs that only draw never link one, so they carry no desktop libraries.
+using BackendOpener = std::unique_ptr<Backend> (*)(std::string* why);
 void RegisterDesktopBackend(const char* name, BackendOpener open);
 // True when a desktop backend of that name was linked.
 bool HasDesktopBackend(const char* name);

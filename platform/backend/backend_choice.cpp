@@ -28,6 +28,16 @@ const Registered* FindDesktop(const char* name) {
     return nullptr;
 }
 
+std::string& Refusal() {
+    static std::string why;
+    return why;
+}
+
+const char* Env(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v ? v : nullptr;
+}
+
 }  // namespace
 
 void RegisterDesktopBackend(const char* name, BackendOpener open) {
@@ -39,31 +49,49 @@ bool HasDesktopBackend(const char* name) {
     return name && FindDesktop(name);
 }
 
+const std::string& DesktopRefusal() {
+    return Refusal();
+}
+
+int ConfiguredDpi() {
+    if (const char* v = Env("OMBREX_DPI")) {
+        char* end = nullptr;
+        const long dpi = std::strtol(v, &end, 10);
+        if (*end == '\0' && dpi >= 24 && dpi <= 2400) return static_cast<int>(dpi);
+    }
+    if (const char* v = Env("GDK_SCALE")) {
+        char* end = nullptr;
+        const long scale = std::strtol(v, &end, 10);
+        if (*end == '\0' && scale >= 1 && scale <= 8) return static_cast<int>(scale * 96);
+    }
+    return 0;
+}
+
 std::unique_ptr<Backend> CreateDefaultBackend() {
-    const char* choice = std::getenv("OMBREX_BACKEND");
-    const bool explicitChoice = choice && *choice && std::strcmp(choice, "headless") != 0;
+    Refusal().clear();
+    const char* choice = Env("OMBREX_BACKEND");
+    const bool explicitChoice = choice && std::strcmp(choice, "headless") != 0;
     bool wantDesktop = false;
-    if (choice && *choice) {
+    if (choice) {
         wantDesktop = explicitChoice;
     } else {
-        const char* x = std::getenv("DISPLAY");
-        const char* wl = std::getenv("WAYLAND_DISPLAY");
-        wantDesktop = (x && *x) || (wl && *wl);
+        wantDesktop = Env("DISPLAY") || Env("WAYLAND_DISPLAY");
         choice = "sdl";
     }
     if (wantDesktop) {
         if (const Registered* r = FindDesktop(choice)) {
-            if (auto b = r->open()) return b;
-            std::fprintf(stderr,
-                         "ombrex: cannot reach the desktop (%s); windows go to the "
-                         "headless screen\n",
-                         choice);
+            if (auto b = r->open(&Refusal())) return b;
+            // Programs that show windows say so to their user, with this reason.
+            if (Refusal().empty()) Refusal() = std::string("the ") + choice + " backend failed";
         } else if (explicitChoice) {
             std::fprintf(stderr,
                          "ombrex: OMBREX_BACKEND=%s, but this program was not linked "
                          "with that backend (Ombrex::%s); windows go to the headless "
                          "screen\n",
                          choice, choice);
+            Refusal() = std::string("this program has no ") + choice + " backend";
+        } else {
+            Refusal() = "this program has no desktop backend";
         }
     }
     return std::make_unique<headless::HeadlessBackend>();

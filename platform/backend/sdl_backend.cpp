@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/backend/sdl_x11.h"
 #include "platform/backend/vkeys.h"
 #include "platform/gdi/gdi.h"
 
@@ -17,23 +18,73 @@ namespace ombrex::sdl {
 using backend::Event;
 using backend::EventType;
 
-std::unique_ptr<SdlBackend> SdlBackend::Open() {
+namespace {
+
+std::string NamedDisplay() {
+    const char* x = std::getenv("DISPLAY");
+    const char* wl = std::getenv("WAYLAND_DISPLAY");
+    if (x && *x) return std::string("the display ") + x;
+    if (wl && *wl) return std::string("the Wayland display ") + wl;
+    return "no display (DISPLAY and WAYLAND_DISPLAY are unset)";
+}
+
+// Only drivers that show windows to a user; SDL would otherwise fall back to its offscreen
+// driver when the display is gone, and the program would wait on windows nobody sees.
+void ChooseVideoDrivers() {
+    if (const char* own = std::getenv("SDL_VIDEODRIVER"); own && *own) return;
+    const char* x = std::getenv("DISPLAY");
+    const bool hasX = x && *x;
+    const char* wl = std::getenv("WAYLAND_DISPLAY");
+    const bool hasWayland = wl && *wl;
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER,
+                            hasX && hasWayland ? "x11,wayland"
+                            : hasWayland       ? "wayland"
+                                               : "x11",
+                            SDL_HINT_OVERRIDE);
+}
+
+bool ShowsNothing(const char* driver) {
+    return !driver || !std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy") ||
+           !std::strcmp(driver, "evdev");
+}
+
+}  // namespace
+
+std::unique_ptr<SdlBackend> SdlBackend::Open(std::string* why) {
     // Ctrl+C must still end the program, and a click that activates a window still counts.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+    ChooseVideoDrivers();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        if (why) *why = NamedDisplay() + " cannot be opened";
+        return nullptr;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (ShowsNothing(driver)) {
+        if (why)
+            *why = std::string("SDL's ") + (driver ? driver : "unknown") +
+                   " video driver shows no windows";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
     std::unique_ptr<SdlBackend> b(new SdlBackend());
     SDL_Rect bounds{};
     if (SDL_GetDisplayBounds(0, &bounds) == 0 && bounds.w > 0 && bounds.h > 0) {
         b->screen_ = SIZE{bounds.w, bounds.h};
     }
     ::ombrex::SetScreenSize(b->screen_.cx, b->screen_.cy);
-    // Without a window manager nobody draws captions: the window layer then draws its own.
+    // The desktop's scale: the user's own setting, else the X desktop's font resolution.
+    int dpi = backend::ConfiguredDpi();
+    if (!dpi && !std::strcmp(driver, "x11")) dpi = x11::XftDpi();
+    if (dpi) ::ombrex::SetScreenDpi(dpi);
+    // The window layer draws its own frames and captions, so that its system menu (with the
+    // program's own items) stays reachable under a window manager; the desktop's frames are
+    // there on request.
     if (const char* frames = std::getenv("OMBREX_SDL_FRAMES");
-        frames && !std::strcmp(frames, "own")) {
-        b->nativeFrames_ = false;
+        frames && !std::strcmp(frames, "native")) {
+        b->nativeFrames_ = true;
     }
     SDL_StartTextInput();
     return b;
@@ -84,14 +135,18 @@ void SdlBackend::ShowNative(backend::NativeId id, const RECT& rc, bool popup,
     if (!n.window) {
         Uint32 flags = SDL_WINDOW_HIDDEN;
         if (popup || !nativeFrames_) flags |= SDL_WINDOW_BORDERLESS;
-        // Menus, lists and tips stay where they are put, above everything, out of the task bar.
-        if (popup)
-            flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_ALWAYS_ON_TOP;
+        // Menus, lists and tips stay where they are put and out of the task bar; Restack keeps
+        // them with their owners.
+        if (popup) flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR;
+        if (!popup && n.resizable) flags |= SDL_WINDOW_RESIZABLE;
         n.window = SDL_CreateWindow(Cp1252ToUtf8(title).c_str(), rc.left, rc.top, cx, cy, flags);
         if (!n.window) return;
         n.popup = popup;
         n.title = title;
         n.requested.push_back(POINT{rc.left, rc.top});
+        ApplyOwner(n);
+        ApplyIcons(n);
+        ApplySizing(n);
     } else {
         if (title != n.title) {
             SDL_SetWindowTitle(n.window, Cp1252ToUtf8(title).c_str());
@@ -103,12 +158,14 @@ void SdlBackend::ShowNative(backend::NativeId id, const RECT& rc, bool popup,
         }
         if (cx != n.rc.right - n.rc.left || cy != n.rc.bottom - n.rc.top) {
             SDL_SetWindowSize(n.window, cx, cy);
+            n.requestedSizes.push_back(SIZE{cx, cy});
         }
     }
     n.rc = rc;
     if (!n.visible) {
         SDL_ShowWindow(n.window);
         n.visible = true;
+        restackDue_ = true;
     }
     if (n.pixels.Valid()) Blit(n, RECT{0, 0, n.pixels.width, n.pixels.height});
 }
@@ -124,16 +181,27 @@ void SdlBackend::MoveNative(backend::NativeId id, const RECT& rc) {
     const int cy = std::max<int>(1, rc.bottom - rc.top);
     if (cx != n->rc.right - n->rc.left || cy != n->rc.bottom - n->rc.top) {
         SDL_SetWindowSize(n->window, cx, cy);
+        n->requestedSizes.push_back(SIZE{cx, cy});
     }
     n->rc = rc;
 }
 
 void SdlBackend::RaiseNative(backend::NativeId id) {
-    if (Native* n = Find(id); n && n->window && n->visible) SDL_RaiseWindow(n->window);
+    Native* n = Find(id);
+    if (!n || !n->window || !n->visible) return;
+    restackDue_ = true;
+    // A menu or a list never takes the keyboard from the window it serves.
+    if (n->popup) {
+        x11::RaiseWithoutFocus(n->window);
+        return;
+    }
+    SDL_RaiseWindow(n->window);
+    if (SDL_GetKeyboardFocus() != n->window) SDL_SetWindowInputFocus(n->window);
 }
 
 void SdlBackend::HideNative(backend::NativeId id) {
     if (Native* n = Find(id); n && n->window) {
+        ReturnFocusFrom(*n);
         SDL_HideWindow(n->window);
         n->visible = false;
     }
@@ -150,8 +218,126 @@ void SdlBackend::RestoreNative(backend::NativeId id) {
 void SdlBackend::DestroyNative(backend::NativeId id) {
     auto it = natives_.find(id);
     if (it == natives_.end()) return;
-    if (it->second.window) SDL_DestroyWindow(it->second.window);
+    if (it->second.window) {
+        ReturnFocusFrom(it->second);
+        SDL_DestroyWindow(it->second.window);
+    }
     natives_.erase(it);
+    for (auto& [nid, n] : natives_) {
+        if (n.owner == id) n.owner = 0;
+    }
+}
+
+SdlBackend::Native* SdlBackend::CaptionedOwner(backend::NativeId id) {
+    for (int hops = 0; id && hops < 64; ++hops) {
+        Native* n = Find(id);
+        if (!n) return nullptr;
+        if (!n->popup && n->window) return n;
+        id = n->owner;
+    }
+    return nullptr;
+}
+
+void SdlBackend::ReturnFocusFrom(Native& n) {
+    if (!n.visible || SDL_GetKeyboardFocus() != n.window) return;
+    Native* to = CaptionedOwner(n.owner);
+    if (to == &n) to = nullptr;
+    if (!to) {
+        // No owner: the most recent other captioned window that is still shown.
+        for (auto it = natives_.rbegin(); it != natives_.rend(); ++it) {
+            Native& o = it->second;
+            if (&o != &n && !o.popup && o.visible && o.window) {
+                to = &o;
+                break;
+            }
+        }
+    }
+    if (to && to->visible) SDL_SetWindowInputFocus(to->window);
+}
+
+void SdlBackend::SetNativeOwner(backend::NativeId id, backend::NativeId owner) {
+    Native& n = natives_[id];
+    if (owner == id) owner = 0;
+    n.owner = owner;
+    if (n.window) ApplyOwner(n);
+    restackDue_ = true;
+}
+
+void SdlBackend::ApplyOwner(Native& n) {
+    if (n.popup || !n.window) return;
+    // A dialog stays above the captioned window it belongs to (its transient-for window).
+    Native* o = CaptionedOwner(n.owner);
+    if (o && o != &n) SDL_SetWindowModalFor(n.window, o->window);
+}
+
+void SdlBackend::SetNativeIcons(backend::NativeId id, const gdi::Surface* big,
+                                const gdi::Surface* small) {
+    Native& n = natives_[id];
+    n.bigIcon = big ? *big : gdi::Surface{};
+    n.smallIcon = small ? *small : gdi::Surface{};
+    if (n.window) ApplyIcons(n);
+}
+
+void SdlBackend::ApplyIcons(Native& n) {
+    if (n.popup || !n.window) return;
+    const gdi::Surface* one = n.bigIcon.Valid() ? &n.bigIcon : &n.smallIcon;
+    if (!one->Valid() || one->bpp != 32) return;
+    std::vector<std::uint8_t> rows(static_cast<std::size_t>(one->width) * one->height * 4);
+    for (int y = 0; y < one->height; ++y) {
+        std::memcpy(rows.data() + static_cast<std::size_t>(y) * one->width * 4, one->Row(y),
+                    static_cast<std::size_t>(one->width) * 4);
+    }
+    if (SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+            rows.data(), one->width, one->height, 32, one->width * 4, SDL_PIXELFORMAT_ARGB8888)) {
+        SDL_SetWindowIcon(n.window, icon);
+        SDL_FreeSurface(icon);
+    }
+    // SDL hands the desktop one picture; an X desktop takes both, for caption and task bar.
+    if (n.bigIcon.Valid() && n.smallIcon.Valid())
+        x11::SetIcons(n.window, {&n.bigIcon, &n.smallIcon});
+}
+
+void SdlBackend::SetNativeSizing(backend::NativeId id, bool resizable, SIZE minimum, SIZE maximum) {
+    Native& n = natives_[id];
+    n.resizable = resizable;
+    n.minimum = minimum;
+    n.maximum = maximum;
+    if (n.window) ApplySizing(n);
+}
+
+void SdlBackend::ApplySizing(Native& n) {
+    if (n.popup || !n.window) return;
+    SDL_SetWindowResizable(n.window, n.resizable ? SDL_TRUE : SDL_FALSE);
+    if (!n.resizable) return;
+    SDL_SetWindowMinimumSize(n.window, std::max<int>(1, n.minimum.cx),
+                             std::max<int>(1, n.minimum.cy));
+    SDL_SetWindowMaximumSize(n.window, n.maximum.cx > 0 ? n.maximum.cx : ::kMaxSurfaceSide,
+                             n.maximum.cy > 0 ? n.maximum.cy : ::kMaxSurfaceSide);
+}
+
+void SdlBackend::Restack() {
+    // Owners before what they own; among the popups of one owner the newest ends on top.
+    std::vector<std::pair<int, backend::NativeId>> order;
+    for (auto& [id, n] : natives_) {
+        if (!n.popup || !n.visible || !n.window || !n.owner) continue;
+        int depth = 0;
+        for (backend::NativeId o = n.owner; o && depth < 64; ++depth) {
+            Native* on = Find(o);
+            if (!on || !on->popup) break;
+            o = on->owner;
+        }
+        order.emplace_back(depth, id);
+    }
+    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first < b.first : a.second > b.second;
+    });
+    std::vector<x11::Stacking> stack;
+    for (const auto& [depth, id] : order) {
+        Native& n = natives_[id];
+        Native* o = Find(n.owner);
+        if (o && o->window && o->visible) stack.push_back({n.window, o->window});
+    }
+    x11::StackAboveOwners(stack);
 }
 
 void SdlBackend::Present(backend::NativeId id, const gdi::Surface& surface, const RECT& dirty) {
@@ -337,9 +523,32 @@ void SdlBackend::Translate(const SDL_Event& ev) {
             e.target = id;
             switch (ev.window.event) {
                 case SDL_WINDOWEVENT_EXPOSED:
-                case SDL_WINDOWEVENT_SIZE_CHANGED:
                     if (n->pixels.Valid()) Blit(*n, RECT{0, 0, n->pixels.width, n->pixels.height});
                     return;
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    restackDue_ = true;
+                    return;
+                case SDL_WINDOWEVENT_SIZE_CHANGED: {
+                    if (n->pixels.Valid()) Blit(*n, RECT{0, 0, n->pixels.width, n->pixels.height});
+                    const SIZE now{ev.window.data1, ev.window.data2};
+                    auto it =
+                        std::find_if(n->requestedSizes.begin(), n->requestedSizes.end(),
+                                     [now](SIZE s) { return s.cx == now.cx && s.cy == now.cy; });
+                    if (it != n->requestedSizes.end()) {
+                        n->requestedSizes.erase(n->requestedSizes.begin(), it + 1);
+                        return;  // our own resize arriving
+                    }
+                    n->requestedSizes.clear();
+                    if (now.cx == n->rc.right - n->rc.left && now.cy == n->rc.bottom - n->rc.top)
+                        return;
+                    n->rc.right = n->rc.left + now.cx;
+                    n->rc.bottom = n->rc.top + now.cy;
+                    e.type = EventType::Resized;
+                    e.size = now;
+                    Push(e);
+                    return;
+                }
                 case SDL_WINDOWEVENT_MOVED: {
                     const POINT at{ev.window.data1, ev.window.data2};
                     auto it = std::find_if(n->requested.begin(), n->requested.end(),
@@ -387,6 +596,10 @@ void SdlBackend::Drain() {
     while (SDL_PollEvent(&ev)) Translate(ev);
     // A key whose text never came (a dead key, a slow input method) still counts as pressed.
     FlushPendingKey();
+    if (restackDue_) {
+        restackDue_ = false;
+        Restack();
+    }
     if (leftWindow_ && !captured_ && !SDL_GetMouseFocus()) {
         leftWindow_ = false;
         Event e;
@@ -447,6 +660,15 @@ void SdlBackend::SetCursorShape(backend::CursorShape shape) {
                 break;
             case backend::CursorShape::SizeWE:
                 sys = SDL_SYSTEM_CURSOR_SIZEWE;
+                break;
+            case backend::CursorShape::SizeNWSE:
+                sys = SDL_SYSTEM_CURSOR_SIZENWSE;
+                break;
+            case backend::CursorShape::SizeNESW:
+                sys = SDL_SYSTEM_CURSOR_SIZENESW;
+                break;
+            case backend::CursorShape::SizeAll:
+                sys = SDL_SYSTEM_CURSOR_SIZEALL;
                 break;
             case backend::CursorShape::No:
                 sys = SDL_SYSTEM_CURSOR_NO;

@@ -1,6 +1,7 @@
-// The SDL2 backend: every top-level window is a native window of the desktop. Windows with a
-// caption get the desktop's caption and frame; popups (menus, lists, tips) are borderless at
-// screen coordinates. Input, the clock, cursors and the clipboard are the desktop's.
+// The SDL2 backend: every top-level window is a native window of the desktop, borderless with
+// the window layer's own frame and caption (or, with OMBREX_SDL_FRAMES=native, the desktop's);
+// popups (menus, lists, tips) are borderless at screen coordinates and stack with their
+// owners. Input, the clock, cursors and the clipboard are the desktop's.
 #pragma once
 
 #include <deque>
@@ -20,8 +21,9 @@ namespace ombrex::sdl {
 
 class SdlBackend : public backend::Backend {
 public:
-    // Connects to the desktop; nullptr when SDL cannot open its video subsystem.
-    static std::unique_ptr<SdlBackend> Open();
+    // Connects to the desktop; nullptr, with the reason in `why`, when no display can be
+    // opened or SDL offers only a driver that shows nothing (its offscreen or dummy drivers).
+    static std::unique_ptr<SdlBackend> Open(std::string* why = nullptr);
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
@@ -36,6 +38,10 @@ public:
     void MinimizeNative(backend::NativeId id) override;
     void RestoreNative(backend::NativeId id) override;
     void DestroyNative(backend::NativeId id) override;
+    void SetNativeOwner(backend::NativeId id, backend::NativeId owner) override;
+    void SetNativeIcons(backend::NativeId id, const gdi::Surface* big,
+                        const gdi::Surface* small) override;
+    void SetNativeSizing(backend::NativeId id, bool resizable, SIZE minimum, SIZE maximum) override;
     void Present(backend::NativeId id, const gdi::Surface& surface, const RECT& dirty) override;
     bool PollEvent(backend::Event& out) override;
     bool Wait(std::optional<std::uint64_t> deadlineMs) override;
@@ -57,11 +63,24 @@ private:
         bool popup = false;
         bool visible = false;
         std::string title;
+        backend::NativeId owner = 0;
+        bool resizable = false;
+        SIZE minimum{0, 0}, maximum{0, 0};
+        gdi::Surface bigIcon, smallIcon;
         gdi::Surface pixels;           // the last presented surface, shown again on exposure
         std::vector<POINT> requested;  // positions we asked for that the desktop has not confirmed
+        std::vector<SIZE> requestedSizes;  // sizes likewise
     };
     Native* Find(backend::NativeId id);
     Native* FindBySdlId(std::uint32_t windowId, backend::NativeId* id);
+    // The nearest captioned window up the owner chain of `id` (itself when captioned).
+    Native* CaptionedOwner(backend::NativeId id);
+    void ApplyOwner(Native& n);
+    void ApplyIcons(Native& n);
+    void ApplySizing(Native& n);
+    void Restack();
+    // A window that held the keyboard goes away: the keyboard returns to its owner.
+    void ReturnFocusFrom(Native& n);
     void Blit(Native& n, const RECT& rc);
     void Translate(const SDL_Event& ev);
     void Push(backend::Event e);
@@ -69,13 +88,14 @@ private:
     void Drain();
 
     SIZE screen_{1280, 1024};
-    bool nativeFrames_ = true;
+    bool nativeFrames_ = false;
     std::map<backend::NativeId, Native> natives_;
     std::deque<backend::Event> events_;
     std::map<backend::CursorShape, SDL_Cursor*> cursors_;
     POINT pointer_{0, 0};
     bool leftWindow_ = false;
     bool captured_ = false;
+    bool restackDue_ = false;
     // A printable key waits for its text: the key goes to the window layer only when the layer
     // would translate it into the very character the desktop's keyboard layout typed.
     unsigned pendingVk_ = 0;

@@ -10,8 +10,8 @@ const int ombrex_sdl_backend_anchor = 1;
 
 namespace {
 
-std::unique_ptr<ombrex::backend::Backend> OpenSdl() {
-    return ombrex::sdl::SdlBackend::Open();
+std::unique_ptr<ombrex::backend::Backend> OpenSdl(std::string* why) {
+    return ombrex::sdl::SdlBackend::Open(why);
 }
 
 const bool kRegistered = (ombrex::backend::RegisterDesktopBackend("sdl", &OpenSdl), true);

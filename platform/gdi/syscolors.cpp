@@ -90,6 +90,17 @@ HBRUSH GetSysColorBrush(int index) {
     return b;
 }
 
+namespace {
+
+// Sizes of the classic metrics at 96 pixels per inch; they grow with the screen's resolution
+// so that captions, frames, bars and icons keep their size to the eye. Hairlines, edges and
+// the drag and double-click slack stay in pixels.
+int Scaled(int at96) {
+    return MulDiv(at96, g_dpi, 96);
+}
+
+}  // namespace
+
 int GetSystemMetrics(int index) {
     switch (index) {
         case SM_CXSCREEN:
@@ -99,27 +110,27 @@ int GetSystemMetrics(int index) {
         case SM_CXFULLSCREEN:
             return g_screenCx;
         case SM_CYFULLSCREEN:
-            return std::max(0, g_screenCy - 19);
+            return std::max(0, g_screenCy - Scaled(19));
         case SM_CXVSCROLL:
         case SM_CYHSCROLL:
         case SM_CYVSCROLL:
         case SM_CXHSCROLL:
         case SM_CYVTHUMB:
         case SM_CXHTHUMB:
-            return 16;
+            return Scaled(16);
         case SM_CYCAPTION:
-            return 19;
+            return Scaled(19);
         case SM_CYMENU:
-            return 19;
+            return Scaled(19);
         case SM_CXBORDER:
         case SM_CYBORDER:
             return 1;
         case SM_CXDLGFRAME:
         case SM_CYDLGFRAME:
-            return 3;
+            return Scaled(3);
         case SM_CXFRAME:
         case SM_CYFRAME:
-            return 4;
+            return Scaled(4);
         case SM_CXEDGE:
         case SM_CYEDGE:
             return 2;
@@ -127,19 +138,19 @@ int GetSystemMetrics(int index) {
         case SM_CYICON:
         case SM_CXCURSOR:
         case SM_CYCURSOR:
-            return 32;
+            return Scaled(32);
         case SM_CXSMICON:
         case SM_CYSMICON:
-            return 16;
+            return Scaled(16);
         case SM_CYSMCAPTION:
-            return 15;
+            return Scaled(15);
         case SM_CXMIN:
-            return 112;
+            return Scaled(112);
         case SM_CYMIN:
-            return 27;
+            return Scaled(27);
         case SM_CXSIZE:
         case SM_CYSIZE:
-            return 18;
+            return Scaled(18);
         case SM_CXDOUBLECLK:
         case SM_CYDOUBLECLK:
         case SM_CXDRAG:
@@ -147,7 +158,7 @@ int GetSystemMetrics(int index) {
             return 4;
         case SM_CXMENUCHECK:
         case SM_CYMENUCHECK:
-            return 13;
+            return Scaled(13);
     }
     return 0;
 }

@@ -342,3 +342,51 @@ TEST_F(ControlTest, ContentLargerThanTheClientIsClippedAndPlacedTheSameWay) {
 
 }  // namespace
 }  // namespace ctltest
+
+namespace ctltest {
+namespace {
+
+// The parent repaints what a move or resize uncovers (its class brush erases it); the control
+// must paint after that, not before, or its text is gone until something repaints it.
+TEST(ControlResize, TextStaysAfterTheControlIsResized) {
+    ombrex::headless::InstallHeadless();
+    ombrex::ResetWindowManager();
+    WNDCLASS wc{};
+    wc.lpfnWndProc = DefWindowProc;
+    wc.lpszClassName = "ResizeParent";
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    RegisterClass(&wc);
+    HWND parent = CreateWindowEx(0, "ResizeParent", "p", WS_OVERLAPPEDWINDOW, 40, 40, 320, 240,
+                                 nullptr, nullptr, nullptr, nullptr);
+    HWND hCtrl = CreateWindowEx(0, "Static", "", WS_CHILD | WS_VISIBLE, 0, 0, 300, 200, parent,
+                                nullptr, nullptr, nullptr);
+    CMarkupStatic label;
+    ASSERT_TRUE(label.SubclassWindow(hCtrl));
+    label.SetWindowText("several words that wrap over more than one line of the label");
+    ShowWindow(parent, SW_SHOW);
+    ombrex::PumpMessagesUntilIdle();
+    auto darkPixels = [&] {
+        RECT rc{};
+        GetClientRect(hCtrl, &rc);
+        int n = 0;
+        for (int y = 0; y < rc.bottom; ++y)
+            for (int x = 0; x < rc.right; ++x) {
+                const COLORREF c = ombrex::GetWindowPixel(hCtrl, x, y);
+                n += GetRValue(c) + GetGValue(c) + GetBValue(c) < 200;
+            }
+        return n;
+    };
+    ASSERT_GT(darkPixels(), 0);
+    for (const SIZE size : {SIZE{200, 150}, SIZE{300, 200}}) {
+        SCOPED_TRACE(size.cx);
+        label.MoveWindow(0, 0, size.cx, size.cy);
+        ombrex::PumpMessagesUntilIdle();
+        EXPECT_GT(darkPixels(), 0);
+    }
+    label.DestroyWindow();
+    DestroyWindow(parent);
+    ombrex::ResetWindowManager();
+}
+
+}  // namespace
+}  // namespace ctltest

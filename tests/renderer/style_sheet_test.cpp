@@ -235,6 +235,23 @@ TEST_F(ApplyStyleTest, LaterSelectorWinsWhereBothSetAProperty) {
     EXPECT_EQ(s.nWeightFont, 700);
 }
 
+// A rule is read once, but its colour names are looked up in the colour table as it is when
+// the rule is applied.
+TEST_F(ApplyStyleTest, ColourNamesFollowTheColourTable) {
+    r.SetStyle(".c", "color:mine; background-color:mine; border-color:mine");
+    StyleState s = DistinctRecord();
+    r.ApplyStyle(".c", &s);
+    EXPECT_EQ(s.crText, DistinctRecord().crText);  // no such colour yet
+    r.SetNamedColor("mine", RGB(1, 2, 3));
+    r.ApplyStyle(".c", &s);
+    EXPECT_EQ(s.crText, RGB(1, 2, 3));
+    EXPECT_EQ(s.crBkgnd, RGB(1, 2, 3));
+    EXPECT_EQ(s.crBorderDark, RGB(1, 2, 3));
+    r.SetNamedColor("mine", RGB(4, 5, 6));
+    r.ApplyStyle(".c", &s);
+    EXPECT_EQ(s.crText, RGB(4, 5, 6));
+}
+
 TEST_F(ApplyStyleTest, SelectorMatchesInAnyCase) {
     StyleState s = DistinctRecord();
     r.ApplyStyle("BIG", &s);

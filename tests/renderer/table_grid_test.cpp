@@ -1,6 +1,7 @@
 // The grid work of tables: end searches, grid counts, attributes and column and row sizing.
 #include <string>
 
+#include "renderer/table_text.h"
 #include "tests/renderer/table_fixture.h"
 
 namespace {
@@ -288,6 +289,37 @@ TEST_F(TableSizeTest, SpansPastTheGridAreNotSized) {
     r.SizeTableGrid(u);
     EXPECT_EQ(u.arrColWidth, (std::vector<int>{0, 50, 50}));
     EXPECT_EQ(u.arrRowHeight, (std::vector<int>{50, 50}));
+}
+
+}  // namespace
+
+namespace {
+
+// The table text's index finds each kind of tag exactly where a scan for it does, escaped
+// "<<" pairs included.
+TEST(TableTextIndex, FindsWhatTheScanFinds) {
+    const std::string texts[] = {
+        "<table><tr><td>a</td><td>b</td></tr></table>",
+        "<<td><<<td><<<<td>x<<</td><</td></tr",
+        "<table border=1><tr><td><table><tr><td>in</td></tr></table></td></tr></table><tr",
+        "<<<<<<table<td<tr</t</tr></table",
+        "",
+    };
+    const TableTag tags[] = {TableTag::kTable,  TableTag::kTableEnd, TableTag::kRow,
+                             TableTag::kRowEnd, TableTag::kCell,     TableTag::kCellEnd};
+    for (const std::string& s : texts) {
+        const CMarkupRenderer::TableText text(s);
+        const int n = static_cast<int>(s.size());
+        for (auto tag : tags) {
+            for (int p = 0; p <= n; ++p) {
+                int q = p;
+                const int nScan =
+                    CMarkupRenderer::FindTagStart(s, &q, ombrex::tables::TagName(tag)) ? q : n;
+                EXPECT_EQ(text.Find(tag, p, n), nScan)
+                    << '"' << s << "\" from " << p << " for " << ombrex::tables::TagName(tag);
+            }
+        }
+    }
 }
 
 }  // namespace

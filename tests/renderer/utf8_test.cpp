@@ -264,5 +264,6 @@ TEST_F(Utf8Test, NoncharactersAndIllFormedBytesWrapLikeLetters) {
         const SIZE sz1 = MeasureDraw(sz, 30);
         EXPECT_GT(sz1.cy, 1);
         EXPECT_GE(r.GetLines().size(), 1u);
+        EXPECT_EQ(ombrex::PassDisagreement(r.GetPassReport()), "");
     }
 }

@@ -163,6 +163,14 @@ int main(int argc, char** rawArgv) {
     if (o.sScreenshot) ombrex::headless::InstallHeadless();
     const bool bHeadless = ombrex::headless::CurrentHeadless() != nullptr ||
                            (ombrex::backend::Current(), ombrex::headless::CurrentHeadless());
+    // A display that was named but cannot be used is an error to report; without any, the
+    // label goes to a picture.
+    if (bHeadless && !o.sScreenshot && !ombrex::backend::DesktopRefusal().empty()) {
+        std::fprintf(
+            stderr, "markup-view: no display to show a window on (%s); use --screenshot FILE.png\n",
+            ombrex::backend::DesktopRefusal().c_str());
+        return 2;
+    }
     if (bHeadless && !o.sScreenshot) o.sScreenshot = HeadlessPngName(o.sFile);
 
     auto frame = std::make_unique<CViewFrame>(o);

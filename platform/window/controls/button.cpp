@@ -157,7 +157,7 @@ void PaintCheckOrRadio(HWND hwnd, HDC hdc, WindowObject* w, ButtonState* s, RECT
     HBRUSH bg = ControlColour(hwnd, hdc, WM_CTLCOLORSTATIC);
     COLORREF fg = GetTextColor(hdc);
     FillRect(hdc, &rc, bg);
-    const int box = 13;
+    const int box = GetSystemMetrics(SM_CXMENUCHECK);  // grows with the screen's resolution
     const bool leftText = (w->style & BS_LEFTTEXT) != 0;
     RECT b{leftText ? rc.right - box : rc.left, rc.top + (rc.bottom - rc.top - box) / 2, 0, 0};
     b.right = b.left + box;

@@ -99,8 +99,9 @@ struct WindowObject : gdi::Object {
     std::string text;
     HFONT font = nullptr;
     HICON iconBig = nullptr, iconSmall = nullptr;
-    RECT rect{};    // in the parent's client coordinates; screen coordinates for top-level
-    RECT client{};  // the client area in window coordinates
+    RECT rect{};        // in the parent's client coordinates; screen coordinates for top-level
+    RECT client{};      // the client area in window coordinates
+    RECT normalRect{};  // top-level windows: where a maximised window goes back to
 
     gdi::Region update;  // client coordinates
     bool erase = false;
@@ -173,7 +174,8 @@ struct Manager {
     ScrollTrack scrollTrack;
     bool paintDeferred = false;  // windows invalidated during their own paint wait a round
     std::vector<HWND> paintedThisRound;
-    HWND closeBoxDown = nullptr;
+    HWND captionBoxDown = nullptr;  // whose caption box is held down, and which (HTCLOSE, ...)
+    int captionBox = 0;
     bool lastInputWasKey = false;  // what UIS_INITIALIZE goes by
 };
 
@@ -232,13 +234,24 @@ void PresentAll();
 void MarkDirty(WindowObject* w, const RECT& surfaceRect);
 void EnsureSurface(WindowObject* top);
 
+// ---- the desktop's view of top-level windows (native_window.cpp)
+// Tells the backend a window's owner, icons and sizing; before it is first shown, and again
+// when one of them changes.
+void DescribeNative(WindowObject* w);
+void NativeIconsChanged(WindowObject* w);
+void NativeSizingChanged(WindowObject* w);
+// The window's maximised placement and tracking limits: the layer's defaults as the window's
+// WM_GETMINMAXINFO leaves them.
+MINMAXINFO MinMaxOf(WindowObject* w);
+SIZE ClampTrackSize(WindowObject* w, SIZE size);
+
 // ---- input (input.cpp)
 void ProcessEvent(const backend::Event& e);
 void ForgetWindowInput(HWND hwnd);  // focus, capture, tracking and timers of a dying window
 void ActivateTopLevel(HWND hwnd, int how);
 DWORD MouseKeyFlags();
 backend::CursorShape ShapeOfCursor(HCURSOR c);
-// The desktop moved, minimised or restored a top-level window (native_state.cpp).
+// The desktop moved, resized, minimised or restored a top-level window (native_state.cpp).
 void NativeStateEvent(const backend::Event& e);
 
 // WM_MOUSEHOVER when the pointer has rested long enough; when the next one is due.
@@ -250,6 +263,24 @@ void RestartHover(POINT screen);
 bool TakeDueTimer(MSG* msg, HWND filter);
 std::optional<std::uint64_t> NextTimerDue();
 void KillWindowTimers(HWND hwnd);
+
+// ---- the layer's caption and sizing frame (caption.cpp), in window coordinates
+struct CaptionLayout {
+    RECT caption{};  // the whole bar; empty without a caption
+    RECT icon{}, minBox{}, maxBox{}, closeBox{};
+    HICON iconHandle = nullptr;
+};
+CaptionLayout LayoutCaption(WindowObject* w);
+// HTSYSMENU, HTMINBUTTON, HTMAXBUTTON, HTCLOSE, HTCAPTION, or HTNOWHERE outside the caption.
+LRESULT CaptionHitTest(WindowObject* w, POINT windowPt);
+// The sizing border's HTLEFT ... HTBOTTOMRIGHT for resizable windows, else HTNOWHERE.
+LRESULT FrameHitTest(WindowObject* w, POINT windowPt);
+// Draws the caption bar into a window DC: gradient, icon, title and boxes.
+void PaintCaption(WindowObject* w, HDC hdc, const RECT& bar);
+// Sizing by the frame with the WMSZ_ edge held, or from the keyboard when edge is 0
+// (frame_drag.cpp); maximising and restoring.
+void SizeLoop(HWND top, int edge);
+void Zoom(HWND hwnd, bool maximise);
 
 // ---- non-client (nonclient.cpp)
 LRESULT NcHitTest(WindowObject* w, POINT screen);

@@ -11,10 +11,12 @@ struct StockCursor {
     backend::CursorShape shape;
 };
 constexpr StockCursor kStock[] = {
-    {32512, backend::CursorShape::Arrow},  {32513, backend::CursorShape::IBeam},
-    {32514, backend::CursorShape::Wait},   {32515, backend::CursorShape::Cross},
-    {32645, backend::CursorShape::SizeNS}, {32644, backend::CursorShape::SizeWE},
-    {32648, backend::CursorShape::No},     {32649, backend::CursorShape::Hand},
+    {32512, backend::CursorShape::Arrow},    {32513, backend::CursorShape::IBeam},
+    {32514, backend::CursorShape::Wait},     {32515, backend::CursorShape::Cross},
+    {32645, backend::CursorShape::SizeNS},   {32644, backend::CursorShape::SizeWE},
+    {32648, backend::CursorShape::No},       {32649, backend::CursorShape::Hand},
+    {32642, backend::CursorShape::SizeNWSE}, {32643, backend::CursorShape::SizeNESW},
+    {32646, backend::CursorShape::SizeAll},
 };
 
 // Stock cursors are real icon objects (so CopyIcon and GetIconInfo work on them), made once.

@@ -67,34 +67,62 @@ LRESULT OnNcCalcSize(const Msg& m) {
     return 0;
 }
 
-// The non-client mouse: caption drags, the frame's buttons, the close box's pressed look.
+// The non-client mouse: caption drags, the sizing border, the system menu's icon, and the
+// caption boxes, which act when the button comes up over the box it went down on.
 LRESULT OnNcMouse(const Msg& m) {
     Manager& mgr = Mgr();
     POINT pt{GET_X_LPARAM(m.lp), GET_Y_LPARAM(m.lp)};
+    const int hit = static_cast<int>(m.wp);
     switch (m.msg) {
         case WM_NCLBUTTONDOWN:
-        case WM_NCLBUTTONDBLCLK:
-            if (m.msg == WM_NCLBUTTONDOWN && m.wp == HTCAPTION && IsTopLevel(m.w)) {
+            if (!IsTopLevel(m.w)) break;
+            if (hit == HTCAPTION) {
                 // Dragging the caption moves the window.
                 SendMessage(m.hwnd, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, m.lp);
                 return 0;
             }
-            NcButtonDown(m.w, static_cast<int>(m.wp), pt);
-            return 0;
+            if (hit >= HTLEFT && hit <= HTBOTTOMRIGHT) {
+                SendMessage(m.hwnd, WM_SYSCOMMAND, SC_SIZE | (hit - HTLEFT + WMSZ_LEFT), m.lp);
+                return 0;
+            }
+            if (hit == HTSYSMENU) {
+                SendMessage(m.hwnd, WM_SYSCOMMAND, SC_MOUSEMENU | HTSYSMENU, m.lp);
+                return 0;
+            }
+            break;
+        case WM_NCLBUTTONDBLCLK:
+            if (!IsTopLevel(m.w)) break;
+            if (hit == HTCAPTION && (m.w->style & WS_MAXIMIZEBOX)) {
+                PostMessage(m.hwnd, WM_SYSCOMMAND, IsZoomed(m.hwnd) ? SC_RESTORE : SC_MAXIMIZE,
+                            m.lp);
+                return 0;
+            }
+            if (hit == HTSYSMENU) {
+                PostMessage(m.hwnd, WM_SYSCOMMAND, SC_CLOSE, m.lp);
+                return 0;
+            }
+            break;
         case WM_NCLBUTTONUP:
-            if (mgr.closeBoxDown == m.hwnd) {
-                mgr.closeBoxDown = nullptr;
+            if (mgr.captionBoxDown == m.hwnd) {
+                const int box = mgr.captionBox;
+                mgr.captionBoxDown = nullptr;
                 NcPaint(m.w);
-                if (m.wp == HTCLOSE) PostMessage(m.hwnd, WM_SYSCOMMAND, SC_CLOSE, m.lp);
+                if (hit != box) return 0;
+                WPARAM command = SC_CLOSE;
+                if (box == HTMINBUTTON) command = SC_MINIMIZE;
+                if (box == HTMAXBUTTON) command = IsZoomed(m.hwnd) ? SC_RESTORE : SC_MAXIMIZE;
+                PostMessage(m.hwnd, WM_SYSCOMMAND, command, m.lp);
             }
             return 0;
         default:  // WM_NCMOUSEMOVE
-            if (mgr.closeBoxDown == m.hwnd && m.wp != HTCLOSE) {
-                mgr.closeBoxDown = nullptr;
+            if (mgr.captionBoxDown == m.hwnd && hit != mgr.captionBox) {
+                mgr.captionBoxDown = nullptr;
                 NcPaint(m.w);
             }
             return 0;
     }
+    NcButtonDown(m.w, hit, pt);
+    return 0;
 }
 
 LRESULT OnNcActivate(const Msg& m) {
@@ -162,7 +190,13 @@ LRESULT OnSetCursor(const Msg& m) {
         }
         return FALSE;
     }
-    SetCursor(LoadCursor(nullptr, IDC_ARROW));
+    // The sizing border shows which way it drags.
+    LPCSTR shape = IDC_ARROW;
+    if (hit == HTLEFT || hit == HTRIGHT) shape = IDC_SIZEWE;
+    if (hit == HTTOP || hit == HTBOTTOM) shape = IDC_SIZENS;
+    if (hit == HTTOPLEFT || hit == HTBOTTOMRIGHT) shape = IDC_SIZENWSE;
+    if (hit == HTTOPRIGHT || hit == HTBOTTOMLEFT) shape = IDC_SIZENESW;
+    SetCursor(LoadCursor(nullptr, shape));
     return hit == HTERROR ? FALSE : TRUE;
 }
 
@@ -189,6 +223,8 @@ LRESULT OnSysCommand(const Msg& m) {
     WPARAM command = m.wp & 0xFFF0;
     if (command == SC_CLOSE) SendMessage(m.hwnd, WM_CLOSE, 0, 0);
     if (command == SC_MINIMIZE && IsTopLevel(m.w)) ShowWindow(m.hwnd, SW_MINIMIZE);
+    if (command == SC_MAXIMIZE && IsTopLevel(m.w) && (m.w->style & WS_MAXIMIZEBOX))
+        ShowWindow(m.hwnd, SW_MAXIMIZE);
     if (command == SC_RESTORE && IsTopLevel(m.w)) ShowWindow(m.hwnd, SW_RESTORE);
     return 0;
 }
@@ -227,7 +263,10 @@ LRESULT OnWindowPosChanged(const Msg& m) {
         if (!(w = W(m.hwnd))) return 0;
     }
     if (!(pos->flags & SWP_NOSIZE)) {
-        Call(m.hwnd, WM_SIZE, (w->style & WS_MINIMIZE) ? SIZE_MINIMIZED : SIZE_RESTORED,
+        Call(m.hwnd, WM_SIZE,
+             (w->style & WS_MINIMIZE)   ? SIZE_MINIMIZED
+             : (w->style & WS_MAXIMIZE) ? SIZE_MAXIMIZED
+                                        : SIZE_RESTORED,
              MAKELPARAM(w->client.right - w->client.left, w->client.bottom - w->client.top));
     }
     return 0;
@@ -248,6 +287,9 @@ LRESULT OnSetIcon(const Msg& m) {
     HICON& slot = m.wp == ICON_BIG ? m.w->iconBig : m.w->iconSmall;
     HICON old = slot;
     slot = reinterpret_cast<HICON>(m.lp);
+    // The caption shows the small one, the desktop both.
+    if (CaptionHeight(m.w)) NcPaint(m.w);
+    if (W(m.hwnd) && m.w->nativeShown) NativeIconsChanged(m.w);
     return reinterpret_cast<LRESULT>(old);
 }
 

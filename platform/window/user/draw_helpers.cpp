@@ -52,15 +52,21 @@ void Arrow(HDC hdc, const RECT& rc, int dir, COLORREF cr, int dx, int dy) {
 }
 
 void Check(HDC hdc, const RECT& box, COLORREF cr) {
-    // A seven-pixel tick, three pixels thick, centred in the box.
-    int x = box.left + (box.right - box.left - 7) / 2, y = box.top + (box.bottom - box.top - 7) / 2;
+    // A seven-pixel tick, three pixels thick, centred in the box; boxes of a finer screen get it
+    // in whole multiples.
+    const int k = std::max(1, (static_cast<int>(box.right - box.left) + 6) / 13);
+    int x = box.left + (box.right - box.left - 7 * k) / 2,
+        y = box.top + (box.bottom - box.top - 7 * k) / 2;
     static const int kRise[7] = {2, 3, 4, 3, 2, 1, 0};
-    for (int i = 0; i < 7; ++i) Line(hdc, x + i, y + kRise[i], x + i + 1, y + kRise[i] + 3, cr);
+    for (int i = 0; i < 7 * k; ++i) {
+        const int rise = kRise[i / k] * k;
+        Line(hdc, x + i, y + rise, x + i + 1, y + rise + 3 * k, cr);
+    }
 }
 
 void Radio(HDC hdc, const RECT& rc, UINT state) {
     int size = std::min(rc.right - rc.left, rc.bottom - rc.top);
-    size = std::min(size, 12);
+    size = std::min(size, GetSystemMetrics(SM_CXMENUCHECK) - 1);
     int x0 = rc.left + (rc.right - rc.left - size) / 2,
         y0 = rc.top + (rc.bottom - rc.top - size) / 2;
     double c = (size - 1) / 2.0, r = size / 2.0;
@@ -165,15 +171,49 @@ BOOL DrawFrameControl(HDC hdc, RECT* rc, UINT type, UINT state) {
             }
             int d = pushed ? 1 : 0;
             if (type == DFC_CAPTION) {
-                // The close cross: two diagonals, two pixels thick.
                 int n = std::max(4, std::min(r.right - r.left, r.bottom - r.top) - 4);
                 int x = r.left + (r.right - r.left - n) / 2 + d,
                     y = r.top + (r.bottom - r.top - n) / 2 + d;
                 COLORREF cr = GetSysColor(inactive ? COLOR_BTNSHADOW : COLOR_BTNTEXT);
-                for (int i = 0; i < n; ++i) {
-                    Line(hdc, x + i, y + i, x + i + 2, y + i + 1, cr);
-                    Line(hdc, x + n - 2 - i, y + i, x + n - i, y + i + 1, cr);
-                }
+                // A disabled glyph keeps its highlight offset below it, as grey text does.
+                auto glyph = [&](int ox, int oy, COLORREF c) {
+                    const int t = std::max(2, n / 6);  // line thickness
+                    switch (state & 0xFF) {
+                        case DFCS_CAPTIONMIN:  // a bar at the bottom
+                            Line(hdc, x + ox + 1, y + oy + n - t, x + ox + n - 2, y + oy + n, c);
+                            break;
+                        case DFCS_CAPTIONMAX: {  // a window with a thick top
+                            const RECT box{x + ox, y + oy, x + ox + n, y + oy + n};
+                            Line(hdc, box.left, box.top, box.right, box.top + t, c);
+                            Line(hdc, box.left, box.top, box.left + 1, box.bottom, c);
+                            Line(hdc, box.right - 1, box.top, box.right, box.bottom, c);
+                            Line(hdc, box.left, box.bottom - 1, box.right, box.bottom, c);
+                            break;
+                        }
+                        case DFCS_CAPTIONRESTORE: {  // two windows, one behind the other
+                            const int s = n * 2 / 3;
+                            for (const POINT at : {POINT{n - s, 0}, POINT{0, n - s}}) {
+                                const RECT box{x + ox + at.x, y + oy + at.y, x + ox + at.x + s,
+                                               y + oy + at.y + s};
+                                Line(hdc, box.left, box.top, box.right, box.top + t, c);
+                                Line(hdc, box.left, box.top, box.left + 1, box.bottom, c);
+                                Line(hdc, box.right - 1, box.top, box.right, box.bottom, c);
+                                Line(hdc, box.left, box.bottom - 1, box.right, box.bottom, c);
+                            }
+                            break;
+                        }
+                        default:  // the close cross: two diagonals, two pixels thick
+                            for (int i = 0; i < n; ++i) {
+                                Line(hdc, x + ox + i, y + oy + i, x + ox + i + 2, y + oy + i + 1,
+                                     c);
+                                Line(hdc, x + ox + n - 2 - i, y + oy + i, x + ox + n - i,
+                                     y + oy + i + 1, c);
+                            }
+                            break;
+                    }
+                };
+                if (inactive) glyph(1, 1, GetSysColor(COLOR_BTNHIGHLIGHT));
+                glyph(0, 0, cr);
                 return TRUE;
             }
             int dir = 0;
@@ -214,8 +254,9 @@ BOOL DrawFrameControl(HDC hdc, RECT* rc, UINT type, UINT state) {
                 return TRUE;
             }
             // Check box (and three-state): a sunken square with a tick.
-            int size = std::min(
-                {static_cast<int>(r.right - r.left), static_cast<int>(r.bottom - r.top), 13});
+            int size =
+                std::min({static_cast<int>(r.right - r.left), static_cast<int>(r.bottom - r.top),
+                          GetSystemMetrics(SM_CXMENUCHECK)});
             RECT box{r.left + (r.right - r.left - size) / 2, r.top + (r.bottom - r.top - size) / 2,
                      0, 0};
             box.right = box.left + size;

@@ -244,6 +244,7 @@ void ProcessEvent(const backend::Event& e) {
             break;
         }
         case backend::EventType::Moved:
+        case backend::EventType::Resized:
         case backend::EventType::Minimised:
         case backend::EventType::Restored:
             NativeStateEvent(e);
@@ -277,7 +278,7 @@ void ForgetWindowInput(HWND hwnd) {
     if (m.trackHover == hwnd) m.trackHover = nullptr;
     if (m.hover == hwnd) m.hover = nullptr;
     if (m.scrollTrack.hwnd == hwnd) m.scrollTrack = ScrollTrack{};
-    if (m.closeBoxDown == hwnd) m.closeBoxDown = nullptr;
+    if (m.captionBoxDown == hwnd) m.captionBoxDown = nullptr;
     if (m.active == hwnd) {
         WindowObject* w = W(hwnd);
         HWND owner = w ? w->owner : nullptr;

@@ -1,5 +1,6 @@
-// What the desktop does to top-level windows on its own (moving them by their native caption,
-// minimising and restoring them) becomes the window's state and the usual messages.
+// What the desktop does to top-level windows on its own (moving and resizing them by their
+// native frame, minimising and restoring them) becomes the window's state and the usual
+// messages.
 #include "platform/window/internal/wnd.h"
 
 namespace ombrex::win {
@@ -15,6 +16,18 @@ void NativeStateEvent(const backend::Event& e) {
             OffsetRect(&w->rect, e.pt.x - w->rect.left, e.pt.y - w->rect.top);
             POINT origin = ScreenOrigin(w);
             Call(hwnd, WM_MOVE, 0, MAKELPARAM(origin.x + w->client.left, origin.y + w->client.top));
+            break;
+        }
+        case backend::EventType::Resized: {
+            // The program has its say, as while the layer's own frame is dragged.
+            RECT want{w->rect.left, w->rect.top, w->rect.left + e.size.cx, w->rect.top + e.size.cy};
+            Call(hwnd, WM_SIZING, WMSZ_BOTTOMRIGHT, reinterpret_cast<LPARAM>(&want));
+            if (!(w = W(hwnd))) return;
+            const SIZE size =
+                ClampTrackSize(w, SIZE{want.right - want.left, want.bottom - want.top});
+            if (!(w = W(hwnd))) return;
+            SetWindowPos(hwnd, nullptr, 0, 0, size.cx, size.cy,
+                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
             break;
         }
         case backend::EventType::Minimised:

@@ -1,5 +1,5 @@
-// The non-client area drawn by the layer: frames, edges, the caption with its close box, and
-// the window scroll bars with their mouse tracking.
+// The non-client area drawn by the layer: frames, edges, the caption (caption.cpp), and the
+// window scroll bars with their mouse tracking.
 #include <algorithm>
 #include <cstring>
 
@@ -11,32 +11,6 @@ namespace {
 constexpr int kRepeatDelay = 400;
 constexpr int kRepeatInterval = 50;
 std::uint64_t g_repeatDue = 0;
-
-RECT CaptionRect(const WindowObject* w) {
-    int ch = CaptionHeight(w);
-    if (!ch) return RECT{};
-    int f = FrameWidth(w->style, w->exStyle, IsTopLevel(w));
-    int wd = w->rect.right - w->rect.left;
-    return RECT{f, f, wd - f, f + ch - 1};
-}
-
-RECT CloseBoxRect(const WindowObject* w) {
-    RECT cap = CaptionRect(w);
-    if (IsRectEmpty(&cap) || !(w->style & WS_SYSMENU)) return RECT{};
-    int h = cap.bottom - cap.top - 4;
-    int bw = h + 2;
-    return RECT{cap.right - 2 - bw, cap.top + 2, cap.right - 2, cap.top + 2 + h};
-}
-
-HFONT CaptionFont() {
-    static HFONT font = [] {
-        LOGFONT lf{};
-        GetObject(GetStockObject(DEFAULT_GUI_FONT), sizeof lf, &lf);
-        lf.lfWeight = FW_BOLD;
-        return CreateFontIndirect(&lf);
-    }();
-    return font;
-}
 
 HBRUSH TrackBrush() {
     // The classic dither of face and highlight.
@@ -232,10 +206,8 @@ LRESULT NcHitTest(WindowObject* w, POINT screen) {
     RECT v = NcScrollBarRect(w, SB_VERT), h = NcScrollBarRect(w, SB_HORZ);
     if (PtInRect(&v, pt)) return HTVSCROLL;
     if (PtInRect(&h, pt)) return HTHSCROLL;
-    RECT close = CloseBoxRect(w);
-    if (PtInRect(&close, pt)) return HTCLOSE;
-    RECT cap = CaptionRect(w);
-    if (PtInRect(&cap, pt)) return HTCAPTION;
+    if (LRESULT edge = FrameHitTest(w, pt); edge != HTNOWHERE) return edge;
+    if (LRESULT part = CaptionHitTest(w, pt); part != HTNOWHERE) return part;
     return HTBORDER;
 }
 
@@ -258,41 +230,9 @@ void NcPaint(WindowObject* w) {
     }
     if (int ch = CaptionHeight(w)) {
         RECT cap{rc.left, rc.top, rc.right, rc.top + ch - 1};
-        WindowObject* top = TopLevelOf(w);
-        bool active = top && Mgr().active == top->hwnd;
-        COLORREF a = GetSysColor(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
-        COLORREF b =
-            GetSysColor(active ? COLOR_GRADIENTACTIVECAPTION : COLOR_GRADIENTINACTIVECAPTION);
-        const int bands = 64;
-        int wd = cap.right - cap.left;
-        for (int i = 0; i < bands && wd > 0; ++i) {
-            RECT band{cap.left + wd * i / bands, cap.top, cap.left + wd * (i + 1) / bands,
-                      cap.bottom};
-            auto mix = [&](int sh) {
-                int x = (a >> sh) & 0xFF, y = (b >> sh) & 0xFF;
-                return static_cast<COLORREF>((x + (y - x) * i / (bands - 1)) & 0xFF) << sh;
-            };
-            HBRUSH br = CreateSolidBrush(mix(0) | mix(8) | mix(16));
-            FillRect(hdc, &band, br);
-            DeleteObject(br);
-        }
         RECT line{rc.left, cap.bottom, rc.right, cap.bottom + 1};
         FillRect(hdc, &line, GetSysColorBrush(COLOR_BTNFACE));
-        RECT text = cap;
-        text.left += 4;
-        RECT close = CloseBoxRect(w);
-        if (!IsRectEmpty(&close)) text.right = close.left - 2;
-        HGDIOBJ old = SelectObject(hdc, CaptionFont());
-        SetBkMode(hdc, TRANSPARENT);
-        SetTextColor(hdc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
-        DrawText(hdc, w->text.c_str(), static_cast<int>(w->text.size()), &text,
-                 DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
-        SelectObject(hdc, old);
-        if (!IsRectEmpty(&close)) {
-            bool pushed = Mgr().closeBoxDown == hwnd;
-            DrawFrameControl(hdc, &close, DFC_CAPTION,
-                             DFCS_CAPTIONCLOSE | (pushed ? DFCS_PUSHED : 0));
-        }
+        PaintCaption(w, hdc, cap);
         rc.top += ch;
     }
     if (w->exStyle & WS_EX_CLIENTEDGE) DrawEdge(hdc, &rc, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
@@ -330,8 +270,13 @@ bool NcButtonDown(WindowObject* w, int hit, POINT screen) {
     POINT pt = ToWindow(w, screen);
     if (hit == HTVSCROLL) return BeginScrollTrack(w, SB_VERT, pt);
     if (hit == HTHSCROLL) return BeginScrollTrack(w, SB_HORZ, pt);
-    if (hit == HTCLOSE) {
-        Mgr().closeBoxDown = w->hwnd;
+    if (hit == HTCLOSE || hit == HTMINBUTTON || hit == HTMAXBUTTON) {
+        const DWORD needs = hit == HTMINBUTTON   ? WS_MINIMIZEBOX
+                            : hit == HTMAXBUTTON ? WS_MAXIMIZEBOX
+                                                 : WS_SYSMENU;
+        if (!(w->style & needs)) return true;  // a disabled box
+        Mgr().captionBoxDown = w->hwnd;
+        Mgr().captionBox = hit;
         NcPaint(w);
         return true;
     }

@@ -1,5 +1,6 @@
-// The system menu of top-level windows: Move and Close, what the program appends, and how
-// DefWindowProc opens it (Alt+Space, a right click on the caption) and carries out Move.
+// The system menu of top-level windows: Restore, Move, Size, Minimize and Maximize as the
+// window's styles allow, Close, what the program appends, and how DefWindowProc opens it
+// (Alt+Space, the caption's icon, a right click on the caption) and carries out Move and Size.
 #include <map>
 
 #include "platform/window/internal/menu_state.h"
@@ -25,12 +26,32 @@ void Forget() {
     }
 }
 
-HMENU StandardMenu() {
+HMENU StandardMenu(const WindowObject* w) {
+    const bool boxes = (w->style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX)) != 0;
     HMENU m = CreatePopupMenu();
+    if (boxes) AppendMenu(m, MF_STRING, SC_RESTORE, "&Restore");
     AppendMenu(m, MF_STRING, SC_MOVE, "&Move");
+    if (w->style & WS_THICKFRAME) AppendMenu(m, MF_STRING, SC_SIZE, "&Size");
+    if (boxes) {
+        AppendMenu(m, MF_STRING, SC_MINIMIZE, "Mi&nimize");
+        AppendMenu(m, MF_STRING, SC_MAXIMIZE, "Ma&ximize");
+    }
     AppendMenu(m, MF_SEPARATOR, 0, nullptr);
     AppendMenu(m, MF_STRING, SC_CLOSE, "&Close\tAlt+F4");
     return m;
+}
+
+// What the window's state allows at the moment the menu opens.
+void UpdateStandardItems(HMENU menu, const WindowObject* w) {
+    const bool iconic = (w->style & WS_MINIMIZE) != 0, zoomed = (w->style & WS_MAXIMIZE) != 0;
+    auto enable = [&](UINT id, bool on) {
+        EnableMenuItem(menu, id, MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED));
+    };
+    enable(SC_RESTORE, iconic || zoomed);
+    enable(SC_MOVE, !zoomed);
+    enable(SC_SIZE, !iconic && !zoomed && (w->style & WS_THICKFRAME));
+    enable(SC_MINIMIZE, !iconic && (w->style & WS_MINIMIZEBOX));
+    enable(SC_MAXIMIZE, !zoomed && (w->style & WS_MAXIMIZEBOX));
 }
 
 HWND TopWithSysMenu(HWND hwnd) {
@@ -40,6 +61,7 @@ HWND TopWithSysMenu(HWND hwnd) {
 
 void TrackSystemMenu(HWND top, POINT at) {
     HMENU menu = GetSystemMenu(top, FALSE);
+    if (WindowObject* w = W(top)) UpdateStandardItems(menu, w);
     MenuObject* m = M(menu);
     if (!m) return;
     Call(top, WM_INITMENU, reinterpret_cast<WPARAM>(menu), 0);
@@ -133,8 +155,21 @@ bool SystemMenuDefault(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, LRESULT* resul
                 }
                 return true;
             }
+            if ((wp & 0xFFF0) == SC_MOUSEMENU) {
+                // Under the caption's icon.
+                if (HWND top = TopWithSysMenu(hwnd)) {
+                    POINT at{0, 0};
+                    ClientToScreen(top, &at);
+                    TrackSystemMenu(top, at);
+                }
+                return true;
+            }
             if ((wp & 0xFFF0) == SC_MOVE) {
-                if (IsTopLevel(W(hwnd))) MoveLoop(hwnd);
+                if (IsTopLevel(W(hwnd)) && !IsZoomed(hwnd)) MoveLoop(hwnd);
+                return true;
+            }
+            if ((wp & 0xFFF0) == SC_SIZE) {
+                if (IsTopLevel(W(hwnd))) SizeLoop(hwnd, static_cast<int>(wp & 0x000F));
                 return true;
             }
             return false;
@@ -182,7 +217,7 @@ HMENU GetSystemMenu(HWND hwnd, BOOL revert) {
         return nullptr;
     }
     if (it != Menus().end() && M(it->second)) return it->second;
-    HMENU m = StandardMenu();
+    HMENU m = StandardMenu(w);
     Menus()[key] = m;
     return m;
 }

@@ -116,7 +116,10 @@ inline constexpr auto WM_MOUSEWHEEL = 0x020A;
 inline constexpr auto WM_MOUSELAST = 0x020A;
 inline constexpr auto WM_PARENTNOTIFY = 0x0210;
 inline constexpr auto WM_ENTERIDLE = 0x0121;
+inline constexpr auto WM_SIZING = 0x0214;
 inline constexpr auto WM_CAPTURECHANGED = 0x0215;
+inline constexpr auto WM_ENTERSIZEMOVE = 0x0231;
+inline constexpr auto WM_EXITSIZEMOVE = 0x0232;
 inline constexpr auto WM_MOUSEHOVER = 0x02A1;
 inline constexpr auto WM_MOUSELEAVE = 0x02A3;
 inline constexpr auto WM_CUT = 0x0300;
@@ -289,6 +292,16 @@ struct STYLESTRUCT {
     DWORD styleNew;
 };
 
+// ---- WM_SIZING: the edge being dragged
+inline constexpr auto WMSZ_LEFT = 1;
+inline constexpr auto WMSZ_RIGHT = 2;
+inline constexpr auto WMSZ_TOP = 3;
+inline constexpr auto WMSZ_TOPLEFT = 4;
+inline constexpr auto WMSZ_TOPRIGHT = 5;
+inline constexpr auto WMSZ_BOTTOM = 6;
+inline constexpr auto WMSZ_BOTTOMLEFT = 7;
+inline constexpr auto WMSZ_BOTTOMRIGHT = 8;
+
 // ---- WM_SIZE
 inline constexpr auto SIZE_RESTORED = 0;
 inline constexpr auto SIZE_MINIMIZED = 1;
@@ -317,7 +330,11 @@ inline constexpr auto HTMAXBUTTON = 9;
 inline constexpr auto HTLEFT = 10;
 inline constexpr auto HTRIGHT = 11;
 inline constexpr auto HTTOP = 12;
+inline constexpr auto HTTOPLEFT = 13;
+inline constexpr auto HTTOPRIGHT = 14;
 inline constexpr auto HTBOTTOM = 15;
+inline constexpr auto HTBOTTOMLEFT = 16;
+inline constexpr auto HTBOTTOMRIGHT = 17;
 inline constexpr auto HTBORDER = 18;
 inline constexpr auto HTCLOSE = 20;
 
@@ -326,6 +343,7 @@ inline constexpr auto SC_SIZE = 0xF000;
 inline constexpr auto SC_MOVE = 0xF010;
 inline constexpr auto SC_MINIMIZE = 0xF020;
 inline constexpr auto SC_MAXIMIZE = 0xF030;
+inline constexpr auto SC_MOUSEMENU = 0xF090;
 inline constexpr auto SC_CLOSE = 0xF060;
 inline constexpr auto SC_RESTORE = 0xF120;
 
@@ -387,6 +405,9 @@ inline constexpr auto PM_NOYIELD = 0x0002;
 #define IDC_CROSS MAKEINTRESOURCE(32515)
 #define IDC_SIZENS MAKEINTRESOURCE(32645)
 #define IDC_SIZEWE MAKEINTRESOURCE(32644)
+#define IDC_SIZENWSE MAKEINTRESOURCE(32642)
+#define IDC_SIZENESW MAKEINTRESOURCE(32643)
+#define IDC_SIZEALL MAKEINTRESOURCE(32646)
 #define IDC_NO MAKEINTRESOURCE(32648)
 #define IDC_HAND MAKEINTRESOURCE(32649)
 #define IDI_APPLICATION MAKEINTRESOURCE(32512)
@@ -745,6 +766,9 @@ inline constexpr auto DFC_MENU = 2;
 inline constexpr auto DFC_SCROLL = 3;
 inline constexpr auto DFC_BUTTON = 4;
 inline constexpr auto DFCS_CAPTIONCLOSE = 0x0000;
+inline constexpr auto DFCS_CAPTIONMIN = 0x0001;
+inline constexpr auto DFCS_CAPTIONMAX = 0x0002;
+inline constexpr auto DFCS_CAPTIONRESTORE = 0x0003;
 inline constexpr auto DFCS_SCROLLUP = 0x0000;
 inline constexpr auto DFCS_SCROLLDOWN = 0x0001;
 inline constexpr auto DFCS_SCROLLLEFT = 0x0002;

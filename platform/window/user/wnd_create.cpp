@@ -239,7 +239,7 @@ void ResetWindowManager() {
     std::fill(std::begin(m.keys), std::end(m.keys), BYTE{0});
     m.starved = false;
     m.scrollTrack = ScrollTrack{};
-    m.closeBoxDown = nullptr;
+    m.captionBoxDown = nullptr;
     std::erase_if(m.classes, [](const auto& c) { return !c->system; });
     g_cascade = 0;
 }

@@ -241,6 +241,10 @@ bool UpdateTopLevel(HWND hwnd, WindowObject* w, UINT flags, bool show, bool hide
     if (w->style & WS_VISIBLE) {
         EnsureSurface(w);
         if (!w->nativeShown || show) {
+            if (!w->nativeShown) {
+                DescribeNative(w);
+                if (!(w = W(hwnd))) return false;
+            }
             Backend().ShowNative(id, w->rect, (w->style & WS_CAPTION) != WS_CAPTION, w->text);
             w->nativeShown = true;
         } else if (changed) {
@@ -373,7 +377,8 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
     const bool top = IsTopLevel(w);
     const bool minimise =
         cmd == SW_MINIMIZE || cmd == SW_SHOWMINIMIZED || cmd == SW_SHOWMINNOACTIVE;
-    const bool restore = cmd == SW_RESTORE || cmd == SW_SHOWNORMAL;
+    const bool maximise = cmd == SW_SHOWMAXIMIZED;
+    const bool restore = cmd == SW_RESTORE || cmd == SW_SHOWNORMAL || maximise;
     const bool wasIconic = (w->style & WS_MINIMIZE) != 0;
     // A minimised top-level window stays visible: the desktop keeps it where the user can bring
     // it back. Children have nowhere to go and hide.
@@ -395,6 +400,9 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
         if (!W(hwnd)) return was;
     }
     if (top && (minimise || restore) && wasIconic != minimise) IconicChanged(hwnd, minimise);
+    // Restore brings a minimised window back as it was; a second one leaves the maximised size.
+    if (top && maximise && W(hwnd)) Zoom(hwnd, true);
+    if (top && restore && !maximise && !wasIconic && W(hwnd)) Zoom(hwnd, false);
     return was;
 }
 
