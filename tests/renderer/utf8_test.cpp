@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "renderer/pass_check.h"
 #include "tests/renderer/renderer_fixture.h"
@@ -138,6 +139,52 @@ TEST_F(Utf8Test, CjkWrapsBetweenIdeographsButNotBeforeClosingPunctuation) {
     ASSERT_GE(r.GetLines().size(), 2u);
     EXPECT_EQ(r.GetLines()[0].nWidth, Extent8(sIdeo + sIdeo).cx);
     EXPECT_EQ(r.GetLines()[1].nWidth, Extent8(sIdeo + sStop).cx);
+}
+
+// Break opportunities are those of the paragraph's text, whatever tags split it: a word split
+// by a tag goes down whole, ideographs split by one still break at the tag, and a closing
+// mark after a tag takes the ideograph before it along.
+TEST_F(Utf8Test, BreaksAcrossTagsAreThoseOfTheText) {
+    const std::string sIdeo = "\xE6\x97\xA5", sStop = "\xE3\x80\x82";
+    const FontSpec bold{16, 700};
+    const int w = Extent8(sIdeo).cx, wb = Extent8(sIdeo, bold).cx;
+    struct Case {
+        const char* szName;
+        std::string sMarkup;
+        int nWidth;
+        std::vector<int> arrLines;  // widths of the first lines
+    };
+    const Case cases[] = {
+        {"a word split by a tag",
+         "aaaa bbb<b>ccc</b> dd",
+         Extent8("aaaa bbb").cx + 2,
+         {Extent8("aaaa").cx, Extent8("bbb").cx + Extent8("ccc", bold).cx}},
+        {"a word split by two tags",
+         "aa b<i>b</i><b>b</b>",
+         Extent8("aa bb").cx + 1,
+         {Extent8("aa").cx}},
+        {"ideographs split by a tag break at it",
+         sIdeo + sIdeo + "<b>" + sIdeo + sIdeo + "</b>",
+         2 * w + wb / 2,
+         {2 * w, 2 * wb}},
+        {"ideographs split by a tag break inside the tagged run",
+         sIdeo + sIdeo + "<b>" + sIdeo + sIdeo + "</b>",
+         2 * w + wb + wb / 2,
+         {2 * w + wb, wb}},
+        {"no break before a closing mark after a tag",
+         sIdeo + sIdeo + sIdeo + "<b>" + sStop + "</b>",
+         3 * w + w / 2,
+         {2 * w, w + Extent8(sStop, bold).cx}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        MeasureDraw(c.sMarkup, c.nWidth);
+        EXPECT_EQ(ombrex::PassDisagreement(r.GetPassReport()), "");
+        const auto& lines = r.GetLines();
+        ASSERT_GE(lines.size(), c.arrLines.size());
+        for (size_t i = 0; i < c.arrLines.size(); ++i)
+            EXPECT_EQ(lines[i].nWidth, c.arrLines[i]) << i;
+    }
 }
 
 TEST_F(Utf8Test, BreaksNeverSplitACharacterOrCluster) {
