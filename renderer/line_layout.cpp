@@ -21,6 +21,21 @@ SIZE CMarkupRenderer::TextExtent(std::string_view s) {
     return sz;
 }
 
+size_t CMarkupRenderer::PrefixWidths(std::string_view s, int nMax, size_t* pnKnown) {
+    const int n = static_cast<int>(std::min<size_t>(s.size(), INT_MAX));
+    ++work.nExtents;
+    work.nExtentBytes += n;
+    if (arrPrefixWidths.size() < static_cast<size_t>(n)) arrPrefixWidths.resize(n);
+    int nFit = 0;
+    if (!GetTextExtentExPoint(hDC, s.data(), n, nMax, &nFit, arrPrefixWidths.data(), nullptr)) {
+        // As TextExtent: a text that cannot be measured is no width, and so fits.
+        *pnKnown = 0;
+        return static_cast<size_t>(n);
+    }
+    *pnKnown = static_cast<size_t>(n);
+    return static_cast<size_t>(nFit);
+}
+
 int CMarkupRenderer::BeginLine(int x) {
     if (bMeasuring) {
         infoLine.nHorzAlign = styleCurrent.nHorzAlign;
@@ -131,8 +146,9 @@ long long CMarkupRenderer::TabStopAfter(long long nOffset, int nCount, int nTabS
 
 // Prefix widths only grow with the prefix (whole-pixel advances, no kerning), so the candidates
 // that fit are exactly those shorter than the first prefix that overflows. That bound is found by
-// measuring prefixes of doubling length and bisecting, so a break costs about as much as the part
-// that fits, however long the run; the result is the split of trying the candidates in order.
+// measuring prefixes of doubling length, each in one call that also yields the width of every
+// shorter prefix, so a break costs about as much as the part that fits, however long the run;
+// the result is the split of trying the candidates in order.
 std::string_view CMarkupRenderer::BreakRun(std::string_view run, int nFullWidth, int* pnWidth,
                                            size_t* pnConsumed) {
     if (nTextCodePage == CP_UTF8) return BreakRunUtf8(run, nFullWidth, pnWidth, pnConsumed);
@@ -141,24 +157,23 @@ std::string_view CMarkupRenderer::BreakRun(std::string_view run, int nFullWidth,
 
     // nBound: the shortest prefix wider than *pnWidth, or nLen + 1 when the whole run fits.
     size_t nBound = nLen + 1;
-    if (width(0) > *pnWidth) {
+    size_t nKnown = 0;  // prefixes of up to this many bytes have their widths in arrPrefixWidths
+    if (*pnWidth < 0) {
         nBound = 0;
     } else {
-        size_t lo = 0, hi = 64;  // width(lo) fits; hi is the next length tried
-        while (hi < nLen && width(hi) <= *pnWidth) {
-            lo = hi;
-            hi *= 2;
+        for (size_t n = 64;; n *= 2) {
+            const size_t nCut = std::min(n, nLen);
+            const size_t nFit = PrefixWidths(run.substr(0, nCut), *pnWidth, &nKnown);
+            if (nFit < nCut) {
+                nBound = nFit + 1;
+                break;
+            }
+            if (nCut == nLen) break;
         }
-        if (hi >= nLen) hi = width(nLen) > *pnWidth ? nLen : nLen + 1;
-        while (hi <= nLen && lo + 1 < hi) {
-            const size_t mid = lo + (hi - lo) / 2;
-            if (width(mid) > *pnWidth)
-                hi = mid;
-            else
-                lo = mid;
-        }
-        nBound = hi;
     }
+    auto known = [&](size_t n) {
+        return n == 0 ? 0 : n <= nKnown ? arrPrefixWidths[n - 1] : width(n);
+    };
 
     // The last break character (after the first byte) whose prefix fits.
     size_t nLast = 0;
@@ -177,7 +192,7 @@ std::string_view CMarkupRenderer::BreakRun(std::string_view run, int nFullWidth,
         size_t nNext = nLast + 1;
         while (nNext < nLen && IsBlank(run[nNext])) ++nNext;
         *pnConsumed = nNext;
-        *pnWidth = width(head.size());
+        *pnWidth = known(head.size());
         return head;
     }
 
@@ -192,7 +207,7 @@ std::string_view CMarkupRenderer::BreakRun(std::string_view run, int nFullWidth,
     const size_t j = std::max<size_t>(1, nBound == 0 ? 0 : nBound - 1);
     const size_t nHead = std::min(j, nLen);
     *pnConsumed = nHead;
-    *pnWidth = width(nHead);
+    *pnWidth = known(nHead);
     return run.substr(0, nHead);
 }
 

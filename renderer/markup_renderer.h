@@ -275,6 +275,11 @@ protected:
     void AddInk(int nLeft, int nTop, int nRight, int nBottom);
     // The extent of a text in the selected font; all text measuring goes through here.
     SIZE TextExtent(std::string_view s);
+    // The widths of the prefixes of s (1 to all its bytes) into arrPrefixWidths in one
+    // measurement, and how many of them are at most nMax wide; *pnKnown is set to the number of
+    // widths stored (0 when the text cannot be measured, which then fits whole).
+    size_t PrefixWidths(std::string_view s, int nMax, size_t* pnKnown);
+    std::vector<int> arrPrefixWidths;
     // Running byte totals of the style stack, one per record; any code that shortens the stack
     // directly is caught up with at the next push or pop.
     std::vector<size_t> arrStyleStackBytes;

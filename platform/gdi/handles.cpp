@@ -5,20 +5,19 @@
 #include <vector>
 
 namespace ombrex::gdi {
+
+namespace slots {
+constinit std::atomic<Slot*> chunks[kChunks] = {};  // each kept for the process once made
+}  // namespace slots
+
 namespace {
 
-constexpr std::uint32_t kIndexBits = 20;
-constexpr std::uint32_t kIndexMask = (1u << kIndexBits) - 1;
+using slots::kChunkBits;
+using slots::kChunkSlots;
+using slots::kIndexBits;
+using slots::kIndexMask;
+using slots::Slot;
 constexpr std::uint32_t kGenerationMask = (1u << (32 - kIndexBits)) - 1;
-// Slots live in chunks that never move, so a lookup reads them without taking the lock.
-constexpr std::uint32_t kChunkBits = 12;
-constexpr std::uint32_t kChunkSlots = 1u << kChunkBits;
-constexpr std::uint32_t kChunks = (kIndexMask + 1) / kChunkSlots;
-
-struct Slot {
-    std::atomic<Object*> obj{nullptr};
-    std::atomic<std::uint32_t> generation{1};
-};
 
 // One table for the process, shared by every thread. Register and Remove change it under the
 // mutex (slots, free list, count); Find reads a slot's object and generation without a lock,
@@ -26,7 +25,6 @@ struct Slot {
 // one thread at a time (stock objects are never deleted), so no lookup races its removal.
 struct Table {
     std::mutex mutex;
-    std::atomic<Slot*> chunks[kChunks] = {};
     std::uint32_t size = 1;  // slot 0 is never used, so no handle is 0
     std::vector<std::uint32_t> freeList;
     std::size_t live = 0;
@@ -37,8 +35,8 @@ Table& table() {
     return t;
 }
 
-Slot* SlotAt(Table& t, std::uint32_t index) {
-    Slot* chunk = t.chunks[index >> kChunkBits].load(std::memory_order_acquire);
+Slot* SlotAt(std::uint32_t index) {
+    Slot* chunk = slots::chunks[index >> kChunkBits].load(std::memory_order_acquire);
     return chunk ? &chunk[index & (kChunkSlots - 1)] : nullptr;
 }
 
@@ -55,27 +53,16 @@ std::uint32_t Register(std::unique_ptr<Object> obj) {
     } else {
         if (t.size > kIndexMask) return 0;
         index = t.size;
-        std::atomic<Slot*>& chunk = t.chunks[index >> kChunkBits];
+        std::atomic<Slot*>& chunk = slots::chunks[index >> kChunkBits];
         if (!chunk.load(std::memory_order_relaxed))
             chunk.store(new Slot[kChunkSlots], std::memory_order_release);  // kept for the process
         ++t.size;
     }
-    Slot* s = SlotAt(t, index);
+    Slot* s = SlotAt(index);
     const std::uint32_t generation = s->generation.load(std::memory_order_relaxed);
     s->obj.store(obj.release(), std::memory_order_release);
     ++t.live;
     return (generation << kIndexBits) | index;
-}
-
-Object* Find(std::uint32_t handle) {
-    Table& t = table();
-    const std::uint32_t index = handle & kIndexMask;
-    if (index == 0) return nullptr;
-    Slot* s = SlotAt(t, index);
-    if (!s) return nullptr;
-    Object* o = s->obj.load(std::memory_order_acquire);
-    if (!o || s->generation.load(std::memory_order_acquire) != handle >> kIndexBits) return nullptr;
-    return o;
 }
 
 bool Remove(std::uint32_t handle) {
@@ -84,7 +71,7 @@ bool Remove(std::uint32_t handle) {
     std::unique_ptr<Object> dying;
     {
         std::lock_guard lock(t.mutex);
-        Slot* s = index ? SlotAt(t, index) : nullptr;
+        Slot* s = index ? SlotAt(index) : nullptr;
         if (!s) return false;
         const std::uint32_t generation = s->generation.load(std::memory_order_relaxed);
         Object* o = s->obj.load(std::memory_order_relaxed);

@@ -41,10 +41,37 @@ struct Object {
     std::atomic<int> selections{0};
 };
 
+// The slots of the table (handles.cpp changes them). Slots live in chunks that never move and
+// are never freed, so a lookup reads them without taking the table's lock; it is inline, since
+// every drawing call looks its DC and objects up.
+namespace slots {
+constexpr std::uint32_t kIndexBits = 20;
+constexpr std::uint32_t kIndexMask = (1u << kIndexBits) - 1;
+constexpr std::uint32_t kChunkBits = 12;
+constexpr std::uint32_t kChunkSlots = 1u << kChunkBits;
+constexpr std::uint32_t kChunks = (kIndexMask + 1) / kChunkSlots;
+
+struct Slot {
+    std::atomic<Object*> obj{nullptr};
+    std::atomic<std::uint32_t> generation{1};
+};
+
+extern std::atomic<Slot*> chunks[kChunks];
+}  // namespace slots
+
 // Stores obj and returns its handle number (0 when the table is full).
 std::uint32_t Register(std::unique_ptr<Object> obj);
-// The live object for a handle number, or nullptr.
-Object* Find(std::uint32_t handle);
+// The live object for a handle number, or nullptr. Slot 0 is never used, so no handle is 0.
+inline Object* Find(std::uint32_t handle) {
+    const std::uint32_t index = handle & slots::kIndexMask;
+    slots::Slot* chunk = slots::chunks[index >> slots::kChunkBits].load(std::memory_order_acquire);
+    if (!chunk || index == 0) return nullptr;
+    slots::Slot& s = chunk[index & (slots::kChunkSlots - 1)];
+    Object* o = s.obj.load(std::memory_order_acquire);
+    if (!o || s.generation.load(std::memory_order_acquire) != handle >> slots::kIndexBits)
+        return nullptr;
+    return o;
+}
 // Destroys the object and retires the handle; false if the handle was not live.
 bool Remove(std::uint32_t handle);
 // Number of live objects (for leak checks in tests).
