@@ -227,7 +227,7 @@ void CMarkupRenderer::PlaceTextRun(std::string sRun, InlinePass& pass) {
         } else if (K != 0 && pass.pOrder) {
             nDrawn = DrawOrderedText(pass, sPart, y, J);
         } else if (K != 0) {
-            if (pass.nRemainWidth <= K && nTrail > 0) {
+            if (pass.nRemainWidth <= K && nKept < sPart.size()) {
                 // Nothing measured follows on this line: the blanks it ends with are not drawn.
                 sPart.resize(nKept);
                 pass.nRemainSpaces = CountChar(sPart, ' ');
