@@ -1,6 +1,7 @@
 // Labels in UTF-8 mode: the switch, references and entities, decoding, case transforms, line
 // breaking by the Unicode rules, and the two passes agreeing, checked against the drawing
 // layer's own measuring of the visible text.
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -185,6 +186,41 @@ TEST_F(Utf8Test, BreaksAcrossTagsAreThoseOfTheText) {
         for (size_t i = 0; i < c.arrLines.size(); ++i)
             EXPECT_EQ(lines[i].nWidth, c.arrLines[i]) << i;
     }
+}
+
+// Family names beyond ASCII in a UTF-8 style sheet or font tag find their families; in the
+// default mode the same name in code-page bytes does. The names are aliases made here, as a
+// desktop's configuration makes them, for installed families.
+TEST_F(Utf8Test, FamilyNamesBeyondAsciiFindTheirFamilies) {
+    FcInit();
+    const char* const kRules =
+        "<fontconfig>"
+        "<alias binding='same'><family>Schrift Gr\xC3\xB6\xC3\x9F"
+        "e</family>"
+        "<prefer><family>DejaVu Serif</family></prefer></alias>"
+        "<alias binding='same'><family>\xE6\x98\x8E\xE6\x9C\x9D</family>"
+        "<prefer><family>Liberation Mono</family></prefer></alias>"
+        "</fontconfig>";
+    ASSERT_TRUE(FcConfigParseAndLoadFromMemory(FcConfigGetCurrent(),
+                                               reinterpret_cast<const FcChar8*>(kRules), FcTrue));
+    const std::string s = "Hamburgefonts";
+    const int nSerif = Extent8(s, FontSpec{16, 400, false, "DejaVu Serif"}).cx;
+    const int nMono = Extent8(s, FontSpec{16, 400, false, "Liberation Mono"}).cx;
+    ASSERT_NE(nSerif, Extent8(s).cx);
+    ASSERT_NE(nMono, Extent8(s).cx);
+
+    r.SetStyle("body",
+               "font-size:16px; font-family:Schrift Gr\xC3\xB6\xC3\x9F"
+               "e");
+    EXPECT_EQ(Measure(s).cx, nSerif + 1);
+    r.SetStyle("body", kBody);
+    EXPECT_EQ(Measure("<font face='\xE6\x98\x8E\xE6\x9C\x9D'>" + s + "</font>").cx, nMono + 1);
+
+    r.SetTextEncoding(CP_ACP);
+    r.SetStyle("body",
+               "font-size:16px; font-family:Schrift Gr\xF6\xDF"
+               "e");
+    EXPECT_EQ(Measure(s).cx, Extent(s, FontSpec{16, 400, false, "DejaVu Serif"}).cx + 1);
 }
 
 TEST_F(Utf8Test, BreaksNeverSplitACharacterOrCluster) {
