@@ -31,14 +31,18 @@ endfunction()
 
 # What every test runs with: the pinned fonts (only those scripts/install-deps.sh installs, so
 # fonts a machine has beyond them change no result), the test data and the headless backend.
+# The user's own configuration folder is one of the build's, holding nothing, so a font setting
+# of whoever runs the tests (fontconfig reads it through the system's rules) changes no result.
 set(OMBREX_TEST_ENVIRONMENT
   "FONTCONFIG_FILE=${PROJECT_SOURCE_DIR}/tests/fonts.conf"
+  "XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-config"
   "OMBREX_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data"
   "OMBREX_BACKEND=headless")
 
-# ombrex_test(NAME SOURCES ... DEPS ...): a GoogleTest executable registered with CTest.
+# ombrex_test(NAME SOURCES ... DEPS ... [PROPERTIES ...]): a GoogleTest executable registered
+# with CTest; PROPERTIES go to every test it holds.
 function(ombrex_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PROPERTIES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest_main GTest::gmock)
@@ -46,7 +50,11 @@ function(ombrex_test name)
   # every run under CTest go through, so both see the same environment.
   set_target_properties(${name} PROPERTIES
     CROSSCOMPILING_EMULATOR "${CMAKE_COMMAND};-E;env;${OMBREX_TEST_ENVIRONMENT}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  if(ARG_PROPERTIES)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${ARG_PROPERTIES})
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  endif()
 endfunction()
 
 # ombrex_bench(NAME SOURCES ... DEPS ...): a Google Benchmark executable.

@@ -58,7 +58,12 @@ SIZE CMarkupRenderer::RenderText(const std::string& sPiece, const RECT& rc, int 
         if (pass.bParagraphStart) NoteParagraph(sPiece, p, pass);
         std::string sRun = GetNextRun(sPiece, &p, sTag);
         const std::string sProps = SplitTagName(sTag);
-        if (!sRun.empty()) PlaceTextRun(std::move(sRun), pass);
+        if (!sRun.empty()) {
+            pass.nCarry = nTextCodePage == CP_UTF8 && pass.nWrapWidth != 0
+                              ? CarryWidth(sRun, sPiece, p, sTag, sProps)
+                              : 0;
+            PlaceTextRun(std::move(sRun), pass);
+        }
         if (!sTag.empty()) HandleTag(sTag, sProps, pass);
     }
     HandleTag("/body", std::string(), pass);
@@ -183,7 +188,8 @@ void CMarkupRenderer::PlaceTextRun(std::string sRun, InlinePass& pass) {
         NoteHang(pass, J);
 
         std::string sPart;
-        if (bWrap && nSpace < K) {
+        // The run's end must leave room for what it carries (text after a tag, no break between).
+        if (bWrap && nSpace < layout::Add(K, pass.nCarry)) {
             int w = nSpace;
             size_t nConsumed = 0;
             sPart = BreakRun(run, pass.nWrapWidth, &w, &nConsumed);
@@ -221,7 +227,7 @@ void CMarkupRenderer::PlaceTextRun(std::string sRun, InlinePass& pass) {
         } else if (K != 0 && pass.pOrder) {
             nDrawn = DrawOrderedText(pass, sPart, y, J);
         } else if (K != 0) {
-            if (pass.nRemainWidth <= K && nTrail > 0) {
+            if (pass.nRemainWidth <= K && nKept < sPart.size()) {
                 // Nothing measured follows on this line: the blanks it ends with are not drawn.
                 sPart.resize(nKept);
                 pass.nRemainSpaces = CountChar(sPart, ' ');

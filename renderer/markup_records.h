@@ -138,6 +138,7 @@ struct InlinePass {
     bool bParagraphStart = true;
     bool bMayBeRtl = false;  // the piece holds bytes that can start right-to-left characters
     int nPieces = 0;
+    int nCarry = 0;  // width the text run being placed must leave after it (no break at its end)
     const std::vector<ombrex::bidi::Segment>* pOrder = nullptr;
 };
 

@@ -299,6 +299,11 @@ protected:
     int DrawX(const InlinePass& pass, int nWidth);
     int DrawOrderedText(InlinePass& pass, std::string_view sPart, int y, int cy);
     int JustifyExtra(int nSpaces) const;
+    // UTF-8 labels that wrap (renderer/run_carry.cpp): the width of the text after a run, in
+    // its styles, up to the first place a line may break, when it may not break at the run's
+    // end; p is the position after the tag (sTag, sProps) that ends the run.
+    int CarryWidth(std::string_view sRun, const std::string& sPiece, int p, const std::string& sTag,
+                   const std::string& sProps);
     ombrex::bidi::LineCollector bidiLine;
     std::unordered_map<int, std::vector<ombrex::bidi::Segment>> mapLineOrder;
     size_t nOrderedSegments = 0;

@@ -12,12 +12,39 @@ size_t CStyleFonts::KeyHash::operator()(const Key& k) const {
     for (size_t i = 0; i < nNumbers; ++i) h = (h ^ p[i]) * 1099511628211ull;
     for (const char* c = k.lf.lfFaceName; c < k.lf.lfFaceName + LF_FACESIZE && *c; ++c)
         h = (h ^ static_cast<unsigned char>(*c)) * 1099511628211ull;
-    return static_cast<size_t>(h);
+    return static_cast<size_t>(h ^ (k.bUtf8Face ? 1u : 0u));
 }
 
-BOOL CStyleFonts::Select(HDC hDC, const LOGFONT& lf, TEXTMETRIC* pMetrics) {
+HFONT CStyleFonts::Create(const LOGFONT& lf, bool bUtf8Face) {
+    if (!bUtf8Face) return CreateFontIndirect(&lf);
+    LOGFONTW w{};
+    w.lfHeight = lf.lfHeight;
+    w.lfWidth = lf.lfWidth;
+    w.lfEscapement = lf.lfEscapement;
+    w.lfOrientation = lf.lfOrientation;
+    w.lfWeight = lf.lfWeight;
+    w.lfItalic = lf.lfItalic;
+    w.lfUnderline = lf.lfUnderline;
+    w.lfStrikeOut = lf.lfStrikeOut;
+    w.lfCharSet = lf.lfCharSet;
+    w.lfOutPrecision = lf.lfOutPrecision;
+    w.lfClipPrecision = lf.lfClipPrecision;
+    w.lfQuality = lf.lfQuality;
+    w.lfPitchAndFamily = lf.lfPitchAndFamily;
+    const size_t nFace = strnlen(lf.lfFaceName, LF_FACESIZE);
+    size_t nChars = 0;
+    for (size_t i = 0; i < nFace && nChars < LF_FACESIZE - 1;) {
+        size_t n = 1;
+        w.lfFaceName[nChars++] =
+            static_cast<wchar_t>(ombrex::DecodeUtf8(lf.lfFaceName + i, nFace - i, &n));
+        i += n;
+    }
+    return CreateFontIndirectW(&w);
+}
+
+BOOL CStyleFonts::Select(HDC hDC, const LOGFONT& lf, TEXTMETRIC* pMetrics, bool bUtf8Face) {
     // The bytes after the face name's terminator take no part in the font.
-    Key key{lf};
+    Key key{lf, bUtf8Face};
     const size_t nFace = strnlen(lf.lfFaceName, LF_FACESIZE);
     std::memset(key.lf.lfFaceName + nFace, 0, LF_FACESIZE - nFace);
     Map::value_type* pFound = nullptr;
@@ -37,7 +64,7 @@ BOOL CStyleFonts::Select(HDC hDC, const LOGFONT& lf, TEXTMETRIC* pMetrics) {
     }
     auto it = mapFonts.find(key);
     if (it == mapFonts.end()) {
-        HFONT hFont = CreateFontIndirect(&lf);
+        HFONT hFont = Create(lf, bUtf8Face);
         if (!hFont) return FALSE;
         if (mapFonts.size() >= kMaxFonts) {
             // Keep the selected font alive; it is released with the rest later.

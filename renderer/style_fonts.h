@@ -18,8 +18,9 @@ public:
     CStyleFonts& operator=(const CStyleFonts&) = delete;
 
     // Selects the font for lf into hDC (creating it on first use) and gives its metrics; FALSE
-    // when no font could be made, leaving hDC as it was.
-    BOOL Select(HDC hDC, const LOGFONT& lf, TEXTMETRIC* pMetrics);
+    // when no font could be made, leaving hDC as it was. With bUtf8Face the face name is UTF-8
+    // (the font is made from a LOGFONTW).
+    BOOL Select(HDC hDC, const LOGFONT& lf, TEXTMETRIC* pMetrics, bool bUtf8Face = false);
     // Starts a pass on hDC: the fonts are kept from pass to pass while the resolution stays
     // the same (their metrics depend on it).
     void BeginPass(HDC hDC);
@@ -33,8 +34,12 @@ private:
 
     struct Key {
         LOGFONT lf;
-        bool operator==(const Key& o) const { return std::memcmp(&lf, &o.lf, sizeof lf) == 0; }
+        bool bUtf8Face = false;
+        bool operator==(const Key& o) const {
+            return bUtf8Face == o.bUtf8Face && std::memcmp(&lf, &o.lf, sizeof lf) == 0;
+        }
     };
+    static HFONT Create(const LOGFONT& lf, bool bUtf8Face);
     struct KeyHash {
         size_t operator()(const Key& k) const;
     };

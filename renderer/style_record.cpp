@@ -5,6 +5,7 @@
 
 #include "renderer/markup_renderer.h"
 #include "renderer/style_fonts.h"
+#include "renderer/utf8_text.h"
 
 void CMarkupRenderer::ResetStyle() {
     StyleState& s = styleCurrent;
@@ -84,11 +85,16 @@ void CMarkupRenderer::SelectStyleFont() {
     lfCurrent.lfUnderline = static_cast<BYTE>(s.bUnderlineFont);
     lfCurrent.lfStrikeOut = static_cast<BYTE>(s.bStrikeFont);
     std::memset(lfCurrent.lfFaceName, 0, sizeof lfCurrent.lfFaceName);
-    s.sFaceFont.copy(lfCurrent.lfFaceName, LF_FACESIZE - 1);
+    // A UTF-8 label's face names are UTF-8, cut (where they are that long) between characters.
+    const bool bUtf8 = nTextCodePage == CP_UTF8;
+    const std::string& sFace = s.sFaceFont;
+    const size_t nFace = bUtf8 ? ombrex::utf8text::CharBoundary(sFace, LF_FACESIZE - 1)
+                               : std::min<size_t>(sFace.size(), LF_FACESIZE - 1);
+    sFace.copy(lfCurrent.lfFaceName, nFace);
 
     // Fonts are made once per pass and style (CStyleFonts); without one the pass's saved font
     // stands in.
-    if (!pStyleFonts->Select(hDC, lfCurrent, &tmCurrent)) {
+    if (!pStyleFonts->Select(hDC, lfCurrent, &tmCurrent, bUtf8)) {
         SelectObject(hDC, hSavedFont);
         GetTextMetrics(hDC, &tmCurrent);
     }

@@ -122,12 +122,14 @@ void CMarkupRenderer::RenderTableCell(const TableText& text, int nBegin, int nEn
         }
         rcContent = RECT{Clamp(rcCell.left + nInset), Clamp(rcCell.top + nInset),
                          Clamp(rcCell.right - nInset), Clamp(rcCell.bottom - nInset)};
+        // Content taller than its box (sizes saturated at the coordinate limit) stays at the
+        // box's top instead of rising above the cell.
+        const std::int64_t nFree = std::max<std::int64_t>(
+            0, std::int64_t{rcContent.bottom} - cell.nContentHeight - rcContent.top);
         if (st.nVertAlign == 1) {
-            const std::int64_t nFree =
-                std::int64_t{rcContent.bottom} - cell.nContentHeight - rcContent.top;
             rcContent.top = Clamp(rcContent.top + nFree / 2);
         } else if (st.nVertAlign == 2) {
-            rcContent.top = Clamp(std::int64_t{rcContent.bottom} - cell.nContentHeight);
+            rcContent.top = Clamp(rcContent.top + nFree);
         }
     }
 

@@ -127,6 +127,16 @@ const std::vector<char>& LineBreaks(std::string_view s) {
 
 }  // namespace
 
+size_t ombrex::utf8text::BreakAtOrAfter(std::string_view s, size_t n) {
+    if (s.empty()) return 0;
+    const std::vector<char>& brks = LineBreaks(s);
+    for (size_t i = std::max<size_t>(n, 1); i < s.size(); ++i) {
+        const char b = brks[i - 1];
+        if (b == LINEBREAK_ALLOWBREAK || b == LINEBREAK_MUSTBREAK) return i;
+    }
+    return s.size();
+}
+
 // Break opportunities come from the Unicode rules (spaces, hyphens, between ideographs, never
 // before closing punctuation, after a soft hyphen) and are used only at cluster ends, so no
 // break ever splits a character or a shaped cluster. Only the part of the run that can reach

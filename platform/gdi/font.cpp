@@ -126,6 +126,33 @@ HFONT CreateFontIndirect(const LOGFONT* lf) {
     return Make<HFONT>(std::move(obj));
 }
 
+HFONT CreateFontIndirectW(const LOGFONTW* lf) {
+    using namespace ombrex::gdi;
+    if (!lf) return nullptr;
+    auto obj = std::make_unique<FontObject>();
+    LOGFONT& a = obj->logfont;
+    a.lfHeight = lf->lfHeight;
+    a.lfWidth = lf->lfWidth;
+    a.lfEscapement = lf->lfEscapement;
+    a.lfOrientation = lf->lfOrientation;
+    a.lfWeight = lf->lfWeight;
+    a.lfItalic = lf->lfItalic;
+    a.lfUnderline = lf->lfUnderline;
+    a.lfStrikeOut = lf->lfStrikeOut;
+    a.lfCharSet = lf->lfCharSet;
+    a.lfOutPrecision = lf->lfOutPrecision;
+    a.lfClipPrecision = lf->lfClipPrecision;
+    a.lfQuality = lf->lfQuality;
+    a.lfPitchAndFamily = lf->lfPitchAndFamily;
+    // Matching reads the name as UTF-8; GetObject gives it in the code page ('?' for what the
+    // code page lacks).
+    for (int i = 0; i < LF_FACESIZE - 1 && lf->lfFaceName[i] != 0; ++i)
+        ombrex::AppendUtf8(obj->faceUtf8, static_cast<char32_t>(lf->lfFaceName[i]));
+    const std::string sCodePage = ombrex::Cp1252FromUtf8(obj->faceUtf8);
+    sCodePage.copy(a.lfFaceName, LF_FACESIZE - 1);
+    return Make<HFONT>(std::move(obj));
+}
+
 HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, DWORD italic,
                  DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision,
                  DWORD clipPrecision, DWORD quality, DWORD pitchAndFamily, LPCSTR face) {

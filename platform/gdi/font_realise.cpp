@@ -81,27 +81,14 @@ int ClampInt(long long v, int lo, int hi) {
 
 // Face names compare without case, surrounding blanks or quotes (style sheets hand them over
 // lower-cased and sometimes still quoted).
-std::string NormaliseFace(const char* name) {
-    std::string s(name, strnlen(name, LF_FACESIZE));
+std::string NormaliseFace(std::string_view name) {
+    std::string s(name);
     auto junk = [](char c) { return c == ' ' || c == '\t' || c == '"' || c == '\''; };
     while (!s.empty() && junk(s.front())) s.erase(s.begin());
     while (!s.empty() && junk(s.back())) s.pop_back();
     for (char& c : s)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return s;
-}
-
-Key MakeKey(const LOGFONT& lf, int dpi) {
-    Key k;
-    k.height = ClampInt(lf.lfHeight, -kMaxFontPixels, kMaxFontPixels);
-    k.width = ClampInt(lf.lfWidth < 0 ? -static_cast<long long>(lf.lfWidth) : lf.lfWidth, 0,
-                       kMaxFontWidthPixels);
-    k.weight = lf.lfWeight <= 0 ? FW_NORMAL : ClampInt(lf.lfWeight, 1, 1000);
-    k.italic = lf.lfItalic ? 1 : 0;
-    k.pitchAndFamily = lf.lfPitchAndFamily & 0xF3;
-    k.dpi = std::clamp(dpi, 1, 10000);
-    k.face = NormaliseFace(lf.lfFaceName);
-    return k;
 }
 
 // Face names are code-page text; fontconfig wants UTF-8.
@@ -121,6 +108,22 @@ std::string FaceToUtf8(const std::string& face) {
         }
     }
     return out;
+}
+
+// The face comes from the LOGFONT (code-page text) unless a UTF-8 name is given.
+Key MakeKey(const LOGFONT& lf, int dpi, std::string_view faceUtf8) {
+    Key k;
+    k.height = ClampInt(lf.lfHeight, -kMaxFontPixels, kMaxFontPixels);
+    k.width = ClampInt(lf.lfWidth < 0 ? -static_cast<long long>(lf.lfWidth) : lf.lfWidth, 0,
+                       kMaxFontWidthPixels);
+    k.weight = lf.lfWeight <= 0 ? FW_NORMAL : ClampInt(lf.lfWeight, 1, 1000);
+    k.italic = lf.lfItalic ? 1 : 0;
+    k.pitchAndFamily = lf.lfPitchAndFamily & 0xF3;
+    k.dpi = std::clamp(dpi, 1, 10000);
+    k.face = faceUtf8.empty() ? FaceToUtf8(NormaliseFace(std::string_view(
+                                    lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE))))
+                              : NormaliseFace(faceUtf8);
+    return k;
 }
 
 struct FaceMatch {
@@ -196,7 +199,7 @@ std::string GenericOf(int pitchAndFamily) {
 // pitch and family bits only when fontconfig knows nothing of the name (it answers with the
 // face it gives for no name at all). A fixed-pitch request always gets a monospace face.
 FaceMatch MatchFace(const Key& k) {
-    const std::string face = FaceToUtf8(k.face);
+    const std::string& face = k.face;  // UTF-8
     const bool italic = k.italic != 0;
     const FaceSubstitute* sub = FindFaceSubstitute(k.face);
     std::string generic = GenericOf(k.pitchAndFamily);
@@ -452,8 +455,8 @@ FtFace::~FtFace() {
 RealisedFont::RealisedFont() = default;
 RealisedFont::~RealisedFont() = default;
 
-std::shared_ptr<RealisedFont> RealiseFont(const LOGFONT& lf, int dpi) {
-    Key k = MakeKey(lf, dpi);
+std::shared_ptr<RealisedFont> RealiseFont(const LOGFONT& lf, int dpi, std::string_view faceUtf8) {
+    Key k = MakeKey(lf, dpi, faceUtf8);
     std::lock_guard lock(CacheMutex());
     Cache& c = TheCache();
     auto it = c.fonts.find(k);
@@ -523,7 +526,7 @@ RealisedFont& DcFont(DcObject& dc) {
     }
     if (!f.realised || f.realisedDpi != dpi) {
         if (f.stockId) StockFont(f.stockId);  // refreshes the stock LOGFONT for this resolution
-        f.realised = RealiseFont(f.logfont, dpi);
+        f.realised = RealiseFont(f.logfont, dpi, f.faceUtf8);
         f.realisedDpi = dpi;
     }
     return *f.realised;

@@ -368,6 +368,23 @@ struct LOGFONT {
     CHAR lfFaceName[LF_FACESIZE];
 };
 using LOGFONTA = LOGFONT;
+// The UTF-32 form (wchar_t is 32 bits here): a face name in any script.
+struct LOGFONTW {
+    LONG lfHeight;
+    LONG lfWidth;
+    LONG lfEscapement;
+    LONG lfOrientation;
+    LONG lfWeight;
+    BYTE lfItalic;
+    BYTE lfUnderline;
+    BYTE lfStrikeOut;
+    BYTE lfCharSet;
+    BYTE lfOutPrecision;
+    BYTE lfClipPrecision;
+    BYTE lfQuality;
+    BYTE lfPitchAndFamily;
+    wchar_t lfFaceName[LF_FACESIZE];
+};
 
 inline constexpr auto FW_DONTCARE = 0;
 inline constexpr auto FW_THIN = 100;
@@ -424,6 +441,7 @@ struct TEXTMETRIC {
 };
 using TEXTMETRICA = TEXTMETRIC;
 
+HFONT CreateFontIndirectW(const LOGFONTW* lf);
 HFONT CreateFontIndirect(const LOGFONT* lf);
 HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, DWORD italic,
                  DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision,

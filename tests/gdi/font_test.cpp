@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <cstring>
+#include <cwchar>
 #include <string>
 
 #include "platform/gdi/internal/font_face.h"
@@ -129,6 +130,56 @@ TEST(FontFace, UnknownAndMalformedNamesFallBackToAnInstalledFace) {
         std::string got = TextFace(c.dc);
         EXPECT_TRUE(FamilyInstalled(got)) << got;
         EXPECT_GT(Extent(c.dc, "abc").cx, 0);
+    }
+}
+
+// Family names beyond ASCII: a LOGFONTW names them in any script, a LOGFONT in the code page;
+// either way matching sees the name fontconfig knows. The names are aliases made here, as a
+// desktop's configuration makes them, for installed families.
+TEST(FontFace, NamesBeyondAsciiMatchTheirFamilies) {
+    FcInit();
+    const char* const kRules =
+        "<fontconfig>"
+        "<alias binding='same'><family>Schrift Gr\xC3\xB6\xC3\x9F"
+        "e</family>"
+        "<prefer><family>DejaVu Serif</family></prefer></alias>"
+        "<alias binding='same'><family>\xE6\x98\x8E\xE6\x9C\x9D</family>"
+        "<prefer><family>Liberation Mono</family></prefer></alias>"
+        "</fontconfig>";
+    ASSERT_TRUE(FcConfigParseAndLoadFromMemory(FcConfigGetCurrent(),
+                                               reinterpret_cast<const FcChar8*>(kRules), FcTrue));
+    Canvas c;
+    struct Case {
+        const wchar_t* szWide;
+        const char* szCodePage;  // the LOGFONT's name, or null when the code page lacks it
+        const char* szFamily;
+    };
+    for (const Case& k : {Case{L"Schrift Gr\u00F6\u00DF"
+                               L"e",
+                               "Schrift Gr\xF6\xDF"
+                               "e",
+                               "DejaVu Serif"},
+                          Case{L"\u660E\u671D", nullptr, "Liberation Mono"}}) {
+        SCOPED_TRACE(k.szFamily);
+        LOGFONTW lf{};
+        lf.lfHeight = -13;
+        std::wcsncpy(lf.lfFaceName, k.szWide, LF_FACESIZE - 1);
+        HFONT h = CreateFontIndirectW(&lf);
+        ASSERT_NE(h, nullptr);
+        HGDIOBJ old = SelectObject(c.dc, h);
+        EXPECT_EQ(TextFace(c.dc), k.szFamily);
+        SelectObject(c.dc, old);
+        // GetObject answers in the code page, with '?' for what it lacks.
+        LOGFONT back{};
+        ASSERT_EQ(GetObject(h, sizeof back, &back), static_cast<int>(sizeof back));
+        EXPECT_EQ(std::string(back.lfFaceName), k.szCodePage ? k.szCodePage : "??");
+        DeleteObject(h);
+        if (k.szCodePage) {
+            Font a(-13, k.szCodePage);
+            SelectObject(c.dc, a.h);
+            EXPECT_EQ(TextFace(c.dc), k.szFamily);
+            SelectObject(c.dc, old);
+        }
     }
 }
 

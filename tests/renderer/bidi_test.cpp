@@ -122,7 +122,9 @@ TEST_F(BidiTest, WrappedJustifiedLinesAgreeAndFillTheWidth) {
         SCOPED_TRACE(top);
         ASSERT_LT(i, records.size());
         EXPECT_EQ(edges.first, 0);
-        if (records[i].bJustify) EXPECT_EQ(edges.second, nWidth);
+        if (records[i].bJustify) {
+            EXPECT_EQ(edges.second, nWidth);
+        }
         ++i;
     }
 }

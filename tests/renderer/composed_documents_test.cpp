@@ -209,3 +209,18 @@ TEST_F(ComposedDocumentTest, ADrawWithoutItsMeasureIsReported) {
 }
 
 }  // namespace
+
+namespace {
+
+// Cells whose content saturates at the coordinate limit are taller than their box: aligned to
+// the middle or the bottom, the content stays at the box's top instead of rising above the
+// cell (found by fuzz_markup's pass check).
+TEST_F(ComposedDocumentTest, OverfullCellsAlignedDownStayInsideTheirBlock) {
+    for (const char* szAlign : {"middle", "bottom"}) {
+        const std::string s = std::string("<table><tr><td width=40 valign=") + szAlign +
+                              " height=40>a<br=99999999998>b</td></tr></table>";
+        DrawAsBlock(s, 0);
+    }
+}
+
+}  // namespace

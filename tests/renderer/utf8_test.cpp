@@ -1,9 +1,11 @@
 // Labels in UTF-8 mode: the switch, references and entities, decoding, case transforms, line
 // breaking by the Unicode rules, and the two passes agreeing, checked against the drawing
 // layer's own measuring of the visible text.
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "renderer/pass_check.h"
 #include "tests/renderer/renderer_fixture.h"
@@ -138,6 +140,87 @@ TEST_F(Utf8Test, CjkWrapsBetweenIdeographsButNotBeforeClosingPunctuation) {
     ASSERT_GE(r.GetLines().size(), 2u);
     EXPECT_EQ(r.GetLines()[0].nWidth, Extent8(sIdeo + sIdeo).cx);
     EXPECT_EQ(r.GetLines()[1].nWidth, Extent8(sIdeo + sStop).cx);
+}
+
+// Break opportunities are those of the paragraph's text, whatever tags split it: a word split
+// by a tag goes down whole, ideographs split by one still break at the tag, and a closing
+// mark after a tag takes the ideograph before it along.
+TEST_F(Utf8Test, BreaksAcrossTagsAreThoseOfTheText) {
+    const std::string sIdeo = "\xE6\x97\xA5", sStop = "\xE3\x80\x82";
+    const FontSpec bold{16, 700};
+    const int w = Extent8(sIdeo).cx, wb = Extent8(sIdeo, bold).cx;
+    struct Case {
+        const char* szName;
+        std::string sMarkup;
+        int nWidth;
+        std::vector<int> arrLines;  // widths of the first lines
+    };
+    const Case cases[] = {
+        {"a word split by a tag",
+         "aaaa bbb<b>ccc</b> dd",
+         Extent8("aaaa bbb").cx + 2,
+         {Extent8("aaaa").cx, Extent8("bbb").cx + Extent8("ccc", bold).cx}},
+        {"a word split by two tags",
+         "aa b<i>b</i><b>b</b>",
+         Extent8("aa bb").cx + 1,
+         {Extent8("aa").cx}},
+        {"ideographs split by a tag break at it",
+         sIdeo + sIdeo + "<b>" + sIdeo + sIdeo + "</b>",
+         2 * w + wb / 2,
+         {2 * w, 2 * wb}},
+        {"ideographs split by a tag break inside the tagged run",
+         sIdeo + sIdeo + "<b>" + sIdeo + sIdeo + "</b>",
+         2 * w + wb + wb / 2,
+         {2 * w + wb, wb}},
+        {"no break before a closing mark after a tag",
+         sIdeo + sIdeo + sIdeo + "<b>" + sStop + "</b>",
+         3 * w + w / 2,
+         {2 * w, w + Extent8(sStop, bold).cx}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        MeasureDraw(c.sMarkup, c.nWidth);
+        EXPECT_EQ(ombrex::PassDisagreement(r.GetPassReport()), "");
+        const auto& lines = r.GetLines();
+        ASSERT_GE(lines.size(), c.arrLines.size());
+        for (size_t i = 0; i < c.arrLines.size(); ++i)
+            EXPECT_EQ(lines[i].nWidth, c.arrLines[i]) << i;
+    }
+}
+
+// Family names beyond ASCII in a UTF-8 style sheet or font tag find their families; in the
+// default mode the same name in code-page bytes does. The names are aliases made here, as a
+// desktop's configuration makes them, for installed families.
+TEST_F(Utf8Test, FamilyNamesBeyondAsciiFindTheirFamilies) {
+    FcInit();
+    const char* const kRules =
+        "<fontconfig>"
+        "<alias binding='same'><family>Schrift Gr\xC3\xB6\xC3\x9F"
+        "e</family>"
+        "<prefer><family>DejaVu Serif</family></prefer></alias>"
+        "<alias binding='same'><family>\xE6\x98\x8E\xE6\x9C\x9D</family>"
+        "<prefer><family>Liberation Mono</family></prefer></alias>"
+        "</fontconfig>";
+    ASSERT_TRUE(FcConfigParseAndLoadFromMemory(FcConfigGetCurrent(),
+                                               reinterpret_cast<const FcChar8*>(kRules), FcTrue));
+    const std::string s = "Hamburgefonts";
+    const int nSerif = Extent8(s, FontSpec{16, 400, false, "DejaVu Serif"}).cx;
+    const int nMono = Extent8(s, FontSpec{16, 400, false, "Liberation Mono"}).cx;
+    ASSERT_NE(nSerif, Extent8(s).cx);
+    ASSERT_NE(nMono, Extent8(s).cx);
+
+    r.SetStyle("body",
+               "font-size:16px; font-family:Schrift Gr\xC3\xB6\xC3\x9F"
+               "e");
+    EXPECT_EQ(Measure(s).cx, nSerif + 1);
+    r.SetStyle("body", kBody);
+    EXPECT_EQ(Measure("<font face='\xE6\x98\x8E\xE6\x9C\x9D'>" + s + "</font>").cx, nMono + 1);
+
+    r.SetTextEncoding(CP_ACP);
+    r.SetStyle("body",
+               "font-size:16px; font-family:Schrift Gr\xF6\xDF"
+               "e");
+    EXPECT_EQ(Measure(s).cx, Extent(s, FontSpec{16, 400, false, "DejaVu Serif"}).cx + 1);
 }
 
 TEST_F(Utf8Test, BreaksNeverSplitACharacterOrCluster) {

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <mutex>
+#include <string>
 
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/internal/handles.h"
@@ -18,8 +19,9 @@ struct FontObject : Object {
     static constexpr Kind kKind = Kind::Font;
     FontObject() : Object(kKind) {}
     LOGFONT logfont{};
-    int stockId = 0;      // the GetStockObject id of a stock font; its height follows the DPI
-    int realisedDpi = 0;  // the resolution `realised` was made for
+    std::string faceUtf8;  // made from a LOGFONTW: the face name as fontconfig reads it
+    int stockId = 0;       // the GetStockObject id of a stock font; its height follows the DPI
+    int realisedDpi = 0;   // the resolution `realised` was made for
     std::shared_ptr<RealisedFont> realised;
 };
 

@@ -98,7 +98,8 @@ struct RealisedFont {
 // The realised font for a LOGFONT at a resolution; the same LOGFONT (after normalising: face
 // names compared without case or quotes, FW_DONTCARE as FW_NORMAL, ...) gives the same object.
 // Never null: a face that cannot be found falls back to fontconfig's default sans.
-std::shared_ptr<RealisedFont> RealiseFont(const LOGFONT& lf, int dpi);
+std::shared_ptr<RealisedFont> RealiseFont(const LOGFONT& lf, int dpi,
+                                          std::string_view faceUtf8 = {});
 // The realised font selected into a DC (the system font when none or a stale one is selected).
 RealisedFont& DcFont(DcObject& dc);
 // The LOGFONT selected into a DC.
