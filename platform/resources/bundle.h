@@ -36,7 +36,9 @@ public:
     // Entries in order of type, then id; two entries with the same type and id are refused.
     static std::optional<std::vector<std::uint8_t>> Write(std::vector<BundleEntry> entries);
 
+    // The bytes of the entry of that type and id, owned by the bundle; nullptr when there is none.
     const std::vector<std::uint8_t>* Find(std::uint16_t type, std::uint16_t id) const;
+    // Every entry, in order of type, then id.
     const std::vector<BundleEntry>& Entries() const { return entries_; }
 
 private:
@@ -50,6 +52,7 @@ inline constexpr std::uint16_t kBundleVersion = 1;
 
 // Dialog templates as stored in RT_DIALOG entries.
 std::vector<std::uint8_t> EncodeDialogTemplate(const DialogTemplate& dlg);
+// The template stored in data; nullopt when the bytes are short, unknown or inconsistent.
 std::optional<DialogTemplate> DecodeDialogTemplate(const std::uint8_t* data, std::size_t size);
 
 // Icon groups as stored in RT_GROUP_ICON entries: each image is an RT_ICON entry.
@@ -60,7 +63,9 @@ struct IconGroupEntry {
     std::uint32_t bytes = 0;
     std::uint16_t iconId = 0;
 };
+// The bytes of an RT_GROUP_ICON entry for these images.
 std::vector<std::uint8_t> EncodeIconGroup(const std::vector<IconGroupEntry>& entries);
+// The images listed in an RT_GROUP_ICON entry; nullopt for a short or malformed one.
 std::optional<std::vector<IconGroupEntry>> DecodeIconGroup(const std::uint8_t* data,
                                                            std::size_t size);
 

@@ -95,6 +95,8 @@ struct DialogTemplate {
     int pointSize = 8;
     std::vector<DialogItemTemplate> items;
 };
+// The dialog template of resource id in module's resources (positions and sizes in dialog units,
+// text code page 1252); nullopt when there is none or it cannot be read.
 std::optional<DialogTemplate> LoadDialogTemplate(HINSTANCE module, UINT id);
 
 }  // namespace ombrex

@@ -15,10 +15,13 @@ inline constexpr auto KEY_READ = 0x20019;
 using REGSAM = DWORD;
 using PLONG = LONG*;
 
+// Opens key\subKey of the in-memory table (options and access are not used);
+// ERROR_SUCCESS and *result to close with RegCloseKey, else ERROR_FILE_NOT_FOUND or another code.
 LONG RegOpenKeyEx(HKEY key, LPCSTR subKey, DWORD options, REGSAM access, HKEY* result);
 // Reads the default value of key\subKey (subKey may be null or empty) into value; *size is
 // the buffer size in, and the bytes needed (with the terminating zero) out.
 LONG RegQueryValue(HKEY key, LPCSTR subKey, LPSTR value, PLONG size);
+// Closes a key from RegOpenKeyEx (HKEY_CLASSES_ROOT needs none); ERROR_INVALID_HANDLE for others.
 LONG RegCloseKey(HKEY key);
 
 namespace ombrex {

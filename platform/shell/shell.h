@@ -44,6 +44,7 @@ bool LaunchDetached(const std::vector<std::string>& argv);
 // Tests and dry runs watch launches instead of making them: while an observer is set, every
 // launch is handed to it and nothing is started; its answer is whether the launch "started".
 using LaunchObserver = std::function<bool(const std::vector<std::string>& argv)>;
+// Sets the observer (an empty one goes back to real launches).
 void SetLaunchObserver(LaunchObserver observer);
 
 }  // namespace ombrex

@@ -45,5 +45,6 @@ struct TCHITTESTINFO {
 };
 
 namespace ombrex {
+// Registers the WC_TABCONTROL window class once; later calls do nothing.
 void RegisterTabControlClass();
 }  // namespace ombrex

@@ -59,9 +59,13 @@ class ColourPreview;
 
 class CColorDialog : public CDialog {
 public:
+    // A colour dialog starting at clrInit, CC_* flags in dwFlags (CC_FULLOPEN shows the custom part
+    // at once); m_cc may be changed before DoModal.
     CColorDialog(COLORREF clrInit = 0, DWORD dwFlags = 0, CWnd* pParentWnd = nullptr);
+    // Frees the panes; the custom colours stay saved for the next dialog.
     ~CColorDialog() override;
 
+    // Runs the dialog; IDOK with the colour in GetColor(), IDCANCEL, or -1 when it cannot be made.
     INT_PTR DoModal() override;
     // The colour chosen (after IDOK), else the initial colour.
     COLORREF GetColor() const { return m_cc.rgbResult; }
@@ -74,17 +78,25 @@ public:
 
     // State of a running dialog, for callers and tests.
     COLORREF GetCurrentColor() const { return m_clrCurrent; }
+    // The current colour as the dialog's hue, saturation and luminosity (0-240 scales).
     ombrex::colour::Hsl GetCurrentHsl() const { return m_hsl; }
+    // Whether the custom colour part is shown.
     bool IsFullOpen() const { return m_bFullOpen; }
 
     // Called by the dialog's own panes.
     void OnGridPick(int gridId, int index);
+    // The hue-saturation field picked hue and sat (0-239, 0-240).
     void OnFieldPick(int hue, int sat);
+    // The luminosity bar picked lum (0-240).
     void OnLumPick(int lum);
 
 protected:
+    // Builds the panes, fills the edits and selects the initial colour.
     BOOL OnInitDialog() override;
+    // Takes the current colour into m_cc.rgbResult and the custom colours back, then ends with
+    // IDOK.
     void OnOK() override;
+    // The dialog's buttons and edits: open fully, add custom colour, typed numbers.
     BOOL OnCommand(WPARAM wp, LPARAM lp) override;
 
 private:

@@ -19,6 +19,7 @@ struct Hsl {
     friend bool operator==(const Hsl&, const Hsl&) = default;
 };
 
+// The hue, saturation and luminosity of a COLORREF; a grey gets kGreyHue.
 Hsl RgbToHsl(COLORREF rgb);
 // Values out of range are clamped (hue wraps).
 COLORREF HslToRgb(Hsl hsl);

@@ -12,10 +12,12 @@ namespace ombrex::colour {
 
 // The window class of the panes in the dialog's template.
 inline constexpr const char* kPaneClass = "ColourDialogPane";
+// Registers kPaneClass once; later calls do nothing.
 void RegisterPaneClass();
 
 class ColourPane : public CWnd {
 public:
+    // A pane that reports its picks to owner (not owned).
     explicit ColourPane(CColorDialog* owner) : owner_(owner) {}
 
 protected:
