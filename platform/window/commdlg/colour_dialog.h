@@ -59,10 +59,10 @@ class ColourPreview;
 
 class CColorDialog : public CDialog {
 public:
-    // A colour dialog starting at clrInit, CC_* flags in dwFlags (CC_FULLOPEN shows the custom part
-    // at once); m_cc may be changed before DoModal.
+    // A colour dialog starting at clrInit (a COLORREF), CC_* flags in dwFlags (CC_FULLOPEN shows
+    // the custom part at once), owned by pParentWnd; m_cc may be changed before DoModal.
     CColorDialog(COLORREF clrInit = 0, DWORD dwFlags = 0, CWnd* pParentWnd = nullptr);
-    // Frees the panes; the custom colours stay saved for the next dialog.
+    // Frees the panes; the saved custom colours stay for the next dialog.
     ~CColorDialog() override;
 
     // Runs the dialog; IDOK with the colour in GetColor(), IDCANCEL, or -1 when it cannot be made.
