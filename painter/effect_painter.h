@@ -91,6 +91,7 @@ public:
     // Pixels of the working bitmaps are 0xAARRGGBB; COLORREF arguments are 0x00BBGGRR. Every
     // call makes and deletes its own contexts and bitmaps and never owns the image it is given.
     // Images larger than the drawing layer's surface limits are not drawn.
+    // The size in pixels of a live bitmap in *pSize; (0, 0) for anything else.
     void GetBitmapSize(HBITMAP hBitmap, SIZE* pSize) const;
     // The icon's own size (its colour bitmap); (0, 0) for anything that is not a live icon.
     void GetIconSize(HICON hIcon, SIZE* pSize) const;
@@ -108,9 +109,14 @@ public:
     // nBlurX x nBlurY window.
     void DrawShadow(HDC hDC, int x, int y, int nWidth, int nHeight, HBITMAP hSilhouette, BOOL bSoft,
                     int nBlurX, int nBlurY) const;
+    // Draws hBitmap scaled to nWidth x nHeight at (x, y), recoloured by the look bits nStyle,
+    // pixels equal to crMask transparent when bUseMask, over a shadow of crShadow offset by
+    // nOffsetX/Y (blurred by nBlurX/Y) when bShadow; only what the clip shows is computed. Nothing
+    // on failure.
     void DrawBitmap(HDC hDC, int x, int y, int nWidth, int nHeight, HBITMAP hBitmap, BOOL bUseMask,
                     COLORREF crMask, UINT nStyle, BOOL bShadow, int nOffsetX, int nOffsetY,
                     int nBlurX, int nBlurY, COLORREF crShadow);
+    // DrawBitmap of an icon, transparent where the icon is; nothing for a handle that is no icon.
     void DrawIconImage(HDC hDC, int x, int y, int nWidth, int nHeight, HICON hIcon, UINT nStyle,
                        BOOL bShadow, int nOffsetX, int nOffsetY, int nBlurX, int nBlurY,
                        COLORREF crShadow);

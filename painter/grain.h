@@ -14,8 +14,10 @@ public:
     static constexpr int kLanes = 8;
     static constexpr int kBlock = 2 * kLanes;
 
+    // A generator seeded with nSeed; the same seed gives the same stream.
     explicit CGrainGenerator(std::uint64_t nSeed = kDefaultSeed) { Seed(nSeed); }
 
+    // Restarts the stream from nSeed.
     void Seed(std::uint64_t nSeed) {
         // splitmix64 spreads one seed over the lanes; xorshift needs non-zero states.
         for (auto& s : arrLanes) {
@@ -27,6 +29,7 @@ public:
         nUsed = kBlock;
     }
 
+    // The next value, 0 ... kMaxValue.
     int Next() {
         if (nUsed == kBlock) {
             Step(arrBlock);
@@ -113,6 +116,8 @@ private:
 // v below 2^15, and v M fits 32 bits.
 class CGrainScale {
 public:
+    // The scale for granularity nGranularity (0 ... 255); operator() maps one raw value to its
+    // grain.
     explicit CGrainScale(int nGranularity) {
         const int nQ = nGranularity > 0 ? 2 * nGranularity : 1;
         nDivisor = CGrainGenerator::kMaxValue / nQ;
@@ -124,6 +129,7 @@ public:
                                             static_cast<std::uint64_t>(nDivisor));
         nPostShift = nShift - 16;
     }
+    // D, the divisor of the raw values.
     int Divisor() const { return nDivisor; }
     int operator()(unsigned nRaw) const {
         return static_cast<int>(((nRaw * nMagic) >> 16) >> nPostShift);

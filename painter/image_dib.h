@@ -12,10 +12,13 @@ class ArgbImage {
 public:
     // Fails (Ok() false) when the size is outside the surface limits or creation fails.
     ArgbImage(int nWidth, int nHeight);
+    // Deletes the context and, unless Detach took it, the section.
     ~ArgbImage();
     ArgbImage(const ArgbImage&) = delete;
     ArgbImage& operator=(const ArgbImage&) = delete;
 
+    // Whether the image was made. Its pixels are 0xAARRGGBB, Width() x Height(), row y counted from
+    // the top (Row(y)), owned by the image; Dc() has the section selected.
     bool Ok() const { return pBits != nullptr; }
     HDC Dc() const { return hDC; }
     int Width() const { return nWidth; }
@@ -39,11 +42,14 @@ private:
 // selected into another context.
 class SelectedBitmap {
 public:
+    // Makes a memory context and selects hBitmap into it (the bitmap stays the caller's).
     explicit SelectedBitmap(HBITMAP hBitmap);
+    // Deselects the bitmap and deletes the context.
     ~SelectedBitmap();
     SelectedBitmap(const SelectedBitmap&) = delete;
     SelectedBitmap& operator=(const SelectedBitmap&) = delete;
 
+    // Whether the bitmap is selected; Dc() is the context, owned by this object.
     bool Ok() const { return hOld != nullptr; }
     HDC Dc() const { return hDC; }
 

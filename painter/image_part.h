@@ -12,6 +12,7 @@ namespace ombrex::painter {
 // A rectangle in the image's own coordinates (0, 0 at the box's top left).
 struct ImagePart {
     int left = 0, top = 0, right = 0, bottom = 0;
+    // The whole nWidth x nHeight image; Empty, Width, Height and IsWhole measure a part in pixels.
     static ImagePart Whole(int nWidth, int nHeight) { return {0, 0, nWidth, nHeight}; }
     bool Empty() const { return right <= left || bottom <= top; }
     int Width() const { return right - left; }
