@@ -27,36 +27,60 @@ public:
     CColourDropDown(const CColourDropDown&) = delete;
     CColourDropDown& operator=(const CColourDropDown&) = delete;
 
+    // Lays out the items (cells of GetCellSize() pixels, caption boxes sized to their text) and
+    // sizes the window to hold them.
     void LayoutPopup();
+    // Gives each colour cell a tooltip with the colour's name; nothing when no tooltip can be made.
     void AddCellTips();
+    // Makes the item showing cr the chosen one (the default item for CLR_DEFAULT); kNoItem when
+    // none does.
     void FindColourItem(COLORREF cr);
+    // The cell at row and column (kCustomItem or kDefaultItem in either names that item); kNoItem
+    // outside the grid or for an item the popup lacks.
     int ItemAt(int row, int column) const;
+    // The row of a cell, the item itself for kCustomItem and kDefaultItem; kNoItem for no item.
     int RowOf(int item) const;
+    // The column of a cell, as RowOf for the other items.
     int ColumnOf(int item) const;
+    // An item's rectangle in client pixels; FALSE for no such item or a null rc.
     BOOL GetItemRect(int item, RECT* rc) const;
+    // Highlights item (kNoItem: none), redraws the old and new ones and reports the change to the
+    // picker.
     void SetHotItem(int item);
+    // Ends the popup once with WM_PICKER_ACCEPTED (anything else counts as cancelled): releases the
+    // capture, reports to the picker and destroys the window. Ignored while the colour dialog runs.
     void EndPopup(UINT msg);
+    // Draws one item (cell or caption box) into hdc in its client rectangle; nothing for no item.
     void DrawPopupItem(HDC hdc, int item);
 
     // The item under a client point, or kNoItem.
     int HitTest(POINT client) const;
+    // The highlighted item, the chosen one (the colour it opened with) and the colour that would be
+    // accepted now; the rectangles below are in client pixels.
     int GetHotItem() const { return nHotItem; }
     int GetChosenItem() const { return nChosenItem; }
     COLORREF GetSelectedColour() const { return crSelected; }
     const RECT& GetPopupRect() const { return rcPopup; }
     const RECT& GetDefaultBox() const { return rcDefaultBox; }
     const RECT& GetCustomBox() const { return rcCustomBox; }
+    // The side of a cell and the margin around the grid, in pixels.
     int GetCellSize() const { return nCellSize; }
     int GetInset() const { return nInset; }
+    // The font of the caption items (owned by the popup).
     HFONT GetTextFont() const { return fontText; }
+    // The tooltip window of the cells; NULL when there is none.
     HWND GetTipWindow() const { return tipNames.GetSafeHwnd(); }
+    // Whether the colour dialog the custom item opened is running.
     BOOL IsDialogOpen() const { return bDialogOpen; }
+    // The captions of the default and custom items; empty when the popup lacks that item.
     const std::string& GetDefaultCaption() const { return sDefaultCaption; }
     const std::string& GetCustomCaption() const { return sCustomCaption; }
     bool HasDefaultItem() const { return !sDefaultCaption.empty(); }
     bool HasCustomItem() const { return !sCustomCaption.empty(); }
 
+    // Relays mouse messages to the tooltip and takes the capture back while the popup is open.
     BOOL PreTranslateMessage(MSG* msg) override;
+    // The popup's messages; deletes the object after its window's last message.
     LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;
 
 protected:

@@ -18,10 +18,14 @@ class CColourDropDown;
 
 class CColourPicker : public CButton {
 public:
+    // A picker showing the button face colour, not yet tied to a window (Create or
+    // SubclassDlgItem).
     CColourPicker();
+    // Closes an open popup without notifying the parent.
     ~CColourPicker() override;
 
     static constexpr const char* kRuntimeClassName = "CColourPicker";
+    // The class's name, kRuntimeClassName, for callers that tell control objects apart.
     virtual const char* GetRuntimeClass() const { return kRuntimeClassName; }
 
     // The colour shown: a COLORREF, or 0xFF000000 for the default choice ("Automatic").
@@ -32,6 +36,7 @@ public:
     void SetDefaultCaption(const char* text);
     // Caption of the item that opens the colour dialog; nullptr or "" removes it likewise.
     void SetCustomCaption(const char* text);
+    // The captions the next popup shows (code page 1252); empty when its item is left out.
     const std::string& GetDefaultCaption() const { return sDefaultCaption; }
     const std::string& GetCustomCaption() const { return sCustomCaption; }
     // The colour of the button's caption text.
