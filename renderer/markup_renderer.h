@@ -190,7 +190,9 @@ public:
 
     // Markup scanning: positions are byte indices that the operations advance.
     static std::string GetNextRun(const std::string& sText, int* pnPos, std::string& sTag);
-    static std::string GetTagText(const std::string& sText, int* pnPos);
+    // The text of the tag whose "<" is at *pnPos into sTag (its buffer reused), empty when no
+    // ">" closes it.
+    static void GetTagText(const std::string& sText, int* pnPos, std::string& sTag);
     // In: the whole tag text; out: the name. Returns the property text.
     static std::string SplitTagName(std::string& sTag);
     static std::string GetNextProperty(const std::string& sProps, int* pnPos, std::string& sName);

@@ -42,7 +42,7 @@ std::string CMarkupRenderer::GetNextRun(const std::string& sText, int* pnPos, st
     *pnPos = nEnd;
     if (*pnPos < n) {
         if (*pnPos < n - 1 && sText[*pnPos + 1] != '<') {
-            sTag = GetTagText(sText, pnPos);
+            GetTagText(sText, pnPos, sTag);
         } else {
             // "<<" is a literal "<"; so is a "<" that ends the text.
             sRun += '<';
@@ -52,16 +52,16 @@ std::string CMarkupRenderer::GetNextRun(const std::string& sText, int* pnPos, st
     return sRun;
 }
 
-std::string CMarkupRenderer::GetTagText(const std::string& sText, int* pnPos) {
+void CMarkupRenderer::GetTagText(const std::string& sText, int* pnPos, std::string& sTag) {
     const size_t gt = sText.find('>', static_cast<size_t>(*pnPos));
     ++*pnPos;
     if (gt != std::string::npos && static_cast<int>(gt) > *pnPos) {
-        std::string sTag = sText.substr(static_cast<size_t>(*pnPos), gt - *pnPos);
+        sTag.assign(sText, static_cast<size_t>(*pnPos), gt - *pnPos);
         *pnPos = static_cast<int>(gt) + 1;
-        return sTag;
+        return;
     }
     // No ">" (or "<>"): an empty tag; what follows the "<" is read as text.
-    return std::string();
+    sTag.clear();
 }
 
 std::string CMarkupRenderer::SplitTagName(std::string& sTag) {
