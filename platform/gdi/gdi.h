@@ -36,6 +36,7 @@ constexpr int kMaxPenWidth = 4096;
 namespace ombrex {
 // Pixels per inch reported by GetDeviceCaps(LOGPIXELSX/LOGPIXELSY); default 96.
 void SetScreenDpi(int dpi);
+// The pixels per inch set by SetScreenDpi (96 unless set).
 int GetScreenDpi();
 // Pixels per inch of one device context, for drawing at a resolution of its own (an embedded
 // label on a HiDPI surface); 0 goes back to the screen's. Returns FALSE for a bad handle.
@@ -74,29 +75,55 @@ inline constexpr auto DEVICE_DEFAULT_FONT = 14;
 inline constexpr auto SYSTEM_FIXED_FONT = 16;
 inline constexpr auto DEFAULT_GUI_FONT = 17;
 
+// The shared stock object of that index (never deleted, ignores DeleteObject); NULL for an
+// index with no stock object.
 HGDIOBJ GetStockObject(int i);
+// Frees a pen, brush, font, bitmap, region or palette. FALSE for a bad handle or an object still
+// selected into a DC; TRUE and nothing done for a stock object.
 BOOL DeleteObject(HGDIOBJ h);
+// Selects a pen, brush, font or bitmap into the DC and returns the one it replaces (still the
+// caller's); for a region it sets the clip to a copy and returns the region type. NULL or ERROR
+// on failure (a bitmap already selected into another DC included).
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ h);
+// The OBJ_* kind of a handle; 0 for a bad handle.
 DWORD GetObjectType(HGDIOBJ h);
+// Copies at most cb bytes of the object's LOGPEN, LOGBRUSH, LOGFONT, BITMAP or DIBSECTION to out;
+// with out NULL, returns the size needed. Returns the bytes copied, 0 for a bad handle.
 int GetObject(HGDIOBJ h, int cb, void* out);
+// The pen, brush, font or bitmap selected into the DC (not a new reference); NULL for a bad DC or
+// type.
 HGDIOBJ GetCurrentObject(HDC hdc, UINT type);
 
 // ---------------------------------------------------------------------------------------------
 // Device contexts
 
+// A memory DC with a 1 x 1 monochrome bitmap selected and default state; the argument is ignored.
+// The caller frees it with DeleteDC; NULL when the handle table is full.
 HDC CreateCompatibleDC(HDC hdc);
+// Frees a DC; the objects still selected stay their owners'. FALSE for a bad handle.
 BOOL DeleteDC(HDC hdc);
+// Pushes the DC's state (selections, colours, modes, origins, clip) and returns its level
+// (1, 2, ...); 0 for a bad DC.
 int SaveDC(HDC hdc);
+// Returns to a saved level (negative: relative to the newest) and drops the levels above it;
+// FALSE for a bad DC or level.
 BOOL RestoreDC(HDC hdc, int saved);
 
 inline constexpr auto TRANSPARENT = 1;
 inline constexpr auto OPAQUE = 2;
 
+// Sets the text colour and returns the previous one; CLR_INVALID for a bad DC.
 COLORREF SetTextColor(HDC hdc, COLORREF cr);
+// The DC's text colour; CLR_INVALID for a bad DC.
 COLORREF GetTextColor(HDC hdc);
+// Sets the background colour (OPAQUE text, hatch gaps, monochrome conversions) and returns the
+// previous one; CLR_INVALID for a bad DC.
 COLORREF SetBkColor(HDC hdc, COLORREF cr);
+// The DC's background colour; CLR_INVALID for a bad DC.
 COLORREF GetBkColor(HDC hdc);
+// Sets TRANSPARENT or OPAQUE and returns the previous mode; 0 for a bad DC or mode.
 int SetBkMode(HDC hdc, int mode);
+// The DC's background mode; 0 for a bad DC.
 int GetBkMode(HDC hdc);
 
 inline constexpr auto R2_BLACK = 1;
@@ -104,12 +131,20 @@ inline constexpr auto R2_NOT = 6;
 inline constexpr auto R2_XORPEN = 7;
 inline constexpr auto R2_COPYPEN = 13;
 inline constexpr auto R2_WHITE = 16;
+// Sets the mix of pens and brushes with the destination (R2_*) and returns the previous one; 0
+// for a bad DC or mode.
 int SetROP2(HDC hdc, int rop2);
+// The DC's mix mode; 0 for a bad DC.
 int GetROP2(HDC hdc);
 
+// Sets the device point that logical (0, 0) maps to, in pixels; the old origin goes to *old when
+// it is not null. FALSE for a bad DC.
 BOOL SetViewportOrgEx(HDC hdc, int x, int y, POINT* old);
+// The viewport origin in pixels; FALSE for a bad DC or a null out.
 BOOL GetViewportOrgEx(HDC hdc, POINT* out);
+// Moves the viewport origin by (dx, dy) pixels; the old origin goes to *old. FALSE for a bad DC.
 BOOL OffsetViewportOrgEx(HDC hdc, int dx, int dy, POINT* old);
+// Sets where pattern and hatch brushes start, in device pixels; FALSE for a bad DC.
 BOOL SetBrushOrgEx(HDC hdc, int x, int y, POINT* old);
 
 inline constexpr auto HORZRES = 8;
@@ -130,10 +165,16 @@ inline constexpr auto RC_PALETTE = 0x0100;
 inline constexpr auto RC_DIBTODEV = 0x0200;
 inline constexpr auto RC_STRETCHBLT = 0x0800;
 inline constexpr auto RC_STRETCHDIB = 0x2000;
+// A capability of the DC: pixels per inch, surface size in pixels, 32 bits per pixel, RC_* flags;
+// 0 for a bad DC or an unknown index.
 int GetDeviceCaps(HDC hdc, int index);
 
+// The colour at a logical point; CLR_INVALID for a bad DC or a point outside the surface or clip.
 COLORREF GetPixel(HDC hdc, int x, int y);
+// Sets one pixel and returns the colour actually stored (nearest the surface has); CLR_INVALID
+// for a bad DC or a point outside the surface or clip.
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF cr);
+// SetPixel without the stored colour: FALSE where SetPixel gives CLR_INVALID.
 BOOL SetPixelV(HDC hdc, int x, int y, COLORREF cr);
 
 // ---------------------------------------------------------------------------------------------
@@ -200,17 +241,29 @@ inline constexpr auto BI_BITFIELDS = 3;
 inline constexpr auto DIB_RGB_COLORS = 0;
 inline constexpr auto DIB_PAL_COLORS = 1;
 
+// A 32-bit bitmap of cx x cy pixels, filled black, whatever the DC; NULL for an empty size or one
+// past the layer's limits. The caller deletes it.
 HBITMAP CreateCompatibleBitmap(HDC hdc, int cx, int cy);
+// A 1- or 32-bit bitmap of cx x cy pixels, filled from bits (rows padded to 2 bytes) when not
+// null; NULL for other depths, planes != 1 or a size past the limits. The caller deletes it.
 HBITMAP CreateBitmap(int cx, int cy, UINT planes, UINT bitsPerPixel, const void* bits);
 // A DIB section of 1, 4, 8, 24 or 32 bits per pixel; a negative biHeight is top-down. The bits
 // stay where *bits points for the section's life. The colour table follows the header.
 HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* bmi, UINT usage, void** bits, HANDLE section,
                          DWORD offset);
+// Copies rows [start, start + lines) as the DIB format bmi asks, bottom-up unless biHeight < 0;
+// with biBitCount 0 (or bits null) fills in bmi's header only. Returns the rows copied, 0 on error.
 int GetDIBits(HDC hdc, HBITMAP bmp, UINT start, UINT lines, void* bits, BITMAPINFO* bmi,
               UINT usage);
+// Sets the bitmap's rows [start, start + lines) from DIB bits described by bmi, converting depth;
+// returns the rows set, 0 on error.
 int SetDIBits(HDC hdc, HBITMAP bmp, UINT start, UINT lines, const void* bits, const BITMAPINFO* bmi,
               UINT usage);
+// Copies entries of the colour table of the DIB section selected into the DC; returns how many,
+// 0 when none is selected or it has more than 8 bits per pixel.
 UINT GetDIBColorTable(HDC hdc, UINT start, UINT count, RGBQUAD* colours);
+// Sets entries of the selected DIB section's colour table; returns how many were set, 0 as for
+// GetDIBColorTable.
 UINT SetDIBColorTable(HDC hdc, UINT start, UINT count, const RGBQUAD* colours);
 
 // ---------------------------------------------------------------------------------------------
@@ -232,15 +285,23 @@ inline constexpr auto DSTINVERT = 0x00550009;
 inline constexpr auto BLACKNESS = 0x00000042;
 inline constexpr auto WHITENESS = 0x00FF0062;
 
+// Copies a cx x cy block from src at (sx, sy) to dst at (x, y) with a raster operation; src may be
+// NULL for operations that use none. Clipped to dst's clip; FALSE for a bad DC or operation.
 BOOL BitBlt(HDC dst, int x, int y, int cx, int cy, HDC src, int sx, int sy, DWORD rop);
+// BitBlt that scales the scx x scy source block to cx x cy (negative sizes mirror), by the DC's
+// stretch mode; FALSE as BitBlt.
 BOOL StretchBlt(HDC dst, int x, int y, int cx, int cy, HDC src, int sx, int sy, int scx, int scy,
                 DWORD rop);
+// Fills a block with the selected brush and a raster operation that uses no source; FALSE for a
+// bad DC or an operation that needs a source.
 BOOL PatBlt(HDC hdc, int x, int y, int cx, int cy, DWORD rop);
 
 inline constexpr auto BLACKONWHITE = 1;
 inline constexpr auto WHITEONBLACK = 2;
 inline constexpr auto COLORONCOLOR = 3;
 inline constexpr auto HALFTONE = 4;
+// Sets how StretchBlt shrinks (BLACKONWHITE ... HALFTONE) and returns the previous mode; 0 for a
+// bad DC or mode.
 int SetStretchBltMode(HDC hdc, int mode);
 
 // Blends a 32-bit source with per-pixel alpha (premultiplied, as AC_SRC_ALPHA) over dst.
@@ -252,6 +313,8 @@ struct BLENDFUNCTION {
 };
 inline constexpr auto AC_SRC_OVER = 0x00;
 inline constexpr auto AC_SRC_ALPHA = 0x01;
+// Blends the scx x scy source block, scaled to cx x cy, over dst by SourceConstantAlpha and, with
+// AC_SRC_ALPHA, by its premultiplied alpha. FALSE for a bad DC, a negative size or another op.
 BOOL AlphaBlend(HDC dst, int x, int y, int cx, int cy, HDC src, int sx, int sy, int scx, int scy,
                 BLENDFUNCTION fn);
 
@@ -284,10 +347,16 @@ struct LOGBRUSH {
     ULONG_PTR lbHatch;
 };
 
+// A pen of a PS_* style, width in logical units (0 and 1 are one pixel, wider is clamped to
+// kMaxPenWidth); NULL for an unknown style. The caller deletes it.
 HPEN CreatePen(int style, int width, COLORREF cr);
+// CreatePen from a LOGPEN (its lopnWidth.x is the width); NULL for a null pointer.
 HPEN CreatePenIndirect(const LOGPEN* lp);
+// A brush of one colour; the caller deletes it. NULL only when the handle table is full.
 HBRUSH CreateSolidBrush(COLORREF cr);
+// A solid, null, hatched or pattern brush from a LOGBRUSH; NULL for a null pointer or other style.
 HBRUSH CreateBrushIndirect(const LOGBRUSH* lb);
+// A brush tiled with a copy of the bitmap (the bitmap stays the caller's); NULL for a bad bitmap.
 HBRUSH CreatePatternBrush(HBITMAP bmp);
 inline constexpr auto HS_HORIZONTAL = 0;
 inline constexpr auto HS_VERTICAL = 1;
@@ -298,16 +367,33 @@ inline constexpr auto HS_DIAGCROSS = 5;
 // Hatch lines in the brush colour; between them the background colour when the mode is OPAQUE.
 HBRUSH CreateHatchBrush(int hatch, COLORREF cr);
 
+// Sets the current position in logical units; the old one goes to *old. FALSE for a bad DC.
 BOOL MoveToEx(HDC hdc, int x, int y, POINT* old);
+// Draws with the pen from the current position to (x, y), leaving out the end point, and moves
+// there; FALSE for a bad DC.
 BOOL LineTo(HDC hdc, int x, int y);
+// The current position in logical units; FALSE for a bad DC or a null out.
 BOOL GetCurrentPositionEx(HDC hdc, POINT* out);
+// Draws connected lines through count points with the pen (the current position is not used);
+// FALSE for a bad DC, null points or count < 2.
 BOOL Polyline(HDC hdc, const POINT* pts, int count);
+// Fills the rectangle (right and bottom excluded) with br, or a system colour given as index + 1;
+// the DC's brush is not used. 0 on error.
 int FillRect(HDC hdc, const RECT* rc, HBRUSH br);
+// Draws a one-pixel border inside the rectangle with br; 0 on error.
 int FrameRect(HDC hdc, const RECT* rc, HBRUSH br);
+// Inverts the colours of the pixels of the rectangle; FALSE on error.
 BOOL InvertRect(HDC hdc, const RECT* rc);
+// Outlines with the pen and fills with the brush a rectangle (right and bottom excluded); FALSE for
+// a bad DC.
 BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom);
+// Rectangle with corners rounded by an ellipse ew x eh in logical units; FALSE for a bad DC.
 BOOL RoundRect(HDC hdc, int left, int top, int right, int bottom, int ew, int eh);
+// The ellipse within the bounding rectangle, outlined with the pen and filled with the brush;
+// FALSE for a bad DC.
 BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom);
+// Outlines and fills (alternate rule) the closed polygon through count points; FALSE for a bad DC,
+// null points or count < 2.
 BOOL Polygon(HDC hdc, const POINT* pts, int count);
 
 // ---------------------------------------------------------------------------------------------
@@ -323,27 +409,49 @@ inline constexpr auto RGN_XOR = 3;
 inline constexpr auto RGN_DIFF = 4;
 inline constexpr auto RGN_COPY = 5;
 
+// A rectangular region (right and bottom excluded, corners in any order); the caller deletes it.
+// NULL only when the handle table is full.
 HRGN CreateRectRgn(int left, int top, int right, int bottom);
+// CreateRectRgn from a RECT; NULL for a null pointer.
 HRGN CreateRectRgnIndirect(const RECT* rc);
+// A rectangle with corners rounded by an ellipse ew x eh; the caller deletes it.
 HRGN CreateRoundRectRgn(int left, int top, int right, int bottom, int ew, int eh);
+// The pixels of the ellipse within the bounding rectangle; the caller deletes it.
 HRGN CreateEllipticRgn(int left, int top, int right, int bottom);
+// Sets dst to a op b (RGN_AND, OR, XOR, DIFF; COPY takes a alone); dst may be a or b. Returns
+// the resulting region type, ERROR for a bad handle or mode.
 int CombineRgn(HRGN dst, HRGN a, HRGN b, int mode);
+// Moves the region by (dx, dy); returns its type, ERROR for a bad handle.
 int OffsetRgn(HRGN rgn, int dx, int dy);
+// Makes the region the rectangle; FALSE for a bad handle.
 BOOL SetRectRgn(HRGN rgn, int left, int top, int right, int bottom);
+// Whether the point lies in the region; FALSE also for a bad handle.
 BOOL PtInRegion(HRGN rgn, int x, int y);
+// Whether any pixel of the rectangle lies in the region; FALSE also for a bad handle.
 BOOL RectInRegion(HRGN rgn, const RECT* rc);
+// The region's bounding rectangle in *rc; returns its type, ERROR for a bad handle or null rc.
 int GetRgnBox(HRGN rgn, RECT* rc);
+// Whether two regions hold the same pixels; FALSE also for a bad handle.
 BOOL EqualRgn(HRGN a, HRGN b);
+// Fills the region (logical units) with br or a system colour index + 1; FALSE on a bad handle.
 BOOL FillRgn(HDC hdc, HRGN rgn, HBRUSH br);
+// Paints a border w x h pixels wide inside the region's edges with br; FALSE on a bad handle.
 BOOL FrameRgn(HDC hdc, HRGN rgn, HBRUSH br, int w, int h);
+// FillRgn with the DC's selected brush.
 BOOL PaintRgn(HDC hdc, HRGN rgn);
 // Takes a copy of rgn, in device coordinates; NULL removes the clip.
 int SelectClipRgn(HDC hdc, HRGN rgn);
+// Combines the clip with a copy of rgn (device coordinates) by RGN_*; returns the new clip's type,
+// ERROR for a bad handle or mode.
 int ExtSelectClipRgn(HDC hdc, HRGN rgn, int mode);
+// Narrows the clip to the logical rectangle; returns the clip's type, ERROR for a bad DC.
 int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom);
+// Takes the logical rectangle out of the clip; returns the clip's type, ERROR for a bad DC.
 int ExcludeClipRect(HDC hdc, int left, int top, int right, int bottom);
 // 1 and a copy of the clip in rgn when there is one; 0 when none; -1 on error.
 int GetClipRgn(HDC hdc, HRGN rgn);
+// The bounding box of what can be drawn (clip within the surface), in logical units; returns its
+// region type, ERROR for a bad DC or null rc.
 int GetClipBox(HDC hdc, RECT* rc);
 
 // ---------------------------------------------------------------------------------------------
@@ -441,22 +549,38 @@ struct TEXTMETRIC {
 };
 using TEXTMETRICA = TEXTMETRIC;
 
+// A font from a UTF-32 LOGFONTW; the face name is kept as UTF-8. Realised (matched to an
+// installed face) when first selected and drawn with. NULL for a null pointer.
 HFONT CreateFontIndirectW(const LOGFONTW* lf);
+// A font from a LOGFONT (face name in code page 1252, cut at 31 bytes); NULL for a null pointer.
+// The caller deletes it once no DC has it selected.
 HFONT CreateFontIndirect(const LOGFONT* lf);
+// CreateFontIndirect with the LOGFONT fields as arguments; a null face means the default face.
 HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, DWORD italic,
                  DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision,
                  DWORD clipPrecision, DWORD quality, DWORD pitchAndFamily, LPCSTR face);
+// The metrics of the DC's font as realised, in pixels; FALSE for a bad DC or null tm.
 BOOL GetTextMetrics(HDC hdc, TEXTMETRIC* tm);
+// Copies the realised face's family name (at most count - 1 bytes and a NUL) and returns the
+// bytes copied with the NUL; with face null, the size needed. 0 for a bad DC.
 int GetTextFace(HDC hdc, int count, LPSTR face);
 // Text is bytes of code page 1252.
 BOOL GetTextExtentPoint32(HDC hdc, LPCSTR text, int count, SIZE* size);
+// The size of the text as GetTextExtentPoint32 gives it, how many bytes fit in maxExtent pixels
+// (*fit) and the extent after each byte (dx); any out may be null. FALSE on error.
 BOOL GetTextExtentExPoint(HDC hdc, LPCSTR text, int count, int maxExtent, int* fit, int* dx,
                           SIZE* size);
+// The advances in pixels of the code page 1252 bytes first..last (last <= 255); FALSE for a bad
+// DC, a null array or a range past 255.
 BOOL GetCharWidth32(HDC hdc, UINT first, UINT last, int* widths);
+// Draws code page 1252 text at (x, y) with the DC's font, colours, background mode, alignment and
+// justification; FALSE for a bad DC or a negative count.
 BOOL TextOut(HDC hdc, int x, int y, LPCSTR text, int count);
 
 inline constexpr auto ETO_OPAQUE = 0x0002;
 inline constexpr auto ETO_CLIPPED = 0x0004;
+// TextOut that may fill rc with the background colour (ETO_OPAQUE), clip to it (ETO_CLIPPED) and
+// place each byte by the advances in dx (pixels, may be null).
 BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* rc, LPCSTR text, UINT count,
                 const int* dx);
 
@@ -473,7 +597,10 @@ inline constexpr auto TA_UPDATECP = 1;
 inline constexpr auto TA_NOUPDATECP = 0;
 // UTF-8 text is read right to left: its bidi paragraph is right-to-left whatever it holds.
 inline constexpr auto TA_RTLREADING = 256;
+// Sets the TA_* alignment of the reference point and returns the previous one; GDI_ERROR for a
+// bad DC.
 UINT SetTextAlign(HDC hdc, UINT align);
+// The DC's text alignment; GDI_ERROR for a bad DC.
 UINT GetTextAlign(HDC hdc);
 
 inline constexpr auto DT_TOP = 0x00000000;
@@ -490,20 +617,31 @@ inline constexpr auto DT_CALCRECT = 0x00000400;
 inline constexpr auto DT_NOPREFIX = 0x00000800;
 inline constexpr auto DT_END_ELLIPSIS = 0x00008000;
 inline constexpr auto DT_HIDEPREFIX = 0x00100000;
+// Draws code page 1252 text formatted in rc (DT_* flags: alignment, wrapping at words, tabs,
+// & prefixes, ellipsis); DT_CALCRECT measures and sets rc without drawing. Returns the text's
+// height in logical units, 0 on error.
 int DrawText(HDC hdc, LPCSTR text, int count, RECT* rc, UINT format);
 
 // Code page 1252: the Unicode code point of a byte, and case conversion of bytes in place.
 namespace ombrex {
+// The code point of a byte; bytes the code page leaves undefined map to themselves.
 char32_t Cp1252ToUnicode(unsigned char c);
 // The byte for a code point, or 0 when the code page has none.
 unsigned char UnicodeToCp1252(char32_t u);
 }  // namespace ombrex
+// Converts count code page 1252 bytes in place to upper case; returns count, 0 for null text.
 DWORD CharUpperBuff(LPSTR text, DWORD count);
+// Converts count code page 1252 bytes in place to lower case; returns count, 0 for null text.
 DWORD CharLowerBuff(LPSTR text, DWORD count);
+// Converts a NUL-terminated code page 1252 string in place to upper case and returns it.
 LPSTR CharUpper(LPSTR text);
+// Converts a NUL-terminated code page 1252 string in place to lower case and returns it.
 LPSTR CharLower(LPSTR text);
+// Whether a code page 1252 byte is a letter.
 BOOL IsCharAlpha(CHAR c);
+// Whether a code page 1252 byte is an upper-case letter.
 BOOL IsCharUpper(CHAR c);
+// Whether a code page 1252 byte is a lower-case letter.
 BOOL IsCharLower(CHAR c);
 
 // ---------------------------------------------------------------------------------------------
@@ -541,6 +679,7 @@ BOOL TextOutUtf8(HDC hdc, int x, int y, LPCSTR text, int count);
 int GetTextClustersUtf8(HDC hdc, LPCSTR text, int count, int* pnEnds, int* pnExtents, int nMax);
 // UTF-32 forms (wchar_t is 32 bits here).
 BOOL GetTextExtentPoint32W(HDC hdc, const wchar_t* text, int count, SIZE* size);
+// TextOutUtf8 of UTF-32 text; FALSE for a negative count or null text.
 BOOL TextOutW(HDC hdc, int x, int y, const wchar_t* text, int count);
 
 // ---------------------------------------------------------------------------------------------
@@ -554,6 +693,8 @@ struct ICONINFO {
     HBITMAP hbmColor;
 };
 
+// The icon's hotspot and new copies of its mask and colour bitmaps, which the caller deletes;
+// FALSE for a bad handle or null info.
 BOOL GetIconInfo(HICON icon, ICONINFO* info);
 namespace ombrex {
 // The size of an icon's images, without the copies of its bitmaps that GetIconInfo makes;
@@ -565,14 +706,21 @@ HICON FittedIconPart(HICON icon, int cx, int cy, const RECT& part);
 // Whether the icon scaled so to cx x cy has colours with alpha anywhere.
 bool FittedIconHasAlpha(HICON icon, int cx, int cy);
 }  // namespace ombrex
+// An icon (or cursor) made from copies of the mask and colour bitmaps (both stay the caller's); a
+// 32-bit colour image with alpha is blended by it. NULL for a bad bitmap. Freed by DestroyIcon.
 HICON CreateIconIndirect(const ICONINFO* info);
+// A new icon with the same images; the caller destroys it. NULL for a bad handle.
 HICON CopyIcon(HICON icon);
+// Frees an icon; FALSE for a bad handle or a shared (stock) icon.
 BOOL DestroyIcon(HICON icon);
+// Draws the icon at its own size at (x, y) in logical units; FALSE for a bad DC or icon.
 BOOL DrawIcon(HDC hdc, int x, int y, HICON icon);
 inline constexpr auto DI_MASK = 0x0001;
 inline constexpr auto DI_IMAGE = 0x0002;
 inline constexpr auto DI_NORMAL = 0x0003;
 inline constexpr auto DI_DEFAULTSIZE = 0x0008;
+// Draws the icon's mask and/or image (DI_*) scaled to cx x cy pixels (0: its own size, or the
+// system size with DI_DEFAULTSIZE); step and flicker are ignored. FALSE for a bad DC or icon.
 BOOL DrawIconEx(HDC hdc, int x, int y, HICON icon, int cx, int cy, UINT step, HBRUSH flicker,
                 UINT flags);
 
@@ -587,14 +735,27 @@ inline constexpr auto ILD_NORMAL = 0x0000;
 inline constexpr auto ILD_TRANSPARENT = 0x0001;
 inline constexpr auto ILD_MASK = 0x0010;
 inline constexpr auto CLR_DEFAULT_IL = 0xFF000000;
+// An empty list of cx x cy pixel images; NULL for an empty size or one past the layer's limits.
+// The caller frees it with ImageList_Destroy.
 HIMAGELIST ImageList_Create(int cx, int cy, UINT flags, int initial, int grow);
+// Frees an image list; FALSE for a bad handle.
 BOOL ImageList_Destroy(HIMAGELIST list);
+// Adds the bitmap cut into images of the list's width, pixels of colour mask made transparent;
+// returns the index of the first added, -1 on error. The bitmap stays the caller's.
 int ImageList_AddMasked(HIMAGELIST list, HBITMAP bmp, COLORREF mask);
+// Adds the bitmap (and optional mask) cut into images of the list's width; returns the index of
+// the first added, -1 on error. Both bitmaps stay the caller's.
 int ImageList_Add(HIMAGELIST list, HBITMAP image, HBITMAP mask);
+// The number of images; 0 for a bad handle.
 int ImageList_GetImageCount(HIMAGELIST list);
+// The size of the list's images in pixels; FALSE for a bad handle or a null out.
 BOOL ImageList_GetIconSize(HIMAGELIST list, int* cx, int* cy);
+// A new icon of one image, which the caller destroys; NULL for a bad handle or index.
 HICON ImageList_GetIcon(HIMAGELIST list, int index, UINT flags);
+// Draws one image at (x, y) in logical units, blended by its alpha when it has one, or only its
+// mask with ILD_MASK; FALSE for a bad handle, DC or index.
 BOOL ImageList_Draw(HIMAGELIST list, int index, HDC hdc, int x, int y, UINT style);
+// Does nothing: the common controls are ready without it; kept for callers that call it.
 void InitCommonControls();
 
 // ---------------------------------------------------------------------------------------------
@@ -636,7 +797,9 @@ inline constexpr auto COLOR_GRADIENTINACTIVECAPTION = 28;
 inline constexpr auto COLOR_MENUHILIGHT = 29;
 inline constexpr auto COLOR_MENUBAR = 30;
 
+// The COLORREF of a COLOR_* entry of our fixed scheme; 0 (black) for an unknown index.
 DWORD GetSysColor(int index);
+// A shared solid brush of a system colour (DeleteObject ignores it); NULL for an unknown index.
 HBRUSH GetSysColorBrush(int index);
 
 inline constexpr auto SM_CXSCREEN = 0;
@@ -678,6 +841,8 @@ inline constexpr auto SM_CXMENUCHECK = 71;
 inline constexpr auto SM_CYMENUCHECK = 72;
 inline constexpr auto SM_CXDRAG = 68;
 inline constexpr auto SM_CYDRAG = 69;
+// A SM_* size in pixels, scaled with the screen's pixels per inch (screen size as set by
+// SetScreenSize); 0 for an unknown index.
 int GetSystemMetrics(int index);
 
 // ---------------------------------------------------------------------------------------------

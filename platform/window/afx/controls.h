@@ -1,4 +1,11 @@
 // The framework classes of the standard controls: thin objects over the control windows.
+//
+// Each Create makes the control as a child of parent in rc (the parent's client pixels) and
+// returns FALSE when that fails. The other inline members send the control message of their
+// name (BM_*, EM_*, CB_*, STM_*, WM_CUT ...; the scroll bar ones call the SB_CTL functions) and
+// return its answer: indexes count from 0, CB_ERR (-1) means no such item or no selection and
+// CB_ERRSPACE no room. Texts are code page 1252 and copied by the control; a window-less
+// object's calls answer 0.
 #pragma once
 
 #include <string>
@@ -29,6 +36,7 @@ public:
     void SetButtonStyle(UINT style, BOOL redraw = TRUE) { SendMessage(BM_SETSTYLE, style, redraw); }
     // Owner-drawn buttons draw here; the parent reflects WM_DRAWITEM to it.
     virtual void DrawItem(LPDRAWITEMSTRUCT) {}
+    // Calls DrawItem for a reflected WM_DRAWITEM; other notifications go to the reflection map.
     BOOL OnChildNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) override;
 };
 
@@ -37,8 +45,13 @@ public:
     BOOL Create(DWORD style, const RECT& rc, CWnd* parent, UINT id) {
         return CreateEx(0, "EDIT", "", style | WS_CHILD, rc, parent, id);
     }
+    // The selection's start and end as byte offsets into the text (end past the last selected
+    // byte).
     void GetSel(int& start, int& end) const;
+    // The selection as MAKELONG(start, end), byte offsets.
     DWORD GetSel() const { return static_cast<DWORD>(SendMessage(EM_GETSEL)); }
+    // Selects bytes start..end (end -1: to the end of the text) and, unless noScroll, scrolls the
+    // caret into view.
     void SetSel(int start, int end, BOOL noScroll = FALSE);
     void ReplaceSel(LPCSTR text, BOOL canUndo = FALSE) {
         SendMessage(EM_REPLACESEL, canUndo, reinterpret_cast<LPARAM>(text));
@@ -83,6 +96,7 @@ public:
         return static_cast<int>(SendMessage(CB_GETLBTEXT, static_cast<WPARAM>(index),
                                             reinterpret_cast<LPARAM>(buffer)));
     }
+    // The text of item index in out; empty for no such item.
     void GetLBText(int index, std::string& out) const;
     int FindString(int start, LPCSTR s) const {
         return static_cast<int>(

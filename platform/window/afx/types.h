@@ -1,4 +1,9 @@
 // Value classes of the framework level: points, sizes and rectangles with their helpers.
+// Coordinates are pixels in whatever space the caller uses; a rectangle excludes its right and
+// bottom edges. Members named after the rectangle functions of the window layer (IsRectEmpty,
+// PtInRect, OffsetRect, InflateRect, IntersectRect, UnionRect, ...) call them on this; the
+// rest are the one-line computations their bodies show. CPoint(LPARAM) reads the signed x and
+// y of a mouse message.
 #pragma once
 
 #include "platform/window/user.h"

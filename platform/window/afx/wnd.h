@@ -1,6 +1,10 @@
 // CWnd: the framework's window object. It attaches to an HWND (by creating it, attaching or
 // subclassing an existing one), routes the window's messages through its class's message map
 // and reflects notifications back to the controls that sent them.
+//
+// The inline members named after functions of platform/window/user.h call that function on
+// m_hWnd: same units (pixels, client coordinates unless the name says screen), same results
+// and failures. Those that return CWnd* give FromHandle of the handle (nullptr for none).
 #pragma once
 
 #include <string>
@@ -13,7 +17,9 @@ class CDataExchange;
 
 class CWnd {
 public:
+    // An object with no window yet; Create, CreateEx, Attach or SubclassWindow gives it one.
     CWnd();
+    // Leaves the window alive (it gets its own procedure back) and forgets it.
     virtual ~CWnd();
     CWnd(const CWnd&) = delete;
     CWnd& operator=(const CWnd&) = delete;
@@ -25,36 +31,67 @@ public:
     // The permanent object attached to hwnd, or a temporary one that lives as long as the
     // window; nullptr for a handle that is not a window.
     static CWnd* FromHandle(HWND hwnd);
+    // The object attached to hwnd (never a temporary one); nullptr when there is none.
     static CWnd* FromHandlePermanent(HWND hwnd);
 
     // Creating, attaching, subclassing.
+    // Creates the window for this object (PreCreateWindow may change cs first), attached
+    // before WM_CREATE; pixels as CreateWindowEx. FALSE when it has one already or creation fails.
     virtual BOOL CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x,
                           int y, int cx, int cy, HWND parent, HMENU idOrMenu,
                           LPVOID param = nullptr);
+    // CreateEx with the rectangle in the parent's client coordinates (screen for a top-level
+    // window).
     BOOL CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rc,
                   CWnd* parent, UINT id, LPVOID param = nullptr);
+    // Creates a child window (WS_CHILD added) of parent in rc, client pixels; FALSE on failure.
     BOOL Create(LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rc, CWnd* parent,
                 UINT id);
+    // Attaches an existing window without taking over its procedure; FALSE when hwnd is no window,
+    // has an object already or this object has a window.
     BOOL Attach(HWND hwnd);
+    // Forgets the window (it lives on) and returns it; NULL when there was none.
     HWND Detach();
+    // Attaches an existing window and routes its messages through this object's message map, the
+    // old procedure getting what the map leaves; FALSE as Attach.
     BOOL SubclassWindow(HWND hwnd);
+    // SubclassWindow of parent's control id; FALSE for no parent or no such control.
     BOOL SubclassDlgItem(UINT id, CWnd* parent);
+    // Gives the window its old procedure back and detaches it; returns it.
     HWND UnsubclassWindow();
+    // Destroys the window; the object stays, without one. FALSE when it has none.
     virtual BOOL DestroyWindow();
 
     // Hooks.
+    // Called when a window is subclassed or created for the object.
     virtual void PreSubclassWindow() {}
+    // Called by the message loop before dispatching; TRUE means handled (not dispatched). FALSE
+    // here.
     virtual BOOL PreTranslateMessage(MSG* msg);
+    // May change the CREATESTRUCT before the window is made; FALSE cancels creation. TRUE here.
     virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
+    // Called after the last message (WM_NCDESTROY) of the window; objects that own themselves
+    // delete themselves here.
     virtual void PostNcDestroy() {}
+    // Moves data between controls and members with the DDX_/DDV_ helpers; nothing here.
     virtual void DoDataExchange(CDataExchange*) {}
+    // Runs DoDataExchange: controls to members when saveAndValidate, members to controls otherwise;
+    // FALSE when a validation failed.
     BOOL UpdateData(BOOL saveAndValidate = TRUE);
 
     // Message routing.
+    // Handles one message: the message map (OnWndMsg), then DefWindowProc for what it leaves.
     virtual LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp);
+    // Looks the message up in the message map (commands, notifications and reflected messages
+    // included) and calls the handler; FALSE when no entry handles it.
     virtual BOOL OnWndMsg(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result);
+    // The procedure the window had before subclassing, or ::DefWindowProc.
     virtual LRESULT DefWindowProc(UINT msg, WPARAM wp, LPARAM lp);
+    // Offers WM_COMMAND to the control that sent it (reflection), then to ON_COMMAND/ON_*
+    // entries of the map; FALSE when nothing handled it.
     virtual BOOL OnCommand(WPARAM wp, LPARAM lp);
+    // Offers WM_NOTIFY to the control that sent it, then to ON_NOTIFY entries; FALSE when nothing
+    // handled it.
     virtual BOOL OnNotify(WPARAM wp, LPARAM lp, LRESULT* result);
     // Called on the control for the notifications its parent reflects back to it.
     virtual BOOL OnChildNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result);
@@ -64,7 +101,10 @@ public:
     // Styles, placement, state.
     DWORD GetStyle() const { return static_cast<DWORD>(::GetWindowLong(m_hWnd, GWL_STYLE)); }
     DWORD GetExStyle() const { return static_cast<DWORD>(::GetWindowLong(m_hWnd, GWL_EXSTYLE)); }
+    // Removes and adds style bits; with swpFlags, SetWindowPos applies them (SWP_FRAMECHANGED
+    // redraws the frame). FALSE for no window or no change.
     BOOL ModifyStyle(DWORD remove, DWORD add, UINT swpFlags = 0);
+    // ModifyStyle of the extended style.
     BOOL ModifyStyleEx(DWORD remove, DWORD add, UINT swpFlags = 0);
     void MoveWindow(int x, int y, int cx, int cy, BOOL repaint = TRUE) {
         ::MoveWindow(m_hWnd, x, y, cx, cy, repaint);
@@ -84,9 +124,12 @@ public:
     void GetClientRect(RECT* rc) const { ::GetClientRect(m_hWnd, rc); }
     void GetWindowRect(RECT* rc) const { ::GetWindowRect(m_hWnd, rc); }
     void ClientToScreen(POINT* pt) const { ::ClientToScreen(m_hWnd, pt); }
+    // Converts both corners of a rectangle from client to screen coordinates.
     void ClientToScreen(RECT* rc) const;
     void ScreenToClient(POINT* pt) const { ::ScreenToClient(m_hWnd, pt); }
+    // Converts both corners of a rectangle from screen to client coordinates.
     void ScreenToClient(RECT* rc) const;
+    // Centres the window over its owner (alternateOwner, the parent for a child, else the screen).
     void CenterWindow(CWnd* alternateOwner = nullptr);
 
     // Relations and ids.
@@ -104,15 +147,21 @@ public:
     int GetWindowText(LPSTR buffer, int size) const {
         return ::GetWindowText(m_hWnd, buffer, size);
     }
+    // The window's text (code page 1252) in out; empty for no window.
     void GetWindowText(std::string& out) const;
+    // The window's text (code page 1252); empty for no window.
     std::string GetWindowText() const;
     int GetWindowTextLength() const { return ::GetWindowTextLength(m_hWnd); }
+    // Sends WM_SETFONT; the font stays the caller's and must outlive its use by the window.
     void SetFont(HFONT font, BOOL redraw = TRUE) {
         ::SendMessage(m_hWnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), redraw);
     }
+    // The font the window draws with (WM_GETFONT); NULL for the default font.
     HFONT GetFont() const {
         return reinterpret_cast<HFONT>(::SendMessage(m_hWnd, WM_GETFONT, 0, 0));
     }
+    // Sets the big or small icon (WM_SETICON) and returns the one before; the icon stays the
+    // caller's.
     HICON SetIcon(HICON icon, BOOL big) {
         return reinterpret_cast<HICON>(::SendMessage(
             m_hWnd, WM_SETICON, big ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(icon)));
@@ -137,6 +186,7 @@ public:
     BOOL PostMessage(UINT msg, WPARAM wp = 0, LPARAM lp = 0) const {
         return ::PostMessage(m_hWnd, msg, wp, lp);
     }
+    // Marks the whole client area for painting.
     void Invalidate(BOOL erase = TRUE) { ::InvalidateRect(m_hWnd, nullptr, erase); }
     void InvalidateRect(const RECT* rc, BOOL erase = TRUE) { ::InvalidateRect(m_hWnd, rc, erase); }
     void ValidateRect(const RECT* rc) { ::ValidateRect(m_hWnd, rc); }
@@ -176,14 +226,21 @@ public:
     void WindowGone(HWND hwnd);
 
 protected:
+    // The message map of this class (DECLARE_MESSAGE_MAP gives each class its own).
     static const AFX_MSGMAP* GetThisMessageMap();
+    // The message map of the object's class, the start of the chain to its bases.
     virtual const AFX_MSGMAP* GetMessageMap() const;
+    // Looks a notification reflected from the parent up in the ON_*_REFLECT entries; FALSE when
+    // none.
     BOOL ReflectChildNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result);
+    // Hands the message being processed to child's object (OnChildNotify); FALSE when it has none
+    // or does not handle it.
     static BOOL ReflectLastMsg(HWND child, LRESULT* result);
 
     // Default handlers: each does the window's default processing.
     int OnCreate(LPCREATESTRUCT) { return static_cast<int>(Default()); }
     void OnDestroy() { Default(); }
+    // Ends the tie to the window (old procedure back) and calls PostNcDestroy.
     void OnNcDestroy();
     void OnClose() { Default(); }
     void OnPaint() { Default(); }
@@ -225,6 +282,7 @@ protected:
     friend LRESULT CALLBACK AfxWndProc(HWND, UINT, WPARAM, LPARAM);
 };
 
+// The window procedure of every window with an object: routes to its WindowProc.
 LRESULT CALLBACK AfxWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 
 // Registers (once) a window class with these attributes whose windows CWnd objects create;
