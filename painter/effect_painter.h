@@ -120,6 +120,12 @@ public:
     void DrawIconImage(HDC hDC, int x, int y, int nWidth, int nHeight, HICON hIcon, UINT nStyle,
                        BOOL bShadow, int nOffsetX, int nOffsetY, int nBlurX, int nBlurY,
                        COLORREF crShadow);
+    // An icon kept at its own image's size, drawn as LoadImage would have scaled it to
+    // nWidth x nHeight (smoothly when it has alpha) with DrawIconImage's looks and shadows;
+    // only the part that can be seen is scaled.
+    void DrawFittedIcon(HDC hDC, int x, int y, int nWidth, int nHeight, HICON hIcon, UINT nStyle,
+                        BOOL bShadow, int nOffsetX, int nOffsetY, int nBlurX, int nBlurY,
+                        COLORREF crShadow);
     // Frame nIndex of a strip of nFrameWidth x nFrameHeight frames, numbered row by row.
     void DrawBitmapFrame(HDC hDC, int x, int y, int nWidth, int nHeight, HBITMAP hStrip, int nIndex,
                          int nFrameWidth, int nFrameHeight, BOOL bUseMask, COLORREF crMask,

@@ -175,16 +175,36 @@ IconPixels ReadIconPart(CEffectPainter& painter, HICON hIcon, SIZE sz, int nWidt
     return out;
 }
 
-}  // namespace
+// Reads the fitted icon's part: the part alone is scaled from the icon's own image.
+IconPixels ReadFittedIconPart(HICON hIcon, int nWidth, int nHeight, const ImagePart& part,
+                              const ArgbImage& mask, const ArgbImage& colour) {
+    IconPixels out;
+    SetTextColor(mask.Dc(), 0);
+    SetBkColor(mask.Dc(), kWhite);
+    HICON hPart = ombrex::FittedIconPart(hIcon, nWidth, nHeight,
+                                         RECT{part.left, part.top, part.right, part.bottom});
+    if (!hPart) return out;
+    ICONINFO ii{};
+    if (GetIconInfo(hPart, &ii)) {
+        SelectedBitmap m(ii.hbmMask), c(ii.hbmColor);
+        out.bOk = m.Ok() && c.Ok() &&
+                  BitBlt(mask.Dc(), 0, 0, part.Width(), part.Height(), m.Dc(), 0, 0, SRCCOPY) &&
+                  BitBlt(colour.Dc(), 0, 0, part.Width(), part.Height(), c.Dc(), 0, 0, SRCCOPY);
+    }
+    DestroyIcon(hPart);
+    if (ii.hbmMask) DeleteObject(ii.hbmMask);
+    if (ii.hbmColor) DeleteObject(ii.hbmColor);
+    if (out.bOk && !part.IsWhole(nWidth, nHeight))
+        out.bColourAlphaOff = ombrex::FittedIconHasAlpha(hIcon, nWidth, nHeight);
+    return out;
+}
 
-void CEffectPainter::DrawIconImage(HDC hDC, int x, int y, int nWidth, int nHeight, HICON hIcon,
-                                   UINT nStyle, BOOL bShadow, int nOffsetX, int nOffsetY,
-                                   int nBlurX, int nBlurY, COLORREF crShadow) {
-    bHasAlpha = FALSE;
-    if (!hIcon || !FitsImageSurface(nWidth, nHeight)) return;
-    SIZE sz{};
-    GetIconSize(hIcon, &sz);
-    if (sz.cx <= 0 || sz.cy <= 0) return;
+// The icon drawing both entries share; read_ (part, mask, colour) fills the icon's mask and
+// colours over a part of the box, and a part it cannot read makes the whole box needed.
+template <class Read>
+void DrawIconPixels(CEffectPainter& painter, HDC hDC, int x, int y, int nWidth, int nHeight,
+                    UINT nStyle, BOOL bShadow, int nOffsetX, int nOffsetY, int nBlurX, int nBlurY,
+                    COLORREF crShadow, Read read_) {
     ImagePart part = NeededPart(hDC, x, y, nWidth, nHeight, nStyle, bShadow, nOffsetX, nOffsetY);
     if (part.Empty()) return;
 
@@ -199,7 +219,7 @@ void CEffectPainter::DrawIconImage(HDC hDC, int x, int y, int nWidth, int nHeigh
         mask = std::make_unique<ArgbImage>(part.Width(), part.Height());
         colour = std::make_unique<ArgbImage>(part.Width(), part.Height());
         if (!mask->Ok() || !colour->Ok()) return;
-        read = ReadIconPart(*this, hIcon, sz, nWidth, nHeight, part, *mask, *colour);
+        read = read_(part, *mask, *colour);
     }
     if (!read.bOk) return;
     const int w = part.Width(), h = part.Height();
@@ -215,7 +235,7 @@ void CEffectPainter::DrawIconImage(HDC hDC, int x, int y, int nWidth, int nHeigh
                             : ApplyLook(colour->Pixels(), picture.Pixels(), colour->Count(), nStyle,
                                         true, 0, nShadow) ||
                                   read.bColourAlphaOff;
-    bHasAlpha = bAlpha ? TRUE : FALSE;
+    painter.bHasAlpha = bAlpha ? TRUE : FALSE;
     if (!bAlpha) {
         // Colour left under the transparent part of the mask would be painted over the
         // background; the icon's shape is its mask.
@@ -223,7 +243,7 @@ void CEffectPainter::DrawIconImage(HDC hDC, int x, int y, int nWidth, int nHeigh
             if (mask->Pixels()[i] & kWhite) picture.Pixels()[i] &= 0xFF000000u;
     }
 
-    ShadowThenPicture(*this, hDC, AddCoord(x, part.left), AddCoord(y, part.top), w, h, nStyle,
+    ShadowThenPicture(painter, hDC, AddCoord(x, part.left), AddCoord(y, part.top), w, h, nStyle,
                       bShadow, nOffsetX, nOffsetY, nBlurX, nBlurY, bAlpha, *mask, picture,
                       [&](ArgbImage& silhouette) {
                           bool bColourAlpha = read.bColourAlphaOff;
@@ -234,6 +254,38 @@ void CEffectPainter::DrawIconImage(HDC hDC, int x, int y, int nWidth, int nHeigh
                           else
                               MakeSilhouette(*mask, silhouette, false, true, kWhite, nShadow);
                       });
+}
+
+}  // namespace
+
+void CEffectPainter::DrawIconImage(HDC hDC, int x, int y, int nWidth, int nHeight, HICON hIcon,
+                                   UINT nStyle, BOOL bShadow, int nOffsetX, int nOffsetY,
+                                   int nBlurX, int nBlurY, COLORREF crShadow) {
+    bHasAlpha = FALSE;
+    if (!hIcon || !FitsImageSurface(nWidth, nHeight)) return;
+    SIZE sz{};
+    GetIconSize(hIcon, &sz);
+    if (sz.cx <= 0 || sz.cy <= 0) return;
+    DrawIconPixels(*this, hDC, x, y, nWidth, nHeight, nStyle, bShadow, nOffsetX, nOffsetY, nBlurX,
+                   nBlurY, crShadow,
+                   [&](const ImagePart& part, const ArgbImage& mask, const ArgbImage& colour) {
+                       return ReadIconPart(*this, hIcon, sz, nWidth, nHeight, part, mask, colour);
+                   });
+}
+
+void CEffectPainter::DrawFittedIcon(HDC hDC, int x, int y, int nWidth, int nHeight, HICON hIcon,
+                                    UINT nStyle, BOOL bShadow, int nOffsetX, int nOffsetY,
+                                    int nBlurX, int nBlurY, COLORREF crShadow) {
+    bHasAlpha = FALSE;
+    if (!hIcon || !FitsImageSurface(nWidth, nHeight)) return;
+    SIZE sz{};
+    GetIconSize(hIcon, &sz);
+    if (sz.cx <= 0 || sz.cy <= 0) return;
+    DrawIconPixels(*this, hDC, x, y, nWidth, nHeight, nStyle, bShadow, nOffsetX, nOffsetY, nBlurX,
+                   nBlurY, crShadow,
+                   [&](const ImagePart& part, const ArgbImage& mask, const ArgbImage& colour) {
+                       return ReadFittedIconPart(hIcon, nWidth, nHeight, part, mask, colour);
+                   });
 }
 
 void CEffectPainter::DrawBitmapFrame(HDC hDC, int x, int y, int nWidth, int nHeight, HBITMAP hStrip,

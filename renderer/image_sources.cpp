@@ -104,26 +104,33 @@ int CMarkupRenderer::GetImageStyle(const std::string& sText) const {
     return nStyle;
 }
 
-HICON CMarkupRenderer::LoadIconResource(int nId, int cx, int cy) {
+namespace {
+
+HICON LoadIconImage(HINSTANCE hModule, LPCSTR pszName, int cx, int cy, UINT nFlags, bool bOwnSize) {
+    if (bOwnSize) return ombrex::LoadIconEntry(hModule, pszName, cx, cy, nFlags);
+    return static_cast<HICON>(LoadImage(hModule, pszName, IMAGE_ICON, cx, cy, nFlags));
+}
+
+}  // namespace
+
+HICON CMarkupRenderer::LoadIconResource(int nId, int cx, int cy, bool bOwnSize) {
     if (!IsResourceId(nId)) return nullptr;
     HINSTANCE hModule = AfxFindResourceHandle(ResourceName(nId), RT_GROUP_ICON);
-    return static_cast<HICON>(
-        LoadImage(hModule, ResourceName(nId), IMAGE_ICON, cx, cy, LR_DEFAULTCOLOR));
+    return LoadIconImage(hModule, ResourceName(nId), cx, cy, LR_DEFAULTCOLOR, bOwnSize);
 }
 
-HICON CMarkupRenderer::LoadIconFile(const std::string& sPath, int cx, int cy) {
+HICON CMarkupRenderer::LoadIconFile(const std::string& sPath, int cx, int cy, bool bOwnSize) {
     if (sPath.empty()) return nullptr;
-    return static_cast<HICON>(
-        LoadImage(nullptr, sPath.c_str(), IMAGE_ICON, cx, cy, LR_LOADFROMFILE));
+    return LoadIconImage(nullptr, sPath.c_str(), cx, cy, LR_LOADFROMFILE, bOwnSize);
 }
 
-HICON CMarkupRenderer::LoadIconFromLibrary(int nId, int cx, int cy, const std::string& sLibrary) {
+HICON CMarkupRenderer::LoadIconFromLibrary(int nId, int cx, int cy, const std::string& sLibrary,
+                                           bool bOwnSize) {
     if (!IsResourceId(nId) || sLibrary.empty()) return nullptr;
     // A library is a resource bundle opened as data, for this one image.
     HMODULE hModule = LoadLibraryEx(sLibrary.c_str(), nullptr, 0);
     if (!hModule) return nullptr;
-    HICON hIcon = static_cast<HICON>(
-        LoadImage(hModule, ResourceName(nId), IMAGE_ICON, cx, cy, LR_DEFAULTCOLOR));
+    HICON hIcon = LoadIconImage(hModule, ResourceName(nId), cx, cy, LR_DEFAULTCOLOR, bOwnSize);
     FreeLibrary(hModule);
     return hIcon;
 }

@@ -76,8 +76,9 @@ HBITMAP CMarkupRenderer::LoadTagBitmap(const ImageSpec& spec) {
     return nullptr;
 }
 
-HICON CMarkupRenderer::LoadTagIcon(const ImageSpec& spec, int cx, int cy) {
+HICON CMarkupRenderer::LoadTagIcon(const ImageSpec& spec, int cx, int cy, bool* pbOwnSize) {
     using ombrex::markup::PassImages;
+    *pbOwnSize = ChooseSource(spec) != Source::Handle;
     auto shared = [&](PassImages::From from, auto load) {
         const int nId = from == PassImages::From::Library ? spec.nIdDll : spec.nIdRes;
         const std::string& sPath = from == PassImages::From::Library ? spec.sSrcDll : spec.sFile;
@@ -88,12 +89,14 @@ HICON CMarkupRenderer::LoadTagIcon(const ImageSpec& spec, int cx, int cy) {
     switch (ChooseSource(spec)) {
         case Source::Resource:
             return shared(PassImages::From::Resource,
-                          [&] { return LoadIconResource(spec.nIdRes, cx, cy); });
+                          [&] { return LoadIconResource(spec.nIdRes, cx, cy, true); });
         case Source::File:
-            return shared(PassImages::From::File, [&] { return LoadIconFile(spec.sFile, cx, cy); });
+            return shared(PassImages::From::File,
+                          [&] { return LoadIconFile(spec.sFile, cx, cy, true); });
         case Source::Library:
-            return shared(PassImages::From::Library,
-                          [&] { return LoadIconFromLibrary(spec.nIdDll, cx, cy, spec.sSrcDll); });
+            return shared(PassImages::From::Library, [&] {
+                return LoadIconFromLibrary(spec.nIdDll, cx, cy, spec.sSrcDll, true);
+            });
         case Source::Handle: {
             HICON h = NumberToHandle<HICON>(static_cast<std::uint32_t>(spec.hImage));
             SIZE sz{};
@@ -139,15 +142,22 @@ void CMarkupRenderer::RenderImageTag(int nId, const std::string& sProps, InlineP
         // that it exists: it takes the box asked for and is not drawn.
         const bool bTooLarge = ChooseSource(spec) != Source::Handle &&
                                !FitsImageSurface(std::max(cx, 1), std::max(cy, 1));
-        HICON hIcon = LoadTagIcon(spec, bTooLarge ? 0 : cx, bTooLarge ? 0 : cy);
+        bool bOwnSize = false;
+        HICON hIcon = LoadTagIcon(spec, bTooLarge ? 0 : cx, bTooLarge ? 0 : cy, &bOwnSize);
         if (!hIcon) return;
         SIZE sz{};
         painter.GetIconSize(hIcon, &sz);
-        box.nWidth = bTooLarge && cx > 0 ? cx : sz.cx;
-        box.nHeight = bTooLarge && cy > 0 ? cy : sz.cy;
-        if (PlaceImage(box, FALSE, pass, &pt, &nStyle))
-            painter.DrawIconImage(hDC, pt.x, pt.y, box.nWidth, box.nHeight, hIcon, nStyle,
-                                  box.bShadow, dx, dy, bx, by, pass.crShadow);
+        // A loaded icon is drawn at the size asked (its image's own in a direction asked as 0).
+        box.nWidth = (bTooLarge || bOwnSize) && cx > 0 ? cx : sz.cx;
+        box.nHeight = (bTooLarge || bOwnSize) && cy > 0 ? cy : sz.cy;
+        if (PlaceImage(box, FALSE, pass, &pt, &nStyle)) {
+            if (bOwnSize)
+                painter.DrawFittedIcon(hDC, pt.x, pt.y, box.nWidth, box.nHeight, hIcon, nStyle,
+                                       box.bShadow, dx, dy, bx, by, pass.crShadow);
+            else
+                painter.DrawIconImage(hDC, pt.x, pt.y, box.nWidth, box.nHeight, hIcon, nStyle,
+                                      box.bShadow, dx, dy, bx, by, pass.crShadow);
+        }
         return;
     }
 

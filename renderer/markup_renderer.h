@@ -324,9 +324,12 @@ protected:
     void RenderImageTag(int nId, const std::string& sProps, InlinePass& pass);
     void ReadImageSpec(const std::string& sProps, ImageSpec* pSpec);
     int GetImageStyle(const std::string& sText) const;
-    HICON LoadIconResource(int nId, int cx, int cy);
-    HICON LoadIconFile(const std::string& sPath, int cx, int cy);
-    HICON LoadIconFromLibrary(int nId, int cx, int cy, const std::string& sLibrary);
+    // With bOwnSize the image chosen for cx x cy keeps its own size, to be drawn by
+    // DrawFittedIcon at the size asked.
+    HICON LoadIconResource(int nId, int cx, int cy, bool bOwnSize = false);
+    HICON LoadIconFile(const std::string& sPath, int cx, int cy, bool bOwnSize = false);
+    HICON LoadIconFromLibrary(int nId, int cx, int cy, const std::string& sLibrary,
+                              bool bOwnSize = false);
     HBITMAP LoadBitmapResource(int nId);
     HBITMAP LoadBitmapFile(const std::string& sPath);
     HBITMAP LoadBitmapFromLibrary(int nId, const std::string& sLibrary);
@@ -346,7 +349,9 @@ protected:
     // image belongs to the pass (passImages), a markup handle is checked against the handle
     // table and belongs to whoever made it.
     HBITMAP LoadTagBitmap(const ImageSpec& spec);
-    HICON LoadTagIcon(const ImageSpec& spec, int cx, int cy);
+    // Icons from resources and files keep the chosen image's own size (see *pbOwnSize): only
+    // the part drawn is scaled to cx x cy.
+    HICON LoadTagIcon(const ImageSpec& spec, int cx, int cy, bool* pbOwnSize);
     // Wraps, aligns and advances the pen over the image's box (grown by the shadow offsets);
     // TRUE when the drawing pass should paint it at *pptDraw with look *pnStyle.
     BOOL PlaceImage(const ImageBox& box, BOOL bAlignBox, InlinePass& pass, POINT* pptDraw,

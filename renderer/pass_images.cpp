@@ -11,16 +11,17 @@ namespace {
 // oldest go first, so many distinct large images never pile up.
 constexpr long long kMaxPassImageBytes = kMaxSurfaceBytes;
 
-long long BytesOf(PassImages::Kind kind, HGDIOBJ h, int cx, int cy) {
+long long BytesOf(PassImages::Kind kind, HGDIOBJ h) {
     if (kind == PassImages::Kind::Bitmap) {
         BITMAP bm{};
         if (GetObject(h, sizeof bm, &bm))
             return static_cast<long long>(bm.bmWidthBytes) * bm.bmHeight;
         return 0;
     }
-    // An icon holds a 32-bit colour image and a mask at the size asked (its own when 0).
-    const long long w = cx > 0 ? cx : 32, ht = cy > 0 ? cy : 32;
-    return w * ht * 5;
+    // An icon holds a 32-bit colour image and a mask at its image's own size.
+    SIZE sz{};
+    if (!ombrex::GetIconExtent(static_cast<HICON>(h), &sz)) return 0;
+    return static_cast<long long>(sz.cx) * sz.cy * 5;
 }
 
 }  // namespace
@@ -51,7 +52,7 @@ HGDIOBJ PassImages::Get(const Key& key, const std::function<HGDIOBJ()>& load) {
     if (auto it = mapImages.find(key); it != mapImages.end()) return it->second.h;
     Entry e;
     e.h = load();
-    e.nBytes = e.h ? BytesOf(key.kind, e.h, key.cx, key.cy) : 0;
+    e.nBytes = e.h ? BytesOf(key.kind, e.h) : 0;
     while (!arrOrder.empty() && nBytes + e.nBytes > kMaxPassImageBytes) {
         auto old = mapImages.find(arrOrder.front());
         arrOrder.pop_front();

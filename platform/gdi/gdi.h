@@ -700,6 +700,11 @@ namespace ombrex {
 // The size of an icon's images, without the copies of its bitmaps that GetIconInfo makes;
 // false (and 0 x 0) for a handle that is no icon or an icon GetIconInfo cannot answer for.
 bool GetIconExtent(HICON icon, SIZE* size);
+// The part (in cx x cy coordinates) of the icon as LoadImage scales an icon image to cx x cy,
+// as a new icon of the part's size owned by the caller; null for a part outside cx x cy.
+HICON FittedIconPart(HICON icon, int cx, int cy, const RECT& part);
+// Whether the icon scaled so to cx x cy has colours with alpha anywhere.
+bool FittedIconHasAlpha(HICON icon, int cx, int cy);
 }  // namespace ombrex
 // An icon (or cursor) made from copies of the mask and colour bitmaps (both stay the caller's); a
 // 32-bit colour image with alpha is blended by it. NULL for a bad bitmap. Freed by DestroyIcon.

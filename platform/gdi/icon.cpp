@@ -79,6 +79,20 @@ bool ombrex::GetIconExtent(HICON icon, SIZE* size) {
     return true;
 }
 
+HICON ombrex::FittedIconPart(HICON icon, int cx, int cy, const RECT& part) {
+    IconObject* ic = Lookup<IconObject>(icon);
+    if (!ic || !ic->colour.Valid() || !ic->mask.Valid()) return nullptr;
+    Surface colour, mask;
+    if (!FitIconPart(ic->colour, ic->mask, ic->hasAlpha, cx, cy, part, colour, mask))
+        return nullptr;
+    return CreateIconFromSurfaces(std::move(colour), std::move(mask), true, POINT{0, 0});
+}
+
+bool ombrex::FittedIconHasAlpha(HICON icon, int cx, int cy) {
+    IconObject* ic = Lookup<IconObject>(icon);
+    return ic && ic->colour.Valid() && FittedHasAlpha(ic->colour, ic->hasAlpha, cx, cy);
+}
+
 HICON CreateIconIndirect(const ICONINFO* info) {
     if (!info) return nullptr;
     BitmapObject* maskBmp = Lookup<BitmapObject>(info->hbmMask);

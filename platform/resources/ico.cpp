@@ -97,18 +97,4 @@ bool DecodeIconImage(Bytes image, gdi::Surface& colour, gdi::Surface& mask) {
     return true;
 }
 
-bool FitIcon(gdi::Surface& colour, gdi::Surface& mask, int cx, int cy) {
-    if (cx <= 0 || cy <= 0) return false;
-    if (colour.width == cx && colour.height == cy) return true;
-    gdi::Surface c, m;
-    if (gdi::HasAlpha(colour)) {
-        if (!gdi::ScaleSmooth(colour, cx, cy, c) || !gdi::MaskFromAlpha(c, m)) return false;
-    } else if (!gdi::ScaleNearest(colour, cx, cy, c) || !gdi::ScaleNearest(mask, cx, cy, m)) {
-        return false;
-    }
-    colour = std::move(c);
-    mask = std::move(m);
-    return true;
-}
-
 }  // namespace ombrex::res

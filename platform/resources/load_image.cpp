@@ -51,7 +51,7 @@ HBITMAP BitmapFromBytes(Bytes data, bool isFile, int cx, int cy, UINT flags) {
 
 HICON IconFromCandidates(const std::vector<IconCandidate>& entries,
                          const std::vector<POINT>& hotspots, bool cursor, int cx, int cy,
-                         UINT flags) {
+                         UINT flags, bool fit) {
     if (cx == 0 && (flags & LR_DEFAULTSIZE))
         cx = GetSystemMetrics(cursor ? SM_CXCURSOR : SM_CXICON);
     if (cy == 0 && (flags & LR_DEFAULTSIZE))
@@ -65,7 +65,12 @@ HICON IconFromCandidates(const std::vector<IconCandidate>& entries,
     // With no size asked for, the chosen image keeps its own size.
     int w = cx > 0 ? cx : colour.width, h = cy > 0 ? cy : colour.height;
     int natW = colour.width, natH = colour.height;
-    if (!FitIcon(colour, mask, w, h)) return nullptr;
+    if (!fit) {
+        w = natW;
+        h = natH;
+    } else if (!gdi::FitIcon(colour, mask, w, h)) {
+        return nullptr;
+    }
     POINT hot{0, 0};
     if (cursor && *pick < hotspots.size()) {
         hot.x = static_cast<LONG>(static_cast<long long>(hotspots[*pick].x) * w / natW);
@@ -74,7 +79,7 @@ HICON IconFromCandidates(const std::vector<IconCandidate>& entries,
     return gdi::CreateIconFromSurfaces(std::move(colour), std::move(mask), !cursor, hot);
 }
 
-HICON IconFromFile(Bytes data, bool cursor, int cx, int cy, UINT flags) {
+HICON IconFromFile(Bytes data, bool cursor, int cx, int cy, UINT flags, bool fit) {
     std::vector<IconCandidate> entries;
     std::vector<POINT> hotspots;
     if (IsPng(data)) {
@@ -85,10 +90,11 @@ HICON IconFromFile(Bytes data, bool cursor, int cx, int cy, UINT flags) {
     } else if (!ParseIcoFile(data, entries, &hotspots)) {
         return nullptr;
     }
-    return IconFromCandidates(entries, hotspots, cursor, cx, cy, flags);
+    return IconFromCandidates(entries, hotspots, cursor, cx, cy, flags, fit);
 }
 
-HICON IconFromModule(HINSTANCE module, std::uint16_t id, bool cursor, int cx, int cy, UINT flags) {
+HICON IconFromModule(HINSTANCE module, std::uint16_t id, bool cursor, int cx, int cy, UINT flags,
+                     bool fit) {
     const auto* group = FindEntry(module, cursor ? kRtGroupCursor : kRtGroupIcon, id);
     if (!group) return nullptr;
     auto dir = DecodeIconGroup(group->data(), group->size());
@@ -101,7 +107,7 @@ HICON IconFromModule(HINSTANCE module, std::uint16_t id, bool cursor, int cx, in
         c.image = View(*image);
         if (ProbeIconImage(c.image, c)) entries.push_back(c);
     }
-    return IconFromCandidates(entries, {}, cursor, cx, cy, flags);
+    return IconFromCandidates(entries, {}, cursor, cx, cy, flags, fit);
 }
 
 }  // namespace
@@ -109,7 +115,11 @@ HICON IconFromModule(HINSTANCE module, std::uint16_t id, bool cursor, int cx, in
 
 using namespace ombrex::res;
 
-HANDLE LoadImage(HINSTANCE module, LPCSTR name, UINT type, int cx, int cy, UINT flags) {
+namespace {
+
+// LoadImage; with fit false an icon or cursor keeps the chosen image's own size.
+HANDLE LoadImageFitted(HINSTANCE module, LPCSTR name, UINT type, int cx, int cy, UINT flags,
+                       bool fit) {
     if (!name || cx < 0 || cy < 0 || cx > kMaxSurfaceSide || cy > kMaxSurfaceSide) return nullptr;
     if (type != IMAGE_BITMAP && type != IMAGE_ICON && type != IMAGE_CURSOR) return nullptr;
     const bool cursor = type == IMAGE_CURSOR;
@@ -118,7 +128,7 @@ HANDLE LoadImage(HINSTANCE module, LPCSTR name, UINT type, int cx, int cy, UINT 
         std::vector<std::uint8_t> bytes;
         if (!ReadFileBytes(name, kMaxInputFileBytes, bytes)) return nullptr;
         if (type == IMAGE_BITMAP) return BitmapFromBytes(View(bytes), true, cx, cy, flags);
-        return IconFromFile(View(bytes), cursor, cx, cy, flags);
+        return IconFromFile(View(bytes), cursor, cx, cy, flags, fit);
     }
     std::uint16_t id = ResourceNumber(name);
     if (id == 0) return nullptr;
@@ -127,7 +137,17 @@ HANDLE LoadImage(HINSTANCE module, LPCSTR name, UINT type, int cx, int cy, UINT 
         const auto* bytes = FindEntry(module, kRtBitmap, id);
         return bytes ? BitmapFromBytes(View(*bytes), false, cx, cy, flags) : nullptr;
     }
-    return IconFromModule(module, id, cursor, cx, cy, flags);
+    return IconFromModule(module, id, cursor, cx, cy, flags, fit);
+}
+
+}  // namespace
+
+HANDLE LoadImage(HINSTANCE module, LPCSTR name, UINT type, int cx, int cy, UINT flags) {
+    return LoadImageFitted(module, name, type, cx, cy, flags, true);
+}
+
+HICON ombrex::LoadIconEntry(HINSTANCE module, LPCSTR name, int cx, int cy, UINT flags) {
+    return static_cast<HICON>(LoadImageFitted(module, name, IMAGE_ICON, cx, cy, flags, false));
 }
 
 // Icons from LoadIcon are shared, as callers expect: the same icon for the same resource,

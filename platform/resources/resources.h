@@ -63,6 +63,10 @@ int LoadString(HINSTANCE module, UINT id, LPSTR buffer, int size);
 
 namespace ombrex {
 
+// The icon image that LoadImage (IMAGE_ICON, same arguments) would choose for cx x cy, at
+// its own size instead of scaled; FitIconPart then gives any part of the scaled icon.
+HICON LoadIconEntry(HINSTANCE module, LPCSTR name, int cx, int cy, UINT flags);
+
 // The program's string, or nullopt.
 std::optional<std::string> LoadResourceString(HINSTANCE module, UINT id);
 

@@ -59,6 +59,20 @@ bool ScaleNearest(const Surface& src, int cx, int cy, Surface& out);
 // Smooth scaling of a 32-bit image with straight alpha (area average to shrink, bilinear to
 // enlarge), weighted by alpha so that transparent pixels do not darken the edges.
 bool ScaleSmooth(const Surface& src, int cx, int cy, Surface& out);
+// The part (in cx x cy coordinates) of what ScaleNearest or ScaleSmooth gives, pixel for
+// pixel, as a top-down surface of the part's size; false for a part outside cx x cy.
+bool ScaleNearestPart(const Surface& src, int cx, int cy, const RECT& part, Surface& out);
+bool ScaleSmoothPart(const Surface& src, int cx, int cy, const RECT& part, Surface& out);
+
+// Scales an icon's colour and mask to cx x cy (no change when they already have that size):
+// smoothly for images with alpha, the mask then following the alpha, by nearest pixel
+// otherwise.
+bool FitIcon(Surface& colour, Surface& mask, int cx, int cy);
+// The part of what FitIcon gives, computed alone; hasAlpha is HasAlpha (colour).
+bool FitIconPart(const Surface& colour, const Surface& mask, bool hasAlpha, int cx, int cy,
+                 const RECT& part, Surface& outColour, Surface& outMask);
+// Whether the colours FitIcon gives have alpha anywhere, without making them whole.
+bool FittedHasAlpha(const Surface& colour, bool hasAlpha, int cx, int cy);
 
 // Draws colour and mask (same size) into a DC at logical (x, y), scaled to cx x cy, with the
 // DI_* flags: mask with AND, then colour with XOR, or colour blended by its alpha when

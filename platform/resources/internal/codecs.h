@@ -50,8 +50,4 @@ bool DecodeIconImage(Bytes image, gdi::Surface& colour, gdi::Surface& mask);
 bool ParseIcoFile(Bytes file, std::vector<IconCandidate>& entries,
                   std::vector<POINT>* hotspots = nullptr);
 
-// Scales colour and mask to cx x cy (no change when they already have that size): smoothly
-// for images with alpha, by nearest pixel otherwise.
-bool FitIcon(gdi::Surface& colour, gdi::Surface& mask, int cx, int cy);
-
 }  // namespace ombrex::res
