@@ -109,6 +109,11 @@ public:
     // nBlurX x nBlurY window.
     void DrawShadow(HDC hDC, int x, int y, int nWidth, int nHeight, HBITMAP hSilhouette, BOOL bSoft,
                     int nBlurX, int nBlurY) const;
+    // DrawShadow of a silhouette of szSilhouette of which hSilhouette holds the part at ptPart:
+    // the part has to hold every pixel the shadow reads under hDC's clip (the pixels under the
+    // clip for a hard shadow, ShadowSilhouettePart of their reach for a soft one).
+    void DrawShadowPart(HDC hDC, int x, int y, int nWidth, int nHeight, HBITMAP hSilhouette,
+                        POINT ptPart, SIZE szSilhouette, BOOL bSoft, int nBlurX, int nBlurY) const;
     // Draws hBitmap scaled to nWidth x nHeight at (x, y), recoloured by the look bits nStyle,
     // pixels equal to crMask transparent when bUseMask, over a shadow of crShadow offset by
     // nOffsetX/Y (blurred by nBlurX/Y) when bShadow; only what the clip shows is computed. Nothing

@@ -37,33 +37,39 @@ void MakeSilhouette(const ArgbImage& shape, ArgbImage& out, bool bFromAlpha, boo
 
 // The common end of every image draw: the drop shadow first (or, for a look without a shadow,
 // the image sunk to where its shadow would be), then the picture, blended when it carries
-// alpha and otherwise cut out by its mask. makeSilhouette fills the shadow's shape.
+// alpha and otherwise cut out by its mask. The box is (x, y, nWidth, nHeight); mask and picture
+// hold its part, and makeSilhouette fills the shadow's shape over that part.
 template <class MakeShape>
 void ShadowThenPicture(CEffectPainter& painter, HDC hDC, int x, int y, int nWidth, int nHeight,
-                       UINT nStyle, BOOL bShadow, int nOffsetX, int nOffsetY, int nBlurX,
-                       int nBlurY, bool bAlpha, const ArgbImage& mask, const ArgbImage& picture,
-                       MakeShape makeSilhouette) {
+                       const ImagePart& part, UINT nStyle, BOOL bShadow, int nOffsetX, int nOffsetY,
+                       int nBlurX, int nBlurY, bool bAlpha, const ArgbImage& mask,
+                       const ArgbImage& picture, MakeShape makeSilhouette) {
+    const int w = part.Width(), h = part.Height();
     if (bShadow) {
         if (nStyle & kLookShadows) {
-            ArgbImage silhouette(nWidth, nHeight);
+            ArgbImage silhouette(w, h);
             if (silhouette.Ok()) {
                 makeSilhouette(silhouette);
-                HBITMAP h = silhouette.Detach();
-                painter.DrawShadow(hDC, AddCoord(x, nOffsetX), AddCoord(y, nOffsetY), nWidth,
-                                   nHeight, h, (nStyle & kLookSoftShadow) != 0, nBlurX, nBlurY);
-                DeleteObject(h);
+                HBITMAP hShape = silhouette.Detach();
+                painter.DrawShadowPart(hDC, AddCoord(x, nOffsetX), AddCoord(y, nOffsetY), nWidth,
+                                       nHeight, hShape, POINT{part.left, part.top},
+                                       SIZE{nWidth, nHeight}, (nStyle & kLookSoftShadow) != 0,
+                                       nBlurX, nBlurY);
+                DeleteObject(hShape);
             }
         } else {
             x = AddCoord(x, nOffsetX);
             y = AddCoord(y, nOffsetY);
         }
     }
+    x = AddCoord(x, part.left);
+    y = AddCoord(y, part.top);
     if (bAlpha) {
-        painter.BlendAlphaBitmap(hDC, x, y, nWidth, nHeight, picture.Dc(), 0, 0);
+        painter.BlendAlphaBitmap(hDC, x, y, w, h, picture.Dc(), 0, 0);
     } else {
         // The 32-bit mask does not depend on the target's text and background colours.
-        BitBlt(hDC, x, y, nWidth, nHeight, mask.Dc(), 0, 0, SRCAND);
-        BitBlt(hDC, x, y, nWidth, nHeight, picture.Dc(), 0, 0, SRCPAINT);
+        BitBlt(hDC, x, y, w, h, mask.Dc(), 0, 0, SRCAND);
+        BitBlt(hDC, x, y, w, h, picture.Dc(), 0, 0, SRCPAINT);
     }
 }
 
@@ -72,15 +78,19 @@ void ShadowThenPicture(CEffectPainter& painter, HDC hDC, int x, int y, int nWidt
 namespace {
 
 // The part of an image and of its shadow that can change pixels under hDC's clip, in the
-// image's own coordinates. A soft shadow blurs across its whole box, so any of it showing
-// makes the whole image needed; a hard shadow darkens pixel by pixel like the picture.
+// image's own coordinates. A hard shadow darkens pixel by pixel like the picture; a soft one
+// reads the silhouette its blur reaches from the pixels seen.
 ImagePart NeededPart(HDC hDC, int x, int y, int nWidth, int nHeight, UINT nStyle, BOOL bShadow,
-                     int nOffsetX, int nOffsetY) {
+                     int nOffsetX, int nOffsetY, int nBlurX, int nBlurY) {
     const bool bShadowBits = bShadow && (nStyle & kLookShadows);
     const int dx = bShadow ? nOffsetX : 0, dy = bShadow ? nOffsetY : 0;
     if (!bShadowBits) return VisiblePart(hDC, AddCoord(x, dx), AddCoord(y, dy), nWidth, nHeight);
-    const ImagePart shadow = VisiblePart(hDC, AddCoord(x, dx), AddCoord(y, dy), nWidth, nHeight);
-    if ((nStyle & kLookSoftShadow) && !shadow.Empty()) return ImagePart::Whole(nWidth, nHeight);
+    ImagePart shadow = VisiblePart(hDC, AddCoord(x, dx), AddCoord(y, dy), nWidth, nHeight);
+    if (nStyle & kLookSoftShadow) {
+        const int nWindowX = ShadowWindow(nBlurX), nWindowY = ShadowWindow(nBlurY);
+        shadow = ShadowSilhouettePart(ShadowReach(shadow, nWidth, nHeight, nWindowX, nWindowY),
+                                      nWidth, nHeight, nWindowX, nWindowY);
+    }
     return VisiblePart(hDC, x, y, nWidth, nHeight).Union(shadow);
 }
 
@@ -97,7 +107,7 @@ void CEffectPainter::DrawBitmap(HDC hDC, int x, int y, int nWidth, int nHeight, 
     if (sz.cx <= 0 || sz.cy <= 0) return;
     // Only the part that meets the clip is scaled and recoloured; off the surface, nothing.
     const ImagePart part =
-        NeededPart(hDC, x, y, nWidth, nHeight, nStyle, bShadow, nOffsetX, nOffsetY);
+        NeededPart(hDC, x, y, nWidth, nHeight, nStyle, bShadow, nOffsetX, nOffsetY, nBlurX, nBlurY);
     if (part.Empty()) return;
     const int w = part.Width(), h = part.Height();
 
@@ -115,9 +125,8 @@ void CEffectPainter::DrawBitmap(HDC hDC, int x, int y, int nWidth, int nHeight, 
         bAlpha = ScaledHasAlpha(hBitmap, sz, nWidth, nHeight);
     bHasAlpha = bAlpha ? TRUE : FALSE;
 
-    ShadowThenPicture(*this, hDC, AddCoord(x, part.left), AddCoord(y, part.top), w, h, nStyle,
-                      bShadow, nOffsetX, nOffsetY, nBlurX, nBlurY, bAlpha, andMask, picture,
-                      [&](ArgbImage& silhouette) {
+    ShadowThenPicture(*this, hDC, x, y, nWidth, nHeight, part, nStyle, bShadow, nOffsetX, nOffsetY,
+                      nBlurX, nBlurY, bAlpha, andMask, picture, [&](ArgbImage& silhouette) {
                           MakeSilhouette(scaled, silhouette, bAlpha, bMask, nMask, nShadow);
                       });
 }
@@ -205,7 +214,8 @@ template <class Read>
 void DrawIconPixels(CEffectPainter& painter, HDC hDC, int x, int y, int nWidth, int nHeight,
                     UINT nStyle, BOOL bShadow, int nOffsetX, int nOffsetY, int nBlurX, int nBlurY,
                     COLORREF crShadow, Read read_) {
-    ImagePart part = NeededPart(hDC, x, y, nWidth, nHeight, nStyle, bShadow, nOffsetX, nOffsetY);
+    ImagePart part =
+        NeededPart(hDC, x, y, nWidth, nHeight, nStyle, bShadow, nOffsetX, nOffsetY, nBlurX, nBlurY);
     if (part.Empty()) return;
 
     // The icon's mask as black (visible) and white (transparent) pixels, and its colours.
@@ -243,9 +253,8 @@ void DrawIconPixels(CEffectPainter& painter, HDC hDC, int x, int y, int nWidth, 
             if (mask->Pixels()[i] & kWhite) picture.Pixels()[i] &= 0xFF000000u;
     }
 
-    ShadowThenPicture(painter, hDC, AddCoord(x, part.left), AddCoord(y, part.top), w, h, nStyle,
-                      bShadow, nOffsetX, nOffsetY, nBlurX, nBlurY, bAlpha, *mask, picture,
-                      [&](ArgbImage& silhouette) {
+    ShadowThenPicture(painter, hDC, x, y, nWidth, nHeight, part, nStyle, bShadow, nOffsetX,
+                      nOffsetY, nBlurX, nBlurY, bAlpha, *mask, picture, [&](ArgbImage& silhouette) {
                           bool bColourAlpha = read.bColourAlphaOff;
                           for (std::size_t i = 0; i < colour->Count() && !bColourAlpha; ++i)
                               bColourAlpha = colour->Pixels()[i] > kWhite;

@@ -4,6 +4,7 @@
 
 #include "painter/effect_painter.h"
 #include "painter/image_dib.h"
+#include "painter/image_part.h"
 
 using namespace ombrex::painter;
 
@@ -152,52 +153,79 @@ void WindowSums(const std::uint32_t* pIn, std::uint32_t* pOut, int n, std::ptrdi
 
 void CEffectPainter::DrawShadow(HDC hDC, int x, int y, int nWidth, int nHeight, HBITMAP hSilhouette,
                                 BOOL bSoft, int nBlurX, int nBlurY) const {
-    ArgbImage coverage(nWidth, nHeight), target(nWidth, nHeight);
-    if (!coverage.Ok() || !target.Ok()) return;
     SIZE szSilhouette{};
     GetBitmapSize(hSilhouette, &szSilhouette);
+    DrawShadowPart(hDC, x, y, nWidth, nHeight, hSilhouette, POINT{0, 0}, szSilhouette, bSoft,
+                   nBlurX, nBlurY);
+}
+
+void CEffectPainter::DrawShadowPart(HDC hDC, int x, int y, int nWidth, int nHeight,
+                                    HBITMAP hSilhouette, POINT ptPart, SIZE szSilhouette,
+                                    BOOL bSoft, int nBlurX, int nBlurY) const {
+    if (!FitsImageSurface(nWidth, nHeight)) return;
+    if (bSoft) {
+        nBlurX = ShadowWindow(nBlurX);
+        nBlurY = ShadowWindow(nBlurY);
+    }
+    // Only the pixels under the clip are worked out; a soft shadow's from its coverage within
+    // the blur's reach of them.
+    const ImagePart seen = VisiblePart(hDC, x, y, nWidth, nHeight);
+    const ImagePart reach = bSoft ? ShadowReach(seen, nWidth, nHeight, nBlurX, nBlurY) : seen;
+    if (seen.Empty()) return;
+    const int nReachW = reach.Width(), nReachH = reach.Height();
+    const int nSeenW = seen.Width(), nSeenH = seen.Height();
+    ArgbImage coverage(nReachW, nReachH), target(nSeenW, nSeenH);
+    if (!coverage.Ok() || !target.Ok()) return;
     {
         SelectedBitmap silhouette(hSilhouette);
         if (!silhouette.Ok()) return;
         if (bSoft) {
-            // Odd windows have a centre pixel.
-            nBlurX = std::clamp(nBlurX, 1, kMaxShadowBlur) | 1;
-            nBlurY = std::clamp(nBlurY, 1, kMaxShadowBlur) | 1;
-            PatBlt(coverage.Dc(), 0, 0, nWidth, nHeight, WHITENESS);
-            // Shrunk and centred, so that the blur fades inside the shadow's rectangle.
+            PatBlt(coverage.Dc(), 0, 0, nReachW, nReachH, WHITENESS);
+            // Shrunk and centred, so that the blur fades inside the shadow's rectangle; the
+            // stretch is placed as for the whole box, reading the silhouette from its part.
             if (nWidth > nBlurX && nHeight > nBlurY)
-                StretchBlt(coverage.Dc(), nBlurX / 2, nBlurY / 2, nWidth - nBlurX, nHeight - nBlurY,
-                           silhouette.Dc(), 0, 0, szSilhouette.cx, szSilhouette.cy, SRCCOPY);
+                StretchBlt(coverage.Dc(), nBlurX / 2 - reach.left, nBlurY / 2 - reach.top,
+                           nWidth - nBlurX, nHeight - nBlurY, silhouette.Dc(), -ptPart.x, -ptPart.y,
+                           szSilhouette.cx, szSilhouette.cy, SRCCOPY);
         } else {
-            BitBlt(coverage.Dc(), 0, 0, nWidth, nHeight, silhouette.Dc(), 0, 0, SRCCOPY);
+            BitBlt(coverage.Dc(), 0, 0, nReachW, nReachH, silhouette.Dc(), reach.left - ptPart.x,
+                   reach.top - ptPart.y, SRCCOPY);
         }
     }
-    BitBlt(target.Dc(), 0, 0, nWidth, nHeight, hDC, x, y, SRCCOPY);
+    const int xSeen = x + seen.left, ySeen = y + seen.top;
+    BitBlt(target.Dc(), 0, 0, nSeenW, nSeenH, hDC, xSeen, ySeen, SRCCOPY);
 
     // f = nSum / nScale of each pixel: the blue byte over 255, or the window mean of it.
     std::vector<std::uint32_t> sums(coverage.Count());
     std::uint64_t nScale = 255;
     for (std::size_t i = 0; i < sums.size(); ++i) sums[i] = coverage.Pixels()[i] & 0xFF;
     if (bSoft) {
+        // Windows reaching past the box count white there, as they do past the reach only
+        // where the reach meets the box's edge.
         std::vector<std::uint32_t> rows(sums.size());
         std::vector<std::uint64_t> prefix;
-        for (int row = 0; row < nHeight; ++row) {
-            const std::size_t o = static_cast<std::size_t>(row) * nWidth;
-            WindowSums(&sums[o], &rows[o], nWidth, 1, nBlurX / 2, 255, prefix);
+        for (int row = 0; row < nReachH; ++row) {
+            const std::size_t o = static_cast<std::size_t>(row) * nReachW;
+            WindowSums(&sums[o], &rows[o], nReachW, 1, nBlurX / 2, 255, prefix);
         }
-        for (int col = 0; col < nWidth; ++col)
-            WindowSums(&rows[col], &sums[col], nHeight, nWidth, nBlurY / 2,
+        for (int col = seen.left - reach.left; col < seen.right - reach.left; ++col)
+            WindowSums(&rows[col], &sums[col], nReachH, nReachW, nBlurY / 2,
                        255u * static_cast<std::uint32_t>(nBlurX), prefix);
         nScale = 255ull * static_cast<std::uint64_t>(nBlurX) * static_cast<std::uint64_t>(nBlurY);
     }
     std::uint32_t* t = target.Pixels();
-    for (std::size_t i = 0; i < sums.size(); ++i) {
-        const std::uint64_t s = sums[i];
-        if (s >= nScale) continue;
-        std::uint32_t out = t[i] & 0xFF000000u;
-        for (int shift = 0; shift <= 16; shift += 8)
-            out |= static_cast<std::uint32_t>(((t[i] >> shift) & 0xFF) * s / nScale) << shift;
-        t[i] = out;
+    for (int row = 0; row < nSeenH; ++row) {
+        const std::size_t o = static_cast<std::size_t>(row + seen.top - reach.top) * nReachW +
+                              static_cast<std::size_t>(seen.left - reach.left);
+        for (int col = 0; col < nSeenW; ++col) {
+            const std::uint64_t s = sums[o + col];
+            std::uint32_t& p = t[static_cast<std::size_t>(row) * nSeenW + col];
+            if (s >= nScale) continue;
+            std::uint32_t out = p & 0xFF000000u;
+            for (int shift = 0; shift <= 16; shift += 8)
+                out |= static_cast<std::uint32_t>(((p >> shift) & 0xFF) * s / nScale) << shift;
+            p = out;
+        }
     }
-    BitBlt(hDC, x, y, nWidth, nHeight, target.Dc(), 0, 0, SRCCOPY);
+    BitBlt(hDC, xSeen, ySeen, nSeenW, nSeenH, target.Dc(), 0, 0, SRCCOPY);
 }

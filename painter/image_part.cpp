@@ -1,5 +1,7 @@
 #include "painter/image_part.h"
 
+#include "painter/effect_painter.h"
+
 namespace ombrex::painter {
 
 ImagePart VisiblePart(HDC hDC, int x, int y, int nWidth, int nHeight) {
@@ -26,6 +28,43 @@ bool ScalePart(HBITMAP hSource, SIZE sz, int nWidth, int nHeight, const ImagePar
                       SRCCOPY) != FALSE;
     return StretchBlt(out.Dc(), -part.left, -part.top, nWidth, nHeight, source.Dc(), 0, 0, sz.cx,
                       sz.cy, SRCCOPY) != FALSE;
+}
+
+int ShadowWindow(int nBlur) {
+    return std::clamp(nBlur, 1, kMaxShadowBlur) | 1;
+}
+
+ImagePart ShadowReach(const ImagePart& seen, int nWidth, int nHeight, int nWindowX, int nWindowY) {
+    if (seen.Empty()) return {};
+    return {std::max(0, seen.left - nWindowX / 2), std::max(0, seen.top - nWindowY / 2),
+            std::min(nWidth, seen.right + nWindowX / 2),
+            std::min(nHeight, seen.bottom + nWindowY / 2)};
+}
+
+namespace {
+
+// The silhouette's [first, last) along one axis sampled by coverage [lo, hi), the silhouette
+// of n pixels shrunk to n - nWindow starting at nWindow / 2 (nearest pixel centres, as the
+// stretch samples); false when none is.
+bool SampledSpan(int lo, int hi, int n, int nWindow, int& first, int& last) {
+    const long long nInner = static_cast<long long>(n) - nWindow, o = nWindow / 2;
+    const long long a = std::max<long long>(lo, o) - o, b = std::min<long long>(hi, o + nInner) - o;
+    if (nInner <= 0 || a >= b) return false;
+    first = static_cast<int>((2 * a + 1) * n / (2 * nInner));
+    last = static_cast<int>((2 * (b - 1) + 1) * n / (2 * nInner)) + 1;
+    return true;
+}
+
+}  // namespace
+
+ImagePart ShadowSilhouettePart(const ImagePart& reach, int nWidth, int nHeight, int nWindowX,
+                               int nWindowY) {
+    ImagePart part;
+    if (reach.Empty() || nWidth <= nWindowX || nHeight <= nWindowY ||
+        !SampledSpan(reach.left, reach.right, nWidth, nWindowX, part.left, part.right) ||
+        !SampledSpan(reach.top, reach.bottom, nHeight, nWindowY, part.top, part.bottom))
+        return {};
+    return part;
 }
 
 bool ScaledHasAlpha(HBITMAP hSource, SIZE sz, int nWidth, int nHeight) {

@@ -38,6 +38,20 @@ ImagePart VisiblePart(HDC hDC, int x, int y, int nWidth, int nHeight);
 bool ScalePart(HBITMAP hSource, SIZE sz, int nWidth, int nHeight, const ImagePart& part,
                const ArgbImage& out);
 
+// The odd window a soft shadow blurs over when nBlur is asked (odd windows have a centre pixel).
+int ShadowWindow(int nBlur);
+
+// A soft shadow's pixels over seen, in its nWidth x nHeight box, are window means of its
+// coverage over seen grown by half the windows, within the box (beyond the box the coverage
+// counts as white): that part of the box.
+ImagePart ShadowReach(const ImagePart& seen, int nWidth, int nHeight, int nWindowX, int nWindowY);
+
+// The coverage of a soft shadow is its silhouette (the box's size) shrunk into the box less
+// half a window on each side, white around it: the part of the silhouette its pixels over
+// reach are sampled from; empty when the box is no larger than the window.
+ImagePart ShadowSilhouettePart(const ImagePart& reach, int nWidth, int nHeight, int nWindowX,
+                               int nWindowY);
+
 // Whether hSource scaled to nWidth x nHeight has a pixel with alpha anywhere (as ApplyLook
 // would find over the whole scaled image). Only 32-bit bitmaps carry alpha; for those, each
 // distinct source row the scale reads is scaled once into a one-row strip.

@@ -335,3 +335,73 @@ TEST(ImageDraw, PartlyVisibleImagesDrawTheSamePixelsAsWholeOnes) {
     DestroyIcon(hIcon);
     DestroyIcon(hIconAlpha);
 }
+
+// A soft shadow is worked out only within the blur's reach of what the clip shows, and its
+// silhouette only where that reach samples it. Seen through a small surface anywhere over the
+// box (its edges, its middle, the shadow alone), with windows from one pixel to wider than the
+// image, every pixel must be what the whole draw puts there on a large surface.
+TEST(ImageDraw, SoftShadowsOfPartsMatchTheWholeShadow) {
+    constexpr int kW = 23, kH = 17;
+    std::vector<std::uint32_t> px(kW * kH), pxAlpha(kW * kH);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const std::uint32_t c = (static_cast<std::uint32_t>(x * 11) << 16) | (y * 15u << 8);
+            px[y * kW + x] = (x * 3 + y) % 5 == 0 ? 0x00FF00FFu : c;
+            pxAlpha[y * kW + x] = (static_cast<std::uint32_t>((x * 29 + y * 7) % 256) << 24) | c;
+        }
+    HBITMAP hPlain = ArgbBitmap(kW, kH, px), hAlpha = ArgbBitmap(kW, kH, pxAlpha);
+    HICON hIcon = MakeIcon(kW, kH, px, [](int x, int y) { return (x + 2 * y) % 6 != 0; });
+    HICON hIconAlpha = MakeIcon(kW, kH, pxAlpha, [](int, int) { return true; });
+    struct Image {
+        const char* name;
+        HBITMAP hBitmap;
+        HICON hIcon;
+        UINT nStyle;
+    } images[] = {
+        {"masked bitmap", hPlain, nullptr, kLookSoftShadow},
+        {"grey bitmap with alpha", hAlpha, nullptr, kLookSoftShadow | kLookGrey},
+        {"icon", nullptr, hIcon, kLookSoftShadow},
+        {"icon with alpha", nullptr, hIconAlpha, kLookSoftShadow | kLookDarker},
+    };
+    struct Size {
+        int w, h, nBlurX, nBlurY;
+    } sizes[] = {{kW, kH, 7, 7},    {97, 61, 1, 1},  {97, 61, 6, 6},  {150, 90, 31, 5},
+                 {150, 90, 255, 9}, {40, 25, 41, 7}, {12, 10, 31, 31}};
+    constexpr int kSmallW = 30, kSmallH = 24, kShift = 300;
+    CEffectPainter painter;
+    for (const Image& im : images)
+        for (const Size& sz : sizes) {
+            // The small surface's place over the box: left and top edges, middle, right and
+            // bottom edges of the shadow, and past the picture where only the shadow shows.
+            const POINT places[] = {{-8, -6},
+                                    {sz.w / 2 - 15, sz.h / 2 - 12},
+                                    {sz.w - 20, sz.h - 14},
+                                    {sz.w + 4 - 25, sz.h + 4 - 20},
+                                    {sz.w - 5, 2}};
+            for (POINT at : places) {
+                ArgbSurface small(kSmallW, kSmallH, 0x00336699), large(800, 700, 0x00336699);
+                auto draw = [&](HDC hDC, int x, int y) {
+                    if (im.hBitmap)
+                        painter.DrawBitmap(hDC, x, y, sz.w, sz.h, im.hBitmap, TRUE,
+                                           RGB(255, 0, 255), im.nStyle, TRUE, 4, 4, sz.nBlurX,
+                                           sz.nBlurY, kGrey);
+                    else
+                        painter.DrawIconImage(hDC, x, y, sz.w, sz.h, im.hIcon, im.nStyle, TRUE, 4,
+                                              4, sz.nBlurX, sz.nBlurY, kGrey);
+                };
+                draw(small.Dc(), -at.x, -at.y);
+                draw(large.Dc(), kShift, kShift);
+                int nDiffer = 0;
+                for (int y = 0; y < kSmallH; ++y)
+                    for (int x = 0; x < kSmallW; ++x)
+                        nDiffer += small.At(x, y) != large.At(x + kShift + at.x, y + kShift + at.y);
+                EXPECT_EQ(nDiffer, 0)
+                    << im.name << " " << sz.w << "x" << sz.h << " blur " << sz.nBlurX << "x"
+                    << sz.nBlurY << " seen from " << at.x << "," << at.y;
+            }
+        }
+    DeleteObject(hPlain);
+    DeleteObject(hAlpha);
+    DestroyIcon(hIcon);
+    DestroyIcon(hIconAlpha);
+}
