@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The two set-up commands: `make demo` and `make test`. Both install what is missing first
 # (scripts/install-deps.sh: the build group, and the groups of the stages a target runs).
 JOBS ?= $(shell nproc)

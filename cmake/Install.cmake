@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The installed package: libraries, headers under include/ombrex/ (the same relative paths as in
 # the tree), the CMake package Ombrex (OmbrexConfig.cmake with the targets Ombrex::gdi, ...,
 # Ombrex::Ombrex) and the pkg-config files ombrex.pc and ombrex-sdl.pc.

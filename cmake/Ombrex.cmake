@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Helpers shared by every folder.
 
 # ombrex_library(NAME SOURCES ... DEPS ... [PRIVATE_DEPS ...] [NOINSTALL]): the folder's library,

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # ombrex_embed_resources(TARGET SCRIPT [INCLUDE_DIRS dir...]): compiles the resource script with
 # rescomp at build time and links the bundle into TARGET as the program's own resources.
 # Works in the Ombrex tree and in projects that use the installed package (Ombrex::rescomp).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CMarkupStatic: construction, attachment to a static control, destruction, and the messages
 // the control handles.
 #include "control/markup_static.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CMarkupStatic: a static control that shows markup through its own CMarkupRenderer, painted
 // double-buffered over a background snapshot, inside an optional frame shape, with link hover,
 // clicks, links by keyboard (opt-in) and image-list animation by timer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CMarkupStatic: links by keyboard. The focused link is a link number (nLinkIndex); its pieces
 // come from the link areas of the last drawing pass, like the mouse's hit tests.
 #include <algorithm>

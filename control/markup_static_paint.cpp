@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CMarkupStatic: the paint (background snapshot, measuring, placement of the content block),
 // the drawing pass over the snapshot, repainting, and the frame shape and brush.
 #include <algorithm>

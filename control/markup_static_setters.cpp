@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CMarkupStatic: the content setters, which compose markup or style entries, and the look
 // setters of margins, alignment, wrapping, colours and background.
 #include <cstring>

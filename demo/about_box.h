@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The About box: the application icon, the version and the copyright line.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "demo/demo_app.h"
 
 #include "demo/demo_dialog.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The application object: runs the main dialog modally and ends the program when it closes.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main dialog's construction, start-up, system menu and minimised icon.
 #include "demo/demo_dialog.h"
 

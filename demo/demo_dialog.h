@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main dialog: a Demo control showing the chosen content, an Info control showing the call
 // that made it, the parameters of each type of content, and the property sheet of six pages
 // that change the Demo control.

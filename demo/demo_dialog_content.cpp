@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main dialog's content: the type chosen, its parameters, the call made on the Demo
 // control and the info text that shows that call.
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ombrex-demo: the demo program. With --screenshot it runs headlessly and writes the main
 // dialog to a PNG instead of showing it.
 //

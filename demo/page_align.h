@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Align page: where the content block sits in the Demo control, and word wrapping.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Border page: the shape of the Demo control's frame, its colour and stroke sizes.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "demo/page_colors.h"
 
 #include "demo/page_common.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Colors page: background colour themes, the background effect and its granularity, and the
 // text colour of the Demo control.
 #pragma once

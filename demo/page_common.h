@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What every page shares: the Demo control it works on, reached through its parents (the page's
 // parent is the sheet, the sheet's parent the main dialog).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Images page: image width and height fitted to the Demo control or in percent.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Miscellaneous page: the Demo control's enabled state and its two sizes.
 #pragma once
 

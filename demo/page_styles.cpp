@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "demo/page_styles.h"
 
 #include "demo/page_common.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Styles page: border and edge styles of the Demo control's window.
 #pragma once
 

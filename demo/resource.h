@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Resource numbers of the demo: dialogs, pictures, strings and control ids.
 #pragma once
 

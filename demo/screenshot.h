@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Headless screenshots of the demo: the real program runs on a virtual screen, the requested
 // state is set through the dialog's own controls, and the dialog is captured to PNG.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BMP files through LoadImage, as DIB sections and as compatible bitmaps; and as packed DIBs.
 #include <cstdint>
 #include <string>

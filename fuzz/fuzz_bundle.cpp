@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bundle files opened as libraries, with every entry loaded as what its type says.
 #include <cstdint>
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The resource fuzz targets load through file paths, as the program does. Each process writes
 // its inputs to a temporary file of its own (made with mkstemps, removed at exit), so parallel
 // jobs and workers never read one another's inputs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ICO files through LoadImage at several sizes, drawn once.
 #include <cstdint>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds random markup, style sheets, rules and wrap widths to Measure and Draw, in code page 1252
 // or UTF-8 mode, and stops when the passes disagree (renderer/pass_check.h) or a second Measure
 // differs. Image tags run against a small bundle of program resources (ids 1 to 3) and the same

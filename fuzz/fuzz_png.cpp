@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PNG files through LoadImage, as bitmaps and as icons.
 #include <cstdint>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The resource script compiler on one script; its files come from a small in-memory set.
 #include <cstdint>
 #include <map>

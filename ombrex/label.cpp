@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The embedding facade over CMarkupRenderer: one memory DC per label for measuring, a DIB
 // section per Draw, and a conversion to the caller's pixel format with real alpha.
 #include "ombrex/label.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ombrex::Label: a markup label for programs that draw for themselves (their own event loop,
 // an SDL or Cairo surface, an image file). It lays out markup at a width, draws it into a
 // 32-bit pixel buffer the caller owns, and answers the pointer: which link is under it, the

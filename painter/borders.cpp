@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Frames and rule lines drawn with pens in the border styles.
 #include <cstdint>
 #include <limits>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CEffectPainter: paints backgrounds (solid, banded gradients, palette patterns), images,
 // borders and rule lines for the renderer and the control. Each area has its own source file:
 // fills.cpp, gradients.cpp, patterns.cpp, borders.cpp, and the image effects beside them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FillBackground: picks the fill of an effect number.
 #include <algorithm>
 #include <cstdint>

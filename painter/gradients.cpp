@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Two-colour gradients drawn as kGradientBands solid bands.
 #include <cstdint>
 

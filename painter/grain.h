@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The random grain of the pattern fills. The painter owns its generator, so fills are fast and
 // neither disturb nor depend on anyone else's use of the C library's rand().
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Working bitmaps of the image effects.
 #include "painter/image_dib.h"
 

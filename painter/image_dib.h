@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Working bitmaps of the image effects: a 32-bit top-down DIB section in its own memory
 // context, and a bitmap selected into a memory context for the length of a scope.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Image drawing: bitmaps, icons and frames of strips with their looks, masks, alpha and drop
 // shadows.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Image effects: size queries, icon scaling, look bits, alpha blending and drop shadows.
 #include <algorithm>
 #include <vector>

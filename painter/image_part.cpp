@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "painter/image_part.h"
 
 #include "painter/effect_painter.h"

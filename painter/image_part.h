@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The part of an image box that can change pixels under a DC's clip, and the pieces of image
 // drawing that work on such a part alone: a scaled image is computed only where it is seen, with
 // exactly the pixels the whole scaled image has there.

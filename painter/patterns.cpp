@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The nine pattern effects: 8-bit palette indexes over a three-colour ramp, with grain, written
 // straight into the pixel buffer one pass per stage. Index arithmetic is modulo 256 and every
 // division truncates toward zero, as the pictures are defined.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "painter/pixel_buffer.h"
 
 #include <cstdint>

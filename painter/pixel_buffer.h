@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CPixelBuffer: a device-independent bitmap held in one block (header, palette, bottom-up pixel
 // rows) in exactly the layout CreateDIBSection takes, so it can be handed to the drawing layer
 // as it is. The pattern fills paint 8-bit palette indexes into it and blit it once.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The custom item's colour dialog: full open, any colour, modal over the popup.
 #include "picker/colour_dialog_call.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one place the popup opens the colour dialog.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CColourDropDown: creation, layout, item geometry, highlight and the end of the popup.
 #include "picker/colour_drop_down.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CColourDropDown: the palette popup a CColourPicker opens under itself. An optional default
 // item on top, 40 colour cells, an optional custom item at the bottom that opens the colour
 // dialog. It holds the capture while open, reports every highlight change and exactly one end

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CColourDropDown painting: the default item, the cells, the custom item and the raised frame.
 #include "picker/colour_drop_down.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CColourPicker: sizing, drawing, the click that opens the popup and the popup's reports.
 #include "picker/colour_picker.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CColourPicker: an owner-drawn push button showing a colour in a sunken field, with a drop-down
 // arrow that opens the colour palette popup (CColourDropDown) under it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "picker/colour_table.h"
 
 // Names are shown as tooltips exactly as written here, trailing blank of item 35 included.

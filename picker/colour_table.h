@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The picker's palette: 40 named colours, shown row by row, 8 to a row.
 #pragma once
 

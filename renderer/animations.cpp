@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The animation step: advances the frame of every animated image strip by one tick.
 #include "renderer/markup_renderer.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Visual order of the lines of right-to-left paragraphs: levels by fribidi over the line's
 // text (in the paragraph's direction), segments of one level at cluster ends, reordered by
 // reversing each run of segments at or above a level, from the highest level to the lowest odd

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Visual order of a line of a UTF-8 label whose paragraph holds right-to-left text: the pieces
 // placed on the line (text parts in their styles, images, rules, tabs) are split where their
 // embedding levels change and reordered by those levels once the line's content is known.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Lines of right-to-left paragraphs in UTF-8 labels. The measuring pass records what it places
 // on a line and, when the line ends, stores the line's visual order; the drawing pass, which
 // places the same pieces in the same logical order, draws each where that order puts it. Line

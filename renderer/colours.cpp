@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Colour text to colour values: "#rrggbb", numbers in 0x00BBGGRR order, and the colour table of
 // fixed and system colour names. The table lookup also carries the disabled state.
 #include <cstdint>

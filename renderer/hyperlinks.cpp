@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Hot areas of links: hit testing, hover tracking with notification and the hand cursor, and
 // activation by opening the target or sending it to a window. Messages and cursors go through
 // the window layer's seam (window_calls.h), so a program that only draws links no window layer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Image sources: the description an image tag carries, its look letters, the loaders of icons
 // and bitmaps from the program, files and resource libraries, and the tiled background image
 // of tables.

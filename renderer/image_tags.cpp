@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Images in the text flow: the "bmp", "icon" and "ilst" tags choose a source, size the image,
 // place its box on the line like a large character, draw it with its look and shadow, record
 // the frames of animated strips, and release what they loaded.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The inline pass: walks a piece of markup without tables, places and draws its text runs and
 // hands its tags to the tag actions.
 #include <algorithm>

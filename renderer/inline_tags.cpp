@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Actions of the style, link and layout tags: what an opening style tag changes in the current
 // record, and what rules, breaks, tabs and strings place on the line.
 #include <algorithm>

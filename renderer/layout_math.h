@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Saturating layout arithmetic: numbers from markup can be anything, so every sum or product
 // that moves the pen is taken in 64 bits and clamped to the drawing layer's coordinate range.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Line machinery of the inline pass: line records, vertical placement of runs and objects,
 // tab stops, splitting a run at a break character, and the width of a laid-out piece.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "renderer/line_records.h"
 
 #include <stdexcept>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The line records of a measuring pass, kept compact: a label wrapped at a tiny width records a
 // line per character, so a record costs 5 bytes instead of a LineInfo's 28. Each line keeps its
 // width, its spaces and its justify flag in one word, and an index into the few distinct

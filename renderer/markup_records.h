@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Records the renderer keeps per pass: the style record, per-line, per-link, per-animation,
 // image descriptions and table grids.
 #pragma once

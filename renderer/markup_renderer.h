@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CMarkupRenderer: lays out and draws the label markup on a device context, in a measuring
 // pass and a drawing pass over the same text. It owns no window.
 // A renderer belongs to one thread at a time; separate renderers may draw on separate threads

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Number readers for markup values. They read like the C library's strtoul (base 0) and atoi in
 // the "C" locale, but never overflow: every result is saturated, so markup cannot reach
 // undefined behaviour or a platform-dependent width of unsigned long.

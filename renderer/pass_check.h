@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The agreement of a drawing pass with the measuring pass before it, as tests and the fuzz
 // target check it: the drawing pass ends every measured line and no other, each as wide as it
 // was measured, and draws nothing outside the measured size (the size before it is clamped to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "renderer/pass_images.h"
 
 #include <chrono>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Images a pass has loaded, kept until the pass ends: image tags and backgrounds naming the
 // same source at the same size share one decoded image, and a file is read once however many
 // tags name it. Files are known by path, modification time and size, so a file replaced

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Style properties: the declaration reader that applies a property string to a style record,
 // and the keyword readers that tags and table attributes call directly.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The renderer object: construction, the two entry points, the document pass that cuts the
 // text into inline pieces and tables, and the setters.
 #include <algorithm>

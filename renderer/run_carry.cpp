@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Breaks across tags in UTF-8 labels. Whether a line may break where a text run ends depends
 // on the text after the tag that ends it: "wor<b>ld</b>" is one word, "日本<b>。</b>" may not
 // break before the full stop. A run that cannot break at its end carries the text after it up

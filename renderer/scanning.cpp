@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Positional scanning of markup: text runs and tags, tag names and properties, tag openings,
 // character-set scans and declaration values. Every operation is one forward scan.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CSharedText: an immutable byte string that copies by sharing, for the strings of style
 // records (face, background image, link target). Every style tag copies the record, so with
 // owned strings a long face name or link target made each copy cost its length.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "renderer/style_fonts.h"
 
 #include <algorithm>

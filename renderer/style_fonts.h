@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The renderer's fonts by LOGFONT: a style that comes back (the body text after every bold or
 // link, the same label painted again) selects the font made for it the first time instead of
 // creating and realising a new one, and keeps the metrics measured then.

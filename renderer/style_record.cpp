@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The style record: reset values, the save/restore stack that pairs tags, and the font and
 // colours the current record puts into the device context.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The style sheet: selectors (lower-cased) mapped to property strings, the built-in default
 // sheet, the sheet parser and the application of a selector to a style record.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Attributes of table, row and cell tags, and the names of background effects.
 #include <algorithm>
 

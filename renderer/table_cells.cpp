@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rows and cells of a table: placing cells in the grid's free slots, their rectangles, their
 // background, border, padding and vertical alignment, and their content.
 #include <algorithm>

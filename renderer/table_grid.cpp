@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The grid of a table: counting its columns and rows, sizing columns and rows from the
 // measured cells, and the natural size of the whole grid.
 #include "renderer/table_grid.h"

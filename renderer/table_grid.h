@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Geometry shared by the measuring and drawing passes of a table.
 #pragma once
 

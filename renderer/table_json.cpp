@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // JSON form of the table grids.
 #include "renderer/table_json.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The table grids recorded by the passes, as JSON for tools: one object per table in number
 // order, with its column widths, row heights, fixed flags and every slot of its grid.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One table through a pass: its grid record, its style, its placement and stretch, its
 // background and frame, and its rows.
 #include <algorithm>

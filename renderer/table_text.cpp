@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tag index of a table text, the end searches of tables, rows and cells, and the bounded
 // reading of a table, row or cell tag.
 #include "renderer/table_text.h"

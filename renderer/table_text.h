@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text of one top-level table with an index of its table, row and cell tags. Tables,
 // rows and cells nested in it are ranges [begin, end) of this one text: no level copies its
 // part, and every "next tag from here" is a binary search instead of a scan to the end.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The entity and tag tables, text preparation and tag lookup.
 #include <bitset>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Byte classes of text runs: the blanks that a line never begins or ends with when it is cut,
 // and the characters after which a run may break.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GetSize: the one reader of sizes with units. Results are device units of the pass's device
 // context; numbers from markup are read saturated and every product is taken in 64 bits, so a
 // size is never more than kMaxMarkupNumber either way.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text preparation in UTF-8 mode: one left-to-right pass over the text that replaces numeric
 // character references, the entities of the renderer's table that a caller set, and the named
 // entities of HTML; then the same newline and tab handling as in the default mode.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text runs in UTF-8 mode: extents through the shaped text path, breaks by the Unicode
 // line-breaking rules at cluster ends, and case transforms by Unicode rules.
 #include "renderer/utf8_text.h"

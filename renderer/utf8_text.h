@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text runs of a label in UTF-8 mode: extents, character boundaries and case transforms.
 #pragma once
 

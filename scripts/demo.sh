@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Starts the most complete program the build has: the demo in a real window when there is a
 # display (a headless screenshot otherwise), else a sample label rendered by markup-render,
 # else the drawing layer's specimen.

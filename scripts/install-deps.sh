@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages of the named groups, when they are missing.
 # Usage: scripts/install-deps.sh [GROUP...]     (no group: build)
 #        scripts/install-deps.sh --list GROUP   prints the group's packages, one a line

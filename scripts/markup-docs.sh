@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Redraws the pictures of docs/markup.md. Each snippet there is a fenced ```html block after a
 # line "<!-- picture: NAME [markup-render options] -->"; its picture is docs/markup/NAME.png,
 # drawn by markup-render from exactly the text shown (a newline in markup is a line break).

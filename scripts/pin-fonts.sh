@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Writes tests/fonts.conf: the fontconfig configuration every test runs with. It lists, file by
 # file, the fonts of the font packages scripts/install-deps.sh installs, so fonts a machine has
 # beyond those (or installs later into the same folders) never change a test result. Run it

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Installs a built tree into a temporary prefix and builds and runs the examples against it,
 # as an outside project would: once through find_package(Ombrex) and once through pkg-config.
 # The headless examples run without a display, and the PNG example must carry no desktop

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The control's redraws: DrawContent (what a hover change or an animation tick costs: the
 // drawing pass over a copy of the snapshot) beside a full paint (measure, place, draw) with
 // the snapshot kept, and a paint that remakes the background too.

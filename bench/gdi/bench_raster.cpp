@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Hot paths of the raster layer: full-screen copies and masks, stretching, fills, blending.
 #include <benchmark/benchmark.h>
 

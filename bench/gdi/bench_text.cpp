@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text hot paths: a label line drawn in both background modes, and measuring a long run.
 #include <benchmark/benchmark.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every background effect at a label's size and at screen size, in nanoseconds per pixel
 // (the "ns/px" counter), beside a plain brush fill of the same 32-bit surface.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // painter_contact_sheet OUT.png [start mid end [granularity]]: every background effect at
 // 200 x 100, by default with the "Standard" colours, granularity 5 and tint 5, then every border
 // style and the lines, in one labelled picture.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Image drawing: 32 x 32 bitmaps plain, masked and with a soft shadow, an icon with alpha, and
 // a label of twenty icons with shadows at width 400 (loaded from the program's resources in
 // every pass, as a label does).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Measure plus Draw of the benchmark texts at width 400.
 #include <benchmark/benchmark.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tables: Measure plus Draw of a document holding one table at width 400.
 #include <benchmark/benchmark.h>
 

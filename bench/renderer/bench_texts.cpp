@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "bench/renderer/bench_texts.h"
 
 namespace bench {

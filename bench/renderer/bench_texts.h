@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The benchmark texts, in our markup and, for the peer, in Pango markup with the same
 // visible text.
 #pragma once

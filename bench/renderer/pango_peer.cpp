@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The peer: the same visible text laid out with Pango markup and drawn into a Cairo image of
 // the same size, in the same run.
 #include <benchmark/benchmark.h>

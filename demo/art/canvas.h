@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A supersampled drawing surface for the demo's pictures: shapes are drawn with the drawing
 // layer at several times the final size on a key colour, then averaged down, so that edges get
 // coverage (alpha) and shading stays smooth at 16 pixels.

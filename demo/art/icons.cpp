@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The five icons, drawn in a 48-unit square and scaled to each entry size.
 #include "demo/art/icons.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "demo/art/image_io.h"
 
 #include <algorithm>

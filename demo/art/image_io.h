@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writers for the demo's picture files: ICO with 32-bit alpha entries, BMP at 4, 8 and 24 bits
 // per pixel on the magenta mask colour, and enlarged PNG previews for looking at them.
 #pragma once

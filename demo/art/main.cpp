@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ombrex-demo-art: draws the demo's icons and bitmaps and writes them beside this file.
 //
 //   ombrex-demo-art OUTPUT_DIR [--preview PREVIEW_DIR]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two single bitmaps: a dragon sitting up, and Pelmora's coast at sunset.
 #include "demo/art/pictures.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "demo/art/preview.h"
 
 #include "platform/gdi/gdi.h"

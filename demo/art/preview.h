@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Previews of the written files, read back through the resource loaders, so what is looked at
 // is what the demo will load.
 #pragma once

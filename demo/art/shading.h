@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Lighting shared by the pictures: one light from the upper left, as desktop icons have it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two image strips: a face with 22 expressions and a globe turning in six steps.
 #include <cmath>
 

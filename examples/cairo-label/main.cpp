@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // cairo-label: draws a label straight into a Cairo image surface (CAIRO_FORMAT_ARGB32 is
 // premultiplied BGRA in memory on little-endian machines), over a gradient Cairo painted, and
 // writes the surface to a PNG.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // dialog-label: a dialog from the program's resource script with a CMarkupStatic attached to
 // one of its static controls, as a program of the Win32 style would do it. With
 // --screenshot FILE.png it lays the dialog out on the headless screen, writes it to the file

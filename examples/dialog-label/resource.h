@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Numbers shared by the resource script and the program.
 #pragma once
 #define IDD_LABEL_DIALOG 100

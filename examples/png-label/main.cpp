@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // png-label: draws markup into a PNG file through ombrex/label.h, with no window and no
 // desktop libraries.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // sdl-label: a label in an SDL2 window, with the program's own event loop. The label draws
 // into the window's surface; moving over a link shows its hover look and the hand cursor, a
 // click prints the link's target.

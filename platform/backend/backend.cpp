@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The current backend and the keyboard layout shared by every backend.
 #include "platform/backend/backend.h"
 

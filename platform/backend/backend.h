@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The interface between the window layer and whatever shows its windows: a virtual screen in
 // memory (headless) or native windows. The window layer hands over finished pixels and takes
 // input events in screen coordinates; everything else (hit testing, capture, focus, double-click

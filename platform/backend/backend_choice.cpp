@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which backend a program gets when it installs none itself.
 #include <cstdio>
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless screen: placement of top-level windows, their last presented pixels, the clock,
 // the wait, and PNG capture.
 #include "platform/backend/headless.h"

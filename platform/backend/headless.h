@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless backend: a virtual screen in memory on which top-level windows are placed, a
 // clock that only moves when told to, input injected at screen points, and PNG capture of a
 // window or the whole screen. It is the default backend for tests and tools.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Input injection into the headless screen's queue.
 #include "platform/backend/headless.h"
 #include "platform/backend/vkeys.h"

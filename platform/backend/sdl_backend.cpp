@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The SDL2 backend: native windows, their pixels, and the desktop's input turned into the
 // backend's events.
 #include "platform/backend/sdl_backend.h"

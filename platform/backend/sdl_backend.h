@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The SDL2 backend: every top-level window is a native window of the desktop, borderless with
 // the window layer's own frame and caption (or, with OMBREX_SDL_FRAMES=native, the desktop's);
 // popups (menus, lists, tips) are borderless at screen coordinates and stack with their

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keyboard and text of the SDL backend: keycodes to virtual keys, and UTF-8 to code page 1252.
 #include <SDL.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Links the SDL backend into the program's choice of backends. The anchor is what programs
 // that link Ombrex::sdl reference (sdl_link.cpp; ombrex-sdl.pc asks the linker instead), so
 // that this registration survives where nothing else names the backend.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // X desktop specifics of the SDL backend, through the X connection SDL opened.
 #include "platform/backend/sdl_x11.h"
 

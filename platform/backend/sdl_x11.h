@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the SDL backend does on an X desktop that SDL itself does not offer: the desktop's
 // font resolution, stacking popups with their owners, and icons of several sizes. Each call
 // does nothing on any other kind of desktop.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Virtual key codes: the keyboard's vocabulary shared by backends and the window layer.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bitmaps: device-compatible bitmaps, DIB sections, and moving pixels in and out of them.
 #include <cstring>
 

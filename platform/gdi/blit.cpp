@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BitBlt, StretchBlt, PatBlt and AlphaBlend between surfaces of any format.
 #include <cstring>
 #include <memory>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Code page 1252: byte to Unicode and back, and the case rules of its letters.
 #include <array>
 #include <cstdint>

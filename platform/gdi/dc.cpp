@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Device contexts: memory DCs and window DCs, their state, save/restore, colours and modes.
 #include "platform/gdi/internal/dc.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DrawText: lines, word wrap, alignment, tabs, "&" mnemonics and the rectangle calculation.
 #include <algorithm>
 #include <cstring>

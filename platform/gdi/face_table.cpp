@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Windows face names that markup and dialog templates use in practice, each with the family
 // of the program's own font set (scripts/install-deps.sh, group "fonts") that it is drawn in.
 // Where a metric-compatible family exists it is used, so text breaks where it did; otherwise

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rectangle fills with brushes: FillRect, FrameRect, InvertRect.
 #include "platform/gdi/internal/dc.h"
 #include "platform/gdi/internal/objects.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Font objects: CreateFont(Indirect), the stock fonts and GetObject on a font.
 #include "platform/gdi/internal/font.h"
 

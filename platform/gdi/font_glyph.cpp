@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Glyph coverage: FreeType renders a byte's glyph once per realised font; later runs reuse the
 // bitmap without calling FreeType.
 #include <ft2build.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Realising a LOGFONT: fontconfig picks the face, FreeType opens it at the asked size, and the
 // GDI-style metrics and advances are worked out once. Realised fonts are cached by the
 // normalised LOGFONT, so fonts created and deleted for every style change cost a map lookup.

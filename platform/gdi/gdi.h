@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The drawing layer: device contexts, bitmaps, blits, pens, brushes, regions, fonts and text,
 // icons, image lists, system colours and metrics. Software drawing into memory surfaces.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rectangle helpers and MulDiv.
 #include <algorithm>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/gdi/internal/glyph_blend.h"
 
 #include "platform/gdi/internal/glyph_blend_rows.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The glyph blend compiled for AVX2 (the build gives this file -mavx2 on x86-64); it runs only
 // where HasAvx2() says so.
 #include "platform/gdi/internal/glyph_blend.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/gdi/internal/handles.h"
 
 #include <atomic>

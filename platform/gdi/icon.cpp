@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Icons and cursors: creation from bitmaps, copies, queries and drawing.
 #include "platform/gdi/internal/icon.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing an icon's mask and colour images into a device context.
 #include <algorithm>
 

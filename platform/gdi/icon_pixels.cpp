@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pixel conversions and scaling shared by icons, image lists and the image loaders.
 #include <algorithm>
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Image lists: strips cut into equal images, each with a mask, handed out as icons or drawn.
 #include <memory>
 

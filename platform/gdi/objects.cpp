@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Stock objects, pens and brushes, and the generic object calls: SelectObject, DeleteObject,
 // GetObject, GetObjectType, GetCurrentObject.
 #include "platform/gdi/internal/objects.h"

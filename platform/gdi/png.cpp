@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PNG output of bitmaps and DC surfaces, for tests and tools.
 #include <png.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Row conversion, raster operations and brush fills shared by every drawing operation.
 #include "platform/gdi/internal/raster.h"
 

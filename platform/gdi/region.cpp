@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Banded rectangle regions: construction, boolean combination, frames and shapes.
 #include "platform/gdi/internal/region.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The HRGN calls, region fills and frames, and the clip region of a DC.
 #include "platform/gdi/internal/dc.h"
 #include "platform/gdi/internal/objects.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pens and shapes: lines, rectangles, rounded rectangles, ellipses, polygons and pixels.
 #include <climits>
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pixel storage and per-pixel access in every format the layer supports.
 #include "platform/gdi/internal/surface.h"
 

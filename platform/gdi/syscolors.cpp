@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Screen settings, system colours and system metrics: fixed classic tables.
 #include <algorithm>
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Measuring text: metrics, face name, extents, character widths and justification.
 #include <algorithm>
 #include <cstring>

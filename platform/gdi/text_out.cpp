@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TextOut, ExtTextOut and the text alignment of a DC.
 #include <algorithm>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Painting runs of text: glyph coverage blended straight into 32-bit rows, a per-pixel path for
 // the other depths, background boxes and the underline and strike-out bars.
 #include "platform/gdi/internal/text_run.h"

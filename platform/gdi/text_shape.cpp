@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shaping Unicode text (see internal/text_shape.h): per-character faces with fontconfig
 // fallback, bidi levels from fribidi, runs of one face, script and level shaped by HarfBuzz
 // word by word (a word and the spaces after it), with the shaped words cached per font.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Unicode text functions: extents, clusters and drawing of shaped UTF-8 (and UTF-32) text.
 #include <algorithm>
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // UTF-8 decoding and encoding that never loses text: every ill-formed sequence reads as one
 // U+FFFD and no valid character after it is consumed.
 #include "platform/gdi/gdi.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Basic types of the platform layer: integers, handles, geometry and colours, under the names
 // the rest of the program uses for them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window layer's services as seen from below it.
 #include "platform/gdi/window_calls.h"
 

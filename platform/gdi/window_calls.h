@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The few window-layer services that layers below it use: sending a message to a window and
 // the pointer's cursor. The window layer installs them when a program links it; a program that
 // only draws never does, so it carries no window layer and no backend. Until then every call

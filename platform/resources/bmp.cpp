@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BMP files and DIBs: core, info, V4 and V5 headers; 1 to 32 bits per pixel; bit fields.
 #include <algorithm>
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BI_RLE8 and BI_RLE4 bits. The write position is checked before every pixel, so no code can
 // move it outside the image; pixels no code reaches stay at index 0.
 #include "platform/resources/internal/dib.h"

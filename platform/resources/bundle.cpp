@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading and writing resource bundles.
 #include "platform/resources/bundle.h"
 

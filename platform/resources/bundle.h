@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Resource bundles: one file of typed, numbered entries (see docs/resource-bundle.md), and the
 // encodings of the entries that are not plain file bytes.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The RT_DIALOG encoding of a dialog template (layout in docs/resource-bundle.md).
 #include <algorithm>
 

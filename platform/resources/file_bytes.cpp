@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading files named by outside input.
 #include <fcntl.h>
 #include <sys/stat.h>

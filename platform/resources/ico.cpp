@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ICO and CUR files, icon images (BMP-style with AND mask, or PNG) and the choice of entry.
 #include <cstdlib>
 

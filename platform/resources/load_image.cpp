@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LoadImage and its short forms: bitmaps and icons from the program, libraries and files.
 #include <map>
 #include <memory>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PNG files and PNG-compressed icon images, through libpng's simplified reader.
 #include <png.h>
 

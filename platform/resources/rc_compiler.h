@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The resource script compiler behind tools/rescomp: a script of ICON, BITMAP, RCDATA,
 // STRINGTABLE and DIALOG statements, with #define and #include, becomes bundle entries.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The named constants of resource scripts: window, control and dialog styles and the usual ids.
 #include <map>
 

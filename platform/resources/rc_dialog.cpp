@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DIALOG and DIALOGEX statements and their controls, with the default styles each control
 // statement implies.
 #include "platform/resources/internal/rc_parser.h"

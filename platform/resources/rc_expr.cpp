@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Numeric and style expressions of resource scripts. Arithmetic wraps at 32 bits, as the values
 // are window styles and ids.
 #include "platform/resources/internal/rc_tokens.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tokenizing and preprocessing resource scripts.
 #include "platform/resources/internal/rc_lexer.h"
 

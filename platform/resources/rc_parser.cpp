@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Resource script statements: STRINGTABLE, ICON, BITMAP, RCDATA and numbered raw types.
 #include "platform/resources/internal/rc_parser.h"
 

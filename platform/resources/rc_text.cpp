@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Script strings to code page 1252, and decoded images back to packed DIBs for bundles.
 #include "platform/resources/internal/bytes.h"
 #include "platform/resources/internal/rc_parser.h"

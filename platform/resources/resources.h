@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The resource store: the program's own resources (a bundle embedded in the executable, or a
 // bundle file named at start-up), resource library files opened as data, image loading and
 // string tables.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The resource store: the program module, library files opened as data, strings and dialogs.
 #include "platform/resources/internal/store.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A small registry of document handlers: an in-memory HKEY_CLASSES_ROOT with the calls that
 // read it. Seeded from the environment at start-up: when BROWSER is set, ".htm" documents
 // belong to "htmlfile", whose open command runs that browser.

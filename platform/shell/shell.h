@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Opening documents and launching programs, without ever running a shell: the desktop's
 // handler for link targets, and argument vectors for commands.
 #pragma once

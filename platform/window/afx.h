@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The framework level in one include: windows, message maps, device contexts, dialogs and data
 // exchange, the standard and common control classes, property sheets, the colour dialog and the
 // application object.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window layer's USER functions: classes, windows, messages, painting, input, timers,
 // cursors, dialogs and the drawing helpers of the classic look.
 //

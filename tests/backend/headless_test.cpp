@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless screen: input queue, clock, keyboard layout and screen composition.
 #include "platform/backend/headless.h"
 #include "platform/gdi/internal/surface.h"

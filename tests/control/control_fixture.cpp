@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/control/control_fixture.h"
 
 #include <cstdint>

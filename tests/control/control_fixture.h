@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A CMarkupStatic attached to a static child of a parent window on a fresh headless screen,
 // with its fields opened up, a log of what WM_SETCURSOR left behind, and pixel helpers.
 #pragma once

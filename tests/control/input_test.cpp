@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Hover, cursor, leave and click through the real input path, and the animation timer on
 // the test clock.
 #include "tests/control/control_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Links by keyboard: markup controls in a dialog driven by Tab, Shift+Tab, arrows, Enter and
 // Space through the headless screen and the dialog manager.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // markup-view: its command line, and a headless screenshot run.
 #include <gtest/gtest.h>
 

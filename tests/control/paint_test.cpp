@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Paint: placement of the content block, the background snapshot, frames and the disabled
 // look, checked on the pixels of the headless screen.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The markup and style entries the setters compose, byte for byte.
 #include <cstdio>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The set-up a Win32 programmer writes first: a top-level window made with CreateWindowEx and
 // a child static subclassed by a CMarkupStatic whose text is set at once. The label must show,
 // whatever class the parent has and whether or not it clips its children.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Construction, attachment and the text, font, enable and destroy messages.
 #include <cstring>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main dialog's types of content: the parameter controls each shows, the markup the Demo
 // control gets, the info text of the call, the mask choices and the animation timer.
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/demo/demo_fixture.h"
 
 #include "platform/backend/vkeys.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The demo's main dialog on a headless screen, driven through injected input.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The demo's dialog templates (the main dialog, the About box, the pages) hold every caption
 // with the dialog font, as laid out for the original.
 #include "tests/window/dialog_fit.h"

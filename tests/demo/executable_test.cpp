@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The built program: its headless screenshots and, on a private X server, its real window.
 #include <gtest/gtest.h>
 #include <signal.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The six property pages: each handler changes the Demo control at once.
 #include <cstdlib>
 #include <vector>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program as a whole: the dialog run modally by the application object, the About box from
 // the system menu, the minimised icon, and the keys that end the program.
 #include <gtest/gtest.h>

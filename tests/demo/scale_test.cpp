@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The demo at the desktop's scale: at 144 and 192 pixels per inch the dialog is drawn larger,
 // from larger fonts and metrics, not stretched, and every label still shows its whole text.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The colour dialog driven through the headless screen: grids, field, bar and edits in step,
 // custom colours, full and narrow opening, OK and Cancel; the hue, saturation and luminosity
 // maths; window icons.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A fresh headless screen and a captioned top-level window that records commands.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Popup menus and the system menu, driven by the mouse and the keyboard on the headless screen.
 
 #include "platform/backend/vkeys.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Property sheets inside a dialog: lazy pages that keep their values, switching by mouse and
 // keyboard, stacked rows, Tab through the page, and the sheet's size.
 #include "platform/backend/vkeys.h"

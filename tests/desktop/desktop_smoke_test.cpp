@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Real windows: the smoke scene on a private X server through the SDL backend must show the
 // very pixels the headless backend captures.
 #include <gtest/gtest.h>

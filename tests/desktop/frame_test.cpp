@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The layer's own frame: the sizing border with WM_SIZING and the tracking limits, the caption's
 // boxes, maximising and restoring, and the system menu's items by style.
 #include "tests/desktop/desktop_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A dialog with a stacked property sheet, a tooltip and a popup menu: fills, edges, text, tabs
 // and popups at screen points, so that colours, placement and glyphs can all go wrong.
 #include "tests/desktop/smoke_scene.h"

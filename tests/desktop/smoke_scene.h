@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The windows the desktop smoke test shows on both backends.
 #pragma once
 

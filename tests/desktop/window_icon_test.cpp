@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Window icons and minimising: WM_SETICON and WM_GETICON with the class icon behind them,
 // WM_QUERYDRAGICON, and ShowWindow or the system menu minimising a top-level window.
 #include "platform/window/afx.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Xvfb for tests: started with -displayfd so parallel runs never collide, pictures by xwd.
 #include "tests/desktop/xvfb.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A private X server for tests that need real native windows, and pictures of its screen.
 #pragma once
 

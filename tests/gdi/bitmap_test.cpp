@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bitmaps and DIB sections: creation at every depth, GetObject, DIB bits in and out, colour
 // tables, PNG output and the layer's size limits.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BitBlt, StretchBlt, PatBlt and AlphaBlend: raster operations, formats, monochrome rules,
 // alpha bytes, clipping and overlap.
 #include <gtest/gtest.h>

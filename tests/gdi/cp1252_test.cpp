@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Code page 1252: the byte table both ways and the case rules of its letters.
 #include <gtest/gtest.h>
 

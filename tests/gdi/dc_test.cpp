@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Memory DCs, object selection, save/restore, device caps and handle checks.
 #include "platform/gdi/internal/dc.h"
 

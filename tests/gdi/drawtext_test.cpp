@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DrawText: rectangle calculation, word-break line counts, alignment, newlines, tabs,
 // mnemonics, clipping and ellipsis.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Face matching: the table of Windows face names, fontconfig's aliases for other names, and the
 // pitch and family bits of a LOGFONT for names nothing knows. The tests run with the pinned
 // font set (tests/fonts.conf), so the families named here are the ones a fresh machine has.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fonts: heights, metrics, face substitution, weights, stock fonts, the realised-font cache
 // and stale handles.
 #include <fontconfig/fontconfig.h>

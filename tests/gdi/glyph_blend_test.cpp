@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The glyph blend in every vector form against a plain per-pixel reference: every coverage
 // value, spans that start and end anywhere, clips that cut through blocks, and pixels outside
 // the glyph or the clip left exactly as they were (alpha included).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers for icon and image-list tests: bitmaps from pixel lists and pixel read-back.
 #pragma once
 

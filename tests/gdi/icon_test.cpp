@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Icons: built from bitmaps, queried, copied and drawn with their masks or alpha.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Image lists cut from strips, with masks from a colour key.
 #include <gtest/gtest.h>
 

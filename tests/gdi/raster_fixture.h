@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers for the raster tests: memory DCs over bitmaps of a chosen format, pixel dumps.
 #pragma once
 

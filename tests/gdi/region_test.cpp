@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Regions: combination, offsets, boxes, hit tests; clip regions, viewport origins and fills.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pens and shapes, pixel for pixel: fills, frames, rectangles, lines of every style and width,
 // rounded rectangles and ellipses against their regions, polygons and binary raster operations.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A white 32-bit canvas in a memory DC and a few helpers for the text tests.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text output and measurement: ink against extents, justification, backgrounds, underline and
 // strike-out, alignment, ExtTextOut and bad input.
 #include <gtest/gtest.h>

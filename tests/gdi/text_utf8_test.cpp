@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Unicode text: decoding, shaping per script, fallback faces, colour emoji, clusters, bidi
 // order and justification, checked against the layer's own shaping and measuring.
 #include <gtest/gtest.h>

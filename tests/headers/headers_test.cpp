@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The header tests are compile-time: each generated source includes one public header alone.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every public header first, then system headers: our names must not break theirs, and the
 // names users give their own enumerators stay free.
 // clang-format off

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // System headers first, then every public header: their macros must not break ours. (Xlib
 // first is xlib_first.cpp, without GoogleTest, which Xlib's None and Bool macros break.)
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Xlib first, then every public header: Xlib's macros (None, Bool, CursorShape, ...) must not
 // break ours. No GoogleTest here: Xlib's None breaks GoogleTest itself.
 // clang-format off

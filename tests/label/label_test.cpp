@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The embedding facade: layout, drawing into caller buffers with alpha, links and text input.
 #include "ombrex/label.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "painter/grain.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Test images made in code: 32-bit bitmaps of given 0xAARRGGBB pixels and icons built from
 // them, plus a surface that reads pixels back as 0xAARRGGBB.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A 32-bit top-down DIB section selected into a memory DC, read back through its bits.
 #pragma once
 

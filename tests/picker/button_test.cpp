@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The picker button: its size and arrow, attaching to an existing button, and how it draws.
 #include "tests/picker/picker_fixture.h"
 

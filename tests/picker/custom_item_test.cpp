@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The custom item: accepting it runs the colour dialog over the popup, modally.
 #include "platform/window/afx.h"
 #include "tests/picker/picker_fixture.h"

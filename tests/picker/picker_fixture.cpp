@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/picker/picker_fixture.h"
 
 #include <ostream>

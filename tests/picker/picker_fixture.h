@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A colour picker in a framework parent window on a fresh headless screen, with a log of the
 // notifications the parent received and helpers that drive the real input path.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Mouse and keyboard on the open popup, and the reports that reach the picker's parent.
 #include <string>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The popup's table, geometry, screen fit and the item of the opening colour.
 #include <algorithm>
 #include <set>

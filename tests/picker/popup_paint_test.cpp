@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the open popup shows: the chosen and the hot cell, swatches, and a picture of it.
 #include "tests/picker/picker_fixture.h"
 

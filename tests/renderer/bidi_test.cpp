@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Right-to-left paragraphs in UTF-8 labels: a line's pieces (runs of different styles, links,
 // rules, tabs) stand in visual order, the paragraph's direction comes from its first strong
 // character, alignment keeps its meaning and the two passes agree. Where each piece went is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Colour text: the "#" form, numbers with automatic base, names and system names, and the
 // disabled state carried by the name lookup.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Documents as people write them (text, then a table, then more text; indented multi-line
 // cells; tabs on aligned lines; font-relative body sizes) are drawn as they were measured.
 // Words of interest sit in links, whose hot areas are the boxes their runs were drawn in.

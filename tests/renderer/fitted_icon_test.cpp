@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Icon tags keep the chosen icon image at its own size and scale only the part that is seen.
 // These check that the pixels are those of the icon as the loader scales it whole.
 #include <gtest/gtest.h>

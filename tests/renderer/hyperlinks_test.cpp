@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Hot areas, hover notifications, the hand cursor and link activation.
 #include <gtest/gtest.h>
 

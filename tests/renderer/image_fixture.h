@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Images for the image tag tests, made in code: packed DIBs, BMP, ICO and PNG files, and a
 // resource bundle installed as the program's resources, plus a renderer with the image
 // operations opened up.

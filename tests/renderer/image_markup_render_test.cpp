@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // markup-render with images: program resources from a bundle file, the default image list,
 // animation steps and the animation records of the layout report.
 #include <gtest/gtest.h>

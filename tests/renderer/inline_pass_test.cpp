@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The inline pass: justification, alignment, hot areas of links, text transforms, hover and
 // disabled colours, overlines and rules.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Line layout: measured sizes, breaks, tab stops, splitting runs, line heights and baselines.
 #include <gtest/gtest.h>
 

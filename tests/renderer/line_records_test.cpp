@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Line records kept compact read back exactly what was recorded, whatever the numbers.
 #include "renderer/line_records.h"
 

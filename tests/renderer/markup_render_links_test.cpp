@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // markup-render's pointer flags: --hover-at and --click-at with --dry-run.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // markup-render: the layout report and the command line's failures.
 #include <gtest/gtest.h>
 #include <sys/wait.h>

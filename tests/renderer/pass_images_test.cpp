@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Images shared within a pass: one load per source and size, failures remembered, files known
 // by their modification time and size, everything released when the pass ends.
 #include "renderer/pass_images.h"

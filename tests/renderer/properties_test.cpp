@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Style properties and units: every property on a whole record, the keyword readers, and
 // GetSize with every unit at 96 and 120 pixels per inch.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A renderer on a 32-bit memory surface, with the protected layout operations opened up and
 // helpers that measure text in the same fonts the renderer creates.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The renderer object: setters, the entry points' contracts and the document pass.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scanning of runs, tags, properties, tag openings and declaration values.
 #include <gtest/gtest.h>
 

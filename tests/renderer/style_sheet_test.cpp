@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The style sheet: the default sheet, the sheet parser, selector case, replacement, and what
 // applying a selector does to a record.
 #include <gtest/gtest.h>

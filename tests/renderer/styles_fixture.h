@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared pieces of the colour, style-sheet and property tests: a renderer with its tables and
 // pass state opened up, a memory DC at a chosen pixel density, and whole-record comparison.
 #pragma once

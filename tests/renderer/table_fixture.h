@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A renderer with the table operations opened up, on a 32-bit memory surface, and a helper
 // that runs one table through a measuring or drawing pass set up as the document pass does.
 #pragma once

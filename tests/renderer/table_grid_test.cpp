@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The grid work of tables: end searches, grid counts, attributes and column and row sizing.
 #include <string>
 

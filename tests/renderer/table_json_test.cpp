@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The JSON form of table grids that markup-render prints.
 #include "renderer/table_json.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tables through the measuring and drawing passes: natural sizes, stretching and placement,
 // spacing, frames and their colours, vertical alignment, backgrounds, nesting, spans and the
 // limits against hostile markup.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Entities, text preparation, tag lookup and how tags pair on the style stack.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Renderers on separate threads: each thread owns its renderer, memory DC and bitmap, and the
 // process-wide state under them (handle table, realised fonts and glyphs, stock objects, the
 // resource store) is shared. Every thread must draw exactly what one thread alone draws.

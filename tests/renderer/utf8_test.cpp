@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Labels in UTF-8 mode: the switch, references and entities, decoding, case transforms, line
 // breaking by the Unicode rules, and the two passes agreeing, checked against the drawing
 // layer's own measuring of the visible text.

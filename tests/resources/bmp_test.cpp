@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BMP files of every header, depth, compression and row order decode to the same pixels.
 #include <gtest/gtest.h>
 #include <sys/stat.h>

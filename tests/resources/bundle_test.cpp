@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Resource bundles: round trips, damaged bundles, library modules and the program's resources.
 #include "platform/resources/bundle.h"
 

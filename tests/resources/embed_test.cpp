@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A program whose resources the build embedded (data/embed.rc): they are there before main.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ICO files: which entry is chosen, stretching, masks and alpha; PNG files as bitmaps and icons.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The resource script compiler: what a script becomes, and the errors bad scripts get.
 #include <gtest/gtest.h>
 #include <sys/wait.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/resources/test_images.h"
 
 #include <png.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writers of image files for the tests, independent of the decoders under test.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tools' shared conventions, run as a user runs them: --help, --version, --opt=value,
 // one-line usage errors with status 2, standard input and output, and lossy results that
 // say so.

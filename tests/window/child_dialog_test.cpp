@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Dialogs built from templates in code: a modeless child dialog inside another (entered by Tab
 // through WS_EX_CONTROLPARENT), dialog procedures, and the queue's order of posted messages,
 // input and painting.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The standard controls on their own: edit selection, clipboard and scrolling; buttons; statics;
 // and the drawing helpers of the classic look.
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/window/dialog_fit.h"
 
 #include <strings.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whether a dialog's captions fit their controls: every static, push button, check box, radio
 // button and group box caption is measured with the control's font, in the format and inside
 // the room (less frame, box and padding) that the control draws it in.

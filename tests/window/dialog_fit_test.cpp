@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window layer's own dialog templates hold their captions with the dialog font.
 #include "tests/window/dialog_fit.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The test dialog from its resource script, driven by mouse and keyboard through the headless
 // screen: tabbing, radio groups, typing, the combo's list, an owner-drawn button, data exchange
 // both ways, modal loops, Enter, Escape and the close box.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/window/fixture.h"
 
 #include <map>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A clean window manager on a fresh headless screen for every test, and a message log.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Message order in everyday cases: creation, sizing, showing, painting, destruction, focus,
 // capture, mouse leave and timers; and bad input that must fail quietly.
 #include "tests/window/fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/window/test_dialog.h"
 
 BEGIN_MESSAGE_MAP(CSwatchButton, CButton)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The test dialog with every control kind, as a program would write it with the framework.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/common/tool_args.h"
 
 #include <cstdio>

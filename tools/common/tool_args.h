@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What every Ombrex command-line program does the same way: --help and --version, --opt=value
 // as well as --opt value, and one-line usage errors that name the program and exit 2.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // gdi-specimen: renders every face the program names, at the sizes and styles labels use, into
 // one PNG, so that the text of the drawing layer can be looked at as a user sees it, and prints
 // which installed face each Windows face name is drawn with.

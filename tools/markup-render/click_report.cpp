@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/markup-render/click_report.h"
 
 #include <unistd.h>

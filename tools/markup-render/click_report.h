@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // --click-at with --dry-run: what a click would open or send, printed instead of done.
 #pragma once
 

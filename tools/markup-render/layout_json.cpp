@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/markup-render/layout_json.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The --layout report: what the renderer recorded, as one JSON object.
 #pragma once
 

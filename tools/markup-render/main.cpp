@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // markup-render: lays out and draws label markup on an in-memory surface, writes it as PNG and
 // prints what the renderer recorded.
 #include <algorithm>

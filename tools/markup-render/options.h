@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Command line of markup-render.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // markup-view: shows a markup file in a CMarkupStatic filling a resizable window, and reloads
 // it when the file changes. Headless with --screenshot (or without a display).
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/markup-view/view_options.h"
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // rescomp: compiles a resource script into a resource bundle, and optionally into a C++ source
 // that embeds the bundle as the program's resources.
 #include <cstdio>

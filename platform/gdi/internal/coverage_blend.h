@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Blending a row of glyph coverage into 32-bit pixels in one colour. Every pixel with coverage
 // c > 0 becomes, per channel, (d * (256 - a) + s * a) >> 8 with a = c + (c >> 7), and its alpha
 // byte 0; coverage 0 leaves the pixel as it was, alpha included. The vector forms take the

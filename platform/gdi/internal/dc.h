@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Device contexts. A DC draws into a surface: the bitmap selected into a memory DC, or a surface
 // lent by the window layer (a window's backing store) with an origin and a base clip.
 #pragma once

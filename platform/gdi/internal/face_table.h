@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Windows face names that markup and dialog templates use, and the installed family each
 // one is drawn in.
 #pragma once

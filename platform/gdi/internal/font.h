@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fonts behind HFONT. The text code (font*.cpp, text*.cpp) owns the realised faces; the rest of
 // the layer sees only these entry points.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Realised fonts: a LOGFONT matched through fontconfig, opened with FreeType at a pixel size,
 // with its GDI-style metrics, the advances of the 256 code-page bytes and a cache of rendered
 // glyph coverage. Shared by every font object that asks for the same thing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FreeType state of a realised font, shared by the font files only.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Blending one glyph's coverage into a 32-bit surface inside one clip rectangle, in the widest
 // vector form the processor offers (chosen once, at the first call).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The row loop of a glyph blend, compiled once per instruction set (glyph_blend.cpp,
 // glyph_blend_avx2.cpp) with the BlendWeightedRow of that set. Include only there.
 #pragma once

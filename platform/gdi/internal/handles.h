@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The table of live objects behind every handle. A handle is a number: index in the low 20
 // bits, generation above. Looking up a stale, foreign or wrong-kind handle yields nullptr.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Icons and cursors behind HICON/HCURSOR, image lists behind HIMAGELIST, and the pixel helpers
 // the image loaders share with them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The drawing objects behind HBITMAP, HPEN and HBRUSH.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pixel pipeline shared by blits, fills and shapes. Rows are converted to "working values"
 // of the destination, combined by a raster operation, and stored back:
 //   colour surfaces (4 bits and up): 0xAARRGGBB;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Regions as y-x banded lists of non-overlapping rectangles, in device coordinates.
 #pragma once
 

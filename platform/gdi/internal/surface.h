@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A pixel surface in memory: the storage of bitmaps, DIB sections and window backing stores.
 // 32-bit pixels are little-endian 0xAARRGGBB (bytes B, G, R, A), as in a 32-bit DIB.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Measuring and painting a run of code-page bytes in a DC's font; shared by TextOut,
 // ExtTextOut and DrawText.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shaping Unicode text: characters decoded from UTF-8, given a face each (the font's own, or the
 // first face in fontconfig's order for the font that has the character), split into runs of one
 // face, script and direction, shaped by HarfBuzz and put in visual order. Used by the UTF-8 text

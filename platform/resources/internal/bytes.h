@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bounds-checked little-endian reads and writes over byte buffers from outside.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Decoders of image files and icon resources. Every input is treated as hostile: sizes,
 // offsets, counts, palette indexes and dimensions are checked before use, and nothing is read
 // outside the bytes given.

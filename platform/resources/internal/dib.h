@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the DIB decoder reads from a bitmap header, shared by its uncompressed and RLE halves.
 #pragma once
 

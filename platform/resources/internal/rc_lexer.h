@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The preprocessor and tokenizer of resource scripts: #define, #undef, #include, #if, #ifdef,
 // #ifndef, #elif, #else, #endif; names defined by #define are replaced where they are used.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The statement parser of resource scripts, over preprocessed tokens.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tokens of resource scripts after preprocessing, and the shared error and expression code.
 #pragma once
 

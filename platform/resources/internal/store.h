@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Modules of the resource store: the program's and library files opened as data.
 #pragma once
 

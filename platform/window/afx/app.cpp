@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CWinApp and the framework's entry point.
 #include "platform/window/afx/app.h"
 

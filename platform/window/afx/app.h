@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CWinApp: the one application object, its main window and its message loop.
 #pragma once
 

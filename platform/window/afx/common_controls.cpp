@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/window/afx/common_controls.h"
 
 namespace {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The framework's wrappers of the common controls: CTabCtrl and CToolTipCtrl send the controls'
 // messages to the window they are attached to.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Framework control classes: the parts that are more than one message.
 #include "platform/window/afx/controls.h"
 

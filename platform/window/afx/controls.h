@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The framework classes of the standard controls: thin objects over the control windows.
 //
 // Each Create makes the control as a child of parent in rc (the parent's client pixels) and

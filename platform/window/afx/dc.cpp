@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Device context wrappers.
 #include "platform/window/afx/dc.h"
 

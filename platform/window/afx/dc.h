@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Device context wrappers of the framework level.
 //
 // CDC's inline members call the drawing function of the same name (platform/gdi/gdi.h or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CDialog: modal and modeless dialogs over the dialog manager; data exchange.
 #include "platform/window/afx/dialog.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Message maps: a static table per class of (message, notification code, control id range,
 // handler), searched from the most derived class to its bases. Each entry's handler is a plain
 // function that unpacks the message for the class's member; the ON_ helpers below write those

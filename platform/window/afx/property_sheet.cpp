@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Property sheets: sizing to the largest page, lazy page creation, switching by mouse and
 // keyboard.
 #include "platform/window/afx/property_sheet.h"

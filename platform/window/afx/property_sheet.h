@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Property sheets: pages built from their own dialog templates behind a tab control, created
 // when first shown and kept (with their controls' values) until the sheet goes.
 #pragma once

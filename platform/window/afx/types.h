@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Value classes of the framework level: points, sizes and rectangles with their helpers.
 // Coordinates are pixels in whatever space the caller uses; a rectangle excludes its right and
 // bottom edges. Members named after the rectangle functions of the window layer (IsRectEmpty,

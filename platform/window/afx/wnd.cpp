@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CWnd: attaching to windows, routing through message maps, reflection, default handling.
 #include "platform/window/afx/wnd.h"
 

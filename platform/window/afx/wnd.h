@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CWnd: the framework's window object. It attaches to an HWND (by creating it, attaching or
 // subclassing an existing one), routes the window's messages through its class's message map
 // and reflects notifications back to the controls that sent them.

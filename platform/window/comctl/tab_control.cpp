@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tab control's layout, look, mouse and keyboard.
 #include "platform/window/comctl/tab_control.h"
 

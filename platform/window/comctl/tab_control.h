@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tab control: a row of tabs (or several rows with TCS_MULTILINE) over a framed display
 // area; the selected row sits next to the display area.
 #pragma once

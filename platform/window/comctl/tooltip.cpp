@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tooltip control: tools, the hover delays, and the popup with the tip.
 #include "platform/window/comctl/tooltip.h"
 

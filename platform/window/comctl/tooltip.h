@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tooltips: a control that shows a tool's text in a small popup near the pointer after the
 // pointer rests on the tool, fed with the tool window's mouse messages (TTM_RELAYEVENT).
 #pragma once

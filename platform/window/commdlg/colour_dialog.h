@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CColorDialog: the desktop's colour chooser. Basic colours, sixteen custom colours kept for
 // the life of the process, and (fully open) a hue and saturation field with a luminosity bar
 // and hue, saturation, luminosity, red, green and blue edits that follow one another.

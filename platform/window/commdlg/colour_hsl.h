@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Hue, saturation and luminosity as the colour dialog shows them: hue 0-239 around the circle
 // (red 0, green 80, blue 160), saturation and luminosity 0-240. Greys have no hue of their own
 // and report 160, so a grey typed in leaves the field's cross-hair where it has always been.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/window/commdlg/colour_panes.h"
 
 #include <algorithm>

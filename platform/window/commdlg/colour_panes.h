@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The drawn parts of the colour dialog: the colour grids, the hue and saturation field, the
 // luminosity bar and the preview. Each is a child window of the dialog's template, subclassed
 // by one of these objects; they draw the dialog's state and report picks back to it.

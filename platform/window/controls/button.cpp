@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The button control: push buttons (default and not), check boxes, radio buttons, group boxes
 // and owner-drawn buttons, by mouse and keyboard.
 #include "platform/window/internal/controls.h"

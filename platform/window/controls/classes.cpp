@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The standard controls' window classes, registered with the window manager's own when it starts.
 #include "platform/window/internal/controls.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The combo box as a drop-down list: a selection field and a list that drops down in a popup
 // holding the capture; chosen by mouse (click, or press and drag) and by keyboard (arrows,
 // Home, End, page keys, letters, F4, Alt+Down, Enter, Escape).

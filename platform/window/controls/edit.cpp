@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The edit control: single-line (scrolling sideways with ES_AUTOHSCROLL) and multi-line (word
 // wrapped, with a vertical scroll bar), caret, selection by mouse and keyboard, clipboard,
 // ES_NUMBER, read-only, limits and undo.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scroll bar control: the same bar as a window's own, as a child window of its own that
 // tells its parent with WM_VSCROLL or WM_HSCROLL, by mouse and by keyboard.
 #include "platform/window/internal/controls.h"

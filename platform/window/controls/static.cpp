@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The static control: text in the classic alignments, icons, rectangles, frames and etched lines.
 #include <cstdlib>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Dialog windows: their extra state lives in DialogInfo (wnd.h).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Menu objects behind HMENU, and what DefWindowProc does for the system menu.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Window objects and the window manager of the one user-interface thread.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The layer's own caption: the small icon that opens the system menu, the title, the minimise,
 // maximise and close boxes, and the sizing border of resizable windows.
 #include <algorithm>

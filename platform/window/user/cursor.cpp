@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Cursors: the shapes the system offers, the current cursor, and its shape on the backend.
 #include <map>
 

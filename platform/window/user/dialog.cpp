@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Dialogs from templates: dialog units from the dialog font, controls from the items, the
 // default dialog procedure, and modal dialogs with their nested loop.
 #include "platform/window/internal/dialog.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dialog manager: Tab and Shift+Tab over tab stops, arrows within groups, Enter, Escape
 // and mnemonics, for any window that runs dialog messages through IsDialogMessage.
 #include <strings.h>

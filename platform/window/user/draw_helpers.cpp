@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The drawing helpers of the classic look: edges, frame controls and focus rectangles.
 #include <algorithm>
 #include <cmath>

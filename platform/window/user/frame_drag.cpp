@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sizing a window by its frame (or from the keyboard after the system menu's Size), and
 // maximising and restoring it.
 #include <algorithm>

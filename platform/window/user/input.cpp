@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Input from the backend turned into messages: hit testing, mouse and keyboard messages,
 // capture, focus, activation and mouse-leave tracking.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Menu objects: items with ids, texts, separators and states.
 #include <cstring>
 #include <memory>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Popup menus and the system menu of top-level windows.
 #pragma once
 

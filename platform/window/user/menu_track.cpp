@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Running a popup menu: its window, its look, and the modal loop that takes the mouse and the
 // keyboard until an item is chosen or the menu is dismissed.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sending, posting and retrieving messages: the queue of the one user-interface thread.
 #include <algorithm>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the desktop does to top-level windows on its own (moving and resizing them by their
 // native frame, minimising and restoring them) becomes the window's state and the usual
 // messages.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the desktop is told about a top-level window besides its pixels: the window that owns
 // it, its icons, and whether and how far the user may resize it.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The non-client area drawn by the layer: frames, edges, the caption (caption.cpp), and the
 // window scroll bars with their mouse tracking.
 #include <algorithm>

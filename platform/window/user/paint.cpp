@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Painting: update regions, paint and window DCs over the top-level backing surface, painting
 // order (parents before children), and presenting finished surfaces to the backend.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The system menu of top-level windows: Restore, Move, Size, Minimize and Maximize as the
 // window's styles allow, Close, what the program appends, and how DefWindowProc opens it
 // (Alt+Space, the caption's icon, a right click on the caption) and carries out Move and Size.

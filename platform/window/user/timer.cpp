@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Timers: WM_TIMER from the queue when a timer is due on the backend's clock.
 #include <algorithm>
 

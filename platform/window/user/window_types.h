@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Types and constants of the window layer: messages, styles, notification codes and the
 // structures messages carry.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Window classes: registration, lookup by name, and the manager that owns them.
 #include <strings.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Creating and destroying windows, in the platform's message order.
 #include <algorithm>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Placement of windows: frames and client areas, coordinates, moving, sizing and showing.
 #include <algorithm>
 

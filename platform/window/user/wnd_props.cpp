@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Window attributes: long values, styles, text, ids, relations and enabling.
 #include <algorithm>
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/desktop/programs/demo_desktop.h"
 
 namespace desktoptest {

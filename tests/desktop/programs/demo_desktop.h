@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The demo on a private desktop, and the gestures the tests share.
 #pragma once
 

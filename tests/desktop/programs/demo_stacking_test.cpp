@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The demo under a window manager and without one: popups and the dialogs they open stack as
 // the user sees them, a click goes to the window on top, and the keyboard comes back to the
 // control that had it.

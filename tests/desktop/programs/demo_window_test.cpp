@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the desktop learns about the demo's window: its icon, and the system menu with the
 // demo's About entry.
 #include <gtest/gtest.h>

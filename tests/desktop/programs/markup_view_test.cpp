@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // markup-view's window is resizable, as its help says: dragging its corner grows it, with the
 // layer's own frame and with the window manager's, and the label wraps again at the new width.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The private desktop of the program tests.
 #include "tests/desktop/programs/session.h"
 

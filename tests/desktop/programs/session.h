@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A private desktop for tests of the built programs: Xvfb, optionally the openbox window
 // manager, programs started on it, real input through xdotool, and what the X server knows
 // about the programs' windows (stacking, geometry, properties, the keyboard focus).

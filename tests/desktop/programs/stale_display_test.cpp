@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A display that is gone: the programs say so in one line and end with a failure status
 // instead of waiting on windows nobody can see.
 #include <gtest/gtest.h>
