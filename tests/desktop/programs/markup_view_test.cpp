@@ -54,6 +54,14 @@ TEST_P(MarkupViewResize, TheCornerDragGrowsTheWindowAndTheLabelWrapsAgain) {
         GTEST_SKIP() << "markup-view cannot use the display: " << view.Stderr();
     }
     ASSERT_TRUE(shown);
+    // A window manager may still be framing the window when it first shows: take its place
+    // again once the frame is there (with the manager's frames, the frame is larger than the
+    // window), so that the corner below is the frame's.
+    ASSERT_TRUE(Session::WaitFor([&] {
+        return s.WaitForWindow(view.Pid(), "", &w, 0) &&
+               (!f.windowManager || std::string(f.frames) != "native" ||
+                w.outer.width > w.rect.width);
+    })) << "the window manager never framed the window";
     Picture before;
     ASSERT_TRUE(
         Session::WaitFor([&] { return s.Capture(&before) && RightmostText(before, w.rect) > 0; }));
