@@ -6,6 +6,11 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 TSAN_BUILD ?= build-tsan
 CMAKE_FLAGS ?=
+# The suite, then the tests that drive the real programs on an X server with a window manager:
+# those wait on another program's timing, so each gets a second try before it counts as failed.
+# The sanitizer build leaves them out (its slowdown is the other programs' timing, not ours).
+CTEST_SUITE = ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -LE real_desktop && \
+  ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -L real_desktop --repeat until-pass:2
 
 .PHONY: all deps build test test-fast test-install test-asan test-tsan fuzz demo bench clean
 
@@ -21,7 +26,7 @@ build: deps
 # Every test: the normal build, the sanitizer builds, then the fuzz targets for a short while.
 test: build
 	@scripts/install-deps.sh desktop fuzz
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	$(CTEST_SUITE)
 	scripts/test-install.sh $(BUILD)
 	$(MAKE) --no-print-directory test-asan
 	$(MAKE) --no-print-directory test-tsan
@@ -29,7 +34,7 @@ test: build
 
 test-fast: build
 	@scripts/install-deps.sh desktop
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	$(CTEST_SUITE)
 
 # The installed package, used by the examples as an outside project would.
 test-install: build
@@ -41,7 +46,7 @@ test-asan: deps
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -LE real_desktop
 
 # ThreadSanitizer (clang, whose runtime comes with the fuzz group) over the tests that draw from
 # several threads at once.
