@@ -1,7 +1,5 @@
 // SPDX-License-Identifier: MIT
 // The entity and tag tables, text preparation and tag lookup.
-#include <bitset>
-
 #include "renderer/markup_renderer.h"
 
 void CMarkupRenderer::FillEntityTable() {
@@ -84,23 +82,30 @@ std::string CMarkupRenderer::PrepareText() const {
     // Byte-wise order of the entity texts: "&amp;" first, so "&amp;lt;" decodes twice. An
     // entity whose first byte the text does not hold is not searched for (text without "&"
     // costs one look at each byte, not one scan per entity).
-    std::bitset<256> present;
-    for (unsigned char c : s) present.set(c);
+    bool present[256] = {};
+    for (unsigned char c : s) present[c] = true;
     for (const auto& [sEntity, sReplacement] : mapEntities) {
-        if (sEntity.empty() || !present.test(static_cast<unsigned char>(sEntity[0]))) continue;
+        if (sEntity.empty() || !present[static_cast<unsigned char>(sEntity[0])]) continue;
         ReplaceAll(s, sEntity, sReplacement);
-        for (unsigned char c : sReplacement) present.set(c);  // a superset is enough
+        for (unsigned char c : sReplacement) present[c] = true;  // a superset is enough
     }
 
+    // Text without control characters is returned as it is, without a second copy.
+    const auto isControl = [](char c) { return c == '\r' || c == '\n' || c == '\t'; };
+    size_t k = 0;
+    while (k < s.size() && !isControl(s[k])) ++k;
+    if (k == s.size()) return s;
     std::string sOut;
-    sOut.reserve(s.size());
-    for (size_t nPos = 0; nPos < s.size();) {
-        const size_t k = s.find_first_of("\r\n\t", nPos);
-        sOut.append(s, nPos, (k == std::string::npos ? s.size() : k) - nPos);
-        if (k == std::string::npos) break;
-        if (s[k] == '\n' && bConvertNewlines) sOut += "<br>";
-        if (s[k] == '\t' && bConvertNewlines) sOut += "<t>";
-        nPos = k + 1;
+    sOut.reserve(s.size() + s.size() / 8);
+    sOut.append(s, 0, k);
+    for (; k < s.size(); ++k) {
+        const char c = s[k];
+        if (!isControl(c)) {
+            sOut += c;
+        } else if (bConvertNewlines) {
+            if (c == '\n') sOut += "<br>";
+            if (c == '\t') sOut += "<t>";
+        }
     }
     return sOut;
 }
