@@ -16,6 +16,7 @@
 #include "platform/gdi/gdi.h"
 #include "renderer/line_records.h"
 #include "renderer/markup_records.h"
+#include "renderer/name_table.h"
 #include "renderer/pass_images.h"
 
 class CEffectPainter;
@@ -237,6 +238,7 @@ protected:
     void ResetStyle();
     BOOL PushOrPopStyle(BOOL bClosing);
     void SelectStyleFont();
+    void SelectStyleColours();  // the record's text and background colours and mode
 
     // Line layout.
     int BeginLine(int x);
@@ -424,17 +426,12 @@ protected:
     COLORREF crShadow = 0x808080;
     HCURSOR hLinkCursor = nullptr;
 
-    // ---- Lookup tables (byte-wise ordered, but for the hashed tags) ----
-    // Looked up by every tag of both passes, by a view of the name (no copy).
-    struct NameHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
-    };
-    std::unordered_map<std::string, TagEntry, NameHash, std::equal_to<>> mapTags;
+    // ---- Lookup tables (byte-wise ordered, but for the hashed tags and rules) ----
+    CNameTable<TagEntry> mapTags;  // by name, looked up by every tag of both passes
     std::map<std::string, std::string> mapEntities;
     std::map<std::string, COLORREF> mapColors;
     std::map<std::string, std::string> mapStyles;
-    std::unordered_map<std::string, StyleRule> mapRules;  // mapStyles, read (same keys)
+    CNameTable<StyleRule> mapRules;  // mapStyles, read (same keys)
 
     // ---- Document and pass state ----
     std::string sText;

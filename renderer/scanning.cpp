@@ -77,30 +77,34 @@ std::string CMarkupRenderer::SplitTagName(std::string& sTag) {
 
 std::string CMarkupRenderer::GetNextProperty(const std::string& sProps, int* pnPos,
                                              std::string& sName) {
-    std::string sValue;
+    // One forward scan: the name from the next word start to a blank or "=", then after "="
+    // (blanks and further "=" skipped) the value, quoted or up to the next blank. The position
+    // is left past the value's terminator (one past the end when none closes it).
     sName.clear();
-    if (!SkipToWord(sProps, pnPos, FALSE)) return sValue;
-
-    const int nNameStart = *pnPos;
-    FindAnyOf(sProps, pnPos, " =");
-    sName =
-        sProps.substr(static_cast<size_t>(nNameStart), static_cast<size_t>(*pnPos - nNameStart));
-
-    SkipAnyOf(sProps, pnPos, " ");
+    const char* s = sProps.data();
     const int n = Length(sProps);
-    if (*pnPos < n && sProps[*pnPos] == '=') {
-        SkipAnyOf(sProps, pnPos, " =");
-        char szTerm[2] = {' ', 0};
-        if (*pnPos < n && (sProps[*pnPos] == '"' || sProps[*pnPos] == '\'')) {
-            szTerm[0] = sProps[*pnPos];
-            ++*pnPos;
-        }
-        const int nValueStart = std::min(*pnPos, n);
-        FindAnyOf(sProps, pnPos, szTerm);
-        sValue = sProps.substr(static_cast<size_t>(nValueStart),
-                               static_cast<size_t>(*pnPos - nValueStart));
-        ++*pnPos;
+    int p = std::max(*pnPos, 0);
+    while (p < n && !IsWordChar(s[p], FALSE)) ++p;
+    if (p >= n) {
+        *pnPos = n;
+        return std::string();
     }
+    const int nNameStart = p;
+    while (p < n && s[p] != ' ' && s[p] != '=') ++p;
+    sName.assign(s + nNameStart, static_cast<size_t>(p - nNameStart));
+    while (p < n && s[p] == ' ') ++p;
+    std::string sValue;
+    if (p < n && s[p] == '=') {
+        while (p < n && (s[p] == ' ' || s[p] == '=')) ++p;
+        char chTerm = ' ';
+        if (p < n && (s[p] == '"' || s[p] == '\'')) chTerm = s[p++];
+        const int nValueStart = p;
+        const void* q = p < n ? std::memchr(s + p, chTerm, static_cast<size_t>(n - p)) : nullptr;
+        p = q ? static_cast<int>(static_cast<const char*>(q) - s) : n;
+        sValue.assign(s + nValueStart, static_cast<size_t>(p - nValueStart));
+        ++p;
+    }
+    *pnPos = p;
     return sValue;
 }
 

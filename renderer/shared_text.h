@@ -2,9 +2,12 @@
 // CSharedText: an immutable byte string that copies by sharing, for the strings of style
 // records (face, background image, link target). Every style tag copies the record, so with
 // owned strings a long face name or link target made each copy cost its length.
+// The count of sharers is a plain integer: the copies of one text belong to one renderer, which
+// one thread uses at a time, and a copy costs an increment instead of a locked instruction.
+// Hand a renderer (with its records) to another thread only through a synchronising step.
 #pragma once
 
-#include <memory>
+#include <cstddef>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -13,16 +16,37 @@ class CSharedText {
 public:
     CSharedText() = default;
     CSharedText(std::string s)  // NOLINT: converts implicitly, as the std::string it replaces
-        : pText(s.empty() ? nullptr : std::make_shared<const std::string>(std::move(s))) {}
+        : pText(s.empty() ? nullptr : new Shared{1, std::move(s)}) {}
     CSharedText(const char* sz) : CSharedText(std::string(sz ? sz : "")) {}  // NOLINT
+    CSharedText(const CSharedText& o) : pText(o.pText) {
+        if (pText) ++pText->nRefs;
+    }
+    CSharedText(CSharedText&& o) noexcept : pText(std::exchange(o.pText, nullptr)) {}
+    CSharedText& operator=(const CSharedText& o) {
+        if (o.pText) ++o.pText->nRefs;
+        Release();
+        pText = o.pText;
+        return *this;
+    }
+    CSharedText& operator=(CSharedText&& o) noexcept {
+        if (this != &o) {
+            Release();
+            pText = std::exchange(o.pText, nullptr);
+        }
+        return *this;
+    }
+    ~CSharedText() { Release(); }
 
-    const std::string& str() const { return pText ? *pText : Empty(); }
+    const std::string& str() const { return pText ? pText->sText : Empty(); }
     operator const std::string&() const { return str(); }  // NOLINT
     bool empty() const { return !pText; }
-    size_t size() const { return pText ? pText->size() : 0; }
+    size_t size() const { return pText ? pText->sText.size() : 0; }
     const char* c_str() const { return str().c_str(); }
     size_t copy(char* szOut, size_t n) const { return str().copy(szOut, n); }
-    void clear() { pText.reset(); }
+    void clear() {
+        Release();
+        pText = nullptr;
+    }
 
     friend bool operator==(const CSharedText& a, const CSharedText& b) {
         return a.pText == b.pText || a.str() == b.str();
@@ -34,9 +58,16 @@ public:
     }
 
 private:
+    struct Shared {
+        size_t nRefs;
+        const std::string sText;
+    };
+    void Release() {
+        if (pText && --pText->nRefs == 0) delete pText;
+    }
     static const std::string& Empty() {
         static const std::string s;
         return s;
     }
-    std::shared_ptr<const std::string> pText;
+    Shared* pText = nullptr;
 };

@@ -60,6 +60,7 @@ BOOL CStyleFonts::Select(HDC hDC, const LOGFONT& lf, TEXTMETRIC* pMetrics, bool 
         if (pFound->second.hFont != hSelected || GetCurrentObject(hDC, OBJ_FONT) != hSelected)
             SelectObject(hDC, pFound->second.hFont);
         hSelected = pFound->second.hFont;
+        pLastSelected = pFound;
         *pMetrics = pFound->second.tm;
         return TRUE;
     }
@@ -78,6 +79,7 @@ BOOL CStyleFonts::Select(HDC hDC, const LOGFONT& lf, TEXTMETRIC* pMetrics, bool 
                 i = mapFonts.erase(i);
             }
             aRecent.fill(nullptr);
+            ForgetStyles();
         }
         it = mapFonts.emplace(key, Entry{hFont, TEXTMETRIC{}}).first;
         SelectObject(hDC, hFont);
@@ -87,9 +89,37 @@ BOOL CStyleFonts::Select(HDC hDC, const LOGFONT& lf, TEXTMETRIC* pMetrics, bool 
     }
     std::rotate(aRecent.begin(), aRecent.end() - 1, aRecent.end());
     aRecent[0] = &*it;
+    pLastSelected = &*it;
     hSelected = it->second.hFont;
     *pMetrics = it->second.tm;
     return TRUE;
+}
+
+BOOL CStyleFonts::SelectRecentStyle(HDC hDC, const StyleKey& key, TEXTMETRIC* pMetrics) {
+    for (size_t i = 0; i < aRecentStyles.size() && aRecentStyles[i].pFont; ++i) {
+        if (!(aRecentStyles[i].key == key)) continue;
+        Map::value_type* pFont = aRecentStyles[i].pFont;
+        if (i != 0)
+            std::rotate(aRecentStyles.begin(), aRecentStyles.begin() + i,
+                        aRecentStyles.begin() + i + 1);
+        if (pFont->second.hFont != hSelected || GetCurrentObject(hDC, OBJ_FONT) != hSelected)
+            SelectObject(hDC, pFont->second.hFont);
+        hSelected = pFont->second.hFont;
+        pLastSelected = pFont;
+        *pMetrics = pFont->second.tm;
+        return TRUE;
+    }
+    return FALSE;
+}
+
+void CStyleFonts::NoteStyle(const StyleKey& key) {
+    if (!pLastSelected) return;
+    std::rotate(aRecentStyles.begin(), aRecentStyles.end() - 1, aRecentStyles.end());
+    aRecentStyles[0] = RecentStyle{key, pLastSelected};
+}
+
+void CStyleFonts::ForgetStyles() {
+    aRecentStyles.fill(RecentStyle{});
 }
 
 void CStyleFonts::BeginPass(HDC hDC) {
@@ -100,11 +130,14 @@ void CStyleFonts::BeginPass(HDC hDC) {
     if (nNow != nDpi) Clear();
     nDpi = nNow;
     hSelected = nullptr;  // a new pass may be on another DC
+    pLastSelected = nullptr;
 }
 
 void CStyleFonts::Clear() {
     for (auto& [key, entry] : mapFonts) DeleteObject(entry.hFont);
     mapFonts.clear();
     aRecent.fill(nullptr);
+    ForgetStyles();
+    pLastSelected = nullptr;
     hSelected = nullptr;
 }

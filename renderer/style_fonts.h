@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "platform/gdi/gdi.h"
+#include "renderer/shared_text.h"
 
 class CStyleFonts {
 public:
@@ -22,6 +23,27 @@ public:
     // when no font could be made, leaving hDC as it was. With bUtf8Face the face name is UTF-8
     // (the font is made from a LOGFONTW).
     BOOL Select(HDC hDC, const LOGFONT& lf, TEXTMETRIC* pMetrics, bool bUtf8Face = false);
+    // What a style record puts into its LOGFONT: compared as it is, a style seen lately is
+    // found without building and comparing a LOGFONT.
+    struct StyleKey {
+        LONG nHeight = 0;
+        LONG nWeight = 0;
+        BYTE nItalic = 0;
+        BYTE nUnderline = 0;
+        BYTE nStrikeOut = 0;
+        bool bUtf8Face = false;
+        CSharedText sFace;  // whole; the LOGFONT holds what fits
+        bool operator==(const StyleKey& o) const {
+            return nHeight == o.nHeight && nWeight == o.nWeight && nItalic == o.nItalic &&
+                   nUnderline == o.nUnderline && nStrikeOut == o.nStrikeOut &&
+                   bUtf8Face == o.bUtf8Face && sFace == o.sFace;
+        }
+    };
+    // Selects the font of a style that Select was last given (one of the few most recent) and
+    // gives its metrics; FALSE, with nothing done, for any other style.
+    BOOL SelectRecentStyle(HDC hDC, const StyleKey& key, TEXTMETRIC* pMetrics);
+    // Remembers that key's font is the one the last successful Select selected.
+    void NoteStyle(const StyleKey& key);
     // Starts a pass on hDC: the fonts are kept from pass to pass while the resolution stays
     // the same (their metrics depend on it).
     void BeginPass(HDC hDC);
@@ -53,6 +75,14 @@ private:
     // The fonts used last, most recent first: a pass mostly swaps between a handful (the body
     // and a link, bold or italic), found here with a compare instead of a hash.
     std::array<Map::value_type*, 4> aRecent{};
+    // The styles selected last with their fonts, most recent first (cleared with the fonts).
+    struct RecentStyle {
+        StyleKey key;
+        Map::value_type* pFont = nullptr;
+    };
+    std::array<RecentStyle, 4> aRecentStyles{};
+    void ForgetStyles();
+    Map::value_type* pLastSelected = nullptr;  // the entry of hSelected
     HFONT hSelected = nullptr;
     long long nDpi = 0;  // the resolutions the fonts were made at (DC and screen)
 };

@@ -80,6 +80,19 @@ void CMarkupRenderer::SelectStyleFont() {
     if (!hDC) return;
     if (!hSavedFont) hSavedFont = GetCurrentObject(hDC, OBJ_FONT);
     const StyleState& s = styleCurrent;
+    const bool bUtf8 = nTextCodePage == CP_UTF8;
+    CStyleFonts::StyleKey key;
+    key.nHeight = s.nSizeFont;
+    key.nWeight = s.nWeightFont;
+    key.nItalic = static_cast<BYTE>(s.bItalicFont);
+    key.nUnderline = static_cast<BYTE>(s.bUnderlineFont);
+    key.nStrikeOut = static_cast<BYTE>(s.bStrikeFont);
+    key.bUtf8Face = bUtf8;
+    key.sFace = s.sFaceFont;
+    if (pStyleFonts->SelectRecentStyle(hDC, key, &tmCurrent)) {
+        SelectStyleColours();
+        return;
+    }
     lfCurrent.lfHeight = s.nSizeFont;
     lfCurrent.lfWeight = s.nWeightFont;
     lfCurrent.lfItalic = static_cast<BYTE>(s.bItalicFont);
@@ -87,7 +100,6 @@ void CMarkupRenderer::SelectStyleFont() {
     lfCurrent.lfStrikeOut = static_cast<BYTE>(s.bStrikeFont);
     std::memset(lfCurrent.lfFaceName, 0, sizeof lfCurrent.lfFaceName);
     // A UTF-8 label's face names are UTF-8, cut (where they are that long) between characters.
-    const bool bUtf8 = nTextCodePage == CP_UTF8;
     const std::string& sFace = s.sFaceFont;
     const size_t nFace = bUtf8 ? ombrex::utf8text::CharBoundary(sFace, LF_FACESIZE - 1)
                                : std::min<size_t>(sFace.size(), LF_FACESIZE - 1);
@@ -95,10 +107,17 @@ void CMarkupRenderer::SelectStyleFont() {
 
     // Fonts are made once per pass and style (CStyleFonts); without one the pass's saved font
     // stands in.
-    if (!pStyleFonts->Select(hDC, lfCurrent, &tmCurrent, bUtf8)) {
+    if (pStyleFonts->Select(hDC, lfCurrent, &tmCurrent, bUtf8)) {
+        pStyleFonts->NoteStyle(key);
+    } else {
         SelectObject(hDC, hSavedFont);
         GetTextMetrics(hDC, &tmCurrent);
     }
+    SelectStyleColours();
+}
+
+void CMarkupRenderer::SelectStyleColours() {
+    const StyleState& s = styleCurrent;
     SetBkMode(hDC, s.nBkMode);
     SetTextColor(hDC, s.crText);
     SetBkColor(hDC, s.crBkgnd);

@@ -41,7 +41,7 @@ void CMarkupRenderer::LoadDefaultStyleSheet() {
 
 void CMarkupRenderer::SetStyleSheet(const char* szSheet) {
     mapStyles.clear();
-    mapRules.clear();
+    mapRules.Clear();
     if (szSheet == nullptr) {
         LoadDefaultStyleSheet();
         return;
@@ -84,8 +84,8 @@ void CMarkupRenderer::ApplyStyle(const std::string& sSelector, StyleState* pStyl
     if (pStyle == nullptr) return;
     const bool bLower = std::none_of(sSelector.begin(), sSelector.end(),
                                      [](char c) { return c >= 'A' && c <= 'Z'; });
-    const auto it = mapRules.find(bLower ? sSelector : LowerAscii(sSelector));
-    if (it != mapRules.end()) ApplyDeclarations(it->second, pStyle);
+    const StyleRule* pRule = bLower ? mapRules.Find(sSelector) : mapRules.Find(LowerAscii(sSelector));
+    if (pRule) ApplyDeclarations(*pRule, pStyle);
 }
 
 void CMarkupRenderer::ApplyBodyStyle(StyleState* pStyle) {

@@ -114,8 +114,8 @@ int CMarkupRenderer::LookupTag(const std::string& sName, std::string& sStyle,
                                BOOL& bClosing) const {
     sStyle.clear();
     bClosing = !sName.empty() && sName[0] == '/';
-    const auto it = mapTags.find(std::string_view(sName).substr(bClosing ? 1 : 0));
-    if (it == mapTags.end()) return 0;
-    sStyle = it->second.sStyle;
-    return it->second.nId;
+    const TagEntry* pTag = mapTags.Find(std::string_view(sName).substr(bClosing ? 1 : 0));
+    if (!pTag) return 0;
+    sStyle = pTag->sStyle;
+    return pTag->nId;
 }
