@@ -220,8 +220,8 @@ COLORREF CMarkupRenderer::GetNamedColor(const std::string& sName, COLORREF crDef
 }
 
 COLORREF CMarkupRenderer::LookupNamedColor(const std::string& sName, COLORREF crDefault) const {
-    const auto it = mapColors.find(sName);
-    return it == mapColors.end() ? crDefault : it->second;
+    const COLORREF* pColor = mapColors.Find(sName);
+    return pColor ? *pColor : crDefault;
 }
 
 // Colour text as "#rrggbb", a number, or a name looked up by the given member.

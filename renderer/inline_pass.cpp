@@ -172,13 +172,15 @@ void CMarkupRenderer::PlaceTextRun(std::string sRun, InlinePass& pass) {
         // Whether and where the run breaks is decided on natural offsets, as measured.
         const int nSpace = layout::Add(pass.nWrapWidth, -static_cast<long long>(pass.nLineX));
         SIZE szRun{};
+        bool bMeasuredWhole = true;  // szRun is the extent of all of run
         if (bWrap) {
             // Only whether the run fits matters until it does: a long run is not measured
             // beyond the space left.
             for (size_t n = 64;; n *= 2) {
                 const size_t nCut = bUtf8 ? ombrex::utf8text::CharBoundary(run, n) : n;
                 szRun = TextExtent(run.substr(0, nCut));
-                if (nCut >= run.size() || szRun.cx > nSpace) break;
+                bMeasuredWhole = nCut >= run.size();
+                if (bMeasuredWhole || szRun.cx > nSpace) break;
             }
         } else {
             szRun = TextExtent(run);
@@ -206,6 +208,7 @@ void CMarkupRenderer::PlaceTextRun(std::string sRun, InlinePass& pass) {
             }
             run.remove_prefix(nConsumed);
             K = w;
+            bMeasuredWhole = false;
         } else {
             sPart = run;
             run = {};
@@ -233,6 +236,7 @@ void CMarkupRenderer::PlaceTextRun(std::string sRun, InlinePass& pass) {
                 sPart.resize(nKept);
                 pass.nRemainSpaces = CountChar(sPart, ' ');
                 pass.nRemainWidth = K - nTrail;
+                bMeasuredWhole = false;
             }
             if (infoLine.nHorzAlign == 3 && infoLine.bJustify == 1) {
                 const int O = layout::Add(static_cast<long long>(rcInline.left) + pass.nWidth,
@@ -240,8 +244,10 @@ void CMarkupRenderer::PlaceTextRun(std::string sRun, InlinePass& pass) {
                 SetTextJustification(
                     hDC, std::max(0, layout::Add(O, -static_cast<long long>(pass.nRemainWidth))),
                     pass.nRemainSpaces);
+                bMeasuredWhole = false;
             }
-            nDrawn = sPart.empty() ? 0 : TextExtent(sPart).cx;
+            // The part as measured above, unjustified, is drawn as wide as it measured.
+            nDrawn = sPart.empty() ? 0 : bMeasuredWhole ? K : TextExtent(sPart).cx;
             if (nDrawn != 0) {
                 AddLinkArea(pass.pt.x, y, layout::Add(pass.pt.x, nDrawn), layout::Add(y, J));
                 AddInk(pass.pt.x, y, layout::Add(pass.pt.x, nDrawn), layout::Add(y, J));

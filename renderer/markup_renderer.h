@@ -429,7 +429,7 @@ protected:
     // ---- Lookup tables (byte-wise ordered, but for the hashed tags and rules) ----
     CNameTable<TagEntry> mapTags;  // by name, looked up by every tag of both passes
     std::map<std::string, std::string> mapEntities;
-    std::map<std::string, COLORREF> mapColors;
+    CNameTable<COLORREF> mapColors;
     std::map<std::string, std::string> mapStyles;
     CNameTable<StyleRule> mapRules;  // mapStyles, read (same keys)
 

@@ -24,7 +24,7 @@ public:
         for (size_t i = nHash & nMask;; i = (i + 1) & nMask) {
             const Slot& slot = arrSlots[i];
             if (!slot.bUsed) return nullptr;
-            if (slot.nHash == nHash && slot.sName == sName) return &slot.value;
+            if (slot.nHash == nHash && Same(slot.sName, sName)) return &slot.value;
         }
     }
     // The value of sName, made (default) when the table has none.
@@ -42,7 +42,14 @@ public:
         nMask = 0;
         nUsed = 0;
     }
-    size_t Size() const { return nUsed; }
+    size_t size() const { return nUsed; }
+    // Calls f(name, value) for every entry, in no particular order.
+    template <class F>
+    void ForEach(F f) const {
+        for (const Slot& slot : arrSlots) {
+            if (slot.bUsed) f(slot.sName, slot.value);
+        }
+    }
 
 private:
     struct Slot {
@@ -52,6 +59,14 @@ private:
         T value{};
     };
 
+    // Names are a few bytes: compared here rather than by a library call.
+    static bool Same(const std::string& a, std::string_view b) {
+        if (a.size() != b.size()) return false;
+        for (size_t i = 0; i < b.size(); ++i) {
+            if (a[i] != b[i]) return false;
+        }
+        return true;
+    }
     static std::uint32_t Hash(std::string_view s) {
         std::uint32_t h = 2166136261u;
         for (unsigned char c : s) h = (h ^ c) * 16777619u;

@@ -94,10 +94,10 @@ TEST(Colours, TextForms) {
 TEST(Colours, TableHoldsTheFixedAndSystemNames) {
     StyleRenderer r;
     EXPECT_EQ(r.mapColors.size(), 168u);
-    for (const auto& [sName, cr] : r.mapColors) {
+    r.mapColors.ForEach([](const std::string& sName, COLORREF cr) {
         for (char c : sName) EXPECT_TRUE(c >= 'a' && c <= 'z') << sName;
         EXPECT_EQ(cr & 0xFF000000u, 0u) << sName;
-    }
+    });
 }
 
 TEST(Colours, SystemNamesTakeTheSystemColours) {
