@@ -131,6 +131,24 @@ public:
                      });
     }
 
+    // The pixels (x, y) for y in [y0, y1), as Pixel sets them one by one: each clip rectangle
+    // that holds the column is walked once instead of every pixel searching the clip.
+    void Column(long long x, long long y0, long long y1, std::uint32_t work) {
+        if (x < box_.left || x >= box_.right) return;
+        if (rop2_ != R2_COPYPEN) {
+            for (long long y = y0; y < y1; ++y) Pixel(x, y, work);
+            return;
+        }
+        const std::uint32_t v = work & mask_;
+        for (const RECT& r : *clip_) {
+            if (x < r.left || x >= r.right) continue;
+            const long long a = std::max<long long>(y0, r.top);
+            const long long b = std::min<long long>(y1, r.bottom);
+            for (long long y = a; y < b; ++y)
+                StoreWork(*s_, static_cast<int>(y), static_cast<int>(x), 1, &v);
+        }
+    }
+
     void Pixel(long long x, long long y, std::uint32_t work) {
         if (x < box_.left || x >= box_.right || y < box_.top || y >= box_.bottom) return;
         if (!InClip(*clip_, static_cast<int>(x), static_cast<int>(y))) return;
@@ -194,7 +212,9 @@ void ThinLine(Painter& p, long long x0, long long y0, long long x1, long long y1
         return;
     }
     if (!pen.dashes && dx == 0) {
-        for (long long k = k0; k < k1; ++k) p.Pixel(x0, y0 + sy * k, pen.work);
+        // A solid vertical line is one column.
+        const long long a = y0 + sy * k0, b = y0 + sy * (k1 - 1);
+        p.Column(x0, std::min(a, b), std::max(a, b) + 1, pen.work);
         return;
     }
     for (long long k = k0; k < k1; ++k) {
