@@ -106,6 +106,10 @@ void StoreArgb(Surface& s, int y, int x0, int n, const std::uint32_t* in) {
     std::uint8_t* row = s.Row(y);
     switch (s.bpp) {
         case 32:
+            if (n == 1) {  // a lone pixel (lines, dots): a store, not a library copy
+                std::memcpy(row + 4 * static_cast<std::ptrdiff_t>(x0), in, 4);
+                return;
+            }
             std::memcpy(row + 4 * static_cast<std::ptrdiff_t>(x0), in,
                         4 * static_cast<std::size_t>(n));
             return;
