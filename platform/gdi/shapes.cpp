@@ -99,6 +99,13 @@ public:
         ForClipSpans(*clip_, static_cast<int>(y), static_cast<int>(x0), static_cast<int>(x1),
                      [&](int a, int b) {
                          const int n = b - a;
+                         if (rop2_ == R2_COPYPEN && s_->bpp == 32) {
+                             // StoreWork's 32-bit form, filled in place.
+                             auto* px = reinterpret_cast<std::uint32_t*>(
+                                 s_->Row(static_cast<int>(y)) + 4 * static_cast<std::ptrdiff_t>(a));
+                             std::fill_n(px, n, work & mask_);
+                             return;
+                         }
                          buf_.resize(static_cast<std::size_t>(n));
                          if (rop2_ == R2_COPYPEN) {
                              std::fill_n(buf_.begin(), n, work & mask_);
