@@ -57,13 +57,13 @@ SIZE CMarkupRenderer::RenderText(const std::string& sPiece, const RECT& rc, int 
     std::string sTag;
     for (int p = 0; p < static_cast<int>(sPiece.size());) {
         if (pass.bParagraphStart) NoteParagraph(sPiece, p, pass);
-        std::string sRun = GetNextRun(sPiece, &p, sTag);
+        const std::string_view sRun = NextRunView(sPiece, &p, sTag);
         const std::string sProps = SplitTagName(sTag);
         if (!sRun.empty()) {
             pass.nCarry = nTextCodePage == CP_UTF8 && pass.nWrapWidth != 0
                               ? CarryWidth(sRun, sPiece, p, sTag, sProps)
                               : 0;
-            PlaceTextRun(std::move(sRun), pass);
+            PlaceTextRun(sRun, pass);
         }
         if (!sTag.empty()) HandleTag(sTag, sProps, pass);
     }
@@ -162,9 +162,15 @@ void CMarkupRenderer::AddInk(int nLeft, int nTop, int nRight, int nBottom) {
     ink.bottom = std::max<LONG>(ink.bottom, nBottom);
 }
 
-void CMarkupRenderer::PlaceTextRun(std::string sRun, InlinePass& pass) {
+void CMarkupRenderer::PlaceTextRun(std::string_view sRun, InlinePass& pass) {
     const bool bUtf8 = nTextCodePage == CP_UTF8;
-    Transform(sRun, styleCurrent.nTextTransform, bUtf8);
+    // A transformed run is a copy; any other is placed where it lies in the markup.
+    std::string sTransformed;
+    if (styleCurrent.nTextTransform >= 1 && styleCurrent.nTextTransform <= 3) {
+        sTransformed.assign(sRun);
+        Transform(sTransformed, styleCurrent.nTextTransform, bUtf8);
+        sRun = sTransformed;
+    }
     std::string_view run = sRun;
     const bool bWrap = pass.nWrapWidth != 0;
     while (!run.empty()) {
@@ -190,7 +196,7 @@ void CMarkupRenderer::PlaceTextRun(std::string sRun, InlinePass& pass) {
         const int y = AlignTextY(pass.pt.y, J);
         NoteHang(pass, J);
 
-        std::string sPart;
+        std::string_view sPart;  // into sRun, or a head BreakRun made
         // The run's end must leave room for what it carries (text after a tag, no break between).
         if (bWrap && nSpace < layout::Add(K, pass.nCarry)) {
             int w = nSpace;
@@ -233,7 +239,7 @@ void CMarkupRenderer::PlaceTextRun(std::string sRun, InlinePass& pass) {
         } else if (K != 0) {
             if (pass.nRemainWidth <= K && nKept < sPart.size()) {
                 // Nothing measured follows on this line: the blanks it ends with are not drawn.
-                sPart.resize(nKept);
+                sPart = sPart.substr(0, nKept);
                 pass.nRemainSpaces = CountChar(sPart, ' ');
                 pass.nRemainWidth = K - nTrail;
                 bMeasuredWhole = false;

@@ -192,6 +192,8 @@ public:
 
     // Markup scanning: positions are byte indices that the operations advance.
     static std::string GetNextRun(const std::string& sText, int* pnPos, std::string& sTag);
+    // GetNextRun as a view into sText (valid while sText is).
+    static std::string_view NextRunView(const std::string& sText, int* pnPos, std::string& sTag);
     // The text of the tag whose "<" is at *pnPos into sTag (its buffer reused), empty when no
     // ">" closes it.
     static void GetTagText(const std::string& sText, int* pnPos, std::string& sTag);
@@ -223,7 +225,7 @@ public:
     std::string PrepareText() const;
     int LookupTag(const std::string& sName, std::string& sStyle, BOOL& bClosing) const;
 
-    static int CountChar(const std::string& s, char ch);
+    static int CountChar(std::string_view s, char ch);
 
 protected:
     struct TagEntry {
@@ -264,7 +266,7 @@ protected:
     // Inline pass and text runs. Lines break at nWrapWidth (0: never), in both passes alike.
     SIZE RenderText(const std::string& sPiece, const RECT& rc, int nWrapWidth);
     void AddLinkArea(int nLeft, int nTop, int nRight, int nBottom);
-    void PlaceTextRun(std::string sRun, InlinePass& pass);
+    void PlaceTextRun(std::string_view sRun, InlinePass& pass);
     // Moves the pen over something placed on the line: nNatural is its width as the measuring
     // pass placed it, nDrawn as this pass draws it.
     // In a line that is put in visual order it is one piece, read as the character cPiece (0:

@@ -31,26 +31,32 @@ bool IsWordChar(char c, BOOL bSigns) {
 }  // namespace
 
 std::string CMarkupRenderer::GetNextRun(const std::string& sText, int* pnPos, std::string& sTag) {
-    std::string sRun;
+    return std::string(NextRunView(sText, pnPos, sTag));
+}
+
+std::string_view CMarkupRenderer::NextRunView(const std::string& sText, int* pnPos,
+                                              std::string& sTag) {
     sTag.clear();
     const int n = Length(sText);
     if (*pnPos < 0) *pnPos = 0;
-    if (*pnPos >= n) return sRun;
+    if (*pnPos >= n) return std::string_view();
 
     const size_t lt = sText.find('<', static_cast<size_t>(*pnPos));
-    const int nEnd = lt == std::string::npos ? n : static_cast<int>(lt);
-    sRun.assign(sText, static_cast<size_t>(*pnPos), static_cast<size_t>(nEnd - *pnPos));
+    const int nStart = *pnPos;
+    int nEnd = lt == std::string::npos ? n : static_cast<int>(lt);
     *pnPos = nEnd;
     if (*pnPos < n) {
         if (*pnPos < n - 1 && sText[*pnPos + 1] != '<') {
             GetTagText(sText, pnPos, sTag);
         } else {
-            // "<<" is a literal "<"; so is a "<" that ends the text.
-            sRun += '<';
+            // "<<" is a literal "<"; so is a "<" that ends the text. The run takes the first
+            // "<", which is where it ends in the text.
+            ++nEnd;
             *pnPos += 2;
         }
     }
-    return sRun;
+    return std::string_view(sText).substr(static_cast<size_t>(nStart),
+                                          static_cast<size_t>(nEnd - nStart));
 }
 
 void CMarkupRenderer::GetTagText(const std::string& sText, int* pnPos, std::string& sTag) {
@@ -233,7 +239,7 @@ std::string CMarkupRenderer::LowerAscii(std::string s) {
     return s;
 }
 
-int CMarkupRenderer::CountChar(const std::string& s, char ch) {
+int CMarkupRenderer::CountChar(std::string_view s, char ch) {
     int n = 0;
     for (char c : s) n += c == ch;
     return n;

@@ -6,9 +6,10 @@
 #     scripts/compare-pixels.sh REFERENCE_BUILD BUILD [WORK_DIR]
 #
 # Each build needs tools/markup-render/markup-render and demo/ombrex-demo. The documents are
-# the markup fuzz corpus, the sample texts and the peer benchmark's documents (when that folder
-# is beside the project), each at several widths and with the options that take other paths
-# (hover, disabled, a background, another resolution, UTF-8); and the demo's screenshots.
+# the markup fuzz corpus, the sample texts, the feature documents in scripts/pixel-docs and the
+# peer benchmark's documents (when that folder is beside the project), each at several widths
+# and with the options that take other paths (hover, disabled, a background, another
+# resolution, UTF-8); and the demo's screenshots.
 # Prints the pictures that differ and exits 1 when any does.
 set -euo pipefail
 [[ $# -ge 2 ]] || { echo "usage: $0 REFERENCE_BUILD BUILD [WORK_DIR]" >&2; exit 2; }
@@ -23,7 +24,7 @@ done
 export FONTCONFIG_FILE="$root/tests/fonts.conf" OMBREX_BACKEND=headless
 mkdir -p "$work/ref" "$work/new"
 
-docs=("$root"/fuzz/corpus/markup/* "$root"/docs/samples/*.txt)
+docs=("$root"/fuzz/corpus/markup/* "$root"/docs/samples/*.txt "$root"/scripts/pixel-docs/*.txt)
 peer_docs=$(cd "$root/.." && pwd)/shared/peer-bench/documents
 if [[ -d "$peer_docs" ]]; then docs+=("$peer_docs"/*.ombrex); fi
 
@@ -31,6 +32,7 @@ variants=(
   "w0:--width 0" "w1:--width 1" "w90:--width 90" "w250:--width 250" "w400:--width 400"
   "hover:--width 300 --hover 0" "off:--width 300 --disabled" "bg:--width 300 --bg #336699"
   "dpi:--width 300 --dpi 144" "utf8:--width 300 --utf8"
+  "sheet:--width 300 --style .up=text-transform:uppercase --style .cap=text-transform:capitalize --style .low=text-transform:lowercase;color:red --style a:hover=color:red;font-weight:bold --hover 1"
 )
 
 jobs=()
