@@ -128,20 +128,33 @@ void CMarkupRenderer::ApplyFontTag(const std::string& sProps) {
 void CMarkupRenderer::ApplyLinkTag(const std::string& sProps) {
     StyleState& s = styleCurrent;
     s.nLinkType = 2;
-    s.sLinkTarget.clear();
+    std::string sTarget;
     std::string sProp;
     for (int p = 0; p < static_cast<int>(sProps.size());) {
-        const std::string sValue = GetNextProperty(sProps, &p, sProp);
+        std::string sValue = GetNextProperty(sProps, &p, sProp);
         if (sProp == "href") {
             s.nLinkType = 1;
-            s.sLinkTarget = sValue;
+            sTarget = std::move(sValue);
         } else if (sProp == "msg") {
             s.nLinkType = 2;
-            s.sLinkTarget = sValue;
+            sTarget = std::move(sValue);
         }
     }
     nLinkCounter = layout::Add(nLinkCounter, 1);
+    s.sLinkTarget = LinkTarget(nLinkCounter, std::move(sTarget));
     ApplyStyle(nLinkCounter == nHoverLink ? "a:hover" : "a:link", &s);
+}
+
+CSharedText CMarkupRenderer::LinkTarget(int nIndex, std::string&& sTarget) {
+    const size_t n = arrLinkTargets.size();
+    if (nIndex >= 0 && static_cast<size_t>(nIndex) < n && arrLinkTargets[nIndex] == sTarget)
+        return arrLinkTargets[nIndex];
+    CSharedText target(std::move(sTarget));
+    // Past the first links of a label (markup of nothing but links) they are made anew.
+    constexpr size_t kMaxKeptTargets = 1 << 16;
+    if (bMeasuring && nIndex >= 0 && static_cast<size_t>(nIndex) == n && n < kMaxKeptTargets)
+        arrLinkTargets.push_back(target);
+    return target;
 }
 
 void CMarkupRenderer::RenderRule(const std::string& sProps, InlinePass& pass) {

@@ -319,6 +319,10 @@ protected:
     void ApplyStyleTag(int nId, const std::string& sName, const std::string& sProps);
     void ApplyFontTag(const std::string& sProps);
     void ApplyLinkTag(const std::string& sProps);
+    // The target of link nIndex, shared: the measuring pass keeps each link's, and a pass that
+    // finds the same target for the same link takes it instead of a new copy.
+    CSharedText LinkTarget(int nIndex, std::string&& sTarget);
+    std::vector<CSharedText> arrLinkTargets;
     void RenderRule(const std::string& sProps, InlinePass& pass);
     void RenderBreak(const std::string& sProps, InlinePass& pass);
     void RenderTab(const std::string& sProps, InlinePass& pass);

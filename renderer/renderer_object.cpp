@@ -127,6 +127,7 @@ void CMarkupRenderer::RenderDocument(SIZE* pSize, RECT rc) {
         mapLineOrder.clear();
         nOrderedSegments = 0;
         arrAnimations.clear();
+        arrLinkTargets.clear();
     }
     nLine = 0;
     nTable = -1;

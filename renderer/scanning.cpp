@@ -115,11 +115,27 @@ std::string CMarkupRenderer::GetNextProperty(const std::string& sProps, int* pnP
 }
 
 BOOL CMarkupRenderer::FindTagStart(const std::string& sText, int* pnPos, const char* szTag) {
-    const std::string sNeedle = std::string("<") + szTag;
+    const std::string_view name(szTag);
     const int n = Length(sText);
     if (*pnPos < 0) *pnPos = 0;
+    // The next "<" followed by the name: a library scan for the "<", the name compared here.
+    auto find = [&](size_t nFrom) -> size_t {
+        const char* s = sText.data();
+        for (size_t k = nFrom; k < sText.size();) {
+            const void* q = std::memchr(s + k, '<', sText.size() - k);
+            if (!q) return std::string::npos;
+            k = static_cast<size_t>(static_cast<const char*>(q) - s);
+            if (sText.size() - k - 1 >= name.size()) {
+                size_t i = 0;
+                while (i < name.size() && s[k + 1 + i] == name[i]) ++i;
+                if (i == name.size()) return k;
+            }
+            ++k;
+        }
+        return std::string::npos;
+    };
     while (*pnPos < n) {
-        const size_t k = sText.find(sNeedle, static_cast<size_t>(*pnPos));
+        const size_t k = find(static_cast<size_t>(*pnPos));
         if (k == std::string::npos) break;
         // The "<" opens a tag when an even number of "<" stand right before it: they pair up
         // as escaped "<<" the way the run scan reads them. An odd number makes it the second

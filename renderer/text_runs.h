@@ -3,20 +3,33 @@
 // and the characters after which a run may break.
 #pragma once
 
-#include <cstring>
 #include <string_view>
 
 namespace ombrex::markup {
 
-inline constexpr const char* kBlanks = " \t\r\n";
-inline constexpr const char* kBreakChars = " -.,!:;)}]?";
-
+// Blanks: space, tab, CR, LF. Break characters: " -.,!:;)}]?". Compares, not library calls:
+// they run for bytes of every text run.
 inline bool IsBlank(char c) {
-    return c != 0 && std::strchr(kBlanks, c) != nullptr;
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
 inline bool IsBreakChar(char c) {
-    return c != 0 && std::strchr(kBreakChars, c) != nullptr;
+    switch (c) {
+        case ' ':
+        case '-':
+        case '.':
+        case ',':
+        case '!':
+        case ':':
+        case ';':
+        case ')':
+        case '}':
+        case ']':
+        case '?':
+            return true;
+        default:
+            return false;
+    }
 }
 
 // The run without the blanks it ends with.
