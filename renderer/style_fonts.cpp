@@ -96,12 +96,9 @@ BOOL CStyleFonts::Select(HDC hDC, const LOGFONT& lf, TEXTMETRIC* pMetrics, bool 
 }
 
 BOOL CStyleFonts::SelectRecentStyle(HDC hDC, const StyleKey& key, TEXTMETRIC* pMetrics) {
-    for (size_t i = 0; i < aRecentStyles.size() && aRecentStyles[i].pFont; ++i) {
-        if (!(aRecentStyles[i].key == key)) continue;
-        Map::value_type* pFont = aRecentStyles[i].pFont;
-        if (i != 0)
-            std::rotate(aRecentStyles.begin(), aRecentStyles.begin() + i,
-                        aRecentStyles.begin() + i + 1);
+    for (const RecentStyle& recent : aRecentStyles) {
+        if (!recent.pFont || !(recent.key == key)) continue;
+        Map::value_type* pFont = recent.pFont;
         if (pFont->second.hFont != hSelected || GetCurrentObject(hDC, OBJ_FONT) != hSelected)
             SelectObject(hDC, pFont->second.hFont);
         hSelected = pFont->second.hFont;
@@ -114,12 +111,13 @@ BOOL CStyleFonts::SelectRecentStyle(HDC hDC, const StyleKey& key, TEXTMETRIC* pM
 
 void CStyleFonts::NoteStyle(const StyleKey& key) {
     if (!pLastSelected) return;
-    std::rotate(aRecentStyles.begin(), aRecentStyles.end() - 1, aRecentStyles.end());
-    aRecentStyles[0] = RecentStyle{key, pLastSelected};
+    aRecentStyles[nNextRecentStyle] = RecentStyle{key, pLastSelected};
+    nNextRecentStyle = (nNextRecentStyle + 1) % aRecentStyles.size();
 }
 
 void CStyleFonts::ForgetStyles() {
     aRecentStyles.fill(RecentStyle{});
+    nNextRecentStyle = 0;
 }
 
 void CStyleFonts::BeginPass(HDC hDC) {

@@ -39,7 +39,7 @@ public:
                    bUtf8Face == o.bUtf8Face && sFace == o.sFace;
         }
     };
-    // Selects the font of a style that Select was last given (one of the few most recent) and
+    // Selects the font of a style that Select was given lately (one of the last few) and
     // gives its metrics; FALSE, with nothing done, for any other style.
     BOOL SelectRecentStyle(HDC hDC, const StyleKey& key, TEXTMETRIC* pMetrics);
     // Remembers that key's font is the one the last successful Select selected.
@@ -75,12 +75,14 @@ private:
     // The fonts used last, most recent first: a pass mostly swaps between a handful (the body
     // and a link, bold or italic), found here with a compare instead of a hash.
     std::array<Map::value_type*, 4> aRecent{};
-    // The styles selected last with their fonts, most recent first (cleared with the fonts).
+    // The last styles Select was given with their fonts, replaced oldest first (cleared with
+    // the fonts).
     struct RecentStyle {
         StyleKey key;
         Map::value_type* pFont = nullptr;
     };
     std::array<RecentStyle, 4> aRecentStyles{};
+    size_t nNextRecentStyle = 0;
     void ForgetStyles();
     Map::value_type* pLastSelected = nullptr;  // the entry of hSelected
     HFONT hSelected = nullptr;
