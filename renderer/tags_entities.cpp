@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The entity and tag tables, text preparation and tag lookup.
+#include <algorithm>
+
 #include "renderer/markup_renderer.h"
 
 void CMarkupRenderer::FillEntityTable() {
@@ -81,32 +83,30 @@ std::string CMarkupRenderer::PrepareText() const {
     std::string s = sText;
     // Byte-wise order of the entity texts: "&amp;" first, so "&amp;lt;" decodes twice. An
     // entity whose first byte the text does not hold is not searched for (text without "&"
-    // costs one look at each byte, not one scan per entity).
-    bool present[256] = {};
-    for (unsigned char c : s) present[c] = true;
+    // costs a library scan for it, not one scan per entity).
     for (const auto& [sEntity, sReplacement] : mapEntities) {
-        if (sEntity.empty() || !present[static_cast<unsigned char>(sEntity[0])]) continue;
+        if (sEntity.empty() || s.find(sEntity[0]) == std::string::npos) continue;
         ReplaceAll(s, sEntity, sReplacement);
-        for (unsigned char c : sReplacement) present[c] = true;  // a superset is enough
     }
 
     // Text without control characters is returned as it is, without a second copy.
     const auto isControl = [](char c) { return c == '\r' || c == '\n' || c == '\t'; };
-    size_t k = 0;
-    while (k < s.size() && !isControl(s[k])) ++k;
-    if (k == s.size()) return s;
+    size_t k = std::min({s.find('\r'), s.find('\n'), s.find('\t')});
+    if (k == std::string::npos) return s;
     std::string sOut;
     sOut.reserve(s.size() + s.size() / 8);
-    sOut.append(s, 0, k);
+    size_t nFrom = 0;
     for (; k < s.size(); ++k) {
         const char c = s[k];
-        if (!isControl(c)) {
-            sOut += c;
-        } else if (bConvertNewlines) {
+        if (!isControl(c)) continue;
+        sOut.append(s, nFrom, k - nFrom);
+        nFrom = k + 1;
+        if (bConvertNewlines) {
             if (c == '\n') sOut += "<br>";
             if (c == '\t') sOut += "<t>";
         }
     }
+    sOut.append(s, nFrom, std::string::npos);
     return sOut;
 }
 
