@@ -390,6 +390,34 @@ void PatSpan(Surface& s, int y, int a, int b, const BrushFill& br, unsigned idx,
 
 }  // namespace
 
+namespace {
+
+// A solid fill of a 32-bit surface: the first row by value, the others copied from rows already
+// filled. Whole rows of a surface without padding lie end to end, and are filled by copies that
+// double what is done, each a large library copy.
+void Fill32(Surface& s, const RECT& r, std::uint32_t v) {
+    const int n = r.right - r.left, h = r.bottom - r.top;
+    if (n <= 0 || h <= 0) return;
+    if (r.left == 0 && r.right == s.width && s.stride == 4 * s.width) {
+        std::uint8_t* base = std::min(s.Row(r.top), s.Row(r.bottom - 1));  // either row order
+        const std::size_t nTotal = static_cast<std::size_t>(h) * static_cast<std::size_t>(s.stride);
+        std::fill_n(reinterpret_cast<std::uint32_t*>(base), n, v);
+        for (std::size_t nDone = static_cast<std::size_t>(s.stride); nDone < nTotal;) {
+            const std::size_t k = std::min(nDone, nTotal - nDone);
+            std::memcpy(base + nDone, base, k);
+            nDone += k;
+        }
+        return;
+    }
+    auto* first = reinterpret_cast<std::uint32_t*>(s.Row(r.top) + 4 * static_cast<std::ptrdiff_t>(r.left));
+    std::fill_n(first, n, v);
+    for (int y = r.top + 1; y < r.bottom; ++y)
+        std::memcpy(s.Row(y) + 4 * static_cast<std::ptrdiff_t>(r.left), first,
+                    4 * static_cast<std::size_t>(n));
+}
+
+}  // namespace
+
 void PatRect(DcObject& dc, const RECT& rc, const BrushFill& br, DWORD rop) {
     Surface* s = dc.Target();
     if (!s) return;
@@ -398,13 +426,8 @@ void PatRect(DcObject& dc, const RECT& rc, const BrushFill& br, DWORD rop) {
     std::vector<std::uint32_t> pbuf, dbuf;
     const bool fastFill = idx == 0xF0 && br.valid && br.solid && s->bpp == 32;
     ForClipRects(dc.ClipRects(), rc, [&](const RECT& r) {
-        const int n = r.right - r.left;
         if (fastFill) {
-            // A solid fill: one converted row, copied down the rectangle.
-            std::vector<std::uint32_t> row(static_cast<std::size_t>(n), br.work & 0x00FFFFFFu);
-            for (int y = r.top; y < r.bottom; ++y)
-                std::memcpy(s->Row(y) + 4 * static_cast<std::ptrdiff_t>(r.left), row.data(),
-                            4 * static_cast<std::size_t>(n));
+            Fill32(*s, r, br.work & 0x00FFFFFFu);
             return;
         }
         for (int y = r.top; y < r.bottom; ++y) PatSpan(*s, y, r.left, r.right, br, idx, pbuf, dbuf);
