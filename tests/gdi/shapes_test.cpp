@@ -3,6 +3,8 @@
 // rounded rectangles and ellipses against their regions, polygons and binary raster operations.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/gdi/gdi.h"
 #include "tests/gdi/raster_fixture.h"
 
@@ -53,6 +55,43 @@ TEST(Fills, FillRectAndFrameRectAreRightAndBottomExclusive) {
     FillRect(m.dc(), &empty, ink);  // inverted: nothing
     DeleteObject(ink);
     EXPECT_EQ(m.Dump(kInk), Pic({"...####", ".###..#", ".###..#", "...#..#", "...####"}));
+}
+
+// Whole rows are filled end to end in memory: bands of them, in either row order, must still
+// stop at the band's edges and at the clip.
+TEST(Fills, FullWidthBandsStopAtTheirRowsInEitherRowOrder) {
+    for (const bool bBottomUp : {false, true}) {
+        BITMAPINFO bi{};
+        bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        bi.bmiHeader.biWidth = 5;
+        bi.bmiHeader.biHeight = bBottomUp ? 7 : -7;
+        bi.bmiHeader.biPlanes = 1;
+        bi.bmiHeader.biBitCount = 32;
+        void* pBits = nullptr;
+        HDC dc = CreateCompatibleDC(nullptr);
+        HBITMAP bmp = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+        ASSERT_NE(bmp, nullptr);
+        HGDIOBJ old = SelectObject(dc, bmp);
+        HBRUSH ink = CreateSolidBrush(RGB(1, 2, 3));
+        const RECT band{0, 2, 5, 5};
+        FillRect(dc, &band, ink);
+        HRGN clip = CreateRectRgn(0, 6, 3, 7);  // the last row, cut short by the clip
+        SelectClipRgn(dc, clip);
+        const RECT all{0, 0, 5, 7};
+        FillRect(dc, &all, ink);
+        SelectClipRgn(dc, nullptr);  // GetPixel reads only inside the clip
+        std::string sRows;
+        for (int y = 0; y < 7; ++y) {
+            for (int x = 0; x < 5; ++x) sRows += GetPixel(dc, x, y) == RGB(1, 2, 3) ? '#' : '.';
+            sRows += '/';
+        }
+        EXPECT_EQ(sRows, "...../...../#####/#####/#####/...../###../") << "bottom-up " << bBottomUp;
+        DeleteObject(clip);
+        DeleteObject(ink);
+        SelectObject(dc, old);
+        DeleteObject(bmp);
+        DeleteDC(dc);
+    }
 }
 
 TEST(Fills, SystemColourIndexPlusOneIsABrush) {
