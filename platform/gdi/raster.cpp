@@ -393,20 +393,24 @@ void PatSpan(Surface& s, int y, int a, int b, const BrushFill& br, unsigned idx,
 namespace {
 
 // A solid fill of a 32-bit surface: the first row by value, the others copied from rows already
-// filled. Whole rows of a surface without padding lie end to end, and are filled by copies that
-// double what is done, each a large library copy.
+// filled. Whole rows of a surface without padding lie end to end: the filled part doubles by
+// large library copies up to a block that stays in the cache, which is then copied down the
+// rest (the copies only write memory, as a byte fill would).
 void Fill32(Surface& s, const RECT& r, std::uint32_t v) {
     const int n = r.right - r.left, h = r.bottom - r.top;
     if (n <= 0 || h <= 0) return;
     if (r.left == 0 && r.right == s.width && s.stride == 4 * s.width) {
         std::uint8_t* base = std::min(s.Row(r.top), s.Row(r.bottom - 1));  // either row order
-        const std::size_t nTotal = static_cast<std::size_t>(h) * static_cast<std::size_t>(s.stride);
+        const auto nRow = static_cast<std::size_t>(s.stride);
+        const std::size_t nTotal = static_cast<std::size_t>(h) * nRow;
+        constexpr std::size_t kBlock = 32 * 1024;
+        const std::size_t nBlock = std::min(nTotal, std::max<std::size_t>(1, kBlock / nRow) * nRow);
         std::fill_n(reinterpret_cast<std::uint32_t*>(base), n, v);
-        for (std::size_t nDone = static_cast<std::size_t>(s.stride); nDone < nTotal;) {
-            const std::size_t k = std::min(nDone, nTotal - nDone);
-            std::memcpy(base + nDone, base, k);
-            nDone += k;
-        }
+        std::size_t nDone = nRow;
+        for (; nDone < nBlock; nDone += std::min(nDone, nBlock - nDone))
+            std::memcpy(base + nDone, base, std::min(nDone, nBlock - nDone));
+        for (; nDone < nTotal; nDone += std::min(nBlock, nTotal - nDone))
+            std::memcpy(base + nDone, base, std::min(nBlock, nTotal - nDone));
         return;
     }
     auto* first = reinterpret_cast<std::uint32_t*>(s.Row(r.top) + 4 * static_cast<std::ptrdiff_t>(r.left));

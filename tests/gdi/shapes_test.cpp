@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/gdi/gdi.h"
 #include "tests/gdi/raster_fixture.h"
@@ -57,40 +58,45 @@ TEST(Fills, FillRectAndFrameRectAreRightAndBottomExclusive) {
     EXPECT_EQ(m.Dump(kInk), Pic({"...####", ".###..#", ".###..#", "...#..#", "...####"}));
 }
 
-// Whole rows are filled end to end in memory: bands of them, in either row order, must still
-// stop at the band's edges and at the clip.
+// Whole rows are filled end to end in memory (a tall fill in blocks): bands of them, in either
+// row order, must still stop at the band's edges and at the clip.
 TEST(Fills, FullWidthBandsStopAtTheirRowsInEitherRowOrder) {
-    for (const bool bBottomUp : {false, true}) {
-        BITMAPINFO bi{};
-        bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        bi.bmiHeader.biWidth = 5;
-        bi.bmiHeader.biHeight = bBottomUp ? 7 : -7;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
-        void* pBits = nullptr;
-        HDC dc = CreateCompatibleDC(nullptr);
-        HBITMAP bmp = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &pBits, nullptr, 0);
-        ASSERT_NE(bmp, nullptr);
-        HGDIOBJ old = SelectObject(dc, bmp);
-        HBRUSH ink = CreateSolidBrush(RGB(1, 2, 3));
-        const RECT band{0, 2, 5, 5};
-        FillRect(dc, &band, ink);
-        HRGN clip = CreateRectRgn(0, 6, 3, 7);  // the last row, cut short by the clip
-        SelectClipRgn(dc, clip);
-        const RECT all{0, 0, 5, 7};
-        FillRect(dc, &all, ink);
-        SelectClipRgn(dc, nullptr);  // GetPixel reads only inside the clip
-        std::string sRows;
-        for (int y = 0; y < 7; ++y) {
-            for (int x = 0; x < 5; ++x) sRows += GetPixel(dc, x, y) == RGB(1, 2, 3) ? '#' : '.';
-            sRows += '/';
+    const struct {
+        int cx, cy, nBandTop, nBandBottom;
+    } sizes[] = {{5, 7, 2, 5}, {64, 700, 100, 650}};
+    for (const auto& z : sizes) {
+        for (const bool bBottomUp : {false, true}) {
+            BITMAPINFO bi{};
+            bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+            bi.bmiHeader.biWidth = z.cx;
+            bi.bmiHeader.biHeight = bBottomUp ? z.cy : -z.cy;
+            bi.bmiHeader.biPlanes = 1;
+            bi.bmiHeader.biBitCount = 32;
+            void* pBits = nullptr;
+            HDC dc = CreateCompatibleDC(nullptr);
+            HBITMAP bmp = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+            ASSERT_NE(bmp, nullptr);
+            HGDIOBJ old = SelectObject(dc, bmp);
+            HBRUSH ink = CreateSolidBrush(RGB(1, 2, 3));
+            const RECT band{0, z.nBandTop, z.cx, z.nBandBottom};
+            FillRect(dc, &band, ink);
+            HRGN clip = CreateRectRgn(0, z.cy - 1, 3, z.cy);  // the last row, cut short
+            SelectClipRgn(dc, clip);
+            const RECT all{0, 0, z.cx, z.cy};
+            FillRect(dc, &all, ink);
+            SelectClipRgn(dc, nullptr);  // GetPixel reads only inside the clip
+            std::vector<int> inked(static_cast<size_t>(z.cy), 0), expected(inked.size(), 0);
+            for (int y = 0; y < z.cy; ++y) {
+                for (int x = 0; x < z.cx; ++x) inked[y] += GetPixel(dc, x, y) == RGB(1, 2, 3);
+                expected[y] = y >= z.nBandTop && y < z.nBandBottom ? z.cx : y == z.cy - 1 ? 3 : 0;
+            }
+            EXPECT_EQ(inked, expected) << z.cx << "x" << z.cy << " bottom-up " << bBottomUp;
+            DeleteObject(clip);
+            DeleteObject(ink);
+            SelectObject(dc, old);
+            DeleteObject(bmp);
+            DeleteDC(dc);
         }
-        EXPECT_EQ(sRows, "...../...../#####/#####/#####/...../###../") << "bottom-up " << bBottomUp;
-        DeleteObject(clip);
-        DeleteObject(ink);
-        SelectObject(dc, old);
-        DeleteObject(bmp);
-        DeleteDC(dc);
     }
 }
 
