@@ -224,9 +224,12 @@ void CMarkupRenderer::PlaceTextRun(std::string_view sRun, InlinePass& pass) {
         // The blanks the part ends with: not drawn when nothing follows them on the line, and
         // not counted when the line breaks after them.
         const size_t nKept = ombrex::markup::TrimTrailingBlanks(sPart).size();
+        // Code page text measures by the sum of its bytes' advances (no justification is set
+        // here), so the blanks alone are measured; shaped text is measured without them.
         const int nTrail = nKept == sPart.size() ? 0
                            : nKept == 0          ? K
-                                                 : K - TextExtent(sPart.substr(0, nKept)).cx;
+                           : bUtf8               ? K - TextExtent(sPart.substr(0, nKept)).cx
+                                                 : TextExtent(sPart.substr(nKept)).cx;
         const int nTrailSpaces = CountChar(sPart.substr(nKept), ' ');
         const int nTrailBefore = pass.nTrailWidth, nTrailSpacesBefore = pass.nTrailSpaces;
         if (bMeasuring) {

@@ -9,6 +9,7 @@ void CLineRecords::clear() {
     arrShapeTable.clear();
     mapShapeIndex.clear();
     mapWhole.clear();
+    nLastShape = kNoShape;
 }
 
 void CLineRecords::Encode(const LineInfo& li, std::uint32_t* pWord, std::uint8_t* pShape) {
@@ -18,13 +19,20 @@ void CLineRecords::Encode(const LineInfo& li, std::uint32_t* pWord, std::uint8_t
         (li.bJustify != 0 && li.bJustify != 1))
         return;
     const Shape shape{li.nHeight, li.nDescent, li.nPercent, li.nHorzAlign};
-    auto it = mapShapeIndex.find(shape);
-    if (it == mapShapeIndex.end()) {
-        if (arrShapeTable.size() >= kNoShape) return;  // too many shapes: kept whole
-        it = mapShapeIndex.emplace(shape, static_cast<std::uint8_t>(arrShapeTable.size())).first;
-        arrShapeTable.push_back(shape);
+    // Lines mostly repeat the shape of the line before: that one is tried first.
+    if (nLastShape < arrShapeTable.size() && arrShapeTable[nLastShape] == shape) {
+        *pShape = static_cast<std::uint8_t>(nLastShape);
+    } else {
+        auto it = mapShapeIndex.find(shape);
+        if (it == mapShapeIndex.end()) {
+            if (arrShapeTable.size() >= kNoShape) return;  // too many shapes: kept whole
+            it = mapShapeIndex.emplace(shape, static_cast<std::uint8_t>(arrShapeTable.size()))
+                     .first;
+            arrShapeTable.push_back(shape);
+        }
+        *pShape = it->second;
+        nLastShape = it->second;
     }
-    *pShape = it->second;
     *pWord = static_cast<std::uint32_t>(li.nWidth) |
              (static_cast<std::uint32_t>(li.nBreakChars) << 16) |
              (static_cast<std::uint32_t>(li.bJustify) << 31);

@@ -64,5 +64,6 @@ private:
     std::deque<std::uint8_t> arrShapes;  // index into arrShapeTable, or kNoShape
     std::vector<Shape> arrShapeTable;
     std::map<Shape, std::uint8_t> mapShapeIndex;
+    std::size_t nLastShape = kNoShape;  // the shape Encode found last
     std::map<std::size_t, LineInfo> mapWhole;  // lines whose numbers do not fit
 };
