@@ -114,10 +114,11 @@ void PaintRun(DcObject& dc, RealisedFont& f, const unsigned char* text, int n, c
                     static_cast<long long>(p.top) + f.tm.tmHeight);
     if (p.opaque) FillSurfaceRect(dc, cell, dc.state.bkColour & 0xFFFFFF, p.clip);
 
-    // The clip of this run: the DC's rectangles, narrowed by the caller's.
-    const std::vector<RECT>& clips = dc.ClipRects();
+    // The clip of this run: the DC's rectangles, narrowed by the caller's. `bounds` (the DC's
+    // clip box narrowed by the caller's) culls glyphs far outside it.
+    const std::vector<RECT>& dcClips = dc.ClipRects();
     RECT bounds{kMaxCoordinate, kMaxCoordinate, -kMaxCoordinate, -kMaxCoordinate};
-    for (const RECT& c : clips) {
+    for (const RECT& c : dcClips) {
         bounds.left = std::min(bounds.left, c.left);
         bounds.top = std::min(bounds.top, c.top);
         bounds.right = std::max(bounds.right, c.right);
@@ -125,35 +126,59 @@ void PaintRun(DcObject& dc, RealisedFont& f, const unsigned char* text, int n, c
     }
     if (p.clip && !Intersect(bounds, *p.clip)) return;
     if (bounds.left >= bounds.right) return;
+    RECT oneClip;
+    std::vector<RECT> manyClips;
+    const RECT* clips = &oneClip;
+    int clipCount = 0;
+    if (dcClips.size() == 1) {
+        oneClip = dcClips[0];
+        clipCount = !p.clip || Intersect(oneClip, *p.clip) ? 1 : 0;
+    } else {
+        for (RECT r : dcClips)
+            if (!p.clip || Intersect(r, *p.clip)) manyClips.push_back(r);
+        clips = manyClips.data();
+        clipCount = static_cast<int>(manyClips.size());
+    }
+    if (clipCount == 0) return;
 
+    // The glyphs are placed in batches and blended a batch at a time, in order.
     const bool fast = s->bpp == 32;
     const BlendColour colour(fg);
-    const GlyphBlendFn blend32 = GlyphBlend32();
+    const GlyphRunBlendFn blend32 = GlyphRunBlend32();
+    constexpr int kBatch = 64;
+    PlacedGlyph batch[kBatch];
+    int placed = 0;
+    auto flush = [&] {
+        if (fast) {
+            blend32(*s, batch, placed, clips, clipCount, colour);
+        } else {
+            for (int i = 0; i < placed; ++i)
+                for (int k = 0; k < clipCount; ++k)
+                    BlendOther(*s, *batch[i].glyph, batch[i].x, batch[i].y, clips[k], fg);
+        }
+        placed = 0;
+    };
+    const long long reach = f.tm.tmMaxCharWidth * 2LL;
     long long pen = p.left;
     for (int i = 0; i < n; ++i) {
-        unsigned char c = text[i];
-        long long adv = p.dx ? p.dx[i] : f.advance[c] + (p.justify ? p.justify->Next(c) : 0);
-        if (pen > bounds.right || pen + f.tm.tmMaxCharWidth * 2LL < bounds.left) {
-            pen += adv;  // off the visible area: nothing to render
-            continue;
-        }
-        const GlyphBitmap& g = f.Glyph(c);
-        if (g.width > 0) {
-            long long gx = pen + g.left, gy = baseline - g.top;
-            if (gx > -kMaxCoordinate && gx < kMaxCoordinate && gy > -kMaxCoordinate &&
-                gy < kMaxCoordinate) {
-                for (const RECT& cr : clips) {
-                    RECT r = cr;
-                    if (p.clip && !Intersect(r, *p.clip)) continue;
-                    if (fast)
-                        blend32(*s, g, static_cast<int>(gx), static_cast<int>(gy), r, colour);
-                    else
-                        BlendOther(*s, g, static_cast<int>(gx), static_cast<int>(gy), r, fg);
-                }
+        const unsigned char c = text[i];
+        const long long adv =
+            p.dx ? p.dx[i] : f.advance[c] + (p.justify ? p.justify->Next(c) : 0);
+        if (pen <= bounds.right && pen + reach >= bounds.left) {
+            // A glyph the cache could not keep lives only until the next such one: blend it
+            // before placing another.
+            const bool kept = f.cached[c].load(std::memory_order_acquire);
+            const GlyphBitmap& g = kept ? f.glyphs[c] : f.RenderGlyph(c);
+            const long long gx = pen + g.left, gy = baseline - g.top;
+            if (g.width > 0 && gx > -kMaxCoordinate && gx < kMaxCoordinate &&
+                gy > -kMaxCoordinate && gy < kMaxCoordinate) {
+                batch[placed++] = {&g, static_cast<int>(gx), static_cast<int>(gy)};
+                if (placed == kBatch || !kept) flush();
             }
         }
         pen += adv;
     }
+    if (placed > 0) flush();
 
     if (p.underline) {
         long long y = baseline + f.underlineOffset;

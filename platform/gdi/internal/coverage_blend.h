@@ -180,6 +180,55 @@ inline __m256i Weigh8(__m256i d, const std::uint16_t* w, __m256i s) {
     }
 }
 
+// The text colour in the lanes of this instruction set's widest block, made once per run.
+struct ColourLanes {
+    explicit ColourLanes(const BlendColour& c)
+#if defined(__AVX2__)
+        : v(_mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(c.lanes))))
+#elif defined(__SSE2__)
+        : v(_mm_load_si128(reinterpret_cast<const __m128i*>(c.lanes)))
+#else
+        : v(c.pixel)
+#endif
+    {
+    }
+#if defined(__AVX2__)
+    __m256i v;
+#elif defined(__SSE2__)
+    __m128i v;
+#else
+    std::uint32_t v;
+#endif
+};
+
+// Blends a row's whole inked span (n pixels from px, n may be 0) in whole blocks only, for a
+// glyph whose every row lies inside the clip up to the end of its stride: the last block runs
+// at most 7 pixels past the span, into the row's rest and padding, whose coverage and weights
+// are 0, so those pixels stay as they are. The same arithmetic as BlendWeightedRow.
+[[gnu::always_inline]] inline void BlendWeightedSpan(std::uint32_t* px, const std::uint8_t* cov,
+                                                     const std::uint16_t* w, int n,
+                                                     const ColourLanes& c) {
+#if defined(__AVX2__)
+    (void)cov;
+    for (int i = 0; i < n; i += 8) {
+        auto* p = reinterpret_cast<__m256i*>(px + i);
+        _mm256_storeu_si256(p, blend_detail::Weigh8(_mm256_loadu_si256(p), w + 4 * i, c.v));
+    }
+#elif defined(__SSE2__)
+    (void)cov;
+    for (int i = 0; i < n; i += 4) {
+        auto* p = reinterpret_cast<__m128i*>(px + i);
+        _mm_storeu_si128(p, blend_detail::Weigh4(_mm_loadu_si128(p), w + 4 * i, c.v));
+    }
+#else
+    (void)w;
+    for (int i = 0; i < n; ++i) {
+        const std::uint32_t cv = cov[i];
+        if (cv != 0) px[i] = blend_detail::BlendPixel(px[i], cv, c.v);
+    }
+#endif
+}
+
 // Blends n pixels of coverage into px from the coverage alone, for bitmaps without weights
 // (shaped text). `room` (at least n) is how many pixels from px may be
 // rewritten whole, their coverage readable and 0 past n: blocks of four may run into it.
