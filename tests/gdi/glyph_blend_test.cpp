@@ -50,7 +50,7 @@ GlyphBitmap MakeGlyph(std::mt19937& rng, int w, int h) {
         g.spans[static_cast<std::size_t>(y)] = {static_cast<std::uint16_t>(a),
                                                 static_cast<std::uint16_t>(b)};
     }
-    SetBlendWeights(g);
+    SetBlendBlocks(g);
     return g;
 }
 

@@ -41,8 +41,7 @@ inline void Blend(Surface& s, const GlyphBitmap& g, int gx, int gy, const RECT& 
         if (x0 >= x1) continue;
         auto* px = reinterpret_cast<std::uint32_t*>(s.Row(y)) + x0;
         const std::size_t k = static_cast<std::size_t>(covRow - g.coverage.data()) + (x0 - gx);
-        BlendWeightedRow(px, g.coverage.data() + k, g.weights.data() + 4 * k, x1 - x0,
-                         roomRight - x0, colour);
+        BlendCoverageRow(px, g.coverage.data() + k, x1 - x0, roomRight - x0, colour);
     }
 }
 
@@ -52,18 +51,17 @@ inline bool Inside(const GlyphBitmap& g, int gx, int gy, const RECT& clip) {
            static_cast<long long>(gy) + g.height <= clip.bottom;
 }
 
-// A glyph wholly inside the clip: each row's span in whole blocks, with nothing to clamp.
+// A glyph wholly inside the clip: block after block, with nothing to clamp.
 inline void BlendInside(Surface& s, const GlyphBitmap& g, int gx, int gy, const ColourLanes& c) {
     const std::ptrdiff_t pitch = s.bottomUp ? -static_cast<std::ptrdiff_t>(s.stride) : s.stride;
-    std::uint8_t* row = s.Row(gy) + static_cast<std::ptrdiff_t>(gx) * 4;
-    const std::uint8_t* cov = g.coverage.data();
+    std::uint8_t* const origin = s.Row(gy) + static_cast<std::ptrdiff_t>(gx) * 4;
+    const std::uint8_t* const cov = g.coverage.data();
+    const std::ptrdiff_t stride = g.stride;
     const std::uint16_t* w = g.weights.data();
-    const GlyphBitmap::Span* span = g.spans.data();
-    const GlyphBitmap::Span* const end = span + g.height;
-    for (; span != end; ++span, row += pitch, cov += g.stride, w += 4 * g.stride) {
-        const int b = span->begin;
-        BlendWeightedSpan(reinterpret_cast<std::uint32_t*>(row) + b, cov + b, w + 4 * b,
-                          span->end - b, c);
+    for (const GlyphBitmap::Block& b : g.blocks) {
+        BlendWeightedBlock(reinterpret_cast<std::uint32_t*>(origin + b.row * pitch) + b.x,
+                           cov + b.row * stride + b.x, w, c);
+        w += kBlockWeights;
     }
 }
 
