@@ -74,6 +74,60 @@ void BlendOther(Surface& s, const GlyphBitmap& g, int gx, int gy, const RECT& cl
     }
 }
 
+constexpr int kGlyphBatch = 64;
+
+// A run's glyphs on their way to the surface: the text, how the pen advances, and the pens whose
+// glyphs the clip may show (the rest are passed over unrendered).
+struct GlyphPlacer {
+    RealisedFont& f;
+    const unsigned char* text;
+    int n;
+    const int* dx;
+    Justifier* justify;
+    long long baseline;
+    long long penMin;
+    long long penMax;
+    int i;  // the next byte and its pen position
+    long long pen;
+};
+
+// Places the glyphs from the next byte on, up to kGlyphBatch of them, and stops after one the
+// cache could not keep: that one lives only until the next such one is rendered, so it is
+// blended before another is placed. Returns how many it placed. Out of line, so that its loop
+// keeps its state in registers.
+[[gnu::noinline]] int PlaceBatch(GlyphPlacer& run, PlacedGlyph* batch) {
+    RealisedFont& f = run.f;
+    const unsigned char* const text = run.text;
+    const int* const dx = run.dx;
+    Justifier* const justify = run.justify;
+    const long long baseline = run.baseline, penMin = run.penMin, penMax = run.penMax;
+    const int n = run.n;
+    int i = run.i, placed = 0;
+    long long pen = run.pen;
+    while (i < n && placed < kGlyphBatch) {
+        const unsigned char c = text[i];
+        const long long adv = dx ? dx[i] : f.advance[c] + (justify ? justify->Next(c) : 0);
+        ++i;
+        if (pen >= penMin && pen <= penMax) {
+            const bool kept = f.cached[c].load(std::memory_order_acquire);
+            const GlyphBitmap& g = kept ? f.glyphs[c] : f.RenderGlyph(c);
+            const long long gx = pen + g.left, gy = baseline - g.top;
+            if (g.width > 0 && gx > -kMaxCoordinate && gx < kMaxCoordinate &&
+                gy > -kMaxCoordinate && gy < kMaxCoordinate) {
+                batch[placed++] = {&g, static_cast<int>(gx), static_cast<int>(gy)};
+                if (!kept) {
+                    pen += adv;
+                    break;
+                }
+            }
+        }
+        pen += adv;
+    }
+    run.i = i;
+    run.pen = pen;
+    return placed;
+}
+
 void FillClipped(Surface& s, const RECT& rc, COLORREF cr) {
     if (s.bpp == 32) {
         std::uint32_t v = (static_cast<std::uint32_t>(GetRValue(cr)) << 16) |
@@ -139,46 +193,24 @@ void PaintRun(DcObject& dc, RealisedFont& f, const unsigned char* text, int n, c
         clips = manyClips.data();
         clipCount = static_cast<int>(manyClips.size());
     }
-    if (clipCount == 0) return;
 
-    // The glyphs are placed in batches and blended a batch at a time, in order.
+    // The glyphs are placed a batch at a time and each batch blended, in order.
+    const long long penMin = bounds.left - f.tm.tmMaxCharWidth * 2LL;
+    GlyphPlacer placer{f, text, n, p.dx, p.justify, baseline, penMin, bounds.right, 0, p.left};
     const bool fast = s->bpp == 32;
     const BlendColour colour(fg);
     const GlyphRunBlendFn blend32 = GlyphRunBlend32();
-    constexpr int kBatch = 64;
-    PlacedGlyph batch[kBatch];
-    int placed = 0;
-    auto flush = [&] {
+    PlacedGlyph batch[kGlyphBatch];
+    while (placer.i < n) {
+        const int placed = PlaceBatch(placer, batch);
         if (fast) {
             blend32(*s, batch, placed, clips, clipCount, colour);
-        } else {
-            for (int i = 0; i < placed; ++i)
-                for (int k = 0; k < clipCount; ++k)
-                    BlendOther(*s, *batch[i].glyph, batch[i].x, batch[i].y, clips[k], fg);
+            continue;
         }
-        placed = 0;
-    };
-    const long long reach = f.tm.tmMaxCharWidth * 2LL;
-    long long pen = p.left;
-    for (int i = 0; i < n; ++i) {
-        const unsigned char c = text[i];
-        const long long adv =
-            p.dx ? p.dx[i] : f.advance[c] + (p.justify ? p.justify->Next(c) : 0);
-        if (pen <= bounds.right && pen + reach >= bounds.left) {
-            // A glyph the cache could not keep lives only until the next such one: blend it
-            // before placing another.
-            const bool kept = f.cached[c].load(std::memory_order_acquire);
-            const GlyphBitmap& g = kept ? f.glyphs[c] : f.RenderGlyph(c);
-            const long long gx = pen + g.left, gy = baseline - g.top;
-            if (g.width > 0 && gx > -kMaxCoordinate && gx < kMaxCoordinate &&
-                gy > -kMaxCoordinate && gy < kMaxCoordinate) {
-                batch[placed++] = {&g, static_cast<int>(gx), static_cast<int>(gy)};
-                if (placed == kBatch || !kept) flush();
-            }
-        }
-        pen += adv;
+        for (int i = 0; i < placed; ++i)
+            for (int k = 0; k < clipCount; ++k)
+                BlendOther(*s, *batch[i].glyph, batch[i].x, batch[i].y, clips[k], fg);
     }
-    if (placed > 0) flush();
 
     if (p.underline) {
         long long y = baseline + f.underlineOffset;

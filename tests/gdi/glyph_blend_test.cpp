@@ -102,7 +102,8 @@ struct Form {
 };
 
 std::vector<Form> Forms() {
-    std::vector<Form> forms = {{&BlendGlyphs32, "baseline"}, {&BlendRunByCoverage, "coverage only"}};
+    std::vector<Form> forms = {{&BlendGlyphs32, "baseline"},
+                               {&BlendRunByCoverage, "coverage only"}};
     if (HasAvx2()) forms.push_back({&BlendGlyphs32Avx2, "avx2"});
     return forms;
 }

@@ -47,7 +47,8 @@ inline void Blend(Surface& s, const GlyphBitmap& g, int gx, int gy, const RECT& 
 
 // True when every row of the glyph at (gx, gy), to the end of its stride, lies inside the clip.
 inline bool Inside(const GlyphBitmap& g, int gx, int gy, const RECT& clip) {
-    return gx >= clip.left && gy >= clip.top && static_cast<long long>(gx) + g.stride <= clip.right &&
+    return gx >= clip.left && gy >= clip.top &&
+           static_cast<long long>(gx) + g.stride <= clip.right &&
            static_cast<long long>(gy) + g.height <= clip.bottom;
 }
 
