@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The run and row loops of the glyph blend, compiled once per instruction set (glyph_blend.cpp,
-// glyph_blend_avx2.cpp) with the row kernels of that set. Include only there.
+// glyph_blend_avx2.cpp) with the block and row kernels of that set. Include only there.
 #pragma once
 
 #include <cstddef>
