@@ -69,19 +69,29 @@ void Trim(GlyphBitmap& g) {
     g.width = w;
     g.height = h;
     g.stride = stride;
-    SetBlendWeights(g);
+    SetBlendBlocks(g);
 }
 
 }  // namespace
 
-void SetBlendWeights(GlyphBitmap& g) {
-    g.weights.resize(g.coverage.size() * 4);
-    for (std::size_t i = 0; i < g.coverage.size(); ++i) {
-        const std::uint16_t c = g.coverage[i];
-        const std::uint16_t a = static_cast<std::uint16_t>(c + (c >> 7));
-        std::uint16_t* w = g.weights.data() + i * 4;
-        w[0] = w[1] = w[2] = a;
-        w[3] = c ? 256 : 0;
+void SetBlendBlocks(GlyphBitmap& g) {
+    g.blocks.clear();
+    for (int y = 0; y < g.height; ++y) {
+        const GlyphBitmap::Span span = g.spans[static_cast<std::size_t>(y)];
+        for (int x = span.begin; x < span.end; x += 8)
+            g.blocks.push_back({static_cast<std::uint16_t>(y), static_cast<std::uint16_t>(x)});
+    }
+    g.weights.assign(g.blocks.size() * kBlockWeights, 0);
+    for (std::size_t b = 0; b < g.blocks.size(); ++b) {
+        const std::uint8_t* cov = g.coverage.data() +
+                                  static_cast<std::size_t>(g.blocks[b].row) * g.stride +
+                                  g.blocks[b].x;
+        for (int j = 0; j < 8; ++j) {
+            const std::uint16_t c = cov[j];
+            std::uint16_t* w = g.weights.data() + b * kBlockWeights + kBlockLane[j];
+            w[0] = w[1] = w[2] = static_cast<std::uint16_t>(c + (c >> 7));
+            w[3] = c ? 256 : 0;
+        }
     }
 }
 
@@ -137,7 +147,8 @@ const GlyphBitmap& RealisedFont::RenderGlyph(unsigned char c) {
     if (cached[c].load(std::memory_order_relaxed)) return glyphs[c];  // another thread made it
     GlyphBitmap g;
     if (ft) Render(*ft, c, g);
-    std::size_t bytes = g.coverage.size() + g.weights.size() * sizeof(std::uint16_t);
+    std::size_t bytes = g.coverage.size() + g.weights.size() * sizeof(std::uint16_t) +
+                        g.blocks.size() * sizeof(GlyphBitmap::Block);
     if (cacheBytes + bytes > kMaxGlyphCacheBytes) {
         // An uncached glyph, when the cache is full: one per thread.
         thread_local GlyphBitmap scratch;

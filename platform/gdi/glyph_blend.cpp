@@ -5,9 +5,9 @@
 
 namespace ombrex::gdi {
 
-void BlendGlyph32(Surface& s, const GlyphBitmap& g, int gx, int gy, const RECT& clip,
-                  const BlendColour& colour) {
-    glyph_rows::Blend(s, g, gx, gy, clip, colour);
+void BlendGlyphs32(Surface& s, const PlacedGlyph* glyphs, int count, const RECT* clips,
+                   int clipCount, const BlendColour& colour) {
+    glyph_rows::BlendRun(s, glyphs, count, clips, clipCount, colour);
 }
 
 bool HasAvx2() {
@@ -19,8 +19,8 @@ bool HasAvx2() {
 #endif
 }
 
-GlyphBlendFn GlyphBlend32() {
-    static const GlyphBlendFn fn = HasAvx2() ? &BlendGlyph32Avx2 : &BlendGlyph32;
+GlyphRunBlendFn GlyphRunBlend32() {
+    static const GlyphRunBlendFn fn = HasAvx2() ? &BlendGlyphs32Avx2 : &BlendGlyphs32;
     return fn;
 }
 

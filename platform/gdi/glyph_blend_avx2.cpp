@@ -6,9 +6,9 @@
 
 namespace ombrex::gdi {
 
-void BlendGlyph32Avx2(Surface& s, const GlyphBitmap& g, int gx, int gy, const RECT& clip,
-                      const BlendColour& colour) {
-    glyph_rows::Blend(s, g, gx, gy, clip, colour);
+void BlendGlyphs32Avx2(Surface& s, const PlacedGlyph* glyphs, int count, const RECT* clips,
+                       int clipCount, const BlendColour& colour) {
+    glyph_rows::BlendRun(s, glyphs, count, clips, clipCount, colour);
 }
 
 }  // namespace ombrex::gdi

@@ -74,6 +74,60 @@ void BlendOther(Surface& s, const GlyphBitmap& g, int gx, int gy, const RECT& cl
     }
 }
 
+constexpr int kGlyphBatch = 64;
+
+// A run's glyphs on their way to the surface: the text, how the pen advances, and the pens whose
+// glyphs the clip may show (the rest are passed over unrendered).
+struct GlyphPlacer {
+    RealisedFont& f;
+    const unsigned char* text;
+    int n;
+    const int* dx;
+    Justifier* justify;
+    long long baseline;
+    long long penMin;
+    long long penMax;
+    int i;  // the next byte and its pen position
+    long long pen;
+};
+
+// Places the glyphs from the next byte on, up to kGlyphBatch of them, and stops after one the
+// cache could not keep: that one lives only until the next such one is rendered, so it is
+// blended before another is placed. Returns how many it placed. Out of line, so that its loop
+// keeps its state in registers.
+[[gnu::noinline]] int PlaceBatch(GlyphPlacer& run, PlacedGlyph* batch) {
+    RealisedFont& f = run.f;
+    const unsigned char* const text = run.text;
+    const int* const dx = run.dx;
+    Justifier* const justify = run.justify;
+    const long long baseline = run.baseline, penMin = run.penMin, penMax = run.penMax;
+    const int n = run.n;
+    int i = run.i, placed = 0;
+    long long pen = run.pen;
+    while (i < n && placed < kGlyphBatch) {
+        const unsigned char c = text[i];
+        const long long adv = dx ? dx[i] : f.advance[c] + (justify ? justify->Next(c) : 0);
+        ++i;
+        if (pen >= penMin && pen <= penMax) {
+            const bool kept = f.cached[c].load(std::memory_order_acquire);
+            const GlyphBitmap& g = kept ? f.glyphs[c] : f.RenderGlyph(c);
+            const long long gx = pen + g.left, gy = baseline - g.top;
+            if (g.width > 0 && gx > -kMaxCoordinate && gx < kMaxCoordinate &&
+                gy > -kMaxCoordinate && gy < kMaxCoordinate) {
+                batch[placed++] = {&g, static_cast<int>(gx), static_cast<int>(gy)};
+                if (!kept) {
+                    pen += adv;
+                    break;
+                }
+            }
+        }
+        pen += adv;
+    }
+    run.i = i;
+    run.pen = pen;
+    return placed;
+}
+
 void FillClipped(Surface& s, const RECT& rc, COLORREF cr) {
     if (s.bpp == 32) {
         std::uint32_t v = (static_cast<std::uint32_t>(GetRValue(cr)) << 16) |
@@ -114,10 +168,11 @@ void PaintRun(DcObject& dc, RealisedFont& f, const unsigned char* text, int n, c
                     static_cast<long long>(p.top) + f.tm.tmHeight);
     if (p.opaque) FillSurfaceRect(dc, cell, dc.state.bkColour & 0xFFFFFF, p.clip);
 
-    // The clip of this run: the DC's rectangles, narrowed by the caller's.
-    const std::vector<RECT>& clips = dc.ClipRects();
+    // The clip of this run: the DC's rectangles, narrowed by the caller's. `bounds` (the DC's
+    // clip box narrowed by the caller's) culls glyphs far outside it.
+    const std::vector<RECT>& dcClips = dc.ClipRects();
     RECT bounds{kMaxCoordinate, kMaxCoordinate, -kMaxCoordinate, -kMaxCoordinate};
-    for (const RECT& c : clips) {
+    for (const RECT& c : dcClips) {
         bounds.left = std::min(bounds.left, c.left);
         bounds.top = std::min(bounds.top, c.top);
         bounds.right = std::max(bounds.right, c.right);
@@ -125,34 +180,36 @@ void PaintRun(DcObject& dc, RealisedFont& f, const unsigned char* text, int n, c
     }
     if (p.clip && !Intersect(bounds, *p.clip)) return;
     if (bounds.left >= bounds.right) return;
+    RECT oneClip;
+    std::vector<RECT> manyClips;
+    const RECT* clips = &oneClip;
+    int clipCount = 0;
+    if (dcClips.size() == 1) {
+        oneClip = dcClips[0];
+        clipCount = !p.clip || Intersect(oneClip, *p.clip) ? 1 : 0;
+    } else {
+        for (RECT r : dcClips)
+            if (!p.clip || Intersect(r, *p.clip)) manyClips.push_back(r);
+        clips = manyClips.data();
+        clipCount = static_cast<int>(manyClips.size());
+    }
 
+    // The glyphs are placed a batch at a time and each batch blended, in order.
+    const long long penMin = bounds.left - f.tm.tmMaxCharWidth * 2LL;
+    GlyphPlacer placer{f, text, n, p.dx, p.justify, baseline, penMin, bounds.right, 0, p.left};
     const bool fast = s->bpp == 32;
     const BlendColour colour(fg);
-    const GlyphBlendFn blend32 = GlyphBlend32();
-    long long pen = p.left;
-    for (int i = 0; i < n; ++i) {
-        unsigned char c = text[i];
-        long long adv = p.dx ? p.dx[i] : f.advance[c] + (p.justify ? p.justify->Next(c) : 0);
-        if (pen > bounds.right || pen + f.tm.tmMaxCharWidth * 2LL < bounds.left) {
-            pen += adv;  // off the visible area: nothing to render
+    const GlyphRunBlendFn blend32 = GlyphRunBlend32();
+    PlacedGlyph batch[kGlyphBatch];
+    while (placer.i < n) {
+        const int placed = PlaceBatch(placer, batch);
+        if (fast) {
+            blend32(*s, batch, placed, clips, clipCount, colour);
             continue;
         }
-        const GlyphBitmap& g = f.Glyph(c);
-        if (g.width > 0) {
-            long long gx = pen + g.left, gy = baseline - g.top;
-            if (gx > -kMaxCoordinate && gx < kMaxCoordinate && gy > -kMaxCoordinate &&
-                gy < kMaxCoordinate) {
-                for (const RECT& cr : clips) {
-                    RECT r = cr;
-                    if (p.clip && !Intersect(r, *p.clip)) continue;
-                    if (fast)
-                        blend32(*s, g, static_cast<int>(gx), static_cast<int>(gy), r, colour);
-                    else
-                        BlendOther(*s, g, static_cast<int>(gx), static_cast<int>(gy), r, fg);
-                }
-            }
-        }
-        pen += adv;
+        for (int i = 0; i < placed; ++i)
+            for (int k = 0; k < clipCount; ++k)
+                BlendOther(*s, *batch[i].glyph, batch[i].x, batch[i].y, clips[k], fg);
     }
 
     if (p.underline) {

@@ -484,3 +484,33 @@ TEST(TextRuns, ARunPaintsAsItsLettersOneByOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// Glyphs this large overflow a font's glyph cache after a few letters; the rest are rendered
+// afresh each time into storage the next such glyph reuses. A run of them must still paint
+// exactly its letters drawn one call each.
+TEST(TextRuns, GlyphsTheCacheCannotKeepPaintAsTheirLetters) {
+    const std::string text = "QWERTYUIOPASDF";
+    Canvas whole(3600, 480), single(3600, 480);
+    Font font(420, "DejaVu Sans", FW_NORMAL, false);
+    for (Canvas* c : {&whole, &single}) {
+        c->Clear(0x00FFFFFF);
+        SelectObject(c->dc, font.h);
+        SetBkMode(c->dc, TRANSPARENT);
+        SetTextColor(c->dc, RGB(10, 20, 200));
+    }
+    TextOut(whole.dc, 4, 4, text.c_str(), static_cast<int>(text.size()));
+    int x = 4;
+    for (char ch : text) {
+        TextOut(single.dc, x, 4, &ch, 1);
+        x += Extent(single.dc, std::string(1, ch)).cx;
+    }
+    ASSERT_LT(x, whole.w);
+    for (int y = 0; y < whole.h; ++y)
+        for (int xx = 0; xx < whole.w; ++xx)
+            ASSERT_EQ(whole.Raw(xx, y), single.Raw(xx, y)) << "at " << xx << "," << y;
+    for (Canvas* c : {&whole, &single}) SelectObject(c->dc, GetStockObject(SYSTEM_FONT));
+}
+
+}  // namespace

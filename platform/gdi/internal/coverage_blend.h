@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
-// Blending a row of glyph coverage into 32-bit pixels in one colour. Every pixel with coverage
-// c > 0 becomes, per channel, (d * (256 - a) + s * a) >> 8 with a = c + (c >> 7), and its alpha
-// byte 0; coverage 0 leaves the pixel as it was, alpha included. The vector forms take the
-// glyph's weights (a for the colour lanes, 256 or 0 for alpha), which give exactly that with no
-// test per pixel: four pixels at a time with SSE2 (the x86-64 baseline), eight with AVX2 where
-// the including file is compiled for it (glyph_blend_avx2.cpp, chosen at run time), and a
-// scalar form of the same arithmetic for the rest. Inline: it runs once per glyph row.
+// Blending glyph coverage into 32-bit pixels in one colour. Every pixel with coverage c > 0
+// becomes, per channel, (d * (256 - a) + s * a) >> 8 with a = c + (c >> 7), and its alpha byte
+// 0; coverage 0 leaves the pixel as it was, alpha included. Two kinds of kernel: a block of 8
+// pixels with the glyph's weights (a for the colour lanes, 256 or 0 for alpha), which give
+// exactly that with no test per pixel, for glyphs inside the clip; and a row of coverage alone,
+// for glyphs the clip cuts and for shaped text. Four pixels at a time with SSE2 (the x86-64
+// baseline), eight with AVX2 where the including file is compiled for it
+// (glyph_blend_avx2.cpp, chosen at run time), and a scalar form of the same arithmetic for the
+// rest. Inline: they run once per block or row.
 #pragma once
 
 #include <cstdint>
@@ -112,72 +114,83 @@ inline __m256i Blend8(__m256i d, const std::uint8_t* cov, __m256i s) {
 // The weighted forms compute d * (256 - w) + s * w as d * 256 - w * (d - s) in 16-bit lanes:
 // the lanes wrap (d - s may be negative, the product may leave the signed range), but the
 // true sum lies in 0..65280, so the wrapped result is exactly that sum.
-// Four pixels with their weights (four lanes each, see GlyphBitmap::weights).
-inline __m128i Weigh4(__m128i d, const std::uint16_t* w, __m128i s) {
+// Two pixels: `d` their channels as words, `d256` the same times 256, `w` their weights.
+inline __m128i WeighLanes(__m128i d, __m128i d256, const std::uint16_t* w, __m128i s) {
+    const __m128i wv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w));
+    return _mm_srli_epi16(_mm_sub_epi16(d256, _mm_mullo_epi16(wv, _mm_sub_epi16(d, s))), 8);
+}
+// Four pixels, with the weights of pixels 0 and 1 at `wlo` and of pixels 2 and 3 at `whi`.
+inline __m128i Weigh4(__m128i d, const std::uint16_t* wlo, const std::uint16_t* whi, __m128i s) {
     const __m128i zero = _mm_setzero_si128();
-    const __m128i w0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w));
-    const __m128i w1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w + 8));
-    const __m128i d0 = _mm_unpacklo_epi8(d, zero), d1 = _mm_unpackhi_epi8(d, zero);
-    // d * 256 - w * (d - s): the same sum with one product (see above).
-    const __m128i x0 =
-        _mm_sub_epi16(_mm_unpacklo_epi8(zero, d), _mm_mullo_epi16(w0, _mm_sub_epi16(d0, s)));
-    const __m128i x1 =
-        _mm_sub_epi16(_mm_unpackhi_epi8(zero, d), _mm_mullo_epi16(w1, _mm_sub_epi16(d1, s)));
-    return _mm_packus_epi16(_mm_srli_epi16(x0, 8), _mm_srli_epi16(x1, 8));
+    const __m128i lo = WeighLanes(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(zero, d), wlo, s);
+    const __m128i hi = WeighLanes(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(zero, d), whi, s);
+    return _mm_packus_epi16(lo, hi);
 }
 #endif
 
 #if defined(__AVX2__)
-// Eight pixels with their weights. The byte unpacks work within 128-bit halves, so the pixels
-// are put in the order 0 1 4 5 | 2 3 6 7 first (and back after packing), which lines the
-// unpacked words up with the weights of pixels 0-3 and 4-7 as they are stored.
+// Eight pixels with a block's weights. The byte unpacks work within 128-bit halves, so the
+// low words hold pixels 0 1 4 5 and the high words 2 3 6 7: the order the block's weights are
+// stored in, and packing puts the pixels back in theirs.
 inline __m256i Weigh8(__m256i d, const std::uint16_t* w, __m256i s) {
     const __m256i zero = _mm256_setzero_si256();
-    const __m256i dp = _mm256_permute4x64_epi64(d, 0xD8);
     const __m256i w0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(w));
     const __m256i w1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(w + 16));
-    const __m256i d0 = _mm256_unpacklo_epi8(dp, zero), d1 = _mm256_unpackhi_epi8(dp, zero);
-    const __m256i x0 = _mm256_sub_epi16(_mm256_unpacklo_epi8(zero, dp),
+    const __m256i d0 = _mm256_unpacklo_epi8(d, zero), d1 = _mm256_unpackhi_epi8(d, zero);
+    const __m256i x0 = _mm256_sub_epi16(_mm256_unpacklo_epi8(zero, d),
                                         _mm256_mullo_epi16(w0, _mm256_sub_epi16(d0, s)));
-    const __m256i x1 = _mm256_sub_epi16(_mm256_unpackhi_epi8(zero, dp),
+    const __m256i x1 = _mm256_sub_epi16(_mm256_unpackhi_epi8(zero, d),
                                         _mm256_mullo_epi16(w1, _mm256_sub_epi16(d1, s)));
-    const __m256i packed = _mm256_packus_epi16(_mm256_srli_epi16(x0, 8), _mm256_srli_epi16(x1, 8));
-    return _mm256_permute4x64_epi64(packed, 0xD8);
+    return _mm256_packus_epi16(_mm256_srli_epi16(x0, 8), _mm256_srli_epi16(x1, 8));
 }
 #endif
 
 }  // namespace blend_detail
 
-// Blends n pixels of coverage into px, with the glyph's weights (`w`: four lanes for each pixel
-// of `cov`). `room` (at least n) is how many pixels from px may be rewritten whole, their
-// coverage and weights readable and 0 past n: blocks may run into it, leaving those pixels as
-// they are.
-[[gnu::always_inline]] inline void BlendWeightedRow(std::uint32_t* px, const std::uint8_t* cov,
-                                                    const std::uint16_t* w, int n, int room,
-                                                    const BlendColour& c) {
-    int i = 0;
+// The text colour in the lanes of this instruction set's widest block, made once per run.
+struct ColourLanes {
+    explicit ColourLanes(const BlendColour& c)
 #if defined(__AVX2__)
-    const __m256i s8 =
-        _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(c.lanes)));
-    for (; i < n && i + 8 <= room; i += 8) {
-        auto* p = reinterpret_cast<__m256i*>(px + i);
-        _mm256_storeu_si256(p, blend_detail::Weigh8(_mm256_loadu_si256(p), w + 4 * i, s8));
-    }
-#endif
-#if defined(__SSE2__)
-    const __m128i s = _mm_load_si128(reinterpret_cast<const __m128i*>(c.lanes));
-    for (; i < n && i + 4 <= room; i += 4) {
-        auto* p = reinterpret_cast<__m128i*>(px + i);
-        _mm_storeu_si128(p, blend_detail::Weigh4(_mm_loadu_si128(p), w + 4 * i, s));
-    }
+        : v(_mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(c.lanes))))
+#elif defined(__SSE2__)
+        : v(_mm_load_si128(reinterpret_cast<const __m128i*>(c.lanes)))
 #else
-    (void)room;
-    (void)w;
+        : v(c.pixel)
 #endif
-    for (; i < n; ++i) {
-        const std::uint32_t cv = cov[i];
-        if (cv != 0) px[i] = blend_detail::BlendPixel(px[i], cv, c.pixel);
+    {
     }
+#if defined(__AVX2__)
+    __m256i v;
+#elif defined(__SSE2__)
+    __m128i v;
+#else
+    std::uint32_t v;
+#endif
+};
+
+// Blends one block of a glyph (GlyphBitmap::blocks): the 8 pixels from px, their coverage
+// `cov` and the block's weights `w` (in the order 0 1 4 5 2 3 6 7). Pixels of coverage 0 have
+// weights 0 and stay as they are.
+[[gnu::always_inline]] inline void BlendWeightedBlock(std::uint32_t* px, const std::uint8_t* cov,
+                                                      const std::uint16_t* w,
+                                                      const ColourLanes& c) {
+#if defined(__AVX2__)
+    (void)cov;
+    auto* p = reinterpret_cast<__m256i*>(px);
+    _mm256_storeu_si256(p, blend_detail::Weigh8(_mm256_loadu_si256(p), w, c.v));
+#elif defined(__SSE2__)
+    (void)cov;
+    auto* p = reinterpret_cast<__m128i*>(px);
+    const __m128i a = _mm_loadu_si128(p), b = _mm_loadu_si128(p + 1);
+    _mm_storeu_si128(p, blend_detail::Weigh4(a, w, w + 16, c.v));
+    _mm_storeu_si128(p + 1, blend_detail::Weigh4(b, w + 8, w + 24, c.v));
+#else
+    (void)w;
+    for (int i = 0; i < 8; ++i) {
+        const std::uint32_t cv = cov[i];
+        if (cv != 0) px[i] = blend_detail::BlendPixel(px[i], cv, c.v);
+    }
+#endif
 }
 
 // Blends n pixels of coverage into px from the coverage alone, for bitmaps without weights

@@ -48,14 +48,28 @@ struct GlyphBitmap {
         std::uint16_t end = 0;
     };
     std::vector<Span> spans;
-    // The blend's weights, four 16-bit lanes a pixel in the layout of the stride: a, a, a for
-    // blue, green and red (a = c + (c >> 7)) and 256 or 0 for alpha (so that an inked pixel's
-    // alpha becomes 0 and an empty one keeps it). Made with the coverage (SetBlendWeights).
+    // The ink cut into blocks of 8 pixels for blending a glyph that lies inside the clip: each
+    // row's span from its first column, the last block running up to 7 pixels past the span's
+    // end (never past the stride). Rows without ink have no block. Made with the coverage
+    // (SetBlendBlocks).
+    struct Block {
+        std::uint16_t row;
+        std::uint16_t x;
+    };
+    std::vector<Block> blocks;
+    // Per block, its pixels' weights in four 16-bit lanes each: a, a, a for blue, green and red
+    // (a = c + (c >> 7)) and 256 or 0 for alpha (so that an inked pixel's alpha becomes 0 and an
+    // empty one keeps it). The pixels come in the order 0 1 4 5 2 3 6 7 of the block, the order
+    // in which the vector blend unpacks them (kBlockLane).
     std::vector<std::uint16_t> weights;
 };
 
-// Fills g.weights from g.coverage.
-void SetBlendWeights(GlyphBitmap& g);
+// Weights a block holds and where pixel j of a block has its four.
+constexpr int kBlockWeights = 32;
+constexpr int kBlockLane[8] = {0, 4, 16, 20, 8, 12, 24, 28};
+
+// Fills g.blocks and g.weights from g.coverage and g.spans.
+void SetBlendBlocks(GlyphBitmap& g);
 
 struct FtFace;      // FreeType state, private to the font code
 struct ShapeCache;  // shaping state of the Unicode text path, private to text_shape.cpp

@@ -1,19 +1,22 @@
 // SPDX-License-Identifier: MIT
-// The row loop of a glyph blend, compiled once per instruction set (glyph_blend.cpp,
-// glyph_blend_avx2.cpp) with the BlendWeightedRow of that set. Include only there.
+// The run and row loops of the glyph blend, compiled once per instruction set (glyph_blend.cpp,
+// glyph_blend_avx2.cpp) with the block and row kernels of that set. Include only there.
 #pragma once
+
+#include <cstddef>
 
 #include "platform/gdi/internal/coverage_blend.h"
 #include "platform/gdi/internal/font_face.h"
+#include "platform/gdi/internal/glyph_blend.h"
 #include "platform/gdi/internal/surface.h"
 
 namespace ombrex::gdi {
 inline namespace OMBREX_BLEND_ISA {
 namespace glyph_rows {
 
-// Row by row over each row's inked span. A span may be blended in whole vector blocks past its
-// end while the block stays inside the clip: the coverage there is 0 (the row's rest or its
-// padding), which leaves those pixels as they are.
+// A glyph cut by the clip: row by row over each row's inked span, clamped to the clip. A span
+// may be blended in whole vector blocks past its end while the block stays inside the clip: the
+// coverage there is 0 (the row's rest or its padding), which leaves those pixels as they are.
 inline long long Lesser(long long a, long long b) {
     return a < b ? a : b;
 }
@@ -38,8 +41,43 @@ inline void Blend(Surface& s, const GlyphBitmap& g, int gx, int gy, const RECT& 
         if (x0 >= x1) continue;
         auto* px = reinterpret_cast<std::uint32_t*>(s.Row(y)) + x0;
         const std::size_t k = static_cast<std::size_t>(covRow - g.coverage.data()) + (x0 - gx);
-        BlendWeightedRow(px, g.coverage.data() + k, g.weights.data() + 4 * k, x1 - x0,
-                         roomRight - x0, colour);
+        BlendCoverageRow(px, g.coverage.data() + k, x1 - x0, roomRight - x0, colour);
+    }
+}
+
+// True when every row of the glyph at (gx, gy), to the end of its stride, lies inside the clip.
+inline bool Inside(const GlyphBitmap& g, int gx, int gy, const RECT& clip) {
+    return gx >= clip.left && gy >= clip.top &&
+           static_cast<long long>(gx) + g.stride <= clip.right &&
+           static_cast<long long>(gy) + g.height <= clip.bottom;
+}
+
+// A glyph wholly inside the clip: block after block, with nothing to clamp.
+inline void BlendInside(Surface& s, const GlyphBitmap& g, int gx, int gy, const ColourLanes& c) {
+    const std::ptrdiff_t pitch = s.bottomUp ? -static_cast<std::ptrdiff_t>(s.stride) : s.stride;
+    std::uint8_t* const origin = s.Row(gy) + static_cast<std::ptrdiff_t>(gx) * 4;
+    const std::uint8_t* const cov = g.coverage.data();
+    const std::ptrdiff_t stride = g.stride;
+    const std::uint16_t* w = g.weights.data();
+    for (const GlyphBitmap::Block& b : g.blocks) {
+        BlendWeightedBlock(reinterpret_cast<std::uint32_t*>(origin + b.row * pitch) + b.x,
+                           cov + b.row * stride + b.x, w, c);
+        w += kBlockWeights;
+    }
+}
+
+inline void BlendRun(Surface& s, const PlacedGlyph* glyphs, int count, const RECT* clips,
+                     int clipCount, const BlendColour& colour) {
+    const ColourLanes lanes(colour);
+    for (const PlacedGlyph* p = glyphs; p != glyphs + count; ++p) {
+        const GlyphBitmap& g = *p->glyph;
+        if (g.height <= 0) continue;
+        for (const RECT* clip = clips; clip != clips + clipCount; ++clip) {
+            if (Inside(g, p->x, p->y, *clip))
+                BlendInside(s, g, p->x, p->y, lanes);
+            else
+                Blend(s, g, p->x, p->y, *clip, colour);
+        }
     }
 }
 
