@@ -99,10 +99,17 @@ CMarkupRenderer::TableText::TableText(const std::string& sTable) : sText(sTable)
     size_t nRun = 0;  // "<" bytes right before the current one
     for (size_t i = text.find('<'); i != std::string_view::npos; i = text.find('<', i + 1)) {
         if (i == 0 || text[i - 1] != '<') nRun = 0;
-        if (nRun % 2 == 0) {
+        // Every name begins with "t" or "/": other tags are passed over at their first byte.
+        const char c = i + 1 < text.size() ? text[i + 1] : 0;
+        if (nRun % 2 == 0 && (c == 't' || c == '/')) {
             const std::string_view rest = text.substr(i + 1);
-            for (size_t k = 0; k < arrNames.size(); ++k)
-                if (rest.starts_with(arrNames[k])) arrStarts[k].push_back(static_cast<int>(i));
+            for (size_t k = 0; k < arrNames.size(); ++k) {
+                const std::string_view name = arrNames[k];
+                if (rest.size() < name.size()) continue;
+                size_t j = 0;
+                while (j < name.size() && rest[j] == name[j]) ++j;
+                if (j == name.size()) arrStarts[k].push_back(static_cast<int>(i));
+            }
         }
         ++nRun;
     }
@@ -114,7 +121,13 @@ int CMarkupRenderer::TableText::Find(TableTag tag, int nPos, int nEnd) const {
     const std::vector<int>& arr = arrStarts[static_cast<int>(tag)];
     const auto it = std::lower_bound(arr.begin(), arr.end(), nPos);
     // The whole "<name" must lie before nEnd, as in a scan of the text cut at nEnd.
-    const int nNeedle = 1 + static_cast<int>(std::strlen(tables::TagName(tag)));
+    static const std::array<int, 6> kNeedles = [] {  // "<" and the name, of each kind
+        std::array<int, 6> a{};
+        for (size_t k = 0; k < a.size(); ++k)
+            a[k] = 1 + static_cast<int>(std::strlen(tables::TagName(static_cast<TableTag>(k))));
+        return a;
+    }();
+    const int nNeedle = kNeedles[static_cast<size_t>(tag)];
     return it != arr.end() && *it <= nEnd - nNeedle ? *it : nEnd;
 }
 
