@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "renderer/text_runs.h"
+
 template <class T>
 class CNameTable {
 public:
@@ -59,13 +61,8 @@ private:
         T value{};
     };
 
-    // Names are a few bytes: compared here rather than by a library call.
     static bool Same(const std::string& a, std::string_view b) {
-        if (a.size() != b.size()) return false;
-        for (size_t i = 0; i < b.size(); ++i) {
-            if (a[i] != b[i]) return false;
-        }
-        return true;
+        return a.size() == b.size() && ombrex::markup::HasAt(a, 0, b);
     }
     static std::uint32_t Hash(std::string_view s) {
         std::uint32_t h = 2166136261u;

@@ -125,11 +125,7 @@ BOOL CMarkupRenderer::FindTagStart(const std::string& sText, int* pnPos, const c
             const void* q = std::memchr(s + k, '<', sText.size() - k);
             if (!q) return std::string::npos;
             k = static_cast<size_t>(static_cast<const char*>(q) - s);
-            if (sText.size() - k - 1 >= name.size()) {
-                size_t i = 0;
-                while (i < name.size() && s[k + 1 + i] == name[i]) ++i;
-                if (i == name.size()) return k;
-            }
+            if (ombrex::markup::HasAt(sText, k + 1, name)) return k;
             ++k;
         }
         return std::string::npos;

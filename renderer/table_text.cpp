@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "renderer/text_runs.h"
+
 namespace ombrex::tables {
 
 const char* TagName(TableTag tag) {
@@ -102,14 +104,9 @@ CMarkupRenderer::TableText::TableText(const std::string& sTable) : sText(sTable)
         // Every name begins with "t" or "/": other tags are passed over at their first byte.
         const char c = i + 1 < text.size() ? text[i + 1] : 0;
         if (nRun % 2 == 0 && (c == 't' || c == '/')) {
-            const std::string_view rest = text.substr(i + 1);
-            for (size_t k = 0; k < arrNames.size(); ++k) {
-                const std::string_view name = arrNames[k];
-                if (rest.size() < name.size()) continue;
-                size_t j = 0;
-                while (j < name.size() && rest[j] == name[j]) ++j;
-                if (j == name.size()) arrStarts[k].push_back(static_cast<int>(i));
-            }
+            for (size_t k = 0; k < arrNames.size(); ++k)
+                if (ombrex::markup::HasAt(text, i + 1, arrNames[k]))
+                    arrStarts[k].push_back(static_cast<int>(i));
         }
         ++nRun;
     }

@@ -32,6 +32,16 @@ inline bool IsBreakChar(char c) {
     }
 }
 
+// Whether text holds name at pos: compared here, as names are a few bytes (a library compare
+// costs more in its call than in its work).
+inline bool HasAt(std::string_view text, size_t pos, std::string_view name) {
+    if (pos > text.size() || text.size() - pos < name.size()) return false;
+    for (size_t i = 0; i < name.size(); ++i) {
+        if (text[pos + i] != name[i]) return false;
+    }
+    return true;
+}
+
 // The run without the blanks it ends with.
 inline std::string_view TrimTrailingBlanks(std::string_view s) {
     while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
