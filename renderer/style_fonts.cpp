@@ -57,11 +57,7 @@ BOOL CStyleFonts::Select(HDC hDC, const LOGFONT& lf, TEXTMETRIC* pMetrics, bool 
         }
     }
     if (pFound) {
-        if (pFound->second.hFont != hSelected || GetCurrentObject(hDC, OBJ_FONT) != hSelected)
-            SelectObject(hDC, pFound->second.hFont);
-        hSelected = pFound->second.hFont;
-        pLastSelected = pFound;
-        *pMetrics = pFound->second.tm;
+        Use(hDC, pFound, pMetrics);
         return TRUE;
     }
     auto it = mapFonts.find(key);
@@ -84,26 +80,26 @@ BOOL CStyleFonts::Select(HDC hDC, const LOGFONT& lf, TEXTMETRIC* pMetrics, bool 
         it = mapFonts.emplace(key, Entry{hFont, TEXTMETRIC{}}).first;
         SelectObject(hDC, hFont);
         GetTextMetrics(hDC, &it->second.tm);
-    } else if (it->second.hFont != hSelected || GetCurrentObject(hDC, OBJ_FONT) != hSelected) {
-        SelectObject(hDC, it->second.hFont);
+        hSelected = hFont;
     }
     std::rotate(aRecent.begin(), aRecent.end() - 1, aRecent.end());
     aRecent[0] = &*it;
-    pLastSelected = &*it;
-    hSelected = it->second.hFont;
-    *pMetrics = it->second.tm;
+    Use(hDC, &*it, pMetrics);
     return TRUE;
+}
+
+void CStyleFonts::Use(HDC hDC, Map::value_type* pEntry, TEXTMETRIC* pMetrics) {
+    if (pEntry->second.hFont != hSelected || GetCurrentObject(hDC, OBJ_FONT) != hSelected)
+        SelectObject(hDC, pEntry->second.hFont);
+    hSelected = pEntry->second.hFont;
+    pLastSelected = pEntry;
+    *pMetrics = pEntry->second.tm;
 }
 
 BOOL CStyleFonts::SelectRecentStyle(HDC hDC, const StyleKey& key, TEXTMETRIC* pMetrics) {
     for (const RecentStyle& recent : aRecentStyles) {
         if (!recent.pFont || !(recent.key == key)) continue;
-        Map::value_type* pFont = recent.pFont;
-        if (pFont->second.hFont != hSelected || GetCurrentObject(hDC, OBJ_FONT) != hSelected)
-            SelectObject(hDC, pFont->second.hFont);
-        hSelected = pFont->second.hFont;
-        pLastSelected = pFont;
-        *pMetrics = pFont->second.tm;
+        Use(hDC, recent.pFont, pMetrics);
         return TRUE;
     }
     return FALSE;

@@ -84,6 +84,8 @@ private:
     std::array<RecentStyle, 4> aRecentStyles{};
     size_t nNextRecentStyle = 0;
     void ForgetStyles();
+    // Makes pEntry's font the DC's (unless it already is) and gives its metrics.
+    void Use(HDC hDC, Map::value_type* pEntry, TEXTMETRIC* pMetrics);
     Map::value_type* pLastSelected = nullptr;  // the entry of hSelected
     HFONT hSelected = nullptr;
     long long nDpi = 0;  // the resolutions the fonts were made at (DC and screen)
