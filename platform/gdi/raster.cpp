@@ -388,10 +388,6 @@ void PatSpan(Surface& s, int y, int a, int b, const BrushFill& br, unsigned idx,
     StoreWork(s, y, a, n, dbuf.data());
 }
 
-}  // namespace
-
-namespace {
-
 // A solid fill of a 32-bit surface: the first row by value, the others copied from rows already
 // filled. Whole rows of a surface without padding lie end to end: the filled part doubles by
 // large library copies up to a block that stays in the cache, which is then copied down the

@@ -2,7 +2,6 @@
 // Pens and shapes: lines, rectangles, rounded rectangles, ellipses, polygons and pixels.
 #include <climits>
 #include <cmath>
-#include <cstring>
 #include <numbers>
 
 #include "platform/gdi/internal/dc.h"
@@ -152,11 +151,6 @@ public:
             if (x < r.left || x >= r.right) continue;
             const long long a = std::max<long long>(y0, r.top);
             const long long b = std::min<long long>(y1, r.bottom);
-            if (s_->bpp == 32) {  // StoreWork's 32-bit form, straight into the rows
-                for (long long y = a; y < b; ++y)
-                    std::memcpy(s_->Row(static_cast<int>(y)) + 4 * x, &v, 4);
-                continue;
-            }
             for (long long y = a; y < b; ++y)
                 StoreWork(*s_, static_cast<int>(y), static_cast<int>(x), 1, &v);
         }
