@@ -44,6 +44,16 @@ struct StyleState {
     CSharedText sLinkTarget;
 };
 
+// Puts a style record's size, weight and flags into a LOGFONT (the face is the caller's: how it
+// is cut depends on the text's encoding).
+inline void SetFontNumbers(const StyleState& s, LOGFONT* pLf) {
+    pLf->lfHeight = s.nSizeFont;
+    pLf->lfWeight = s.nWeightFont;
+    pLf->lfItalic = static_cast<BYTE>(s.bItalicFont);
+    pLf->lfUnderline = static_cast<BYTE>(s.bUnderlineFont);
+    pLf->lfStrikeOut = static_cast<BYTE>(s.bStrikeFont);
+}
+
 // One line of the measuring pass, replayed by the drawing pass to align and justify.
 struct LineInfo {
     int nWidth = 0;

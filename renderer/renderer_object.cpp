@@ -141,11 +141,7 @@ void CMarkupRenderer::RenderDocument(SIZE* pSize, RECT rc) {
     ResetStyle();
     const StyleState& s = styleCurrent;
     lfCurrent = LOGFONT{};
-    lfCurrent.lfHeight = s.nSizeFont;
-    lfCurrent.lfWeight = s.nWeightFont;
-    lfCurrent.lfItalic = static_cast<BYTE>(s.bItalicFont);
-    lfCurrent.lfUnderline = static_cast<BYTE>(s.bUnderlineFont);
-    lfCurrent.lfStrikeOut = static_cast<BYTE>(s.bStrikeFont);
+    SetFontNumbers(s, &lfCurrent);
     lfCurrent.lfCharSet = DEFAULT_CHARSET;
     s.sFaceFont.copy(lfCurrent.lfFaceName, LF_FACESIZE - 1);
     hSavedFont = GetCurrentObject(hDC, OBJ_FONT);

@@ -93,11 +93,7 @@ void CMarkupRenderer::SelectStyleFont() {
         SelectStyleColours();
         return;
     }
-    lfCurrent.lfHeight = s.nSizeFont;
-    lfCurrent.lfWeight = s.nWeightFont;
-    lfCurrent.lfItalic = static_cast<BYTE>(s.bItalicFont);
-    lfCurrent.lfUnderline = static_cast<BYTE>(s.bUnderlineFont);
-    lfCurrent.lfStrikeOut = static_cast<BYTE>(s.bStrikeFont);
+    SetFontNumbers(s, &lfCurrent);
     std::memset(lfCurrent.lfFaceName, 0, sizeof lfCurrent.lfFaceName);
     // A UTF-8 label's face names are UTF-8, cut (where they are that long) between characters.
     const std::string& sFace = s.sFaceFont;
