@@ -81,11 +81,19 @@ void ReplaceAll(std::string& s, const std::string& sFrom, const std::string& sTo
 std::string CMarkupRenderer::PrepareText() const {
     if (nTextCodePage == CP_UTF8) return PrepareTextUtf8();
     std::string s = sText;
-    // Byte-wise order of the entity texts: "&amp;" first, so "&amp;lt;" decodes twice. An
-    // entity whose first byte the text does not hold is not searched for (text without "&"
-    // costs a library scan for it, not one scan per entity).
+    // Byte-wise order of the entity texts: "&amp;" first, so "&amp;lt;" decodes twice. The
+    // entities that begin with one byte come together in that order; when the text does not
+    // hold their first byte none of them is searched for (text without "&" costs one library
+    // scan for it, not one scan per entity).
+    int nMissing = -1;  // the first byte of the entities passed over
     for (const auto& [sEntity, sReplacement] : mapEntities) {
-        if (sEntity.empty() || s.find(sEntity[0]) == std::string::npos) continue;
+        if (sEntity.empty()) continue;
+        const int c = static_cast<unsigned char>(sEntity[0]);
+        if (c == nMissing) continue;
+        if (s.find(sEntity[0]) == std::string::npos) {
+            nMissing = c;
+            continue;
+        }
         ReplaceAll(s, sEntity, sReplacement);
     }
 
