@@ -22,14 +22,22 @@ install(TARGETS ${ombrex_libraries} ombrex_umbrella
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} NAMELINK_COMPONENT Development
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
-  INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/ombrex)
+  INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 
 foreach(folder ${ombrex_header_folders})
-  install(DIRECTORY ${PROJECT_SOURCE_DIR}/${folder}/
-    DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/ombrex/${folder}
-    FILES_MATCHING PATTERN "*.h"
-    PATTERN internal EXCLUDE
-    PATTERN sdl_backend.h EXCLUDE)  # the SDL library's own; programs only link it
+  # A folder's own headers only: its subfolders that are libraries install by themselves.
+  file(GLOB headers ${PROJECT_SOURCE_DIR}/${folder}/*.h)
+  list(FILTER headers EXCLUDE REGEX "/sdl_backend\\.h$")  # the SDL library's own
+  install(FILES ${headers} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/${folder})
+  file(GLOB subfolders LIST_DIRECTORIES true ${PROJECT_SOURCE_DIR}/${folder}/*)
+  foreach(sub ${subfolders})
+    get_filename_component(name ${sub} NAME)
+    if(IS_DIRECTORY ${sub} AND NOT name STREQUAL "internal"
+       AND NOT EXISTS ${sub}/CMakeLists.txt)
+      install(DIRECTORY ${sub}/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/${folder}/${name}
+        FILES_MATCHING PATTERN "*.h" PATTERN internal EXCLUDE)
+    endif()
+  endforeach()
 endforeach()
 
 set(ombrex_cmake_dir ${CMAKE_INSTALL_LIBDIR}/cmake/Ombrex)

@@ -4,7 +4,8 @@
 # ombrex_library(NAME SOURCES ... DEPS ... [PRIVATE_DEPS ...] [NOINSTALL]): the folder's library,
 # as ombrex::NAME in the tree and Ombrex::NAME in the installed package. Static or shared by
 # BUILD_SHARED_LIBS; static libraries are position-independent so that they link into shared
-# ones. The folder's headers (all but internal/) install under include/ombrex/<folder>/.
+# ones. The folder's headers (all but internal/) install under include/<folder>/, the same path
+# as in the tree, so that every include reads <ombrex/...> with the one root include/.
 function(ombrex_library name)
   cmake_parse_arguments(ARG "NOINSTALL" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
   if(ARG_NOINSTALL)
@@ -21,7 +22,7 @@ function(ombrex_library name)
     SOVERSION ${OMBREX_SOVERSION})
   target_include_directories(ombrex_${name} PUBLIC
     $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>
-    $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/ombrex>)
+    $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
   target_link_libraries(ombrex_${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   if(NOT ARG_NOINSTALL)
     set_property(GLOBAL APPEND PROPERTY OMBREX_INSTALLED_LIBRARIES ombrex_${name})

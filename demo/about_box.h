@@ -3,7 +3,7 @@
 #pragma once
 
 #include "demo/resource.h"
-#include "platform/window/afx.h"
+#include <ombrex/platform/window/afx.h>
 
 class CAboutBox : public CDialog {
 public:

@@ -2,7 +2,7 @@
 // The application object: runs the main dialog modally and ends the program when it closes.
 #pragma once
 
-#include "platform/window/afx.h"
+#include <ombrex/platform/window/afx.h>
 
 class CDemoApp : public CWinApp {
 public:

@@ -4,7 +4,7 @@
 
 #include "demo/about_box.h"
 #include "demo/resource.h"
-#include "platform/window/user.h"
+#include <ombrex/platform/window/user.h>
 
 BEGIN_MESSAGE_MAP(CDemoDialog, CDialog)
 ON_WM_SYSCOMMAND()

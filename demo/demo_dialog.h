@@ -6,15 +6,15 @@
 
 #include <string>
 
-#include "control/markup_static.h"
+#include <ombrex/control/markup_static.h>
 #include "demo/page_align.h"
 #include "demo/page_border.h"
 #include "demo/page_colors.h"
 #include "demo/page_images.h"
 #include "demo/page_miscellaneous.h"
 #include "demo/page_styles.h"
-#include "picker/colour_picker.h"
-#include "platform/window/afx.h"
+#include <ombrex/picker/colour_picker.h>
+#include <ombrex/platform/window/afx.h>
 
 class CDemoDialog : public CDialog {
 public:

@@ -3,7 +3,7 @@
 // control and the info text that shows that call.
 #include <cstdlib>
 
-#include "control/format_text.h"
+#include <ombrex/control/format_text.h>
 #include "demo/demo_dialog.h"
 #include "demo/resource.h"
 

@@ -14,7 +14,7 @@
 
 #include "demo/demo_app.h"
 #include "demo/screenshot.h"
-#include "platform/backend/headless.h"
+#include <ombrex/platform/backend/headless.h>
 #include "tools/common/tool_args.h"
 
 CDemoApp theApp;

@@ -2,7 +2,7 @@
 // Align page: where the content block sits in the Demo control, and word wrapping.
 #pragma once
 
-#include "platform/window/afx.h"
+#include <ombrex/platform/window/afx.h>
 
 class CPageAlign : public CPropertyPage {
 public:

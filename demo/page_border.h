@@ -2,8 +2,8 @@
 // Border page: the shape of the Demo control's frame, its colour and stroke sizes.
 #pragma once
 
-#include "picker/colour_picker.h"
-#include "platform/window/afx.h"
+#include <ombrex/picker/colour_picker.h>
+#include <ombrex/platform/window/afx.h>
 
 class CPageBorder : public CPropertyPage {
 public:

@@ -3,8 +3,8 @@
 // text colour of the Demo control.
 #pragma once
 
-#include "picker/colour_picker.h"
-#include "platform/window/afx.h"
+#include <ombrex/picker/colour_picker.h>
+#include <ombrex/platform/window/afx.h>
 
 class CPageColors : public CPropertyPage {
 public:

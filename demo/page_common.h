@@ -3,8 +3,8 @@
 // parent is the sheet, the sheet's parent the main dialog).
 #pragma once
 
-#include "control/markup_static.h"
-#include "platform/window/afx.h"
+#include <ombrex/control/markup_static.h>
+#include <ombrex/platform/window/afx.h>
 
 CMarkupStatic& DemoControlOf(const CWnd& page);
 // The main dialog's window, in whose client coordinates the Demo control is placed.

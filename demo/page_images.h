@@ -2,7 +2,7 @@
 // Images page: image width and height fitted to the Demo control or in percent.
 #pragma once
 
-#include "platform/window/afx.h"
+#include <ombrex/platform/window/afx.h>
 
 class CPageImages : public CPropertyPage {
 public:

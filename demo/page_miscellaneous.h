@@ -2,7 +2,7 @@
 // Miscellaneous page: the Demo control's enabled state and its two sizes.
 #pragma once
 
-#include "platform/window/afx.h"
+#include <ombrex/platform/window/afx.h>
 
 class CPageMiscellaneous : public CPropertyPage {
 public:

@@ -2,7 +2,7 @@
 // Styles page: border and edge styles of the Demo control's window.
 #pragma once
 
-#include "platform/window/afx.h"
+#include <ombrex/platform/window/afx.h>
 
 class CPageStyles : public CPropertyPage {
 public:

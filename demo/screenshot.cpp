@@ -8,8 +8,8 @@
 
 #include "demo/demo_dialog.h"
 #include "demo/resource.h"
-#include "platform/backend/headless.h"
-#include "platform/backend/vkeys.h"
+#include <ombrex/platform/backend/headless.h>
+#include <ombrex/platform/backend/vkeys.h>
 
 namespace {
 

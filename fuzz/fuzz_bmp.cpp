@@ -4,7 +4,7 @@
 #include <string>
 
 #include "fuzz/fuzz_files.h"
-#include "platform/resources/resources.h"
+#include <ombrex/platform/resources/resources.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string& path = ombrex::fuzz::WriteInput(".bmp", data, size);

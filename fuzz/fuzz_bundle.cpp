@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "fuzz/fuzz_files.h"
-#include "platform/resources/bundle.h"
+#include <ombrex/platform/resources/bundle.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string& path = ombrex::fuzz::WriteInput(".bundle", data, size);

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi/gdi.h"
-#include "platform/resources/bundle.h"
-#include "platform/resources/resources.h"
-#include "renderer/markup_renderer.h"
-#include "renderer/pass_check.h"
+#include <ombrex/platform/gdi/gdi.h>
+#include <ombrex/platform/resources/bundle.h>
+#include <ombrex/platform/resources/resources.h>
+#include <ombrex/renderer/markup_renderer.h>
+#include <ombrex/renderer/pass_check.h>
 
 namespace {
 

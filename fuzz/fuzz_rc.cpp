@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "platform/resources/rc_compiler.h"
+#include <ombrex/platform/resources/rc_compiler.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const std::map<std::string, std::string> files = {

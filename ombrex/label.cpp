@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: MIT
 // The embedding facade over CMarkupRenderer: one memory DC per label for measuring, a DIB
 // section per Draw, and a conversion to the caller's pixel format with real alpha.
-#include "ombrex/label.h"
+#include <ombrex/label.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 
-#include "platform/gdi/gdi.h"
-#include "platform/resources/resources.h"
-#include "renderer/markup_renderer.h"
+#include <ombrex/platform/gdi/gdi.h>
+#include <ombrex/platform/resources/resources.h>
+#include <ombrex/renderer/markup_renderer.h>
 
 namespace ombrex {
 namespace {

@@ -16,7 +16,7 @@ prefix=$work/prefix
 fail() { echo "test-install: $*" >&2; exit 1; }
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
-[ -f "$prefix/include/ombrex/ombrex/label.h" ] || fail "headers not installed"
+[ -f "$prefix/include/ombrex/label.h" ] || fail "headers not installed"
 [ -f "$prefix/include/ombrex/renderer/markup_renderer.h" ] || fail "headers not installed"
 if find "$prefix/include" -path '*/internal/*' | grep -q .; then fail "internal headers installed"; fi
 [ -f "$prefix/lib/cmake/Ombrex/OmbrexConfig.cmake" ] || fail "no CMake package"

@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "control/markup_static.h"
-#include "platform/backend/headless.h"
+#include <ombrex/control/markup_static.h>
+#include <ombrex/platform/backend/headless.h>
 
 namespace {
 

@@ -2,7 +2,7 @@
 // Hot paths of the raster layer: full-screen copies and masks, stretching, fills, blending.
 #include <benchmark/benchmark.h>
 
-#include "platform/gdi/gdi.h"
+#include <ombrex/platform/gdi/gdi.h>
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/gdi/gdi.h"
-#include "platform/gdi/internal/font_face.h"
+#include <ombrex/platform/gdi/gdi.h>
+#include <ombrex/platform/gdi/internal/font_face.h>
 
 namespace {
 

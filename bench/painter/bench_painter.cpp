@@ -3,7 +3,7 @@
 // (the "ns/px" counter), beside a plain brush fill of the same 32-bit surface.
 #include <benchmark/benchmark.h>
 
-#include "painter/effect_painter.h"
+#include <ombrex/painter/effect_painter.h>
 
 namespace {
 

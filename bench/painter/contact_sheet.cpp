@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "painter/effect_painter.h"
+#include <ombrex/painter/effect_painter.h>
 
 namespace {
 

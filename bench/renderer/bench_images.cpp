@@ -8,10 +8,10 @@
 #include <cstring>
 #include <vector>
 
-#include "painter/effect_painter.h"
-#include "platform/gdi/gdi.h"
-#include "platform/resources/bundle.h"
-#include "renderer/markup_renderer.h"
+#include <ombrex/painter/effect_painter.h>
+#include <ombrex/platform/gdi/gdi.h>
+#include <ombrex/platform/resources/bundle.h>
+#include <ombrex/renderer/markup_renderer.h>
 
 namespace {
 

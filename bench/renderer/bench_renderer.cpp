@@ -3,8 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/renderer/bench_texts.h"
-#include "platform/gdi/gdi.h"
-#include "renderer/markup_renderer.h"
+#include <ombrex/platform/gdi/gdi.h>
+#include <ombrex/renderer/markup_renderer.h>
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/gdi/gdi.h"
-#include "renderer/markup_renderer.h"
+#include <ombrex/platform/gdi/gdi.h>
+#include <ombrex/renderer/markup_renderer.h>
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/gdi/gdi.h"
+#include <ombrex/platform/gdi/gdi.h>
 
 namespace art {
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "demo/art/preview.h"
 
-#include "platform/gdi/gdi.h"
-#include "platform/resources/resources.h"
+#include <ombrex/platform/gdi/gdi.h>
+#include <ombrex/platform/resources/resources.h>
 
 namespace art {
 

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "ombrex/label.h"
+#include <ombrex/label.h>
 
 int main(int argc, char** argv) {
     const char* out = argc > 1 ? argv[1] : "cairo-label.png";

@@ -9,9 +9,9 @@
 #include <cstdio>
 #include <string>
 
-#include "control/markup_static.h"
-#include "platform/backend/headless.h"
-#include "platform/window/afx.h"
+#include <ombrex/control/markup_static.h>
+#include <ombrex/platform/backend/headless.h>
+#include <ombrex/platform/window/afx.h>
 #include "resource.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ombrex/label.h"
+#include <ombrex/label.h>
 
 int main(int argc, char** argv) {
     std::string out = "label.png";

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <string>
 
-#include "ombrex/label.h"
+#include <ombrex/label.h>
 
 namespace {
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The headless screen: input queue, clock, keyboard layout and screen composition.
-#include "platform/backend/headless.h"
-#include "platform/gdi/internal/surface.h"
+#include <ombrex/platform/backend/headless.h>
+#include <ombrex/platform/gdi/internal/surface.h>
 
 #include <gtest/gtest.h>
 
-#include "platform/backend/vkeys.h"
+#include <ombrex/platform/backend/vkeys.h>
 
 using namespace ombrex;
 

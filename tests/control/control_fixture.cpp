@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "platform/resources/bundle.h"
-#include "platform/resources/resources.h"
+#include <ombrex/platform/resources/bundle.h>
+#include <ombrex/platform/resources/resources.h>
 
 namespace ctltest {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "control/markup_static.h"
-#include "platform/backend/headless.h"
-#include "platform/window/user.h"
+#include <ombrex/control/markup_static.h>
+#include <ombrex/platform/backend/headless.h>
+#include <ombrex/platform/window/user.h>
 
 namespace ctltest {
 

@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "control/markup_static.h"
-#include "platform/backend/headless.h"
-#include "platform/resources/resources.h"
-#include "platform/shell/shell.h"
-#include "platform/window/user.h"
+#include <ombrex/control/markup_static.h>
+#include <ombrex/platform/backend/headless.h>
+#include <ombrex/platform/resources/resources.h>
+#include <ombrex/platform/shell/shell.h>
+#include <ombrex/platform/window/user.h>
 #include "tests/control/control_fixture.h"
 
 namespace ctltest {

@@ -3,7 +3,7 @@
 // look, checked on the pixels of the headless screen.
 #include <algorithm>
 
-#include "painter/effect_painter.h"
+#include <ombrex/painter/effect_painter.h>
 #include "tests/control/control_fixture.h"
 
 namespace ctltest {

@@ -4,9 +4,9 @@
 // whatever class the parent has and whether or not it clips its children.
 #include <gtest/gtest.h>
 
-#include "control/markup_static.h"
-#include "platform/backend/headless.h"
-#include "platform/window/user.h"
+#include <ombrex/control/markup_static.h>
+#include <ombrex/platform/backend/headless.h>
+#include <ombrex/platform/window/user.h>
 
 namespace {
 

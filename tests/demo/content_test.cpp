@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "picker/colour_drop_down.h"
-#include "platform/shell/shell.h"
+#include <ombrex/picker/colour_drop_down.h>
+#include <ombrex/platform/shell/shell.h>
 #include "tests/demo/demo_fixture.h"
 
 namespace demotest {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "tests/demo/demo_fixture.h"
 
-#include "platform/backend/vkeys.h"
-#include "platform/window/user.h"
+#include <ombrex/platform/backend/vkeys.h>
+#include <ombrex/platform/window/user.h>
 
 namespace demotest {
 

@@ -9,7 +9,7 @@
 
 #include "demo/demo_dialog.h"
 #include "demo/resource.h"
-#include "platform/backend/headless.h"
+#include <ombrex/platform/backend/headless.h>
 
 namespace demotest {
 

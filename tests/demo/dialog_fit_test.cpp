@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/backend/headless.h"
+#include <ombrex/platform/backend/headless.h>
 
 namespace demotest {
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi/gdi.h"
+#include <ombrex/platform/gdi/gdi.h>
 #include "tests/desktop/xvfb.h"
 
 extern char** environ;

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/window/user.h"
+#include <ombrex/platform/window/user.h>
 #include "tests/demo/demo_fixture.h"
 
 namespace demotest {

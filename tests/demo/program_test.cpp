@@ -7,9 +7,9 @@
 #include "demo/demo_app.h"
 #include "demo/demo_dialog.h"
 #include "demo/resource.h"
-#include "platform/backend/headless.h"
-#include "platform/backend/vkeys.h"
-#include "platform/window/user.h"
+#include <ombrex/platform/backend/headless.h>
+#include <ombrex/platform/backend/vkeys.h>
+#include <ombrex/platform/window/user.h>
 
 namespace demotest {
 namespace {

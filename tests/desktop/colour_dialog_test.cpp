@@ -4,9 +4,9 @@
 // maths; window icons.
 #include <cstdlib>
 
-#include "platform/backend/vkeys.h"
-#include "platform/window/afx.h"
-#include "platform/window/commdlg/colour_panes.h"
+#include <ombrex/platform/backend/vkeys.h>
+#include <ombrex/platform/window/afx.h>
+#include <ombrex/platform/window/commdlg/colour_panes.h>
 #include "tests/desktop/desktop_fixture.h"
 #include "tests/window/dialog_fit.h"
 

@@ -7,8 +7,8 @@
 #include <functional>
 #include <vector>
 
-#include "platform/backend/headless.h"
-#include "platform/window/user.h"
+#include <ombrex/platform/backend/headless.h>
+#include <ombrex/platform/window/user.h>
 
 namespace desktoptest {
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Popup menus and the system menu, driven by the mouse and the keyboard on the headless screen.
 
-#include "platform/backend/vkeys.h"
-#include "platform/window/user.h"
+#include <ombrex/platform/backend/vkeys.h>
+#include <ombrex/platform/window/user.h>
 #include "tests/desktop/desktop_fixture.h"
 
 namespace desktoptest {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Property sheets inside a dialog: lazy pages that keep their values, switching by mouse and
 // keyboard, stacked rows, Tab through the page, and the sheet's size.
-#include "platform/backend/vkeys.h"
-#include "platform/window/afx.h"
+#include <ombrex/platform/backend/vkeys.h>
+#include <ombrex/platform/window/afx.h>
 #include "tests/desktop/desktop_fixture.h"
 
 namespace desktoptest {

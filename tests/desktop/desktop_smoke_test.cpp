@@ -6,12 +6,12 @@
 
 #include <cstdlib>
 
-#include "platform/backend/headless.h"
-#include "platform/window/user.h"
+#include <ombrex/platform/backend/headless.h>
+#include <ombrex/platform/window/user.h>
 #include "tests/desktop/smoke_scene.h"
 #include "tests/desktop/xvfb.h"
 #ifdef OMBREX_HAVE_SDL
-#include "platform/backend/sdl_backend.h"
+#include <ombrex/platform/backend/sdl_backend.h>
 #endif
 
 namespace desktoptest {

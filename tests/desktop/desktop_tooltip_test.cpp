@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Tooltips on the test clock: the hover delay, leaving, clicks, the automatic pop and reshow.
-#include "platform/window/afx.h"
+#include <ombrex/platform/window/afx.h>
 #include "tests/desktop/desktop_fixture.h"
 
 namespace desktoptest {

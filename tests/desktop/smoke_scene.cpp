@@ -7,10 +7,10 @@
 
 #include <memory>
 
-#include "platform/backend/headless.h"
-#include "platform/backend/vkeys.h"
-#include "platform/window/afx.h"
-#include "platform/window/user.h"
+#include <ombrex/platform/backend/headless.h>
+#include <ombrex/platform/backend/vkeys.h>
+#include <ombrex/platform/window/afx.h>
+#include <ombrex/platform/window/user.h>
 
 namespace desktoptest {
 namespace {

@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/window/user.h"
+#include <ombrex/platform/window/user.h>
 
 namespace desktoptest {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Window icons and minimising: WM_SETICON and WM_GETICON with the class icon behind them,
 // WM_QUERYDRAGICON, and ShowWindow or the system menu minimising a top-level window.
-#include "platform/window/afx.h"
+#include <ombrex/platform/window/afx.h>
 #include "tests/desktop/desktop_fixture.h"
 
 namespace desktoptest {

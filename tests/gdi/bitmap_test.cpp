@@ -10,8 +10,8 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/gdi/gdi.h"
-#include "platform/gdi/internal/handles.h"
+#include <ombrex/platform/gdi/gdi.h>
+#include <ombrex/platform/gdi/internal/handles.h>
 #include "tests/gdi/raster_fixture.h"
 
 using ombrex::test::MemDc;

@@ -6,7 +6,7 @@
 #include <climits>
 #include <cstring>
 
-#include "platform/gdi/gdi.h"
+#include <ombrex/platform/gdi/gdi.h>
 #include "tests/gdi/raster_fixture.h"
 
 using ombrex::test::MemDc;

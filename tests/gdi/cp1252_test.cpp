@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/gdi/gdi.h"
+#include <ombrex/platform/gdi/gdi.h>
 
 namespace {
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 // Memory DCs, object selection, save/restore, device caps and handle checks.
-#include "platform/gdi/internal/dc.h"
+#include <ombrex/platform/gdi/internal/dc.h>
 
 #include <gtest/gtest.h>
 
-#include "platform/gdi/gdi.h"
-#include "platform/gdi/internal/handles.h"
+#include <ombrex/platform/gdi/gdi.h>
+#include <ombrex/platform/gdi/internal/handles.h>
 #include "tests/gdi/raster_fixture.h"
 
 using ombrex::test::MemDc;

@@ -2,7 +2,7 @@
 // Face matching: the table of Windows face names, fontconfig's aliases for other names, and the
 // pitch and family bits of a LOGFONT for names nothing knows. The tests run with the pinned
 // font set (tests/fonts.conf), so the families named here are the ones a fresh machine has.
-#include "platform/gdi/internal/face_table.h"
+#include <ombrex/platform/gdi/internal/face_table.h>
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include <cwchar>
 #include <string>
 
-#include "platform/gdi/internal/font_face.h"
+#include <ombrex/platform/gdi/internal/font_face.h>
 #include "tests/gdi/text_fixture.h"
 
 namespace {

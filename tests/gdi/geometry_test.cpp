@@ -3,8 +3,8 @@
 
 #include <set>
 
-#include "platform/gdi/internal/handles.h"
-#include "platform/gdi/win_types.h"
+#include <ombrex/platform/gdi/internal/handles.h>
+#include <ombrex/platform/gdi/win_types.h>
 
 TEST(MulDiv, RoundsHalfAwayFromZeroAndRefusesZeroDivisor) {
     struct Case {

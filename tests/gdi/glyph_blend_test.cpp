@@ -2,7 +2,7 @@
 // The glyph run blend in every vector form against a plain per-pixel reference: every coverage
 // value, spans that start and end anywhere, glyphs inside the clip and clips that cut through
 // blocks, and pixels outside the glyphs or the clip left exactly as they were (alpha included).
-#include "platform/gdi/internal/glyph_blend.h"
+#include <ombrex/platform/gdi/internal/glyph_blend.h>
 
 #include <gtest/gtest.h>
 

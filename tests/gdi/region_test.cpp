@@ -2,7 +2,7 @@
 // Regions: combination, offsets, boxes, hit tests; clip regions, viewport origins and fills.
 #include <gtest/gtest.h>
 
-#include "platform/gdi/gdi.h"
+#include <ombrex/platform/gdi/gdi.h>
 #include "tests/gdi/raster_fixture.h"
 
 using ombrex::test::MemDc;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi/gdi.h"
+#include <ombrex/platform/gdi/gdi.h>
 #include "tests/gdi/raster_fixture.h"
 
 using ombrex::test::MemDc;

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/gdi/gdi.h"
+#include <ombrex/platform/gdi/gdi.h>
 
 namespace ombrex::test {
 

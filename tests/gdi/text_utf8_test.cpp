@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi/internal/text_shape.h"
+#include <ombrex/platform/gdi/internal/text_shape.h>
 #include "tests/gdi/text_fixture.h"
 
 namespace {

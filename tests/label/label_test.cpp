@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The embedding facade: layout, drawing into caller buffers with alpha, links and text input.
-#include "ombrex/label.h"
+#include <ombrex/label.h>
 
 #include <gtest/gtest.h>
 

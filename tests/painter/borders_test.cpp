@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "painter/effect_painter.h"
-#include "platform/gdi/internal/handles.h"
+#include <ombrex/painter/effect_painter.h>
+#include <ombrex/platform/gdi/internal/handles.h>
 #include "tests/painter/test_surface.h"
 
 namespace {

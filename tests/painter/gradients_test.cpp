@@ -3,7 +3,7 @@
 
 #include <set>
 
-#include "painter/effect_painter.h"
+#include <ombrex/painter/effect_painter.h>
 #include "tests/painter/test_surface.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "painter/grain.h"
+#include <ombrex/painter/grain.h>
 
 #include <gtest/gtest.h>
 

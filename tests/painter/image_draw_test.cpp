@@ -4,8 +4,8 @@
 #include <chrono>
 #include <vector>
 
-#include "painter/effect_painter.h"
-#include "platform/gdi/internal/handles.h"
+#include <ombrex/painter/effect_painter.h>
+#include <ombrex/platform/gdi/internal/handles.h>
 #include "tests/painter/image_fixture.h"
 
 using namespace image_test;

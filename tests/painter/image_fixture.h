@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/gdi/gdi.h"
+#include <ombrex/platform/gdi/gdi.h>
 
 namespace image_test {
 

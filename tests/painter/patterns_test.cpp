@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "painter/effect_painter.h"
+#include <ombrex/painter/effect_painter.h>
 #include "tests/painter/test_surface.h"
 
 namespace {

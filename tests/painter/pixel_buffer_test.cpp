@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "painter/pixel_buffer.h"
+#include <ombrex/painter/pixel_buffer.h>
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/gdi/gdi.h"
+#include <ombrex/platform/gdi/gdi.h>
 
 class TestSurface {
 public:

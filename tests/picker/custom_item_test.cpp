@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The custom item: accepting it runs the colour dialog over the popup, modally.
-#include "platform/window/afx.h"
+#include <ombrex/platform/window/afx.h>
 #include "tests/picker/picker_fixture.h"
 
 namespace pickertest {

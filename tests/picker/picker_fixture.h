@@ -9,9 +9,9 @@
 #include <memory>
 #include <vector>
 
-#include "picker/colour_drop_down.h"
-#include "picker/colour_picker.h"
-#include "platform/backend/headless.h"
+#include <ombrex/picker/colour_drop_down.h>
+#include <ombrex/picker/colour_picker.h>
+#include <ombrex/platform/backend/headless.h>
 
 namespace pickertest {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "renderer/pass_check.h"
+#include <ombrex/renderer/pass_check.h>
 #include "tests/renderer/renderer_fixture.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/shell/registry.h"
-#include "platform/shell/shell.h"
-#include "platform/window/user.h"
-#include "renderer/markup_renderer.h"
+#include <ombrex/platform/shell/registry.h>
+#include <ombrex/platform/shell/shell.h>
+#include <ombrex/platform/window/user.h>
+#include <ombrex/renderer/markup_renderer.h>
 
 namespace {
 

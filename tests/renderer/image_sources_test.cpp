@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
-#include "platform/gdi/internal/handles.h"
+#include <ombrex/platform/gdi/internal/handles.h>
 #include "tests/renderer/image_fixture.h"
 
 using namespace image_test;

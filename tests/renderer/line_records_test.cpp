@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Line records kept compact read back exactly what was recorded, whatever the numbers.
-#include "renderer/line_records.h"
+#include <ombrex/renderer/line_records.h>
 
 #include <gtest/gtest.h>
 

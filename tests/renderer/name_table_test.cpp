@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The name table finds every name it was given by any view of the same bytes, through its growth
 // and its collisions, and nothing else.
-#include "renderer/name_table.h"
+#include <ombrex/renderer/name_table.h>
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Images shared within a pass: one load per source and size, failures remembered, files known
 // by their modification time and size, everything released when the pass ends.
-#include "renderer/pass_images.h"
+#include <ombrex/renderer/pass_images.h>
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/gdi/internal/handles.h"
+#include <ombrex/platform/gdi/internal/handles.h>
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <string>
 
-#include "platform/gdi/gdi.h"
-#include "renderer/markup_renderer.h"
+#include <ombrex/platform/gdi/gdi.h>
+#include <ombrex/renderer/markup_renderer.h>
 
 class TestRenderer : public CMarkupRenderer {
 public:

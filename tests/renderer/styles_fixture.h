@@ -9,8 +9,8 @@
 #include <string>
 #include <tuple>
 
-#include "platform/gdi/gdi.h"
-#include "renderer/markup_renderer.h"
+#include <ombrex/platform/gdi/gdi.h>
+#include <ombrex/renderer/markup_renderer.h>
 
 namespace styles_test {
 

@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "platform/gdi/gdi.h"
-#include "renderer/markup_renderer.h"
-#include "renderer/style_fonts.h"
+#include <ombrex/platform/gdi/gdi.h>
+#include <ombrex/renderer/markup_renderer.h>
+#include <ombrex/renderer/style_fonts.h>
 
 class TableRenderer : public CMarkupRenderer {
 public:

@@ -2,7 +2,7 @@
 // The grid work of tables: end searches, grid counts, attributes and column and row sizing.
 #include <string>
 
-#include "renderer/table_text.h"
+#include <ombrex/renderer/table_text.h>
 #include "tests/renderer/table_fixture.h"
 
 namespace {

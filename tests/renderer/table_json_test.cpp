@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The JSON form of table grids that markup-render prints.
-#include "renderer/table_json.h"
+#include <ombrex/renderer/table_json.h>
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // limits against hostile markup.
 #include <string>
 
-#include "renderer/table_grid.h"
+#include <ombrex/renderer/table_grid.h>
 #include "tests/renderer/table_fixture.h"
 
 namespace {

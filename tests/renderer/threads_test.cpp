@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/gdi/gdi.h"
-#include "renderer/markup_renderer.h"
+#include <ombrex/platform/gdi/gdi.h>
+#include <ombrex/renderer/markup_renderer.h>
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "renderer/pass_check.h"
+#include <ombrex/renderer/pass_check.h>
 #include "tests/renderer/renderer_fixture.h"
 #include "tools/markup-render/layout_json.h"
 

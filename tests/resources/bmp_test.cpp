@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/resources/resources.h"
+#include <ombrex/platform/resources/resources.h>
 #include "tests/resources/test_images.h"
 
 namespace ombrex::test {

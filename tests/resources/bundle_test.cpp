@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Resource bundles: round trips, damaged bundles, library modules and the program's resources.
-#include "platform/resources/bundle.h"
+#include <ombrex/platform/resources/bundle.h>
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>

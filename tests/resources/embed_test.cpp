@@ -2,7 +2,7 @@
 // A program whose resources the build embedded (data/embed.rc): they are there before main.
 #include <gtest/gtest.h>
 
-#include "platform/resources/resources.h"
+#include <ombrex/platform/resources/resources.h>
 #include "tests/resources/data/ids.h"
 
 namespace {

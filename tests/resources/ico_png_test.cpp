@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "platform/resources/resources.h"
+#include <ombrex/platform/resources/resources.h>
 #include "tests/resources/test_images.h"
 
 namespace ombrex::test {

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <map>
 
-#include "platform/resources/rc_compiler.h"
+#include <ombrex/platform/resources/rc_compiler.h>
 #include "tests/resources/test_images.h"
 
 namespace ombrex::test {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/shell/shell.h"
+#include <ombrex/platform/shell/shell.h>
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "platform/shell/registry.h"
+#include <ombrex/platform/shell/registry.h>
 
 using ombrex::SplitCommandLine;
 using Words = std::vector<std::string>;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The framework level: message maps searched from the most derived class, subclassing with
 // PreSubclassWindow, Default, reflection, OnNcDestroy and objects that delete themselves.
-#include "platform/window/afx.h"
+#include <ombrex/platform/window/afx.h>
 
 #include "tests/window/fixture.h"
 

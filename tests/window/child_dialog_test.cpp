@@ -2,7 +2,7 @@
 // Dialogs built from templates in code: a modeless child dialog inside another (entered by Tab
 // through WS_EX_CONTROLPARENT), dialog procedures, and the queue's order of posted messages,
 // input and painting.
-#include "platform/resources/resources.h"
+#include <ombrex/platform/resources/resources.h>
 #include "tests/window/fixture.h"
 
 using namespace wintest;

@@ -3,7 +3,7 @@
 // and the drawing helpers of the classic look.
 #include <cstring>
 
-#include "platform/window/user.h"
+#include <ombrex/platform/window/user.h>
 #include "tests/window/fixture.h"
 
 using namespace wintest;

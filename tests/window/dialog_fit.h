@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/resources/resources.h"
-#include "platform/window/user.h"
+#include <ombrex/platform/resources/resources.h>
+#include <ombrex/platform/window/user.h>
 
 namespace wintest {
 

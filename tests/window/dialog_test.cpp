@@ -411,7 +411,7 @@ TEST_F(Dialog, DisabledAndFocusedControlsKeepTheClassicLook) {
 
 }  // namespace
 
-#include "platform/gdi/internal/handles.h"
+#include <ombrex/platform/gdi/internal/handles.h>
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend/headless.h"
-#include "platform/window/user.h"
+#include <ombrex/platform/backend/headless.h>
+#include <ombrex/platform/window/user.h>
 
 namespace wintest {
 

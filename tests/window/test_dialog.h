@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/window/afx.h"
+#include <ombrex/platform/window/afx.h>
 #include "tests/window/data/test_dialog_ids.h"
 
 // An owner-drawn colour swatch: draws itself from the reflected WM_DRAWITEM and handles its

@@ -9,8 +9,8 @@
 #include <cstring>
 #include <string>
 
-#include "platform/gdi/gdi.h"
-#include "platform/gdi/internal/face_table.h"
+#include <ombrex/platform/gdi/gdi.h>
+#include <ombrex/platform/gdi/internal/face_table.h>
 #include "tools/common/tool_args.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/shell/shell.h"
-#include "platform/window/user.h"
+#include <ombrex/platform/shell/shell.h>
+#include <ombrex/platform/window/user.h>
 #include "tools/markup-render/layout_json.h"
 
 namespace markup_render {

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "renderer/markup_renderer.h"
+#include <ombrex/renderer/markup_renderer.h>
 
 namespace markup_render {
 

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "renderer/table_json.h"
+#include <ombrex/renderer/table_json.h>
 
 namespace markup_render {
 

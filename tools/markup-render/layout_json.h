@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "renderer/markup_renderer.h"
+#include <ombrex/renderer/markup_renderer.h>
 
 namespace markup_render {
 

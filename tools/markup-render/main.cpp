@@ -8,11 +8,11 @@
 #include <iterator>
 #include <sstream>
 
-#include "platform/gdi/gdi.h"
-#include "platform/resources/resources.h"
-#include "renderer/markup_renderer.h"
+#include <ombrex/platform/gdi/gdi.h>
+#include <ombrex/platform/resources/resources.h>
+#include <ombrex/renderer/markup_renderer.h>
 #include "tools/common/tool_args.h"
-#include "renderer/pass_check.h"
+#include <ombrex/renderer/pass_check.h>
 #include "tools/markup-render/click_report.h"
 #include "tools/markup-render/layout_json.h"
 #include "tools/markup-render/options.h"

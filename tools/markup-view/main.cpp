@@ -8,9 +8,9 @@
 #include <memory>
 #include <sstream>
 
-#include "control/markup_static.h"
-#include "platform/backend/headless.h"
-#include "platform/resources/resources.h"
+#include <ombrex/control/markup_static.h>
+#include <ombrex/platform/backend/headless.h>
+#include <ombrex/platform/resources/resources.h>
 #include "tools/common/tool_args.h"
 #include "tools/markup-view/view_options.h"
 

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <vector>
 
-#include "renderer/markup_renderer.h"
+#include <ombrex/renderer/markup_renderer.h>
 
 namespace markup_view {
 

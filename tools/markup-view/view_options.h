@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/gdi/gdi.h"
+#include <ombrex/platform/gdi/gdi.h>
 
 namespace markup_view {
 

@@ -1,0 +1,168 @@
+// SPDX-License-Identifier: MIT
+// Keyboard and text of the SDL backend: keycodes to virtual keys, and UTF-8 to code page 1252.
+#include <SDL.h>
+
+#include <ombrex/platform/backend/sdl_backend.h>
+#include <ombrex/platform/backend/vkeys.h>
+#include <ombrex/platform/gdi/gdi.h>
+
+namespace ombrex::sdl {
+namespace {
+
+struct KeyPair {
+    SDL_Keycode sdl;
+    unsigned vk;
+};
+constexpr KeyPair kKeys[] = {
+    {SDLK_RETURN, VK_RETURN},
+    {SDLK_KP_ENTER, VK_RETURN},
+    {SDLK_ESCAPE, VK_ESCAPE},
+    {SDLK_BACKSPACE, VK_BACK},
+    {SDLK_TAB, VK_TAB},
+    {SDLK_SPACE, VK_SPACE},
+    {SDLK_DELETE, VK_DELETE},
+    {SDLK_INSERT, VK_INSERT},
+    {SDLK_HOME, VK_HOME},
+    {SDLK_END, VK_END},
+    {SDLK_PAGEUP, VK_PRIOR},
+    {SDLK_PAGEDOWN, VK_NEXT},
+    {SDLK_LEFT, VK_LEFT},
+    {SDLK_RIGHT, VK_RIGHT},
+    {SDLK_UP, VK_UP},
+    {SDLK_DOWN, VK_DOWN},
+    {SDLK_LSHIFT, VK_SHIFT},
+    {SDLK_RSHIFT, VK_SHIFT},
+    {SDLK_LCTRL, VK_CONTROL},
+    {SDLK_RCTRL, VK_CONTROL},
+    {SDLK_LALT, VK_MENU},
+    {SDLK_RALT, VK_MENU},
+    {SDLK_LGUI, VK_LWIN},
+    {SDLK_APPLICATION, VK_APPS},
+    {SDLK_CAPSLOCK, VK_CAPITAL},
+    {SDLK_PAUSE, VK_PAUSE},
+    {SDLK_PRINTSCREEN, VK_SNAPSHOT},
+    {SDLK_SEMICOLON, VK_OEM_1},
+    {SDLK_EQUALS, VK_OEM_PLUS},
+    {SDLK_COMMA, VK_OEM_COMMA},
+    {SDLK_MINUS, VK_OEM_MINUS},
+    {SDLK_PERIOD, VK_OEM_PERIOD},
+    {SDLK_SLASH, VK_OEM_2},
+    {SDLK_BACKQUOTE, VK_OEM_3},
+    {SDLK_LEFTBRACKET, VK_OEM_4},
+    {SDLK_BACKSLASH, VK_OEM_5},
+    {SDLK_RIGHTBRACKET, VK_OEM_6},
+    {SDLK_QUOTE, VK_OEM_7},
+    {SDLK_KP_MULTIPLY, VK_MULTIPLY},
+    {SDLK_KP_PLUS, VK_ADD},
+    {SDLK_KP_MINUS, VK_SUBTRACT},
+    {SDLK_KP_DIVIDE, VK_DIVIDE},
+};
+
+// Keypad keys without Num Lock are the navigation keys printed on them.
+constexpr KeyPair kKeypadNav[] = {
+    {SDLK_KP_0, VK_INSERT}, {SDLK_KP_1, VK_END},         {SDLK_KP_2, VK_DOWN},
+    {SDLK_KP_3, VK_NEXT},   {SDLK_KP_4, VK_LEFT},        {SDLK_KP_5, VK_CLEAR},
+    {SDLK_KP_6, VK_RIGHT},  {SDLK_KP_7, VK_HOME},        {SDLK_KP_8, VK_UP},
+    {SDLK_KP_9, VK_PRIOR},  {SDLK_KP_PERIOD, VK_DELETE},
+};
+
+void AppendUtf8(std::string& out, char32_t u) {
+    if (u < 0x80) {
+        out += static_cast<char>(u);
+    } else if (u < 0x800) {
+        out += static_cast<char>(0xC0 | (u >> 6));
+        out += static_cast<char>(0x80 | (u & 0x3F));
+    } else if (u < 0x10000) {
+        out += static_cast<char>(0xE0 | (u >> 12));
+        out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (u & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (u >> 18));
+        out += static_cast<char>(0x80 | ((u >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (u & 0x3F));
+    }
+}
+
+}  // namespace
+
+unsigned VirtualKeyOfKeycode(std::int32_t keycode, bool numLock) {
+    if (keycode >= SDLK_a && keycode <= SDLK_z)
+        return static_cast<unsigned>('A' + keycode - SDLK_a);
+    if (keycode >= SDLK_0 && keycode <= SDLK_9)
+        return static_cast<unsigned>('0' + keycode - SDLK_0);
+    if (keycode >= SDLK_F1 && keycode <= SDLK_F12) {
+        return static_cast<unsigned>(VK_F1 + keycode - SDLK_F1);
+    }
+    if (numLock) {
+        if (keycode >= SDLK_KP_1 && keycode <= SDLK_KP_9) {
+            return static_cast<unsigned>(VK_NUMPAD0 + 1 + keycode - SDLK_KP_1);
+        }
+        if (keycode == SDLK_KP_0) return VK_NUMPAD0;
+        if (keycode == SDLK_KP_PERIOD) return VK_DECIMAL;
+    } else {
+        for (const KeyPair& k : kKeypadNav) {
+            if (k.sdl == keycode) return k.vk;
+        }
+    }
+    for (const KeyPair& k : kKeys) {
+        if (k.sdl == keycode) return k.vk;
+    }
+    return 0;
+}
+
+std::string Utf8ToCp1252(const std::string& utf8, char missing) {
+    std::string out;
+    std::size_t i = 0;
+    const std::size_t n = utf8.size();
+    while (i < n) {
+        const auto b = static_cast<unsigned char>(utf8[i]);
+        char32_t u = 0;
+        int extra = 0;
+        if (b < 0x80) {
+            u = b;
+        } else if ((b & 0xE0) == 0xC0) {
+            u = b & 0x1F;
+            extra = 1;
+        } else if ((b & 0xF0) == 0xE0) {
+            u = b & 0x0F;
+            extra = 2;
+        } else if ((b & 0xF8) == 0xF0) {
+            u = b & 0x07;
+            extra = 3;
+        } else {
+            if (missing) out += missing;  // a stray continuation byte
+            ++i;
+            continue;
+        }
+        ++i;
+        bool ok = true;
+        for (int k = 0; k < extra; ++k, ++i) {
+            if (i >= n || (static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80) {
+                ok = false;
+                break;
+            }
+            u = (u << 6) | (static_cast<unsigned char>(utf8[i]) & 0x3F);
+        }
+        if (!ok) {
+            if (missing) out += missing;
+            continue;
+        }
+        const unsigned char c = UnicodeToCp1252(u);
+        if (c || u == 0) {
+            out += static_cast<char>(c);
+        } else if (missing) {
+            out += missing;
+        }
+    }
+    return out;
+}
+
+std::string Cp1252ToUtf8(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) AppendUtf8(out, Cp1252ToUnicode(static_cast<unsigned char>(c)));
+    return out;
+}
+
+}  // namespace ombrex::sdl

@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: MIT
+// Links the SDL backend into the program's choice of backends. The anchor is what programs
+// that link Ombrex::sdl reference (sdl_link.cpp; ombrex-sdl.pc asks the linker instead), so
+// that this registration survives where nothing else names the backend.
+#include <ombrex/platform/backend/sdl_backend.h>
+
+extern "C" {
+extern const int ombrex_sdl_backend_anchor;
+const int ombrex_sdl_backend_anchor = 1;
+}
+
+namespace {
+
+std::unique_ptr<ombrex::backend::Backend> OpenSdl(std::string* why) {
+    return ombrex::sdl::SdlBackend::Open(why);
+}
+
+const bool kRegistered = (ombrex::backend::RegisterDesktopBackend("sdl", &OpenSdl), true);
+
+}  // namespace

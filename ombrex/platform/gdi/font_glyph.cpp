@@ -1,0 +1,164 @@
+// SPDX-License-Identifier: MIT
+// Glyph coverage: FreeType renders a byte's glyph once per realised font; later runs reuse the
+// bitmap without calling FreeType.
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include <ombrex/platform/gdi/internal/font_ft.h>
+#include <ombrex/platform/gdi/internal/text_shape.h>
+
+namespace ombrex::gdi {
+namespace {
+
+constexpr FT_Fixed kObliqueShear = 0x0366A;  // about 12 degrees, 16.16 fixed point
+
+// Coverage is blended linearly into the surface, which leaves thin stems looking washed out;
+// a mild gamma on the coverage darkens the partial pixels the way screens show text best.
+constexpr double kCoverageGamma = 1.3;
+struct CoverageGamma {
+    std::uint8_t lut[256];
+    CoverageGamma() {
+        for (int i = 0; i < 256; ++i)
+            lut[i] = static_cast<std::uint8_t>(
+                std::lround(255.0 * std::pow(i / 255.0, 1.0 / kCoverageGamma)));
+    }
+};
+const CoverageGamma kGamma;
+
+// Cuts the empty rows and columns off a glyph's box and records each row's inked span.
+void Trim(GlyphBitmap& g) {
+    int x0 = g.width, x1 = 0, y0 = g.height, y1 = 0;
+    for (int y = 0; y < g.height; ++y) {
+        const std::uint8_t* row = g.coverage.data() + static_cast<std::size_t>(y) * g.width;
+        int a = 0, b = g.width;
+        while (a < b && row[a] == 0) ++a;
+        while (b > a && row[b - 1] == 0) --b;
+        if (a == b) continue;
+        x0 = std::min(x0, a);
+        x1 = std::max(x1, b);
+        y0 = std::min(y0, y);
+        y1 = y + 1;
+    }
+    if (x0 >= x1) {
+        g = GlyphBitmap{};
+        return;
+    }
+    const int w = x1 - x0, h = y1 - y0, stride = w + kCoveragePadding;
+    std::vector<std::uint8_t> packed(static_cast<std::size_t>(stride) *
+                                     static_cast<std::size_t>(h));
+    g.spans.assign(static_cast<std::size_t>(h), GlyphBitmap::Span{});
+    for (int y = 0; y < h; ++y) {
+        const std::uint8_t* src =
+            g.coverage.data() + static_cast<std::size_t>(y + y0) * g.width + x0;
+        std::uint8_t* dst = packed.data() + static_cast<std::size_t>(y) * stride;
+        std::memcpy(dst, src, static_cast<std::size_t>(w));
+        int a = 0, b = w;
+        while (a < b && dst[a] == 0) ++a;
+        while (b > a && dst[b - 1] == 0) --b;
+        g.spans[static_cast<std::size_t>(y)] = {static_cast<std::uint16_t>(a),
+                                                static_cast<std::uint16_t>(b)};
+    }
+    g.coverage = std::move(packed);
+    g.left += x0;
+    g.top -= y0;
+    g.width = w;
+    g.height = h;
+    g.stride = stride;
+    SetBlendBlocks(g);
+}
+
+}  // namespace
+
+void SetBlendBlocks(GlyphBitmap& g) {
+    g.blocks.clear();
+    for (int y = 0; y < g.height; ++y) {
+        const GlyphBitmap::Span span = g.spans[static_cast<std::size_t>(y)];
+        for (int x = span.begin; x < span.end; x += 8)
+            g.blocks.push_back({static_cast<std::uint16_t>(y), static_cast<std::uint16_t>(x)});
+    }
+    g.weights.assign(g.blocks.size() * kBlockWeights, 0);
+    for (std::size_t b = 0; b < g.blocks.size(); ++b) {
+        const std::uint8_t* cov = g.coverage.data() +
+                                  static_cast<std::size_t>(g.blocks[b].row) * g.stride +
+                                  g.blocks[b].x;
+        for (int j = 0; j < 8; ++j) {
+            const std::uint16_t c = cov[j];
+            std::uint16_t* w = g.weights.data() + b * kBlockWeights + kBlockLane[j];
+            w[0] = w[1] = w[2] = static_cast<std::uint16_t>(c + (c >> 7));
+            w[3] = c ? 256 : 0;
+        }
+    }
+}
+
+namespace {
+
+void Render(FtFace& ft, unsigned char c, GlyphBitmap& out) {
+    out = GlyphBitmap{};
+    if (!ft.face || !LoadStyledGlyph(ft, ft.glyphIndex[c])) return;
+    FT_GlyphSlot slot = ft.face->glyph;
+    if (slot->format != FT_GLYPH_FORMAT_BITMAP &&
+        Ft(FT_Render_Glyph, slot, FT_RENDER_MODE_NORMAL) != 0)
+        return;
+    const FT_Bitmap& bm = slot->bitmap;
+    if (bm.width == 0 || bm.rows == 0 || !bm.buffer) return;
+    if (bm.pixel_mode != FT_PIXEL_MODE_GRAY && bm.pixel_mode != FT_PIXEL_MODE_MONO) return;
+    out.left = slot->bitmap_left;
+    out.top = slot->bitmap_top;
+    out.width = static_cast<int>(bm.width);
+    out.height = static_cast<int>(bm.rows);
+    out.coverage.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height));
+    int levels = bm.num_grays > 1 ? bm.num_grays - 1 : 255;
+    for (int y = 0; y < out.height; ++y) {
+        const unsigned char* src = bm.buffer + static_cast<std::ptrdiff_t>(y) * bm.pitch;
+        std::uint8_t* dst = out.coverage.data() + static_cast<std::size_t>(y) * out.width;
+        if (bm.pixel_mode == FT_PIXEL_MODE_MONO) {
+            for (int x = 0; x < out.width; ++x)
+                dst[x] = (src[x >> 3] & (0x80 >> (x & 7))) ? 255 : 0;
+        } else {
+            for (int x = 0; x < out.width; ++x)
+                dst[x] = kGamma.lut[levels == 255 ? src[x] : src[x] * 255 / levels];
+        }
+    }
+    Trim(out);
+}
+
+}  // namespace
+
+bool LoadStyledGlyph(FtFace& ft, FT_UInt index) {
+    if (Ft(FT_Load_Glyph, ft.face, index, ft.loadFlags) != 0) return false;
+    FT_GlyphSlot slot = ft.face->glyph;
+    if (slot->format != FT_GLYPH_FORMAT_OUTLINE) return true;
+    if (ft.embolden > 0) Ft(FT_Outline_EmboldenXY, &slot->outline, ft.embolden, FT_Pos{0});
+    if (ft.oblique) {
+        FT_Matrix shear{0x10000, kObliqueShear, 0, 0x10000};
+        Ft(FT_Outline_Transform, static_cast<const FT_Outline*>(&slot->outline), &shear);
+    }
+    return true;
+}
+
+const GlyphBitmap& RealisedFont::RenderGlyph(unsigned char c) {
+    // The face is shared with the Unicode shaper, which drives it under the same lock.
+    std::lock_guard lock(ShapeMutex());
+    if (cached[c].load(std::memory_order_relaxed)) return glyphs[c];  // another thread made it
+    GlyphBitmap g;
+    if (ft) Render(*ft, c, g);
+    std::size_t bytes = g.coverage.size() + g.weights.size() * sizeof(std::uint16_t) +
+                        g.blocks.size() * sizeof(GlyphBitmap::Block);
+    if (cacheBytes + bytes > kMaxGlyphCacheBytes) {
+        // An uncached glyph, when the cache is full: one per thread.
+        thread_local GlyphBitmap scratch;
+        scratch = std::move(g);
+        return scratch;
+    }
+    cacheBytes += bytes;
+    glyphs[c] = std::move(g);
+    cached[c].store(true, std::memory_order_release);
+    return glyphs[c];
+}
+
+}  // namespace ombrex::gdi

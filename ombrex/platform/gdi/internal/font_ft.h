@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: MIT
+// FreeType state of a realised font, shared by the font files only.
+#pragma once
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <array>
+#include <cstdint>
+
+#include <ombrex/platform/gdi/internal/font_face.h>
+
+namespace ombrex::gdi {
+
+struct FtFace {
+    FT_Face face = nullptr;
+    std::array<FT_UInt, 256> glyphIndex{};
+    FT_Int32 loadFlags = 0;
+    FT_Pos embolden = 0;   // synthetic bold: extra width in 26.6 pixels
+    bool oblique = false;  // synthetic oblique: shear the outline
+    ~FtFace();
+};
+
+// Counts a FreeType call; every call into FreeType goes through this.
+void CountFreeTypeCall();
+
+template <class F, class... A>
+auto Ft(F f, A... args) {
+    CountFreeTypeCall();
+    return f(args...);
+}
+
+// Loads a glyph into the face's slot with the synthetic styles applied; false when it fails.
+bool LoadStyledGlyph(FtFace& ft, FT_UInt index);
+
+}  // namespace ombrex::gdi

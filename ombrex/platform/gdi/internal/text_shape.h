@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: MIT
+// Shaping Unicode text: characters decoded from UTF-8, given a face each (the font's own, or the
+// first face in fontconfig's order for the font that has the character), split into runs of one
+// face, script and direction, shaped by HarfBuzz and put in visual order. Used by the UTF-8 text
+// functions (text_utf8.cpp); the code-page byte path never comes here.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include <ombrex/platform/gdi/internal/font_face.h>
+
+namespace ombrex::gdi {
+
+struct ShapeFace;
+
+struct ShapedGlyph {
+    ShapeFace* face = nullptr;
+    std::uint32_t glyph = 0;
+    std::int32_t advance = 0;  // 26.6 pixels
+    std::int32_t xOffset = 0;
+    std::int32_t yOffset = 0;  // 26.6 pixels, up
+    int cluster = 0;           // byte offset of the cluster's first character
+    bool space = false;        // a U+0020 cluster: justification widens it
+};
+
+struct ShapedText {
+    std::vector<ShapedGlyph> glyphs;  // visual order, left to right
+    // Logical order: cluster i ends at byte clusterEnd[i] and advances clusterAdvance[i] (26.6);
+    // clusterSpace[i] is set for a U+0020 cluster.
+    std::vector<int> clusterEnd;
+    std::vector<std::int32_t> clusterAdvance;
+    std::vector<std::uint8_t> clusterSpace;
+    void Clear() {
+        glyphs.clear();
+        clusterEnd.clear();
+        clusterAdvance.clear();
+        clusterSpace.clear();
+    }
+};
+
+// Held around shaping and glyph rendering: the shaping caches are shared by every thread.
+std::mutex& ShapeMutex();
+
+// Shapes n bytes of UTF-8 in the realised font (ill-formed bytes shape as U+FFFD). Texts shaped
+// recently come from the font's cache; the result stays valid until the next call. With rtl the
+// text's bidi paragraph is right-to-left, else it takes its first strong character's direction.
+const ShapedText& ShapeUtf8(RealisedFont& f, const char* s, int n, bool rtl = false);
+
+// A rendered glyph of a shaped face: coverage, or premultiplied BGRA for colour glyphs, already
+// scaled to the font's size.
+struct ShapedBitmap {
+    int left = 0, top = 0, width = 0, height = 0;
+    bool colour = false;
+    // Coverage rows are `stride` bytes apart (the width and kCoveragePadding zero bytes) with
+    // each row's inked span, as byte glyphs have them; colour is width * height * 4 BGRA.
+    int stride = 0;
+    std::vector<std::uint8_t> pixels;
+    std::vector<GlyphBitmap::Span> spans;
+};
+const ShapedBitmap& RenderShapedGlyph(ShapeFace& face, std::uint32_t glyph);
+
+// The shaping state kept by a realised font (faces, coverage and word caches).
+struct ShapeCache;
+void DestroyShapeCache(ShapeCache* p);
+
+}  // namespace ombrex::gdi

@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: MIT
+// Helpers shared by the built-in controls.
+#pragma once
+
+#include <string>
+
+#include <ombrex/platform/window/internal/wnd.h>
+
+namespace ombrex::win {
+
+// The standard controls' window procedures.
+LRESULT CALLBACK ButtonProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK StaticProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK EditProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK ComboProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK ComboListProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK ScrollBarProc(HWND, UINT, WPARAM, LPARAM);
+
+// The control's state object, created on first use.
+template <class T>
+T* StateOf(HWND hwnd) {
+    WindowObject* w = W(hwnd);
+    if (!w) return nullptr;
+    if (!w->control) w->control = std::make_unique<T>();
+    return dynamic_cast<T*>(w->control.get());
+}
+
+// Draws text with DrawText; disabled text is engraved (highlight one pixel down and right,
+// shadow in place), as the classic look does.
+void DrawControlText(HDC hdc, const std::string& text, RECT rc, UINT format, bool enabled,
+                     COLORREF colour);
+// Height of a line of the control's font.
+int FontHeight(HFONT font);
+// Removes the mnemonic ampersands for measuring.
+std::string StripMnemonic(const std::string& text);
+
+}  // namespace ombrex::win

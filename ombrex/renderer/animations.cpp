@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: MIT
+// The animation step: advances the frame of every animated image strip by one tick.
+#include <ombrex/renderer/markup_renderer.h>
+
+BOOL CMarkupRenderer::StepAnimations() {
+    BOOL bChanged = FALSE;
+    for (AnimationInfo& a : arrAnimations) {
+        if (a.nFrames <= 0) continue;
+        if (static_cast<long long>(a.nTick) + 1 < a.nSpeed) {
+            ++a.nTick;
+            continue;
+        }
+        // A speed of 1 or less changes the frame on every step.
+        a.nTick = 0;
+        a.nFrame = a.nFrame + 1 >= a.nFrames || a.nFrame < 0 ? 0 : a.nFrame + 1;
+        bChanged = TRUE;
+    }
+    return bChanged;
+}

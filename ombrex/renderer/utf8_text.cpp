@@ -1,0 +1,223 @@
+// SPDX-License-Identifier: MIT
+// Text runs in UTF-8 mode: extents through the shaped text path, breaks by the Unicode
+// line-breaking rules at cluster ends, and case transforms by Unicode rules.
+#include <ombrex/renderer/utf8_text.h>
+
+#include <linebreak.h>
+#include <locale.h>
+#include <wctype.h>
+
+#include <algorithm>
+#include <climits>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
+#include <ombrex/renderer/markup_renderer.h>
+
+namespace ombrex::utf8text {
+namespace {
+
+// Case mapping by Unicode rules, whatever the program's locale.
+locale_t UnicodeLocale() {
+    static locale_t loc = [] {
+        locale_t l = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0));
+        return l;
+    }();
+    return loc;
+}
+
+char32_t Upper(char32_t c) {
+    locale_t l = UnicodeLocale();
+    return l ? static_cast<char32_t>(towupper_l(static_cast<wint_t>(c), l))
+             : (c >= 'a' && c <= 'z' ? c - 32 : c);
+}
+
+char32_t Lower(char32_t c) {
+    locale_t l = UnicodeLocale();
+    return l ? static_cast<char32_t>(towlower_l(static_cast<wint_t>(c), l))
+             : (c >= 'A' && c <= 'Z' ? c + 32 : c);
+}
+
+}  // namespace
+
+SIZE Extent(HDC hDC, std::string_view s) {
+    SIZE sz{};
+    GetTextExtentPointUtf8(hDC, s.data(), static_cast<int>(std::min<size_t>(s.size(), INT_MAX)),
+                           &sz);
+    return sz;
+}
+
+size_t CharBoundary(std::string_view s, size_t n) {
+    if (n >= s.size()) return n;
+    // Back over continuation bytes, at most three: a longer run of them is ill-formed text,
+    // which reads as one U+FFFD per byte anyway.
+    for (int i = 0; i < 3 && n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80; ++i) --n;
+    return n;
+}
+
+void Transform(std::string& s, int nTransform) {
+    std::string out;
+    out.reserve(s.size() + 8);
+    bool bWordStart = true;
+    for (size_t i = 0; i < s.size();) {
+        size_t n = 1;
+        char32_t c = DecodeUtf8(s.data() + i, s.size() - i, &n);
+        i += n;
+        if (nTransform == 1) {
+            if (c == 0xDF) {  // sharp s has no single capital in common use: "SS"
+                out += "SS";
+                continue;
+            }
+            c = Upper(c);
+        } else {
+            c = Lower(c);
+            if (nTransform == 3 && bWordStart) c = Upper(c);
+        }
+        bWordStart = c == ' ';
+        AppendUtf8(out, c);
+    }
+    s.swap(out);
+}
+
+}  // namespace ombrex::utf8text
+
+namespace {
+
+int Width(HDC hDC, std::string_view s) {
+    return ombrex::utf8text::Extent(hDC, s).cx;
+}
+
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// Break opportunities depend on the text alone; the passes and repaints of a label ask for the
+// same texts again, so the answers of this thread's recent texts are kept.
+const std::vector<char>& LineBreaks(std::string_view s) {
+    constexpr size_t kMaxTexts = 1024;
+    static std::once_flag once;
+    std::call_once(once, init_linebreak);
+    static thread_local std::unordered_map<std::string, std::vector<char>> cache;
+    static thread_local std::string key;
+    key.assign(s);
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    if (cache.size() >= kMaxTexts) cache.clear();
+    std::vector<char>& brks = cache[key];
+    brks.resize(s.size());
+    // The line breaker takes U+FFFF for the end of its text and then asserts: it is given a copy
+    // in which that character, and every byte of an ill-formed sequence, is letters (the text
+    // draws U+FFFD there, which breaks like a letter). Lengths and positions stay the same.
+    static thread_local std::string clean;
+    clean.assign(s);
+    for (size_t i = 0; i < clean.size();) {
+        if (static_cast<unsigned char>(clean[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        size_t n = 1;
+        const char32_t c = ombrex::DecodeUtf8(clean.data() + i, clean.size() - i, &n);
+        if (c == 0xFFFF || (c == 0xFFFD && clean.compare(i, 3, "\xEF\xBF\xBD") != 0))
+            clean.replace(i, n, n, 'x');
+        i += n;
+    }
+    set_linebreaks_utf8(reinterpret_cast<const utf8_t*>(clean.data()), clean.size(), nullptr,
+                        brks.data());
+    return brks;
+}
+
+}  // namespace
+
+size_t ombrex::utf8text::BreakAtOrAfter(std::string_view s, size_t n) {
+    if (s.empty()) return 0;
+    const std::vector<char>& brks = LineBreaks(s);
+    for (size_t i = std::max<size_t>(n, 1); i < s.size(); ++i) {
+        const char b = brks[i - 1];
+        if (b == LINEBREAK_ALLOWBREAK || b == LINEBREAK_MUSTBREAK) return i;
+    }
+    return s.size();
+}
+
+// Break opportunities come from the Unicode rules (spaces, hyphens, between ideographs, never
+// before closing punctuation, after a soft hyphen) and are used only at cluster ends, so no
+// break ever splits a character or a shaped cluster. Only the part of the run that can reach
+// the end of the line is analysed: prefixes of doubling length until one is too wide.
+std::string_view CMarkupRenderer::BreakRunUtf8(std::string_view run, int nFullWidth, int* pnWidth,
+                                               size_t* pnConsumed) {
+    const size_t nLen = run.size();
+    const int nAvail = *pnWidth;
+
+    size_t nWindow = nLen;
+    for (size_t n = 256; n < nLen; n *= 2) {
+        const size_t nCut = ombrex::utf8text::CharBoundary(run, n);
+        if (Width(hDC, run.substr(0, nCut)) > nAvail) {
+            nWindow = nCut;
+            break;
+        }
+    }
+    // A few more characters so that the break after the last fitting one is known.
+    const size_t nLook = ombrex::utf8text::CharBoundary(run, std::min(nLen, nWindow + 16));
+    const std::string_view w = run.substr(0, nLook);
+
+    std::vector<int> arrEnds(w.size()), arrExtents(w.size());
+    const int nClusters =
+        GetTextClustersUtf8(hDC, w.data(), static_cast<int>(w.size()), arrEnds.data(),
+                            arrExtents.data(), static_cast<int>(w.size()));
+    const std::vector<char>& arrBreaks = LineBreaks(w);
+
+    // Candidates in order; a candidate's fit is the width of the text before it without its
+    // trailing white space: the extent of the last cluster that ends on something else.
+    size_t nBest = 0, nBestHead = 0;
+    if (nAvail >= 0) {
+        size_t nInk = 0;  // end of the last cluster that is not white space
+        int xInk = 0;     // and the extent up to it
+        for (int i = 0; i < nClusters; ++i) {
+            const size_t e = static_cast<size_t>(arrEnds[i]);
+            if (e >= w.size()) break;  // the end of the analysed part is no known break
+            if (!IsSpace(w[e - 1])) {
+                nInk = e;
+                xInk = arrExtents[i];
+            }
+            const char b = arrBreaks[e - 1];
+            if (b != LINEBREAK_ALLOWBREAK && b != LINEBREAK_MUSTBREAK) continue;
+            if (xInk > nAvail) break;
+            if (nInk > 0) {
+                nBest = e;
+                nBestHead = nInk;
+            }
+        }
+    }
+    if (nBest != 0) {
+        size_t nNext = nBest;
+        while (nNext < nLen && IsSpace(run[nNext])) ++nNext;
+        *pnConsumed = nNext;
+        std::string_view head = run.substr(0, nBestHead);
+        if (head.size() >= 2 && head.substr(head.size() - 2) == "\xC2\xAD") {
+            // A line broken at a soft hyphen shows a hyphen there.
+            sBrokenHead.assign(head.substr(0, head.size() - 2));
+            sBrokenHead += '-';
+            head = sBrokenHead;
+        }
+        *pnWidth = Width(hDC, head);
+        return head;
+    }
+    if (nAvail != nFullWidth) {
+        // The pen is not at the start of the line: the run goes whole to the next line.
+        *pnWidth = 0;
+        *pnConsumed = 0;
+        return {};
+    }
+    // Cut between clusters: the longest prefix that fits, at least one cluster.
+    size_t nFirstChar = std::min<size_t>(1, nLen);
+    if (nLen > 0) ombrex::DecodeUtf8(run.data(), nLen, &nFirstChar);
+    size_t nHead = nClusters > 0 ? static_cast<size_t>(arrEnds[0]) : nFirstChar;
+    for (int i = 1; i < nClusters; ++i) {
+        if (arrExtents[i] > nAvail) break;
+        nHead = static_cast<size_t>(arrEnds[i]);
+    }
+    if (nHead == 0) nHead = nFirstChar;
+    *pnConsumed = nHead;
+    const std::string_view head = run.substr(0, nHead);
+    *pnWidth = Width(hDC, head);
+    return head;
+}

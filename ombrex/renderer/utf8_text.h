@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: MIT
+// Text runs of a label in UTF-8 mode: extents, character boundaries and case transforms.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include <ombrex/platform/gdi/gdi.h>
+
+namespace ombrex::utf8text {
+
+// The extent of a UTF-8 run in the DC's font, shaped as TextOutUtf8 draws it.
+SIZE Extent(HDC hDC, std::string_view s);
+// n moved back to the start of the character it falls in (n itself at or past the end).
+size_t CharBoundary(std::string_view s, size_t n);
+// The first offset at or after n (and after the first character) where the Unicode
+// line-breaking rules allow a break before it; the text's size when there is none before its end.
+size_t BreakAtOrAfter(std::string_view s, size_t n);
+// text-transform by Unicode case rules: 1 upper, 2 lower, 3 lower with the first letter of the
+// run and of every word after a space raised.
+void Transform(std::string& s, int nTransform);
+
+}  // namespace ombrex::utf8text
