@@ -106,8 +106,8 @@ TEST_P(DemoSystemMenu, AboutIsAModalDialogAndALostDisplayEndsTheDemo) {
         return std::find(atoms.begin(), atoms.end(), name) != atoms.end();
     };
     EXPECT_EQ(d.session.TransientFor(about.id), d.main.id);
-    EXPECT_TRUE(has(d.session.AtomProperty(about.id, "_NET_WM_WINDOW_TYPE"),
-                    "_NET_WM_WINDOW_TYPE_DIALOG"));
+    EXPECT_TRUE(
+        has(d.session.AtomProperty(about.id, "_NET_WM_WINDOW_TYPE"), "_NET_WM_WINDOW_TYPE_DIALOG"));
     EXPECT_TRUE(has(d.session.AtomProperty(about.id, "_NET_WM_STATE"), "_NET_WM_STATE_MODAL"));
     if (GetParam()) {
         // A click on the owner does not bury the dialog.

@@ -354,8 +354,8 @@ std::vector<std::string> Session::AtomProperty(unsigned long window, const char*
     int format = 0;
     unsigned long n = 0, after = 0;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(d, window, XInternAtom(d, name, False), 0, 1024, False, XA_ATOM,
-                           &type, &format, &n, &after, &data) == Success &&
+    if (XGetWindowProperty(d, window, XInternAtom(d, name, False), 0, 1024, False, XA_ATOM, &type,
+                           &format, &n, &after, &data) == Success &&
         data && format == 32) {
         const auto* atoms = reinterpret_cast<const Atom*>(data);
         for (unsigned long i = 0; i < n; ++i) {
