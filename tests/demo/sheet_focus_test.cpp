@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The demo's property sheet and the keyboard focus: a click on a tab focuses the tab strip on
 // every visit, and a page stays drawn while the focus leaves the strip and comes back.
-#include <ombrex/platform/window/user.h>
-
 #include <vector>
 
+#include <ombrex/platform/window/user.h>
 #include "tests/demo/demo_fixture.h"
 
 namespace demotest {
