@@ -8,6 +8,7 @@
 #include "tests/desktop/xvfb.h"
 #if defined(OMBREX_HAVE_SDL) && defined(OMBREX_TEST_HAVE_X11)
 #include <ombrex/platform/backend/sdl_backend.h>
+#include <ombrex/win32.h>
 // Xlib's macros (None, CursorShape, ...) come last.
 #include <X11/Xlib.h>
 #define OMBREX_GONE_WINDOW_TEST 1

@@ -6,6 +6,7 @@
 
 #include <ombrex/platform/window/internal/menu_state.h>
 #include <ombrex/platform/window/internal/wnd.h>
+#include <ombrex/win32.h>
 
 namespace ombrex::win {
 namespace {
@@ -389,6 +390,8 @@ HWND ombrex::GetTrackedMenuWindow() {
     return ombrex::win::g_track ? ombrex::win::g_track->popup : nullptr;
 }
 
+namespace ombrex::win32 {
+
 BOOL GetMenuItemRect(HWND, HMENU menu, UINT position, RECT* rc) {
     using ombrex::win::g_track;
     if (!rc || !g_track || g_track->handle != menu || position >= g_track->rects.size())
@@ -399,3 +402,5 @@ BOOL GetMenuItemRect(HWND, HMENU menu, UINT position, RECT* rc) {
     OffsetRect(rc, origin.x, origin.y);
     return TRUE;
 }
+
+}  // namespace ombrex::win32
