@@ -183,6 +183,19 @@ TEST(ToolConventions, MarkupViewRendersHeadlesslyWithoutADisplay) {
     EXPECT_EQ(r.out, "note.png\n");
 }
 
+// The set-up script is a command like the others: a group it does not know is a usage error,
+// said before anything is installed.
+TEST(ToolConventions, InstallDepsRefusesAnUnknownGroup) {
+    const std::string script = OMBREX_SOURCE_DIR "/scripts/install-deps.sh";
+    for (const std::string args : {" nope", " build nope", " --list nope"}) {
+        const Result r = Shell(script + args);
+        EXPECT_EQ(r.status, 2) << args;
+        EXPECT_EQ(r.err.rfind("install-deps: nope: unknown group", 0), 0u) << r.err;
+        EXPECT_EQ(r.out, "") << args;
+    }
+    EXPECT_EQ(Shell(script + " --list desktop").status, 0);
+}
+
 TEST(ToolConventions, SpecimenWritesNoPngNamedAfterAnOption) {
     const Result specimen = Shell(std::string(OMBREX_GDI_SPECIMEN) +
                                   " --frobnicate; s=$?; test ! -e ./--frobnicate || s=99; exit $s");
