@@ -3,6 +3,9 @@
 // block marked "example: NAME" to examples/NAME.inc), then run: what the guide shows builds
 // against the headers as they are, and draws what the guide says it draws.
 #include <gtest/gtest.h>
+#include <ombrex/control/markup_static.h>
+#include <ombrex/label.h>
+#include <ombrex/platform/window/afx.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -10,15 +13,13 @@
 #include <string>
 #include <vector>
 
-#include <ombrex/control/markup_static.h>
-#include <ombrex/label.h>
-#include <ombrex/platform/window/afx.h>
-
 namespace guide {
 
 // What the examples leave to the program around them.
 int opened = 0;
-void open(const std::string&) { ++opened; }
+void open(const std::string&) {
+    ++opened;
+}
 
 struct Drawn {
     std::vector<std::uint32_t> pixels;
@@ -34,8 +35,8 @@ Drawn RunLabelExamples() {
     auto redraw = [&] { ++d.redraws; };
     auto setCursor = [](int) {};
     const int hand = 1, arrow = 0;
-#include "examples/label.inc"
 #include "examples/label-input.inc"
+#include "examples/label.inc"
     (void)hand, (void)arrow;
     return d;
 }

@@ -3,16 +3,16 @@
 // lists and its default sheet are checked against what markup-render draws, as a reader would
 // try them. A row added to the document is a case added here.
 #include <gtest/gtest.h>
+#include <ombrex/renderer/markup_renderer.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <ombrex/renderer/markup_renderer.h>
 
 namespace {
 
@@ -43,8 +43,8 @@ protected:
         ASSERT_NE(mkdtemp(dir), nullptr);
         work_ = dir;
         bundle_ = work_ + "/demo.bundle";
-        const std::string rc = std::string(OMBREX_RESCOMP) + " " OMBREX_SOURCE_DIR "/demo/demo.rc -o " +
-                               bundle_;
+        const std::string rc =
+            std::string(OMBREX_RESCOMP) + " " OMBREX_SOURCE_DIR "/demo/demo.rc -o " + bundle_;
         ASSERT_EQ(std::system(rc.c_str()), 0);
         doc_ = Lines(ReadAll(OMBREX_SOURCE_DIR "/docs/markup.md"));
         ASSERT_FALSE(doc_.empty());
@@ -54,9 +54,9 @@ protected:
     // The PNG markup-render writes for a snippet, drawn as the document's pictures are (320
     // pixels wide, the demo's resources, file names from the source folder).
     static std::string Draw(const std::string& markup, const std::string& options = "") {
-        const std::string line = "cd " OMBREX_SOURCE_DIR " && " + std::string(OMBREX_MARKUP_RENDER) +
-                                 " --width 320 --resources " + bundle_ + " " + options +
-                                 " -o - " + Quote(markup);
+        const std::string line = "cd " OMBREX_SOURCE_DIR " && " +
+                                 std::string(OMBREX_MARKUP_RENDER) + " --width 320 --resources " +
+                                 bundle_ + " " + options + " -o - " + Quote(markup);
         std::string png;
         if (FILE* p = popen(line.c_str(), "r")) {
             char buf[65536];
@@ -72,19 +72,27 @@ protected:
         return a == std::string::npos || b <= a ? cell : cell.substr(a + 1, b - a - 1);
     }
 
-    // The rows of every table with this header, as pairs of cells.
-    static std::vector<std::pair<std::string, std::string>> Rows(const std::string& header) {
-        std::vector<std::pair<std::string, std::string>> rows;
+    // A row of a table headed "| markup | KIND |", or "| markup (OPTIONS) | KIND |" for
+    // markup-render options of its own: the two snippets, or a snippet and a size.
+    struct Claim {
+        std::string kind, options, markup, other;
+    };
+    static std::vector<Claim> Claims(const std::string& kind) {
+        static const std::regex header(
+            R"(^\| markup(?: \(([^)]*)\))? \| (draws as|does not draw as|measures) \|$)");
+        std::vector<Claim> claims;
         for (std::size_t i = 0; i + 2 < doc_.size(); ++i) {
-            if (doc_[i] != header) continue;
+            std::smatch m;
+            if (!std::regex_match(doc_[i], m, header) || m[2] != kind) continue;
             for (std::size_t k = i + 2; k < doc_.size() && doc_[k].rfind("| ", 0) == 0; ++k) {
                 const std::string& row = doc_[k];
                 const std::size_t mid = row.find("` | `");
                 if (mid == std::string::npos) continue;
-                rows.emplace_back(Code(row.substr(0, mid + 1)), Code(row.substr(mid + 4)));
+                claims.push_back(
+                    {kind, m[1], Code(row.substr(0, mid + 1)), Code(row.substr(mid + 4))});
             }
         }
-        return rows;
+        return claims;
     }
 
     // The lines of the fenced block after the line that starts with `start`.
@@ -119,29 +127,31 @@ protected:
 };
 
 TEST_F(MarkupDoc, EveryDrawsAsRowDrawsTheSamePixels) {
-    const auto same = Rows("| markup | draws as |");
-    const auto different = Rows("| markup | does not draw as |");
+    const auto same = Claims("draws as");
+    const auto different = Claims("does not draw as");
     EXPECT_GE(same.size(), 20u) << "the tables were not found";
     EXPECT_GE(different.size(), 5u) << "the tables were not found";
-    for (const auto& [a, b] : same) {
-        const std::string pa = Draw(a);
-        EXPECT_FALSE(pa.empty()) << a;
-        EXPECT_TRUE(pa == Draw(b)) << a << "\n  should draw as\n" << b;
+    for (const Claim& c : same) {
+        const std::string pa = Draw(c.markup, c.options);
+        EXPECT_FALSE(pa.empty()) << c.markup;
+        EXPECT_TRUE(pa == Draw(c.other, c.options)) << c.markup << "\n  should draw as\n"
+                                                    << c.other << "\n  with " << c.options;
     }
-    for (const auto& [a, b] : different) {
-        const std::string pa = Draw(a);
-        EXPECT_FALSE(pa.empty()) << a;
-        EXPECT_FALSE(pa == Draw(b)) << a << "\n  should not draw as\n" << b;
+    for (const Claim& c : different) {
+        const std::string pa = Draw(c.markup, c.options);
+        EXPECT_FALSE(pa.empty()) << c.markup;
+        EXPECT_FALSE(pa == Draw(c.other, c.options)) << c.markup << "\n  should not draw as\n"
+                                                     << c.other << "\n  with " << c.options;
     }
 }
 
 // "measures W x H": the size markup-render's layout reports.
 TEST_F(MarkupDoc, EveryMeasuresRowIsTheMeasuredSize) {
-    const auto rows = Rows("| markup (320 pixels wide) | measures |");
+    const auto rows = Claims("measures");
     EXPECT_GE(rows.size(), 1u) << "the table was not found";
-    for (const auto& [markup, size] : rows) {
-        const std::string line = std::string(OMBREX_MARKUP_RENDER) + " --width 320 --layout " +
-                                 Quote(markup);
+    for (const auto& [kind, options, markup, size] : rows) {
+        const std::string line = std::string(OMBREX_MARKUP_RENDER) + " --width 320 " + options +
+                                 " --layout " + Quote(markup);
         std::string json;
         if (FILE* p = popen(line.c_str(), "r")) {
             char buf[4096];
@@ -192,7 +202,8 @@ TEST_F(MarkupDoc, TheColourNamesListedAreTheNamesRead) {
     EXPECT_EQ(web.size(), 140u);
     EXPECT_EQ(system.size(), 28u);
     for (const auto& list : {web, system})
-        for (const std::string& name : list) EXPECT_NE(r.StringToColor(name, kUnknown), kUnknown) << name;
+        for (const std::string& name : list)
+            EXPECT_NE(r.StringToColor(name, kUnknown), kUnknown) << name;
     EXPECT_EQ(r.StringToColor("notacolour", kUnknown), kUnknown);
 }
 
