@@ -35,8 +35,8 @@ Drawn RunLabelExamples() {
     auto redraw = [&] { ++d.redraws; };
     auto setCursor = [](int) {};
     const int hand = 1, arrow = 0;
+#include "examples/label-draw.inc"
 #include "examples/label-input.inc"
-#include "examples/label.inc"
     (void)hand, (void)arrow;
     return d;
 }
