@@ -6,8 +6,9 @@
 //   helpdoc HELPFILE VERSION OUT.cpp OUT.1
 //
 // The help file is the --help text without those common parts: a first line "NAME - summary",
-// the "usage:" lines, description paragraphs, then sections, each a line "Heading:" followed
-// by paragraphs and option lines ("  -o FILE    text", continued on lines indented deeper).
+// the "usage:" lines, description paragraphs, then sections, each a line "Heading:" (one word)
+// followed by paragraphs and option lines ("  -o FILE    text", continued on lines indented
+// deeper). The option list of every program starts its text at the same column.
 #include <cctype>
 #include <cstdio>
 #include <fstream>
