@@ -11,6 +11,7 @@
 #include "demo/resource.h"
 #include <ombrex/platform/backend/headless.h>
 #include <ombrex/platform/backend/vkeys.h>
+#include <ombrex/win32.h>
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <ombrex/control/markup_static.h>
 #include <ombrex/label.h>
 #include <ombrex/platform/window/afx.h>
+#include <ombrex/win32.h>
 #include <unistd.h>
 
 #include <cstdint>

@@ -4,6 +4,7 @@
 // try them. A row added to the document is a case added here.
 #include <gtest/gtest.h>
 #include <ombrex/renderer/markup_renderer.h>
+#include <ombrex/win32.h>
 #include <unistd.h>
 
 #include <cstdio>
