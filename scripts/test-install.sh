@@ -55,8 +55,9 @@ if [ -x "$work/cmake-build/sdl-label" ]; then
   # Without a display there is no window to show: it says so instead of running unseen.
   status=0
   SDL_VIDEODRIVER='' timeout 20 "$work/cmake-build/sdl-label" 2>"$work/sdl.err" || status=$?
-  [ $status = 1 ] && grep -q "^sdl-label: no display" "$work/sdl.err" ||
+  if [ $status != 1 ] || ! grep -q "^sdl-label: no display" "$work/sdl.err"; then
     fail "sdl-label without a display: status $status, $(cat "$work/sdl.err")"
+  fi
 fi
 if [ -f "$prefix/lib/pkgconfig/ombrex-sdl.pc" ]; then
   # Linked with Ombrex::sdl, the dialog keeps the SDL backend (and still runs headlessly).
