@@ -51,9 +51,13 @@ SIZE CMarkupRenderer::RenderText(const std::string& sPiece, const RECT& rc, int 
     pass.bMayBeRtl = nTextCodePage == CP_UTF8 && ombrex::bidi::MayHoldRtl(sPiece);
     TakeLineState(pass);
 
-    // Every piece applies "body" again and, when nothing inside was left open, restores the
-    // style at its end. The two are actions of the pass, not text: the piece is scanned alone.
-    HandleTag("body", std::string(), pass);
+    // Every piece opens a record of its own and, when nothing inside was left open, restores
+    // the style at its end. The body rule itself was applied once, as the document began: a
+    // table's cells and the text after a table start from the record in force, colour and size
+    // included (a tag left open before the table still applies). The two are actions of the
+    // pass, not text: the piece is scanned alone.
+    styleCurrent.sTag = "body";
+    if (PushOrPopStyle(FALSE)) SelectStyleFont();
     std::string sTag;
     for (int p = 0; p < static_cast<int>(sPiece.size());) {
         if (pass.bParagraphStart) NoteParagraph(sPiece, p, pass);
@@ -67,7 +71,8 @@ SIZE CMarkupRenderer::RenderText(const std::string& sPiece, const RECT& rc, int 
         }
         if (!sTag.empty()) HandleTag(sTag, sProps, pass);
     }
-    HandleTag("/body", std::string(), pass);
+    styleCurrent.sTag = "body";
+    if (PushOrPopStyle(TRUE)) SelectStyleFont();
 
     if (pass.bLineUsed) EndLine(pass, 1, FALSE);
     SetTextJustification(hDC, 0, 0);
