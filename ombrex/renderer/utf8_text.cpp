@@ -1,15 +1,16 @@
 // SPDX-License-Identifier: MIT
 // Text runs in UTF-8 mode: extents through the shaped text path, breaks by the Unicode
-// line-breaking rules at cluster ends, and case transforms by Unicode rules.
+// line-breaking rules (ICU's line break iterator) at cluster ends, and case transforms by
+// Unicode rules.
 #include <ombrex/renderer/utf8_text.h>
 
-#include <linebreak.h>
 #include <locale.h>
+#include <unicode/ubrk.h>
+#include <unicode/utext.h>
 #include <wctype.h>
 
 #include <algorithm>
 #include <climits>
-#include <mutex>
 #include <unordered_map>
 #include <vector>
 
@@ -92,49 +93,48 @@ bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
+}  // namespace
+
 // Break opportunities depend on the text alone; the passes and repaints of a label ask for the
 // same texts again, so the answers of this thread's recent texts are kept.
-const std::vector<char>& LineBreaks(std::string_view s) {
+const std::vector<char>& ombrex::utf8text::LineBreaks(std::string_view s) {
     constexpr size_t kMaxTexts = 1024;
-    static std::once_flag once;
-    std::call_once(once, init_linebreak);
     static thread_local std::unordered_map<std::string, std::vector<char>> cache;
     static thread_local std::string key;
     key.assign(s);
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     if (cache.size() >= kMaxTexts) cache.clear();
     std::vector<char>& brks = cache[key];
-    brks.resize(s.size());
-    // The line breaker takes U+FFFF for the end of its text and then asserts: it is given a copy
-    // in which that character, and every byte of an ill-formed sequence, is letters (the text
-    // draws U+FFFD there, which breaks like a letter). Lengths and positions stay the same.
-    static thread_local std::string clean;
-    clean.assign(s);
-    for (size_t i = 0; i < clean.size();) {
-        if (static_cast<unsigned char>(clean[i]) < 0x80) {
-            ++i;
-            continue;
+    brks.assign(s.size(), kNoBreak);
+    if (s.empty()) return brks;
+    // ICU's iterator over the bytes themselves (ill-formed sequences read as U+FFFD), with the
+    // root locale's rules: UAX #14 with its default tailorings (CJ as NS, the number rule).
+    UErrorCode err = U_ZERO_ERROR;
+    static thread_local UBreakIterator* it = ubrk_open(UBRK_LINE, "", nullptr, 0, &err);
+    err = U_ZERO_ERROR;
+    UText* ut = utext_openUTF8(nullptr, s.data(), static_cast<int64_t>(s.size()), &err);
+    if (it && U_SUCCESS(err)) ubrk_setUText(it, ut, &err);
+    if (it && U_SUCCESS(err)) {
+        for (int32_t b = ubrk_next(it); b != UBRK_DONE; b = ubrk_next(it)) {
+            if (b <= 0 || static_cast<size_t>(b) > s.size()) continue;
+            const int32_t status = ubrk_getRuleStatus(it);
+            brks[static_cast<size_t>(b) - 1] =
+                status >= UBRK_LINE_HARD && status < UBRK_LINE_HARD_LIMIT ? kMustBreak : kBreak;
         }
-        size_t n = 1;
-        const char32_t c = ombrex::DecodeUtf8(clean.data() + i, clean.size() - i, &n);
-        if (c == 0xFFFF || (c == 0xFFFD && clean.compare(i, 3, "\xEF\xBF\xBD") != 0))
-            clean.replace(i, n, n, 'x');
-        i += n;
     }
-    set_linebreaks_utf8(reinterpret_cast<const utf8_t*>(clean.data()), clean.size(), nullptr,
-                        brks.data());
+    utext_close(ut);
+    brks.back() = kMustBreak;  // the end of the text
     return brks;
 }
 
+namespace {
 }  // namespace
 
 size_t ombrex::utf8text::BreakAtOrAfter(std::string_view s, size_t n) {
     if (s.empty()) return 0;
     const std::vector<char>& brks = LineBreaks(s);
-    for (size_t i = std::max<size_t>(n, 1); i < s.size(); ++i) {
-        const char b = brks[i - 1];
-        if (b == LINEBREAK_ALLOWBREAK || b == LINEBREAK_MUSTBREAK) return i;
-    }
+    for (size_t i = std::max<size_t>(n, 1); i < s.size(); ++i)
+        if (brks[i - 1] != kNoBreak) return i;
     return s.size();
 }
 
@@ -163,7 +163,7 @@ std::string_view CMarkupRenderer::BreakRunUtf8(std::string_view run, int nFullWi
     const int nClusters =
         GetTextClustersUtf8(hDC, w.data(), static_cast<int>(w.size()), arrEnds.data(),
                             arrExtents.data(), static_cast<int>(w.size()));
-    const std::vector<char>& arrBreaks = LineBreaks(w);
+    const std::vector<char>& arrBreaks = ombrex::utf8text::LineBreaks(w);
 
     // Candidates in order; a candidate's fit is the width of the text before it without its
     // trailing white space: the extent of the last cluster that ends on something else.
@@ -178,8 +178,7 @@ std::string_view CMarkupRenderer::BreakRunUtf8(std::string_view run, int nFullWi
                 nInk = e;
                 xInk = arrExtents[i];
             }
-            const char b = arrBreaks[e - 1];
-            if (b != LINEBREAK_ALLOWBREAK && b != LINEBREAK_MUSTBREAK) continue;
+            if (arrBreaks[e - 1] == ombrex::utf8text::kNoBreak) continue;
             if (xInk > nAvail) break;
             if (nInk > 0) {
                 nBest = e;

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <ombrex/platform/gdi/gdi.h>
 
@@ -13,6 +14,11 @@ namespace ombrex::utf8text {
 SIZE Extent(HDC hDC, std::string_view s);
 // n moved back to the start of the character it falls in (n itself at or past the end).
 size_t CharBoundary(std::string_view s, size_t n);
+// The line-break opportunities of s by Unicode's rules (UAX #14, ICU's line break iterator):
+// element i says whether a line may (kBreak) or must (kMustBreak) break between byte i and byte
+// i + 1; the end of the text is a mandatory break. Valid until the next call on the thread.
+enum : char { kNoBreak = 0, kBreak = 1, kMustBreak = 2 };
+const std::vector<char>& LineBreaks(std::string_view s);
 // The first offset at or after n (and after the first character) where the Unicode
 // line-breaking rules allow a break before it; the text's size when there is none before its end.
 size_t BreakAtOrAfter(std::string_view s, size_t n);
