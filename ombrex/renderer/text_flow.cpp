@@ -86,8 +86,21 @@ void CMarkupRenderer::BuildTextFlow(const std::string& sPiece, TextFlow& flow) {
     // A grapheme cluster that a tag cuts is drawn whole by the run it begins in, in that run's
     // style: a mark, a vowel sign, the rest of an emoji sequence or a flag's second letter
     // never stand alone. The runs after it lose those bytes (and may be left empty).
-    const std::vector<std::uint8_t> starts = ombrex::utf8text::GraphemeStarts(flow.sText);
-    for (size_t k = 0; k + 1 < flow.arrRuns.size(); ++k) {
+    // Between two ASCII characters (but CR LF) a grapheme always ends: the clusters are looked
+    // up only for a piece with another boundary.
+    const std::string& t = flow.sText;
+    bool bAscii = true;
+    for (size_t k = 1; k < flow.arrRuns.size() && bAscii; ++k) {
+        const size_t nAt = flow.arrRuns[k].nText;
+        if (nAt == 0 || nAt != flow.arrRuns[k - 1].nText + flow.arrRuns[k - 1].nLength) continue;
+        const unsigned char a = static_cast<unsigned char>(t[nAt - 1]);
+        const unsigned char b = static_cast<unsigned char>(t[nAt]);
+        bAscii = a < 0x80 && b < 0x80 && !(a == '\r' && b == '\n');
+    }
+    static const std::vector<std::uint8_t> kNone;
+    const std::vector<std::uint8_t>& starts =
+        bAscii ? kNone : ombrex::utf8text::GraphemeStarts(flow.sText);
+    for (size_t k = 0; k + 1 < flow.arrRuns.size() && !bAscii; ++k) {
         FlowRun& run = flow.arrRuns[k];
         for (size_t j = k + 1; j < flow.arrRuns.size(); ++j) {
             FlowRun& next = flow.arrRuns[j];

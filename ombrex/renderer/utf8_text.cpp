@@ -124,8 +124,16 @@ const std::vector<char>& ombrex::utf8text::LineBreaks(std::string_view s) {
     return brks;
 }
 
-std::vector<std::uint8_t> ombrex::utf8text::GraphemeStarts(std::string_view s) {
-    std::vector<std::uint8_t> starts(s.size() + 1, 0);
+const std::vector<std::uint8_t>& ombrex::utf8text::GraphemeStarts(std::string_view s) {
+    // Kept for the thread's recent texts, as the breaks are.
+    constexpr size_t kMaxTexts = 256;
+    static thread_local std::unordered_map<std::string, std::vector<std::uint8_t>> cache;
+    static thread_local std::string key;
+    key.assign(s);
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    if (cache.size() >= kMaxTexts) cache.clear();
+    std::vector<std::uint8_t>& starts = cache[key];
+    starts.assign(s.size() + 1, 0);
     starts[0] = 1;
     starts[s.size()] = 1;
     if (s.empty()) return starts;

@@ -22,8 +22,9 @@ enum : char { kNoBreak = 0, kBreak = 1, kMustBreak = 2 };
 const std::vector<char>& LineBreaks(std::string_view s);
 // Whether each byte of s begins a grapheme cluster (UAX #29, ICU's character break iterator),
 // with one element more for the end of the text; a cluster is cut after 30 non-starters in a
-// row, as the shaper cuts it (the stream-safe rule of UAX #15).
-std::vector<std::uint8_t> GraphemeStarts(std::string_view s);
+// row, as the shaper cuts it (the stream-safe rule of UAX #15). Valid until the next call on the
+// thread.
+const std::vector<std::uint8_t>& GraphemeStarts(std::string_view s);
 // text-transform by Unicode case rules: 1 upper, 2 lower, 3 lower with the first letter of the
 // run and of every word after a space raised.
 void Transform(std::string& s, int nTransform);

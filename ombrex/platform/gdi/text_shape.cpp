@@ -475,11 +475,11 @@ const ShapedText& ShapeUtf8(RealisedFont& font, const char* s, int n, bool rtl) 
 
 namespace {
 
-// Where the shaper's words (a word and the spaces after it) begin: after a space, at a
-// non-space.
+// Where the shaper's words (a word and the spaces after it) begin, after a space at a
+// non-space; and where a word meets its spaces, which shape the same alone as after it (a line
+// part ends there without its blanks).
 bool WordStart(const ShapeContext& x, int at) {
-    return at <= x.joinBegin || at >= x.joinEnd ||
-           (x.text[at - 1] == ' ' && x.text[at] != ' ');
+    return at <= x.joinBegin || at >= x.joinEnd || (x.text[at - 1] == ' ') != (x.text[at] == ' ');
 }
 
 bool ContinuationByte(char b) {
@@ -548,42 +548,39 @@ const ShapedText& ShapeUtf8Run(RealisedFont& font, const ShapeContext& x, int st
     key.append(before);
     key.append(after);
     key.append(x.text + w0, static_cast<size_t>(w1 - w0));
-    const ShapedText* whole = nullptr;
-    if (auto it = c.textsInContext.find(key); it != c.textsInContext.end()) {
-        whole = &it->second;
-    } else {
-        static thread_local ShapedText fresh;
-        Shape(c, x.text + w0, w1 - w0, rtl, fresh, Around{before, after});
-        const std::size_t bytes = key.size() + fresh.glyphs.size() * sizeof(ShapedGlyph) +
-                                  fresh.clusterEnd.size() * 9 + 96;
-        if (c.textBytes + bytes > kMaxCachedTextBytes) {
-            c.texts.clear();
-            c.textsRtl.clear();
-            c.textsInContext.clear();
-            c.textBytes = 0;
-        }
-        c.textBytes += bytes;
-        whole = &c.textsInContext.emplace(key, fresh).first->second;
-    }
-
-    // The run's part: the clusters that begin in it, counted from its start.
+    // The run's part (the clusters that begin in it, counted from its start) is what is kept.
     const int s0 = start - w0, s1 = end - w0;
-    for (ShapedGlyph g : whole->glyphs) {
+    key.append(reinterpret_cast<const char*>(&s0), sizeof s0);
+    key.append(reinterpret_cast<const char*>(&s1), sizeof s1);
+    if (auto it = c.textsInContext.find(key); it != c.textsInContext.end()) return it->second;
+    static thread_local ShapedText whole;
+    Shape(c, x.text + w0, w1 - w0, rtl, whole, Around{before, after});
+    for (ShapedGlyph g : whole.glyphs) {
         if (g.cluster < s0 || g.cluster >= s1) continue;
         g.cluster -= s0;
         out.glyphs.push_back(g);
     }
     int clusterStart = 0;
-    for (size_t i = 0; i < whole->clusterEnd.size(); ++i) {
-        const int e = whole->clusterEnd[i];
+    for (size_t i = 0; i < whole.clusterEnd.size(); ++i) {
+        const int e = whole.clusterEnd[i];
         if (clusterStart >= s0 && clusterStart < s1) {
             out.clusterEnd.push_back(e - s0);
-            out.clusterAdvance.push_back(whole->clusterAdvance[i]);
-            out.clusterSpace.push_back(whole->clusterSpace[i]);
+            out.clusterAdvance.push_back(whole.clusterAdvance[i]);
+            out.clusterSpace.push_back(whole.clusterSpace[i]);
         }
         clusterStart = e;
     }
-    return out;
+    if (count > kMaxCachedTextLength) return out;
+    const std::size_t bytes =
+        key.size() + out.glyphs.size() * sizeof(ShapedGlyph) + out.clusterEnd.size() * 9 + 96;
+    if (c.textBytes + bytes > kMaxCachedTextBytes) {
+        c.texts.clear();
+        c.textsRtl.clear();
+        c.textsInContext.clear();
+        c.textBytes = 0;
+    }
+    c.textBytes += bytes;
+    return c.textsInContext.emplace(key, out).first->second;
 }
 
 namespace {
