@@ -9,6 +9,9 @@
 #include <ombrex/renderer/markup_renderer.h>
 #include <ombrex/renderer/text_runs.h>
 #include <ombrex/renderer/utf8_text.h>
+#include <ombrex/win32.h>
+
+namespace ombrex::win32 {
 
 namespace {
 
@@ -218,3 +221,5 @@ int CMarkupRenderer::FlowCarry(size_t nRun) {
     SelectStyleFont();
     return static_cast<int>(std::min<long long>(nWidth, INT_MAX));
 }
+
+}  // namespace ombrex::win32

@@ -9,6 +9,9 @@
 #include <string_view>
 
 #include <ombrex/renderer/markup_renderer.h>
+#include <ombrex/win32.h>
+
+namespace ombrex::win32 {
 
 namespace {
 
@@ -184,3 +187,5 @@ std::string CMarkupRenderer::PrepareTextUtf8() const {
     }
     return ombrex::SanitiseUtf8(sOut);
 }
+
+}  // namespace ombrex::win32

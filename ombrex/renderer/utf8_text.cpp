@@ -16,6 +16,7 @@
 #include <vector>
 
 #include <ombrex/renderer/markup_renderer.h>
+#include <ombrex/win32.h>
 
 namespace ombrex::utf8text {
 namespace {
@@ -84,6 +85,8 @@ void Transform(std::string& s, int nTransform) {
 
 }  // namespace ombrex::utf8text
 
+namespace ombrex::win32 {
+
 namespace {
 
 bool IsSpace(char c) {
@@ -91,6 +94,8 @@ bool IsSpace(char c) {
 }
 
 }  // namespace
+
+}  // namespace ombrex::win32
 
 // Break opportunities depend on the text alone; the passes and repaints of a label ask for the
 // same texts again, so the answers of this thread's recent texts are kept.
@@ -161,6 +166,8 @@ const std::vector<std::uint8_t>& ombrex::utf8text::GraphemeStarts(std::string_vi
     }
     return starts;
 }
+
+namespace ombrex::win32 {
 
 // Break opportunities come from the Unicode rules (spaces, hyphens, between ideographs, never
 // before closing punctuation, after a soft hyphen), for flow text those of the piece's whole
@@ -259,3 +266,5 @@ std::string_view CMarkupRenderer::BreakRunUtf8(std::string_view run, int nFullWi
     *pnWidth = width(head);
     return head;
 }
+
+}  // namespace ombrex::win32

@@ -14,6 +14,7 @@
 
 #include <ombrex/platform/gdi/gdi.h>
 #include <ombrex/renderer/utf8_text.h>
+#include <ombrex/win32.h>
 
 namespace {
 
