@@ -36,6 +36,7 @@ CMarkupRenderer::CMarkupRenderer()
 CMarkupRenderer::~CMarkupRenderer() {
     ReleaseLinkCursor();
     if (hImageList) ImageList_Destroy(hImageList);
+    if (hOwnResources) FreeLibrary(hOwnResources);
 }
 
 void CMarkupRenderer::SetEnabled(BOOL bEnable) {
