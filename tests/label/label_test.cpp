@@ -63,12 +63,12 @@ TEST(Label, LayoutGivesTheMeasuredSizeAndWraps) {
 
 TEST(Label, TransparentDrawingCarriesCoverageInAlpha) {
     ombrex::LabelStyle style;
-    style.textColour = {255, 0, 0};
+    style.SetTextColour({255, 0, 0});
     ombrex::Label l = Laid("<b>Red text</b>", 0, style);
     for (auto format :
          {ombrex::PixelFormat::Bgra8Premultiplied, ombrex::PixelFormat::Rgba8Premultiplied}) {
         Buffer b(l.Width(), l.Height(), 0, 0x55);
-        ASSERT_TRUE(l.Draw(b.Target(format)));
+        ASSERT_TRUE(l.Draw(b.Target(format), 0, 0, ombrex::DrawMode::Replace));
         const int red = format == ombrex::PixelFormat::Rgba8Premultiplied ? 0 : 2;
         const int blue = 2 - red;
         int opaque = 0, clear = 0;
@@ -92,7 +92,7 @@ TEST(Label, TransparentDrawingCarriesCoverageInAlpha) {
 
 TEST(Label, BackgroundColourMakesEveryPixelOpaque) {
     ombrex::LabelStyle style;
-    style.background = ombrex::Rgb{0, 0, 255};
+    style.SetBackground(ombrex::Rgb{0, 0, 255});
     ombrex::Label l = Laid("Text", 0, style);
     Buffer b(l.Width(), l.Height());
     ASSERT_TRUE(l.Draw(b.Target()));
@@ -104,7 +104,7 @@ TEST(Label, BackgroundColourMakesEveryPixelOpaque) {
 
 TEST(Label, DrawHonoursOffsetStrideAndClipping) {
     ombrex::LabelStyle style;
-    style.background = ombrex::Rgb{255, 255, 255};
+    style.SetBackground(ombrex::Rgb{255, 255, 255});
     ombrex::Label l = Laid("Offset", 0, style);
     const int pad = 12;
     Buffer b(l.Width() + 10, l.Height() + 5, pad, 0x77);
@@ -180,7 +180,7 @@ TEST(Label, LinksHitHoverAndClick) {
 
 TEST(Label, EncodingDecidesHowBytesRead) {
     ombrex::LabelStyle latin;
-    latin.encoding = ombrex::TextEncoding::Windows1252;
+    latin.SetEncoding(ombrex::TextEncoding::Windows1252);
     // "\xC3\xA9" is one character in UTF-8 and two in code page 1252.
     EXPECT_LT(Laid("\xC3\xA9").Width(), Laid("\xC3\xA9", 0, latin).Width());
     // Link targets come back in the label's encoding.
@@ -190,7 +190,7 @@ TEST(Label, EncodingDecidesHowBytesRead) {
           std::tuple{ombrex::TextEncoding::Windows1252, "<a href=\"caf\xE9\">caf\xE9</a>",
                      "caf\xE9"}}) {
         ombrex::LabelStyle style;
-        style.encoding = encoding;
+        style.SetEncoding(encoding);
         ombrex::Label l = Laid(markup, 0, style);
         Buffer b(l.Width(), l.Height());
         ASSERT_TRUE(l.Draw(b.Target()));
@@ -202,9 +202,9 @@ TEST(Label, EncodingDecidesHowBytesRead) {
 
 TEST(Label, DpiScalesPointSizes) {
     ombrex::LabelStyle style;
-    style.fontSizePt = 12;
+    style.SetFontSizePt(12);
     const int at96 = Laid("Tall", 0, style).Height();
-    style.dpi = 192;
+    style.SetDpi(192);
     const int at192 = Laid("Tall", 0, style).Height();
     EXPECT_NEAR(at192, 2 * at96, 3);
 }
@@ -213,7 +213,10 @@ TEST(Label, PlainTextHasNoAnimations) {
     ombrex::Label l = Laid("still");
     EXPECT_FALSE(l.HasAnimations());
     EXPECT_FALSE(l.StepAnimations());
-    EXPECT_STREQ(ombrex::Version(), "0.2.0");
+    EXPECT_STREQ(ombrex::Version(), "1.0.0");
+    EXPECT_STREQ(ombrex::Version(), OMBREX_VERSION_STRING);
+    static_assert(OMBREX_VERSION_MAJOR == 1 && OMBREX_VERSION_MINOR == 0 &&
+                  OMBREX_VERSION_PATCH == 0);
 }
 
 }  // namespace
