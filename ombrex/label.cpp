@@ -77,7 +77,6 @@ void Fill(HDC hDC, const RECT& rc, COLORREF cr) {
 
 }  // namespace
 
-
 // ---- LabelStyle -----------------------------------------------------------------------------
 
 LabelStyle::LabelStyle() noexcept = default;

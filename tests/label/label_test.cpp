@@ -251,8 +251,9 @@ TEST(Label, LinksGiveEveryPieceWithItsAreaAndTarget) {
     ombrex::Label l;
     l.SetRule("a:link", "color: #0000ff");
     // The first link wraps: two pieces of one link.
-    l.SetMarkup("see <a href=\"https://example.org/a\">one two three four</a> and "
-                "<a msg=\"note\">this</a>");
+    l.SetMarkup(
+        "see <a href=\"https://example.org/a\">one two three four</a> and "
+        "<a msg=\"note\">this</a>");
     ASSERT_TRUE(l.Layout(90));
     EXPECT_TRUE(l.Links().empty());  // areas come from drawing
     Buffer b(l.Width(), l.Height());
@@ -310,10 +311,9 @@ TEST(Label, MovedFromLabelIsEmptyAndValid) {
         Buffer b(4, 4);
         std::ostringstream o;
         o << l.Markup() << '|' << l.Width() << 'x' << l.Height() << '|' << l.Warnings() << '|'
-          << l.Style().FontSizePt() << l.Style().Background().has_value() << '|'
-          << l.Links().size() << l.LinkAt(1, 1).has_value() << l.HasAnimations()
-          << l.StepAnimations() << l.Click(1, 1) << l.PointerMoved(1, 1).changed
-          << l.PointerMoved(1, 1).overLink << l.Draw(b.Target());
+          << l.Style().FontSizePt() << l.Style().Background().has_value() << '|' << l.Links().size()
+          << l.LinkAt(1, 1).has_value() << l.HasAnimations() << l.StepAnimations() << l.Click(1, 1)
+          << l.PointerMoved(1, 1).changed << l.PointerMoved(1, 1).overLink << l.Draw(b.Target());
         l.PointerLeft();
         o << '|' << l.Layout(100) << l.Width() << 'x' << l.Height() << l.Draw(b.Target());
         return o.str();
@@ -376,8 +376,8 @@ TEST(Label, LayoutWarnsOfWhatItClamps) {
              Case{96, 9, nullptr, 96, 9},
              Case{5000, 9, "dpi 5000 is outside 24 to 2400: 2400 is used", 2400, 9},
              Case{10, 40, "dpi 10 is outside 24 to 2400: 24 is used", 24, 40},
-             Case{96, 1000, "font size 1000 pt is 1333 px at 96 dpi, outside 1 to 512 px: 512",
-                  96, 384},
+             Case{96, 1000, "font size 1000 pt is 1333 px at 96 dpi, outside 1 to 512 px: 512", 96,
+                  384},
              Case{96, 0, "font size 0 pt is 0 px at 96 dpi, outside 1 to 512 px: 1 px", 96, 1},
          }) {
         ombrex::LabelStyle style;

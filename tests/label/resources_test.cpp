@@ -83,8 +83,8 @@ TEST_F(LabelResources, ABundleIsReadOnceAndSharedByCopiesOfTheStyle) {
 
 TEST_F(LabelResources, AnUnreadableBundleIsReportedAndLeavesNone) {
     const label_test::BundleFile notABundle{"junk", {'n', 'o', 't', ' ', 'a', ' ', 'b', 'u'}};
-    for (const std::string& path : {std::string("/nonexistent/x.bundle"), notABundle.Path(),
-                                    std::string("/dev/zero")}) {
+    for (const std::string& path :
+         {std::string("/nonexistent/x.bundle"), notABundle.Path(), std::string("/dev/zero")}) {
         ombrex::LabelStyle style;
         ASSERT_TRUE(style.SetResourceBundleFile(red.Path()));
         EXPECT_FALSE(style.SetResourceBundleFile(path)) << path;
