@@ -289,6 +289,16 @@ TEST(Label, LinksGiveEveryPieceWithItsAreaAndTarget) {
     EXPECT_EQ(piecesOf[1], 1);
     // Pieces of one link on different lines.
     EXPECT_NE(links[0].area.y, links[1].area.y);
+
+    // Markup without links, even empty markup, leaves none behind.
+    for (const char* markup : {"plain", ""}) {
+        l.SetMarkup(markup);
+        ASSERT_TRUE(l.Layout(90));
+        Buffer after(4, 4);
+        ASSERT_TRUE(l.Draw(after.Target()));
+        EXPECT_TRUE(l.Links().empty()) << markup;
+        EXPECT_FALSE(l.LinkAt(links[0].area.x + 1, links[0].area.y + 1)) << markup;
+    }
 }
 
 // Every call of a moved-from Label answers as a new Label's, and it can be used again.
