@@ -291,7 +291,7 @@ TEST(Label, LinksGiveEveryPieceWithItsAreaAndTarget) {
     EXPECT_NE(links[0].area.y, links[1].area.y);
 
     // Markup without links, even empty markup, leaves none behind.
-    for (const char* markup : {"plain", ""}) {
+    for (const char* markup : {"", "plain"}) {
         l.SetMarkup(markup);
         ASSERT_TRUE(l.Layout(90));
         Buffer after(4, 4);
