@@ -190,9 +190,10 @@ public:
     // that large. Also records where the links are (Links, LinkAt).
     bool Draw(const PixelTarget& target, int x = 0, int y = 0, DrawMode mode = DrawMode::Over);
 
-    // Every link piece of the last Draw, in drawing order; empty before the first Draw.
+    // Every link piece of the last Draw, in drawing order; empty from a Layout until the next
+    // Draw (the pieces' places come from drawing, where the hover look may move them).
     std::vector<LinkInfo> Links() const;
-    // The link piece drawn at a point of the label, from the last Draw.
+    // The link piece drawn at a point of the label, from the last Draw as Links.
     std::optional<LinkInfo> LinkAt(int x, int y) const;
     // Tracks the pointer at a point of the label (or off it: pass any point outside): the link
     // under it takes the "a:hover" look at the next Draw.
