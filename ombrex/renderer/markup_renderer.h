@@ -13,17 +13,26 @@
 #include <unordered_map>
 #include <vector>
 
+#include <ombrex/export.h>
 #include <ombrex/platform/gdi/gdi.h>
 #include <ombrex/renderer/line_records.h>
 #include <ombrex/renderer/markup_records.h>
 #include <ombrex/renderer/name_table.h>
 #include <ombrex/renderer/pass_images.h>
 
+OMBREX_WIN32_BEGIN
+
 class CEffectPainter;
 class CStyleFonts;
+
+OMBREX_WIN32_END
+
 namespace ombrex {
+OMBREX_VISIBLE_BEGIN
 class ResourceBundle;
 }
+
+OMBREX_WIN32_BEGIN
 
 // Every number read from markup (sizes, counts, widths) is clamped to this before it is used
 // in layout arithmetic, so that sums and products of a few of them stay far inside int.
@@ -487,3 +496,5 @@ protected:
     // Images loaded by the pass under way, released when it ends.
     ombrex::markup::PassImages passImages;
 };
+
+OMBREX_WIN32_END

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <ombrex/platform/resources/bundle.h>
+#include <ombrex/win32.h>
 
 namespace label_test {
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include <ombrex/platform/resources/resources.h>
+#include <ombrex/win32.h>
 
 #include "tests/label/buffer.h"
 #include "tests/label/bundle_files.h"

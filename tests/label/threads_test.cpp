@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <ombrex/platform/resources/resources.h>
+#include <ombrex/win32.h>
 
 #include "tests/label/buffer.h"
 #include "tests/label/bundle_files.h"
