@@ -59,7 +59,7 @@ endif()
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/OmbrexConfig.cmake.in
   ${PROJECT_BINARY_DIR}/OmbrexConfig.cmake INSTALL_DESTINATION ${ombrex_cmake_dir})
 write_basic_package_version_file(${PROJECT_BINARY_DIR}/OmbrexConfigVersion.cmake
-  COMPATIBILITY SameMinorVersion)
+  COMPATIBILITY SameMajorVersion)
 install(FILES ${PROJECT_BINARY_DIR}/OmbrexConfig.cmake
               ${PROJECT_BINARY_DIR}/OmbrexConfigVersion.cmake
               ${PROJECT_SOURCE_DIR}/cmake/Resources.cmake

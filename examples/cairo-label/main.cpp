@@ -1,15 +1,14 @@
 // SPDX-License-Identifier: MIT
 // cairo-label: draws a label straight into a Cairo image surface (CAIRO_FORMAT_ARGB32 is
-// premultiplied BGRA in memory on little-endian machines), over a gradient Cairo painted, and
-// writes the surface to a PNG.
+// premultiplied BGRA in memory on little-endian machines), composed over a gradient Cairo
+// painted, and writes the surface to a PNG.
 //
 //     cairo-label [FILE.png]
 #include <cairo.h>
+#include <ombrex/label.h>
 
 #include <cstdio>
 #include <string_view>
-
-#include <ombrex/label.h>
 
 int main(int argc, char** argv) {
     const char* out = argc > 1 ? argv[1] : "cairo-label.png";
@@ -20,9 +19,7 @@ int main(int argc, char** argv) {
 
     ombrex::Label label;
     ombrex::LabelStyle style;
-    style.fontFamily = "DejaVu Sans";
-    style.fontSizePt = 11;
-    style.textColour = {255, 255, 255};
+    style.SetFontFamily("DejaVu Sans").SetFontSizePt(11).SetTextColour({255, 255, 255});
     label.SetStyle(style);
     label.SetMarkup(
         "<b>Over Cairo</b><br>anti-aliased text keeps its alpha, so the gradient "
@@ -42,17 +39,14 @@ int main(int argc, char** argv) {
     cairo_paint(cr);
     cairo_pattern_destroy(gradient);
 
-    // The label goes into a surface of its own and is composed with OVER, as any picture.
-    cairo_surface_t* text =
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, label.Width(), label.Height());
-    cairo_surface_flush(text);
-    const bool drawn =
-        label.Draw({cairo_image_surface_get_data(text), label.Width(), label.Height(),
-                    cairo_image_surface_get_stride(text), ombrex::PixelFormat::Bgra8Premultiplied});
-    cairo_surface_mark_dirty(text);
-    cairo_set_source_surface(cr, text, margin, margin);
-    cairo_paint(cr);
-    cairo_surface_destroy(text);
+    // Draw composes over what the surface holds; Cairo is told first to finish its drawing
+    // and afterwards that the pixels changed.
+    cairo_surface_flush(surface);
+    const bool drawn = label.Draw(
+        {cairo_image_surface_get_data(surface), w, h, cairo_image_surface_get_stride(surface),
+         ombrex::PixelFormat::Bgra8Premultiplied},
+        margin, margin);
+    cairo_surface_mark_dirty(surface);
     cairo_destroy(cr);
 
     const bool written = drawn && cairo_surface_write_to_png(surface, out) == CAIRO_STATUS_SUCCESS;

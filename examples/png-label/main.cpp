@@ -3,12 +3,12 @@
 // desktop libraries.
 //
 //     png-label [-w WIDTH] [-o FILE.png] [MARKUP]
+#include <ombrex/label.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
-
-#include <ombrex/label.h>
 
 int main(int argc, char** argv) {
     std::string out = "label.png";
@@ -34,16 +34,17 @@ int main(int argc, char** argv) {
 
     ombrex::Label label;
     ombrex::LabelStyle style;
-    style.fontFamily = "DejaVu Sans";
-    style.fontSizePt = 10;
+    style.SetFontFamily("DejaVu Sans").SetFontSizePt(10);
     label.SetStyle(style);
     label.SetMarkup(markup);
     if (!label.Layout(width)) {
         std::fprintf(stderr, "png-label: cannot lay the markup out\n");
         return 1;
     }
+    if (!label.Warnings().empty())
+        std::fprintf(stderr, "png-label: %s\n", label.Warnings().c_str());
 
-    // Transparent: the PNG's alpha is the label's coverage.
+    // Transparent: drawn over a cleared buffer, the PNG's alpha is the label's coverage.
     const int w = label.Width(), h = label.Height();
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h);
     const ombrex::PixelTarget target{pixels.data(), w, h, w * 4,

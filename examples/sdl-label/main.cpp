@@ -5,12 +5,11 @@
 //
 //     sdl-label [MARKUP]
 #include <SDL.h>
+#include <ombrex/label.h>
 
 #include <cstdio>
 #include <cstring>
 #include <string>
-
-#include <ombrex/label.h>
 
 namespace {
 
@@ -19,8 +18,8 @@ void Paint(SDL_Window* window, ombrex::Label& label) {
     if (!s) return;
     SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 255, 255, 255));
     SDL_LockSurface(s);
-    // 32-bit window surfaces are XRGB8888, which is BGRA in memory; the label is drawn over
-    // white (its background), so the missing alpha channel does not matter.
+    // 32-bit window surfaces are XRGB8888, which is BGRA in memory; the label composes over
+    // the white fill, and the unused byte where alpha would be is never shown.
     if (s->format->BytesPerPixel == 4)
         label.Draw({s->pixels, s->w, s->h, s->pitch, ombrex::PixelFormat::Bgra8Premultiplied}, 12,
                    12);
@@ -70,9 +69,6 @@ int main(int argc, char** argv) {
     SDL_Cursor* arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
 
     ombrex::Label label;
-    ombrex::LabelStyle style;
-    style.background = ombrex::Rgb{255, 255, 255};
-    label.SetStyle(style);
     label.SetRule("a:hover", "color: #d04000; text-decoration: underline");
     label.SetMarkup(markup);
     label.SetClickHandler([](const ombrex::LinkInfo& link) {

@@ -3,6 +3,7 @@
 // and bitmaps from the program, files and resource libraries, and the tiled background image
 // of tables.
 #include <ombrex/painter/effect_painter.h>
+#include <ombrex/platform/resources/bundle.h>
 #include <ombrex/platform/resources/resources.h>
 #include <ombrex/renderer/layout_math.h>
 #include <ombrex/renderer/markup_renderer.h>
@@ -117,9 +118,22 @@ HICON LoadIconImage(HINSTANCE hModule, LPCSTR pszName, int cx, int cy, UINT nFla
 
 }  // namespace
 
+void CMarkupRenderer::SetResourceBundle(std::shared_ptr<const ombrex::ResourceBundle> bundle) {
+    if (bundle == pOwnResources) return;
+    if (hOwnResources) FreeLibrary(hOwnResources);
+    hOwnResources = bundle ? ombrex::OpenBundleModule(bundle) : nullptr;
+    pOwnResources = std::move(bundle);
+}
+
+HINSTANCE CMarkupRenderer::ResourceModule(int nId, LPCSTR szType) const {
+    if (hOwnResources && ombrex::FindResourceBytes(hOwnResources, szType, nId & 0xFFFF))
+        return hOwnResources;
+    return AfxFindResourceHandle(ResourceName(nId), szType);
+}
+
 HICON CMarkupRenderer::LoadIconResource(int nId, int cx, int cy, bool bOwnSize) {
     if (!IsResourceId(nId)) return nullptr;
-    HINSTANCE hModule = AfxFindResourceHandle(ResourceName(nId), RT_GROUP_ICON);
+    HINSTANCE hModule = ResourceModule(nId, RT_GROUP_ICON);
     return LoadIconImage(hModule, ResourceName(nId), cx, cy, LR_DEFAULTCOLOR, bOwnSize);
 }
 
@@ -141,7 +155,7 @@ HICON CMarkupRenderer::LoadIconFromLibrary(int nId, int cx, int cy, const std::s
 
 HBITMAP CMarkupRenderer::LoadBitmapResource(int nId) {
     if (!IsResourceId(nId)) return nullptr;
-    HINSTANCE hModule = AfxFindResourceHandle(ResourceName(nId), RT_BITMAP);
+    HINSTANCE hModule = ResourceModule(nId, RT_BITMAP);
     return static_cast<HBITMAP>(
         LoadImage(hModule, ResourceName(nId), IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
 }

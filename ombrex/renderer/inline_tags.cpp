@@ -250,7 +250,7 @@ void CMarkupRenderer::RenderString(const std::string& sProps, InlinePass& pass) 
     }
     if (nNumber == 0) return;
     const std::optional<std::string> sLoaded =
-        ombrex::LoadResourceString(AfxGetResourceHandle(), static_cast<UINT>(nNumber));
+        ombrex::LoadResourceString(ResourceModule(nNumber, RT_STRING), static_cast<UINT>(nNumber));
     if (!sLoaded || sLoaded->empty()) return;
 
     // Strings of the string table are code page 1252. The string's spaces are not among the

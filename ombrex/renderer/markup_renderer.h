@@ -25,6 +25,15 @@ OMBREX_WIN32_BEGIN
 class CEffectPainter;
 class CStyleFonts;
 
+OMBREX_WIN32_END
+
+namespace ombrex {
+OMBREX_VISIBLE_BEGIN
+class ResourceBundle;
+}
+
+OMBREX_WIN32_BEGIN
+
 // Every number read from markup (sizes, counts, widths) is clamped to this before it is used
 // in layout arithmetic, so that sums and products of a few of them stay far inside int.
 constexpr int kMaxMarkupNumber = kMaxCoordinate;
@@ -71,6 +80,10 @@ public:
     // other value is refused (FALSE) and changes nothing. Takes effect at the next Measure.
     BOOL SetTextEncoding(UINT nCodePage);
     UINT GetTextEncoding() const { return nTextCodePage; }
+    // Resources of the renderer's own (an embedded label's bundle): idres images and strings are
+    // looked up there first, then in the program's. The bundle is shared and never changes, so
+    // no other renderer or program can free it under this one; null drops it.
+    void SetResourceBundle(std::shared_ptr<const ombrex::ResourceBundle> bundle);
     // The painter of background effects and images, for drawing in the same look.
     CEffectPainter& GetEffectPainter() { return *pPainter; }
 
@@ -377,6 +390,8 @@ protected:
     HICON LoadIconFromLibrary(int nId, int cx, int cy, const std::string& sLibrary,
                               bool bOwnSize = false);
     HBITMAP LoadBitmapResource(int nId);
+    // The module holding resource nId of szType: the renderer's own bundle, else the program.
+    HINSTANCE ResourceModule(int nId, LPCSTR szType) const;
     HBITMAP LoadBitmapFile(const std::string& sPath);
     HBITMAP LoadBitmapFromLibrary(int nId, const std::string& sLibrary);
     void DrawBackgroundImage(HDC hDC, int x, int y, int cx, int cy, const std::string& sSource);
@@ -468,6 +483,8 @@ protected:
     BYTE nShadowDarkness = 50;
     COLORREF crShadow = 0x808080;
     HCURSOR hLinkCursor = nullptr;
+    std::shared_ptr<const ombrex::ResourceBundle> pOwnResources;
+    HMODULE hOwnResources = nullptr;  // a module over pOwnResources; owned
 
     // ---- Lookup tables (byte-wise ordered, but for the hashed tags and rules) ----
     CNameTable<TagEntry> mapTags;  // by name, looked up by every tag of both passes

@@ -39,6 +39,7 @@ CMarkupRenderer::CMarkupRenderer()
 CMarkupRenderer::~CMarkupRenderer() {
     ReleaseLinkCursor();
     if (hImageList) ImageList_Destroy(hImageList);
+    if (hOwnResources) FreeLibrary(hOwnResources);
 }
 
 void CMarkupRenderer::SetEnabled(BOOL bEnable) {
@@ -90,6 +91,9 @@ void CMarkupRenderer::Measure(HDC hDCIn, const char* szText, SIZE* pSize) {
     sText = szText ? szText : "";
     sText = PrepareText();
     *pSize = {0, 0};
+    // Nothing of an earlier text stays to be hit or stepped, even when this one is empty.
+    arrLinks.clear();
+    arrAnimations.clear();
     if (sText.empty()) return;
 
     bMeasuring = 1;

@@ -68,7 +68,7 @@ TEST(EmbeddingGuide, TheLabelExampleDrawsATransparentLabelAndWritesItsPng) {
 TEST(EmbeddingGuide, ABackgroundMakesEveryPixelOpaque) {
     ombrex::Label label;
     ombrex::LabelStyle style;
-    style.background = ombrex::Rgb{255, 255, 255};
+    style.SetBackground(ombrex::Rgb{255, 255, 255});
     label.SetStyle(style);
     label.SetMarkup("<b>Hello</b>, world");
     label.Layout(200);

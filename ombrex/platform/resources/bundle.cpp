@@ -59,6 +59,12 @@ std::optional<ResourceBundle> ResourceBundle::Parse(const std::uint8_t* data, st
     return bundle;
 }
 
+std::optional<ResourceBundle> ResourceBundle::Read(const std::string& path) {
+    std::vector<std::uint8_t> bytes;
+    if (!res::ReadFileBytes(path, kMaxBundleBytes, bytes)) return std::nullopt;
+    return Parse(bytes.data(), bytes.size());
+}
+
 std::optional<std::vector<std::uint8_t>> ResourceBundle::Write(std::vector<BundleEntry> entries) {
     if (entries.size() > kMaxBundleEntries) return std::nullopt;
     std::stable_sort(entries.begin(), entries.end(),

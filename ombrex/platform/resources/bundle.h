@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,6 +37,9 @@ public:
     // wrong, or when overlapping entries add up to more than kMaxBundleSharing times the
     // size. The entries are copied out of data.
     static std::optional<ResourceBundle> Parse(const std::uint8_t* data, std::size_t size);
+    // Parse of a file's bytes (a regular file of at most kMaxBundleBytes); nullopt when it
+    // cannot be read or is no bundle.
+    static std::optional<ResourceBundle> Read(const std::string& path);
     // Entries in order of type, then id; two entries with the same type and id are refused.
     static std::optional<std::vector<std::uint8_t>> Write(std::vector<BundleEntry> entries);
 
@@ -48,6 +52,10 @@ private:
     std::vector<BundleEntry> entries_;
     std::map<std::uint32_t, std::size_t> index_;
 };
+
+// A module over a bundle already loaded, for LoadImage, LoadString and the rest; FreeLibrary
+// closes it. The bundle is shared: it lives while the module or anyone else holds it.
+HMODULE OpenBundleModule(std::shared_ptr<const ResourceBundle> bundle);
 
 // The magic bytes every bundle starts with.
 inline constexpr char kBundleMagic[8] = {'O', 'M', 'B', 'X', 'R', 'E', 'S', 0};

@@ -97,13 +97,16 @@ HICON IconFromFile(Bytes data, bool cursor, int cx, int cy, UINT flags, bool fit
 
 HICON IconFromModule(HINSTANCE module, std::uint16_t id, bool cursor, int cx, int cy, UINT flags,
                      bool fit) {
-    const auto* group = FindEntry(module, cursor ? kRtGroupCursor : kRtGroupIcon, id);
+    // One bundle for the group and its images, held while they are read: the candidates are
+    // views into its bytes.
+    const std::shared_ptr<const ResourceBundle> bundle = BundleOf(module);
+    const auto* group = bundle ? bundle->Find(cursor ? kRtGroupCursor : kRtGroupIcon, id) : nullptr;
     if (!group) return nullptr;
     auto dir = DecodeIconGroup(group->data(), group->size());
     if (!dir) return nullptr;
     std::vector<IconCandidate> entries;
     for (const IconGroupEntry& e : *dir) {
-        const auto* image = FindEntry(module, cursor ? kRtCursor : kRtIcon, e.iconId);
+        const auto* image = bundle->Find(cursor ? kRtCursor : kRtIcon, e.iconId);
         if (!image) continue;
         IconCandidate c;
         c.image = View(*image);
@@ -138,7 +141,8 @@ HANDLE LoadImageFitted(HINSTANCE module, LPCSTR name, UINT type, int cx, int cy,
     if (id == 0) return nullptr;
     if (module && !ombrex::gdi::Lookup<ModuleObject>(module)) return nullptr;
     if (type == IMAGE_BITMAP) {
-        const auto* bytes = FindEntry(module, kRtBitmap, id);
+        std::shared_ptr<const ombrex::ResourceBundle> keep;
+        const auto* bytes = FindEntry(module, kRtBitmap, id, &keep);
         return bytes ? BitmapFromBytes(View(*bytes), false, cx, cy, flags) : nullptr;
     }
     return IconFromModule(module, id, cursor, cx, cy, flags, fit);

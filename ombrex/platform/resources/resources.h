@@ -66,7 +66,8 @@ HICON LoadIconEntry(HINSTANCE module, LPCSTR name, int cx, int cy, UINT flags);
 // The program's string, or nullopt.
 std::optional<std::string> LoadResourceString(HINSTANCE module, UINT id);
 
-// Raw bytes of a resource, or nullptr. The bytes live as long as the module.
+// Raw bytes of a resource, or nullptr. The bytes live as long as the module's bundle: the
+// program's until its resources are replaced.
 const std::vector<std::uint8_t>* FindResourceBytes(HINSTANCE module, LPCSTR type, UINT id);
 
 // Makes the bundle file the program's resources when the program has none embedded.

@@ -42,17 +42,18 @@ ModuleObject* ProgramModule() {
 
 }  // namespace
 
-const ResourceBundle* BundleOf(HINSTANCE module) {
+std::shared_ptr<const ResourceBundle> BundleOf(HINSTANCE module) {
     ModuleObject* m = module ? gdi::Lookup<ModuleObject>(module) : ProgramModule();
     if (!m) return nullptr;
-    if (!m->stock) return m->bundle.get();
+    if (!m->stock) return m->bundle;
     std::lock_guard lock(ProgramMutex());
-    return m->bundle.get();
+    return m->bundle;
 }
 
-const std::vector<std::uint8_t>* FindEntry(HINSTANCE module, std::uint16_t type, std::uint16_t id) {
-    const ResourceBundle* b = BundleOf(module);
-    return b ? b->Find(type, id) : nullptr;
+const std::vector<std::uint8_t>* FindEntry(HINSTANCE module, std::uint16_t type, std::uint16_t id,
+                                           std::shared_ptr<const ResourceBundle>* keep) {
+    *keep = BundleOf(module);
+    return *keep ? (*keep)->Find(type, id) : nullptr;
 }
 
 std::uint16_t ResourceNumber(LPCSTR name) {
@@ -90,13 +91,10 @@ HINSTANCE AfxFindResourceHandle(LPCSTR /*id*/, LPCSTR /*type*/) {
 HMODULE LoadLibraryEx(LPCSTR path, HANDLE /*file*/, DWORD /*flags*/) {
     if (!path) return nullptr;
     // Whatever the flags ask, a library is data: only a bundle file loads.
-    std::vector<std::uint8_t> bytes;
-    if (!ReadFileBytes(path, ombrex::kMaxBundleBytes, bytes)) return nullptr;
-    auto bundle = ombrex::ResourceBundle::Parse(bytes.data(), bytes.size());
+    auto bundle = ombrex::ResourceBundle::Read(path);
     if (!bundle) return nullptr;
-    auto obj = std::make_unique<ModuleObject>();
-    obj->bundle = std::make_shared<const ombrex::ResourceBundle>(std::move(*bundle));
-    return ombrex::gdi::Make<HMODULE>(std::move(obj));
+    return ombrex::OpenBundleModule(
+        std::make_shared<const ombrex::ResourceBundle>(std::move(*bundle)));
 }
 
 HMODULE LoadLibrary(LPCSTR path) {
@@ -113,7 +111,8 @@ int LoadString(HINSTANCE module, UINT id, LPSTR buffer, int size) {
     if (!buffer || size <= 0) return 0;
     buffer[0] = '\0';
     if (id > 0xFFFF) return 0;
-    const auto* bytes = FindEntry(module, 6, static_cast<std::uint16_t>(id));
+    std::shared_ptr<const ombrex::ResourceBundle> keep;
+    const auto* bytes = FindEntry(module, 6, static_cast<std::uint16_t>(id), &keep);
     if (!bytes) return 0;
     std::size_t n = std::min<std::size_t>(bytes->size(), static_cast<std::size_t>(size) - 1);
     if (n) std::memcpy(buffer, bytes->data(), n);
@@ -127,14 +126,16 @@ namespace ombrex {
 
 std::optional<std::string> LoadResourceString(HINSTANCE module, UINT id) {
     if (id > 0xFFFF) return std::nullopt;
-    const auto* bytes = FindEntry(module, 6, static_cast<std::uint16_t>(id));
+    std::shared_ptr<const ResourceBundle> keep;
+    const auto* bytes = FindEntry(module, 6, static_cast<std::uint16_t>(id), &keep);
     if (!bytes) return std::nullopt;
     return std::string(bytes->begin(), bytes->end());
 }
 
 const std::vector<std::uint8_t>* FindResourceBytes(HINSTANCE module, LPCSTR type, UINT id) {
     if (!type || !IS_INTRESOURCE(type) || id > 0xFFFF) return nullptr;
-    return FindEntry(module, ResourceNumber(type), static_cast<std::uint16_t>(id));
+    std::shared_ptr<const ResourceBundle> keep;
+    return FindEntry(module, ResourceNumber(type), static_cast<std::uint16_t>(id), &keep);
 }
 
 namespace {
@@ -152,7 +153,10 @@ bool SetProgramBundle(const std::uint8_t* data, std::size_t size, bool embedded)
 }  // namespace
 
 bool UseResourceBundleFile(const std::string& path) {
-    if (program().embedded) return false;
+    {
+        std::lock_guard lock(ProgramMutex());
+        if (program().embedded) return false;
+    }
     std::vector<std::uint8_t> bytes;
     if (!res::ReadFileBytes(path, kMaxBundleBytes, bytes)) return false;
     return SetProgramBundle(bytes.data(), bytes.size(), false);
@@ -169,9 +173,17 @@ void ResetProgramResources() {
     program().embedded = false;
 }
 
+HMODULE OpenBundleModule(std::shared_ptr<const ResourceBundle> bundle) {
+    if (!bundle) return nullptr;
+    auto obj = std::make_unique<res::ModuleObject>();
+    obj->bundle = std::move(bundle);
+    return gdi::Make<HMODULE>(std::move(obj));
+}
+
 std::optional<DialogTemplate> LoadDialogTemplate(HINSTANCE module, UINT id) {
     if (id > 0xFFFF) return std::nullopt;
-    const auto* bytes = FindEntry(module, 5, static_cast<std::uint16_t>(id));
+    std::shared_ptr<const ResourceBundle> keep;
+    const auto* bytes = FindEntry(module, 5, static_cast<std::uint16_t>(id), &keep);
     if (!bytes) return std::nullopt;
     return DecodeDialogTemplate(bytes->data(), bytes->size());
 }
