@@ -21,6 +21,8 @@
 #include <string>
 #include <string_view>
 
+#include <ombrex/export.h>
+
 namespace ombrex {
 
 // How the bytes of markup are to be read.
@@ -80,7 +82,7 @@ struct HoverResult {
     bool overLink = false;
 };
 
-class Label {
+class OMBREX_API Label {
 public:
     Label();
     ~Label();
@@ -137,9 +139,9 @@ private:
 
 // Writes premultiplied pixels as a PNG file with alpha (PNG stores straight alpha, so the
 // colours are divided back). Returns false for a bad buffer or when the file cannot be written.
-bool WritePng(const std::string& path, const PixelTarget& pixels);
+OMBREX_API bool WritePng(const std::string& path, const PixelTarget& pixels);
 
 // The library's version, "major.minor.patch".
-const char* Version();
+OMBREX_API const char* Version();
 
 }  // namespace ombrex
