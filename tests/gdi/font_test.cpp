@@ -10,6 +10,7 @@
 #include <string>
 
 #include <ombrex/platform/gdi/internal/font_face.h>
+#include <ombrex/win32.h>
 #include "tests/gdi/text_fixture.h"
 
 namespace {

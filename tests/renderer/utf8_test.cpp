@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <ombrex/renderer/pass_check.h>
+#include <ombrex/win32.h>
 #include "tests/renderer/renderer_fixture.h"
 #include "tools/markup-render/layout_json.h"
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include <ombrex/renderer/table_json.h>
+#include <ombrex/win32.h>
 
 namespace markup_render {
 
