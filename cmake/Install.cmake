@@ -67,11 +67,16 @@ install(FILES ${PROJECT_BINARY_DIR}/OmbrexConfig.cmake
               ${PROJECT_SOURCE_DIR}/cmake/Resources.cmake
         DESTINATION ${ombrex_cmake_dir})
 
-# pkg-config. No public header includes a system library's header, so every system library is
-# a private requirement: a shared link needs none of them, a static one gets them from
-# `pkg-config --static`.
-set(OMBREX_PC_REQUIRES_PRIVATE "freetype2 fontconfig harfbuzz fribidi libunibreak libpng")
-set(OMBREX_PC_SDL_REQUIRES_PRIVATE "sdl2${ombrex_pc_sdl_x11}")
+# pkg-config. No public header includes a system library's header, so a static library's system
+# libraries are private requirements (`pkg-config --static`). A shared library needs them on no
+# link, and pkg-config would hand their -I folders to every user: it names none.
+if(OMBREX_PACKAGE_STATIC)
+  set(OMBREX_PC_REQUIRES_PRIVATE "freetype2 fontconfig harfbuzz fribidi libunibreak libpng")
+  set(OMBREX_PC_SDL_REQUIRES_PRIVATE "sdl2${ombrex_pc_sdl_x11}")
+else()
+  set(OMBREX_PC_REQUIRES_PRIVATE "")
+  set(OMBREX_PC_SDL_REQUIRES_PRIVATE "")
+endif()
 # The prefix relative to the .pc file, so that the package can be installed anywhere.
 file(RELATIVE_PATH OMBREX_PC_PREFIX_REL ${CMAKE_INSTALL_FULL_LIBDIR}/pkgconfig ${CMAKE_INSTALL_PREFIX})
 string(REGEX REPLACE "/$" "" OMBREX_PC_PREFIX_REL "${OMBREX_PC_PREFIX_REL}")

@@ -8,7 +8,8 @@
 #   Ombrex::label                 the library itself, the facade's target (C++17)
 #   Ombrex::gdi ... Ombrex::picker the same library as the Win32-style API's layers (C++20)
 #   Ombrex::Ombrex                all of them
-#   Ombrex::sdl                   libombrex-sdl: real windows through SDL2
+#   Ombrex::sdl                   libombrex-sdl: real windows through SDL2 (Ombrex::sdl_library
+#                                 is the library alone, without what keeps it linked)
 
 function(ombrex_linked_library target name)
   get_property(parts GLOBAL PROPERTY OMBREX_PARTS_${name})
@@ -22,7 +23,7 @@ function(ombrex_linked_library target name)
     OUTPUT_NAME ${name}
     LINKER_LANGUAGE CXX
     POSITION_INDEPENDENT_CODE ON
-    VERSION ${PROJECT_VERSION}
+    VERSION ${OMBREX_SOVERSION}
     SOVERSION ${OMBREX_SOVERSION})
   if(deps)
     list(REMOVE_DUPLICATES deps)
@@ -66,10 +67,17 @@ list(APPEND OMBREX_LINKED_TARGETS ombrex_all)
 
 if(TARGET ombrex_sdl)
   ombrex_linked_library(ombrex_sdl_library ombrex-sdl)
-  set_target_properties(ombrex_sdl_library PROPERTIES EXPORT_NAME sdl)
+  set_target_properties(ombrex_sdl_library PROPERTIES EXPORT_NAME sdl_library)
   target_link_libraries(ombrex_sdl_library PUBLIC ombrex_all)
-  # The backend registers itself when it is linked; the anchor is what keeps it linked.
-  target_link_options(ombrex_sdl_library INTERFACE "LINKER:--undefined=ombrex_sdl_backend_anchor")
-  add_library(Ombrex::sdl ALIAS ombrex_sdl_library)
-  list(APPEND OMBREX_LINKED_TARGETS ombrex_sdl_library)
+  # Nothing in a program names the backend, which registers itself when it is loaded: asking
+  # the linker for its anchor keeps it from a static archive, and --no-as-needed around it
+  # keeps a shared one where the linker drops unreferenced libraries (as GCC on some systems
+  # asks by default).
+  add_library(ombrex_sdl_linked INTERFACE)
+  set_target_properties(ombrex_sdl_linked PROPERTIES EXPORT_NAME sdl)
+  target_link_options(ombrex_sdl_linked INTERFACE "LINKER:--undefined=ombrex_sdl_backend_anchor")
+  target_link_libraries(ombrex_sdl_linked INTERFACE
+    "-Wl,--push-state,--no-as-needed" ombrex_sdl_library "-Wl,--pop-state")
+  add_library(Ombrex::sdl ALIAS ombrex_sdl_linked)
+  list(APPEND OMBREX_LINKED_TARGETS ombrex_sdl_library ombrex_sdl_linked)
 endif()
