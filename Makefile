@@ -14,7 +14,7 @@ CTEST_SUITE = ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -LE real_
   ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -L real_desktop --repeat until-pass:2
 
 .PHONY: all deps build build-shared test test-fast test-install test-install-shared abi-baseline \
-  test-asan test-tsan fuzz demo bench clean
+  test-asan test-tsan fuzz demo bench pictures clean
 
 all: build
 
@@ -83,6 +83,11 @@ test-tsan: deps
 fuzz: deps
 	@scripts/install-deps.sh fuzz
 	scripts/run-fuzz.sh
+
+# Every picture of docs/ and the README, drawn again over the committed ones (make test checks
+# them in a scratch folder).
+pictures: build
+	scripts/docs-pictures.sh $(BUILD)
 
 demo: build
 	scripts/demo.sh $(BUILD)

@@ -2,6 +2,7 @@
 #include "demo/screenshot.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -69,9 +70,16 @@ bool ParseScreenshotOptions(int argc, char** argv, ScreenshotOptions& opt, bool&
             (a == "--mask" ? opt.bMask : opt.bOpenPicker) = true;
             continue;
         }
+        static const char* const kValued[] = {"--screenshot", "--type",   "--page",  "--custom",
+                                              "--theme",      "--effect", "--frames"};
+        if (std::find_if(std::begin(kValued), std::end(kValued),
+                         [&](const char* k) { return a == k; }) == std::end(kValued)) {
+            sError = a.rfind("-", 0) == 0 ? a + ": unknown option" : a + ": unexpected argument";
+            return false;
+        }
         const char* v = value();
         if (!v) {
-            sError = a + " needs a value";
+            sError = a + ": needs a value";
             return false;
         }
         if (a == "--screenshot") {
@@ -81,14 +89,14 @@ bool ParseScreenshotOptions(int argc, char** argv, ScreenshotOptions& opt, bool&
             char* end = nullptr;
             long n = std::strtol(v, &end, 10);
             if (*v == '\0' || *end != '\0' || n < 0 || n > 6) {
-                sError = std::string("--type takes 0 to 6, not ") + v;
+                sError = std::string("--type: takes 0 to 6, not ") + v;
                 return false;
             }
             opt.nType = static_cast<int>(n);
         } else if (a == "--page") {
             opt.sPage = v;
             if (std::find(std::begin(kPages), std::end(kPages), opt.sPage) == std::end(kPages)) {
-                sError = std::string("no page ") + v +
+                sError = std::string("--page: no page ") + v +
                          " (Colors, Border, Align, Images, Miscellaneous, Styles)";
                 return false;
             }
@@ -98,17 +106,20 @@ bool ParseScreenshotOptions(int argc, char** argv, ScreenshotOptions& opt, bool&
             opt.sTheme = v;
         } else if (a == "--effect") {
             opt.sEffect = v;
-        } else if (a == "--frames") {
-            opt.nFrames = std::atoi(v);
-        } else {
-            sError = "unknown option " + a;
-            return false;
+        } else {  // --frames
+            char* end = nullptr;
+            const long n = std::strtol(v, &end, 10);
+            if (*v == '\0' || *end != '\0' || n < 0 || n > 10000) {
+                sError = std::string("--frames: takes 0 to 10000, not ") + v;
+                return false;
+            }
+            opt.nFrames = static_cast<int>(n);
         }
     }
     return true;
 }
 
-int RunScreenshot(const ScreenshotOptions& opt) {
+int RunScreenshot(const ScreenshotOptions& opt, std::string& sWhat, std::string& sWhy) {
     // With the palette open the whole screen is captured: keep it just larger than the dialog.
     // The picture has the scale the user set (OMBREX_DPI, GDK_SCALE), as a window would; the
     // screen grows with it.
@@ -121,6 +132,7 @@ int RunScreenshot(const ScreenshotOptions& opt) {
                                                                        MulDiv(1024, nScale, 96));
     int nStep = 0;
     bool bWritten = false, bApplied = true;
+    int nWriteError = 0;
     // Each time the dialog's loop runs out of input, the next step of the script runs.
     screen.SetIdleScript([&]() -> bool {
         auto* dlg = static_cast<CDemoDialog*>(AfxGetMainWnd());
@@ -141,8 +153,10 @@ int RunScreenshot(const ScreenshotOptions& opt) {
                 return true;
             case 2: {
                 auto id = HandleToNumber(dlg->m_hWnd);
+                errno = 0;
                 bWritten = opt.bOpenPicker ? screen.CaptureScreenPng(opt.sFile)
                                            : screen.CaptureWindowPng(id, opt.sFile);
+                nWriteError = bWritten ? 0 : errno;
                 if (opt.bOpenPicker) screen.PressKey(VK_ESCAPE);  // closes the palette first
                 screen.PressKey(VK_ESCAPE);
                 return true;
@@ -153,12 +167,13 @@ int RunScreenshot(const ScreenshotOptions& opt) {
     });
     AfxWinMain();
     if (!bApplied) {
-        std::fprintf(stderr, "ombrex-demo: no theme \"%s\" or effect \"%s\" in the lists\n",
-                     opt.sTheme.c_str(), opt.sEffect.c_str());
+        sWhat = "--theme " + opt.sTheme + " --effect " + opt.sEffect;
+        sWhy = "not both in the Colors page's lists";
         return 2;
     }
     if (!bWritten) {
-        std::fprintf(stderr, "ombrex-demo: could not write %s\n", opt.sFile.c_str());
+        sWhat = opt.sFile;
+        sWhy = nWriteError ? std::strerror(nWriteError) : "the PNG could not be written";
         return 1;
     }
     return 0;

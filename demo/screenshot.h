@@ -22,5 +22,7 @@ struct ScreenshotOptions {
 bool ParseScreenshotOptions(int argc, char** argv, ScreenshotOptions& opt, bool& bScreenshot,
                             std::string& sError);
 
-// Runs the program headlessly with the options and writes the PNG; the exit status.
-int RunScreenshot(const ScreenshotOptions& opt);
+// Runs the program headlessly with the options and writes the PNG. The exit status: 0, 1 when
+// the PNG could not be written, 2 for a theme or effect the lists lack; sWhat and sWhy say
+// what failed and why.
+int RunScreenshot(const ScreenshotOptions& opt, std::string& sWhat, std::string& sWhy);

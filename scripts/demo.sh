@@ -15,10 +15,10 @@ specimen="$build/tools/gdi-specimen/gdi-specimen"
 
 if [[ -x "$demo" ]]; then
   if [[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]]; then
-    # The demo refuses a display it cannot reach (status 3, with its reason on stderr).
+    # The demo refuses a display it cannot reach (status 1, with its reason on stderr).
     status=0
     env OMBREX_BACKEND=sdl "$demo" || status=$?
-    [[ $status -eq 3 ]] || exit "$status"
+    [[ $status -eq 1 ]] || exit "$status"
     echo "demo: the display cannot be used; writing a headless screenshot instead"
   else
     echo "demo: no display; writing a headless screenshot instead"

@@ -31,19 +31,22 @@ group_packages() {
     package) echo abigail-tools libglib2.0-dev libcairo2-dev qtbase5-dev ;;
     fuzz) echo clang libclang-rt-14-dev ;;
     bench) echo libbenchmark-dev libpango1.0-dev libcairo2-dev ;;
-    *) echo "install-deps: unknown group '$1' (build, fonts, desktop, package, fuzz, bench)" >&2; return 1 ;;
+    *) echo "install-deps: $1: unknown group (build, fonts, desktop, package, fuzz, bench)" >&2; return 1 ;;
   esac
 }
 
 if [[ "${1:-}" == "--list" ]]; then
   [[ $# -eq 2 ]] || { echo "usage: $0 --list GROUP" >&2; exit 2; }
-  group_packages "$2" | tr ' ' '\n'
+  list=$(group_packages "$2") || exit 2
+  tr ' ' '\n' <<<"$list"
   exit 0
 fi
 
+# An unknown group is a usage error, found before anything is installed.
 packages=()
 for g in "${@:-build}"; do
-  read -r -a more <<<"$(group_packages "$g" | tr '\n' ' ')"
+  list=$(group_packages "$g") || exit 2
+  read -r -a more <<<"$(tr '\n' ' ' <<<"$list")"
   packages+=("${more[@]}")
 done
 

@@ -41,6 +41,9 @@ if find "$prefix/include" -name 'sdl_*.h' | grep .; then fail "backend internals
 if find "$prefix" -type d -empty | grep .; then fail "empty folders installed"; fi
 [ -f "$lib/cmake/Ombrex/OmbrexConfig.cmake" ] || fail "no CMake package"
 [ -f "$lib/pkgconfig/ombrex.pc" ] || fail "no ombrex.pc"
+for page in markup-render markup-view rescomp gdi-specimen ombrex-demo; do
+  [ -s "$prefix/share/man/man1/$page.1" ] || fail "no manual page $page.1"
+done
 grep -qx 'Libs: -L${libdir} -lombrex' "$lib/pkgconfig/ombrex.pc" || fail "ombrex.pc: Libs is not -lombrex"
 export PKG_CONFIG_PATH="$lib/pkgconfig${PKG_CONFIG_PATH:+:$PKG_CONFIG_PATH}"
 # Ombrex's one include folder is include/; a shared library's users get nothing else (a static
@@ -97,12 +100,30 @@ cmake -S "$root/examples" -B "$work/cmake-build" -G Ninja -DCMAKE_PREFIX_PATH="$
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null || fail "examples do not configure"
 cmake --build "$work/cmake-build" >/dev/null || fail "examples do not build"
 run_examples "$work/cmake-build"
+if [ -x "$work/cmake-build/sdl-label" ]; then
+  # Without a display there is no window to show: it says so instead of running unseen.
+  status=0
+  SDL_VIDEODRIVER='' timeout 20 "$work/cmake-build/sdl-label" 2>"$work/sdl.err" || status=$?
+  [ $status = 1 ] && grep -q "^sdl-label: no display" "$work/sdl.err" ||
+    fail "sdl-label without a display: status $status, $(cat "$work/sdl.err")"
+fi
 if [ -f "$lib/pkgconfig/ombrex-sdl.pc" ]; then
   # Linked with Ombrex::sdl, the dialog keeps the SDL backend (and still runs headlessly).
   ldd "$work/cmake-build/dialog-label" | grep -qi sdl || fail "Ombrex::sdl did not link SDL"
 fi
 
-# 4b. pkg-config --cflags --libs ombrex (with --static for a static library).
+# 4b. pkg-config: first the lines docs/embedding.md gives, as a reader types them (for the
+# prefix and program of this test), then the examples (with --static for a static library).
+awk -v dir="$work" -f "$root/scripts/doc-examples.awk" "$root/docs/embedding.md"
+[ -s "$work/pkg-config.inc" ] || fail "docs/embedding.md shows no pkg-config example"
+mkdir -p "$work/guide"
+cp "$root/examples/png-label/main.cpp" "$work/guide/app.cpp"
+sed "s|/opt/ombrex|$prefix|g" "$work/pkg-config.inc" >"$work/guide/build.sh"
+(cd "$work/guide" && env -u PKG_CONFIG_PATH sh -eu build.sh) ||
+  fail "the pkg-config lines of docs/embedding.md do not build a program"
+"$work/guide/app" -o "$work/guide.png" >/dev/null || fail "the program of docs/embedding.md does not run"
+rm -f "$work/guide.png"
+
 pc=$work/pc-build
 mkdir -p "$pc"
 cxx=${CXX:-c++}

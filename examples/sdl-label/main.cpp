@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include <ombrex/label.h>
@@ -43,6 +44,18 @@ int main(int argc, char** argv) {
     }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
         std::fprintf(stderr, "sdl-label: %s\n", SDL_GetError());
+        return 1;
+    }
+    // Without a display SDL falls back to drawing nowhere; nobody could see or close that
+    // window, so say so (unless that driver was asked for by name).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy")) &&
+        !(asked && *asked)) {
+        std::fprintf(stderr, "sdl-label: no display to show a window on: SDL found only its %s "
+                             "driver (is DISPLAY or WAYLAND_DISPLAY set?)\n",
+                     driver);
+        SDL_Quit();
         return 1;
     }
     SDL_Window* window = SDL_CreateWindow("sdl-label", SDL_WINDOWPOS_UNDEFINED,

@@ -135,8 +135,14 @@ void CMarkupStatic::OnLButtonDown(UINT nFlags, CPoint point) {
         const int i = renderer.HitTestLink(point);
         if (GetLinkKeyboard() && i >= 0 &&
             !renderer.GetLinkAreas()[size_t(i)].sLinkTarget.empty()) {
-            nFocusLink = renderer.GetLinkAreas()[size_t(i)].nLinkIndex;
-            if (::GetFocus() != m_hWnd) ::SetFocus(m_hWnd);
+            const int nLink = renderer.GetLinkAreas()[size_t(i)].nLinkIndex;
+            // Taking the focus moves the ring; with the focus already here, moving it does.
+            if (::GetFocus() != m_hWnd) {
+                nFocusLink = nLink;
+                ::SetFocus(m_hWnd);
+            } else {
+                FocusLink(nLink);
+            }
         }
         renderer.ClickAt(point);
     }

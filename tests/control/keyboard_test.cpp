@@ -321,6 +321,20 @@ TEST_F(FocusRing, FramesTheFocusedLinkOnlyAndHidesWithTheCues) {
     ExpectRingAround(RingPixels(kFirst), Areas(kFirst, 0));
 }
 
+TEST_F(FocusRing, AClickMovesTheRingToTheClickedLinkAtOnce) {
+    Key(VK_TAB);  // the cues show
+    POINT origin{0, 0};
+    ClientToScreen(GetDlgItem(hDlg, kFirst), &origin);
+    for (int nLink : {1, 0}) {
+        SCOPED_TRACE(nLink);
+        const RECT a = Areas(kFirst, nLink).front();
+        hb->Click(POINT{origin.x + (a.left + a.right) / 2, origin.y + (a.top + a.bottom) / 2});
+        Pump();
+        ASSERT_EQ(Focus(), std::make_pair(kFirst, nLink));
+        ExpectRingAround(RingPixels(kFirst), Areas(kFirst, nLink));
+    }
+}
+
 TEST_F(FocusRing, AWrappedLinkIsOneStopWithARingOnEachLine) {
     LoggingStatic& first = Label(kFirst);
     first.SetWindowText(

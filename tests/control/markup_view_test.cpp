@@ -94,7 +94,6 @@ TEST(MarkupViewOptions, BadInputIsRefusedWithAMessage) {
         const auto r = Parse(args);
         EXPECT_NE(r.sError, "") << (args.empty() ? "(none)" : args[0]);
     }
-    EXPECT_TRUE(Parse({"--help"}).options.bHelp);
 }
 
 #ifdef OMBREX_MARKUP_VIEW

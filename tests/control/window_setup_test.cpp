@@ -19,6 +19,9 @@ struct SetUpCase {
     const char* szParentClass;
     DWORD dwStyle;
 };
+void PrintTo(const SetUpCase& c, std::ostream* os) {
+    *os << c.szParentClass << " parent, style 0x" << std::hex << c.dwStyle << std::dec;
+}
 
 class WindowSetUpTest : public ::testing::TestWithParam<SetUpCase> {};
 

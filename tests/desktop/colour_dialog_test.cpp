@@ -441,9 +441,10 @@ TEST_F(ColourDialogTest, PicturesOfTheDialogOpenAndNarrow) {
                 if (flags & CC_FULLOPEN) ClickItem(IDC_COLOR_ADD);
                 hb->Click(CellPoint(IDC_COLOR_BASIC, 13));
                 Pump();
-                EXPECT_TRUE(
-                    hb->CaptureWindowPng(HandleToNumber(dlg_->m_hWnd),
-                                         flags ? "colour_dialog.png" : "colour_dialog_narrow.png"));
+                EXPECT_TRUE(hb->CaptureWindowPng(
+                    HandleToNumber(dlg_->m_hWnd),
+                    ::testing::TempDir() +
+                        (flags ? "colour_dialog.png" : "colour_dialog_narrow.png")));
                 hb->PressKey(VK_ESCAPE);
             }});
     }

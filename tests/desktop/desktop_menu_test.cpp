@@ -51,7 +51,7 @@ TEST_F(MenuTest, MouseChoosesAnItemAndSkipsGreyedOnes) {
     Script({[&] { hb->MoveMouse(Centre(ItemRect(m, 3))); },
             [&] {
                 // An open menu, for the documentation.
-                hb->CaptureScreenPng("desktop_menu.png");
+                hb->CaptureScreenPng(::testing::TempDir() + "desktop_menu.png");
                 hb->Click(Centre(ItemRect(m, 1)));  // greyed: the menu stays open
             },
             [&] { hb->Click(Centre(ItemRect(m, 2))); },  // the separator: nothing either

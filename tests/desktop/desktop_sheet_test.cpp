@@ -108,7 +108,7 @@ TEST_F(SheetTest, MouseSwitchesPagesAndControlsKeepTheirValues) {
     char text[16];
     GetDlgItemText(pages[0]->m_hWnd, kEdit, text, sizeof text);
     EXPECT_STREQ(text, "kept");
-    hb->CaptureWindowPng(HandleToNumber(host.m_hWnd), "desktop_sheet.png");
+    hb->CaptureWindowPng(HandleToNumber(host.m_hWnd), ::testing::TempDir() + "desktop_sheet.png");
 }
 
 TEST_F(SheetTest, CtrlTabAndCtrlShiftTabCycleThroughThePages) {
@@ -167,7 +167,8 @@ TEST_F(SheetTest, StackedTabsWrapAndTheChosenRowMovesNextToThePage) {
     RECT client;
     GetClientRect(tab->m_hWnd, &client);
     EXPECT_GE(last.right, client.right - 4);
-    hb->CaptureWindowPng(HandleToNumber(host.m_hWnd), "desktop_sheet_stacked.png");
+    hb->CaptureWindowPng(HandleToNumber(host.m_hWnd),
+                         ::testing::TempDir() + "desktop_sheet_stacked.png");
 }
 
 }  // namespace

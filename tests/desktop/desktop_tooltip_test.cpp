@@ -76,7 +76,7 @@ TEST_F(TooltipTest, ShowsAfterTheHoverDelayNearThePointer) {
     EXPECT_GT(rc.top, p.y);
     EXPECT_LT(rc.top, p.y + 40);
     // The tip is drawn in the info colours around its text.
-    hb->CaptureScreenPng("desktop_tooltip.png");
+    hb->CaptureScreenPng(::testing::TempDir() + "desktop_tooltip.png");
     EXPECT_EQ(hb->ScreenPixel(POINT{rc.left + 2, rc.top + 2}), GetSysColor(COLOR_INFOBK));
     EXPECT_EQ(hb->ScreenPixel(POINT{rc.left, rc.top}), GetSysColor(COLOR_INFOTEXT));
     EXPECT_GT(rc.right - rc.left, 30);

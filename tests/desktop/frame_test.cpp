@@ -145,6 +145,53 @@ TEST_F(FrameTest, CaptionBoxesMinimiseMaximiseAndRestore) {
     EXPECT_TRUE(IsIconic(win));
 }
 
+TEST_F(FrameTest, DoubleClicksOnTheCaptionMaximiseAndRestoreAndOnTheIconClose) {
+    // The class asks for no double clicks: the frame gets them all the same.
+    const RECT start = Rect();
+    const int f = GetSystemMetrics(SM_CXFRAME);
+    const POINT caption{(start.left + start.right) / 2, start.top + f + 6};
+    ASSERT_EQ(Hit(caption), HTCAPTION);
+    hb->DoubleClick(caption);
+    Pump();
+    EXPECT_TRUE(IsZoomed(win));
+    hb->DoubleClick(POINT{(Rect().left + Rect().right) / 2, Rect().top + f + 6});
+    Pump();
+    EXPECT_FALSE(IsZoomed(win));
+    const RECT back = Rect();
+    EXPECT_TRUE(EqualRect(&start, &back));
+
+    const POINT icon{start.left + f + 4, start.top + f + 6};
+    ASSERT_EQ(Hit(icon), HTSYSMENU);
+    hb->DoubleClick(icon);
+    Pump();
+    EXPECT_FALSE(IsWindow(win));
+}
+
+TEST_F(FrameTest, TheCaptionShowsWhetherItsWindowIsActive) {
+    // Right of the title, left of the boxes: the caption's gradient alone.
+    auto shade = [&] {
+        const RECT rc = Rect();
+        const int y = rc.top + GetSystemMetrics(SM_CXFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2;
+        int x = rc.right - 1;
+        while (x > rc.left && Hit(POINT{x, y}) != HTMINBUTTON) --x;
+        while (x > rc.left && Hit(POINT{x, y}) == HTMINBUTTON) --x;
+        return hb->ScreenPixel(POINT{x - 6, y});
+    };
+    auto grey = [](COLORREF c) {
+        return GetRValue(c) == GetGValue(c) && GetGValue(c) == GetBValue(c);
+    };
+    ASSERT_EQ(GetActiveWindow(), win);
+    const COLORREF active = shade();
+    EXPECT_FALSE(grey(active));
+    SetActiveWindow(main);
+    Pump();
+    const COLORREF inactive = shade();
+    EXPECT_TRUE(grey(inactive)) << std::hex << inactive;
+    SetActiveWindow(win);
+    Pump();
+    EXPECT_EQ(shade(), active);
+}
+
 TEST_F(FrameTest, TheSystemMenuListsWhatTheStylesAllow) {
     struct Case {
         const char* name;

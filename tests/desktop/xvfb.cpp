@@ -55,10 +55,15 @@ std::string FindProgram(const std::string& name) {
 }
 
 XvfbServer::~XvfbServer() {
+    Stop();
+}
+
+void XvfbServer::Stop() {
     if (pid_ > 0) {
         kill(pid_, SIGTERM);
         int status = 0;
         waitpid(pid_, &status, 0);
+        pid_ = -1;
     }
 }
 

@@ -21,6 +21,8 @@ public:
     XvfbServer(const XvfbServer&) = delete;
     XvfbServer& operator=(const XvfbServer&) = delete;
     bool Start(int width, int height);
+    // Ends the server, as a crash or a closed session would.
+    void Stop();
     const std::string& Display() const { return display_; }
 
 private:

@@ -130,6 +130,7 @@ struct RectCase {
     bool brush;
     const char* picture;  // 10 x 9, Rectangle(2, 2, 8, 7); '#' pen, '+' brush
 };
+void PrintTo(const RectCase& c, std::ostream* os) { *os << c.name; }
 
 class RectangleTest : public ::testing::TestWithParam<RectCase> {};
 
@@ -209,6 +210,7 @@ struct StyleCase {
     int style;
     const char* on;  // a 30-pixel horizontal line: '#' pen, 'o' gap painted in the bk colour
 };
+void PrintTo(const StyleCase& c, std::ostream* os) { *os << "pen style " << c.style; }
 
 class PenStyleTest : public ::testing::TestWithParam<StyleCase> {};
 
@@ -329,6 +331,10 @@ TEST(Ellipses, SmallCirclePixelTable) {
 struct RoundCase {
     int l, t, r, b, ew, eh;
 };
+void PrintTo(const RoundCase& c, std::ostream* os) {
+    *os << "(" << c.l << ", " << c.t << ", " << c.r << ", " << c.b << ") ellipse " << c.ew << "x"
+        << c.eh;
+}
 
 class RoundShapeTest : public ::testing::TestWithParam<RoundCase> {};
 

@@ -55,8 +55,8 @@ TEST(MarkupRenderLinks, DryRunClickPrintsWhatWouldOpenOrBeSent) {
     EXPECT_NE(sLayout.find("open: ["), std::string::npos);
     EXPECT_NE(sLayout.find("\"links\""), std::string::npos);
     EXPECT_EQ(RunRender("--click-at 2,500 --dry-run 'no links here'"), "none\n");
-    EXPECT_NE(RunRender("--dry-run x").find("--dry-run goes with --click-at"), std::string::npos);
-    EXPECT_NE(RunRender("--click-at 1 x").find("--click-at needs X,Y"), std::string::npos);
+    EXPECT_NE(RunRender("--dry-run x").find("--dry-run: goes with --click-at"), std::string::npos);
+    EXPECT_NE(RunRender("--click-at 1 x").find("--click-at: needs X,Y"), std::string::npos);
 }
 
 TEST(MarkupRenderLinks, DryRunReportsTheTextAMessageLinkSends) {

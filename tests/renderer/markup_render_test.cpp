@@ -37,16 +37,16 @@ int RunTool(const std::string& sArgs) {
     return WIFEXITED(n) ? WEXITSTATUS(n) : -1;
 }
 
-TEST(MarkupRenderTool, FailuresExitWithTwo) {
+TEST(MarkupRenderTool, UsageErrorsExitWithTwoAndUnreadableInputWithOne) {
     EXPECT_EQ(RunTool("--no-such-flag x"), 2);
     EXPECT_EQ(RunTool("--width abc x"), 2);
     EXPECT_EQ(RunTool("--width"), 2);
     EXPECT_EQ(RunTool("--font Verdana x"), 2);
     EXPECT_EQ(RunTool("--size 10 x"), 2);
     EXPECT_EQ(RunTool("--bg nosuchcolour x"), 2);
-    EXPECT_EQ(RunTool("-f /nonexistent/markup.txt"), 2);
-    EXPECT_EQ(RunTool("--stylesheet /nonexistent/sheet.css x"), 2);
     EXPECT_EQ(RunTool("a b"), 2);
+    EXPECT_EQ(RunTool("--layout -f /nonexistent/markup.txt"), 1);
+    EXPECT_EQ(RunTool("--layout --stylesheet /nonexistent/sheet.css x"), 1);
 }
 
 TEST(MarkupRenderTool, MarkupNeverMakesItFail) {

@@ -353,7 +353,7 @@ TEST(Rescomp, TheToolWritesBundlesAndReportsErrors) {
     EXPECT_EQ(run(std::string(OMBREX_RESCOMP), out), 2);
     EXPECT_EQ(out, "rescomp: no script given (try --help)\n");
     EXPECT_EQ(run(std::string(OMBREX_RESCOMP) + " --frobnicate", out), 2);
-    EXPECT_EQ(out, "rescomp: unknown option --frobnicate (try --help)\n");
+    EXPECT_EQ(out, "rescomp: --frobnicate: unknown option (try --help)\n");
     EXPECT_EQ(run(std::string(OMBREX_RESCOMP) + " /nonexistent.rc -o " + dir + "x.bundle", out), 1);
     EXPECT_EQ(out.rfind("rescomp: /nonexistent.rc", 0), 0u) << out;
 }

@@ -355,6 +355,28 @@ TEST_F(Modal, DoModalRunsUntilOkAndDisablesTheOwner) {
     EXPECT_EQ(dlg.m_name, "Ada");
 }
 
+TEST_F(Modal, ADialogOfAPopupDisablesTheWholeTopLevelWindow) {
+    HWND top = MakeTop(0, 0, 400, 300, WS_POPUP | WS_VISIBLE | WS_CAPTION);
+    HWND popup = CreateWindowEx(0, kLogClass, "", WS_POPUP | WS_VISIBLE, 10, 40, 100, 80, top,
+                                nullptr, nullptr, nullptr);
+    ASSERT_TRUE(popup);
+    CTestDialog dlg(CWnd::FromHandle(popup));
+    bool topDisabled = false, popupDisabled = false;
+    hb->SetIdleScript([&] {
+        if (!dlg.m_hWnd) return false;
+        hb->SetIdleScript(nullptr);
+        topDisabled = !IsWindowEnabled(top);
+        popupDisabled = !IsWindowEnabled(popup);
+        hb->PressKey(VK_ESCAPE);
+        return true;
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_TRUE(topDisabled);
+    EXPECT_TRUE(popupDisabled);
+    EXPECT_TRUE(IsWindowEnabled(top));
+    EXPECT_TRUE(IsWindowEnabled(popup));
+}
+
 TEST_F(Modal, EscapeAndTheCloseBoxCancel) {
     for (int way = 0; way < 2; ++way) {
         SCOPED_TRACE(way);

@@ -2,9 +2,8 @@
 // gdi-specimen: renders every face the program names, at the sizes and styles labels use, into
 // one PNG, so that the text of the drawing layer can be looked at as a user sees it, and prints
 // which installed face each Windows face name is drawn with.
-//
-//   gdi-specimen [OUTPUT.png]     (default: gdi-specimen.png)
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -128,21 +127,13 @@ void PrintResolution(HDC dc) {
 
 }  // namespace
 
-constexpr const char kUsage[] =
-    "usage: gdi-specimen [OUTPUT.png]\n"
-    "Renders each face at 8 to 36 pixels, regular, bold, heavy, italic, underline\n"
-    "and strike-out, into one PNG (default gdi-specimen.png; - for standard output), and\n"
-    "prints the installed face that each Windows face name is drawn with (unless the PNG\n"
-    "goes to standard output).\n";
-
 int main(int argc, char** argv) {
-    ombrex::tools::HandleHelpAndVersion("gdi-specimen", argc, argv, kUsage);
+    ombrex::tools::HandleHelpAndVersion(argc, argv);
     std::string out = "gdi-specimen.png";
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a.size() > 1 && a[0] == '-')
-            return ombrex::tools::UsageError("gdi-specimen", "unknown option " + a);
-        if (i > 1) return ombrex::tools::UsageError("gdi-specimen", "more than one output given");
+        if (a.size() > 1 && a[0] == '-') return ombrex::tools::UsageError(a + ": unknown option");
+        if (i > 1) return ombrex::tools::UsageError(a + ": more than one output given");
         out = a;
     }
     const bool toStdout = out == "-";
@@ -159,22 +150,22 @@ int main(int argc, char** argv) {
     bi.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
     HBITMAP bmp = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (!bmp) {
-        std::fprintf(stderr, "gdi-specimen: cannot create a %dx%d bitmap\n", width, height);
-        return 1;
-    }
+    if (!bmp)
+        return ombrex::tools::Failure(std::to_string(width) + "x" + std::to_string(height),
+                                      "the drawing layer gives no bitmap that large");
     HGDIOBJ old = SelectObject(dc, bmp);
     RECT all{0, 0, width, height};
     FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     SetBkMode(dc, TRANSPARENT);
     Paint(dc, true);
-    bool ok = ombrex::WriteDcPng(dc, out);
+    errno = 0;
+    const bool ok = ombrex::WriteDcPng(dc, out);
+    const int error = errno;
     SelectObject(dc, old);
     DeleteObject(bmp);
     DeleteDC(dc);
-    if (!ok) {
-        std::fprintf(stderr, "gdi-specimen: cannot write %s\n", out.c_str());
-        return 1;
-    }
+    if (!ok)
+        return ombrex::tools::Failure(
+            out, error ? ombrex::tools::SystemReason(error) : "the PNG could not be written");
     return 0;
 }

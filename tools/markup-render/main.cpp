@@ -2,11 +2,8 @@
 // markup-render: lays out and draws label markup on an in-memory surface, writes it as PNG and
 // prints what the renderer recorded.
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
-#include <iostream>
-#include <iterator>
-#include <sstream>
 
 #include <ombrex/platform/gdi/gdi.h>
 #include <ombrex/platform/resources/resources.h>
@@ -20,17 +17,8 @@
 
 namespace {
 
-int Fail(const std::string& sMessage) {
-    std::fprintf(stderr, "markup-render: %s\n", sMessage.c_str());
-    return 2;
-}
-
-bool ReadFile(const std::string& sPath, std::string* ps) {
-    std::ifstream in(sPath, std::ios::binary);
-    if (!in) return false;
-    ps->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
+using ombrex::tools::Failure;
+using ombrex::tools::SystemReason;
 
 // A colour the markup would accept, or nothing: tried against two defaults, an unreadable
 // text gives back each default.
@@ -50,51 +38,45 @@ SIZE SurfaceSize(SIZE sz) {
     return SIZE{static_cast<LONG>(cx), static_cast<LONG>(cy)};
 }
 
-constexpr const char* kProgram = "markup-render";
-
 }  // namespace
 
 int main(int argc, char** argv) {
     ombrex::tools::ToolArgs args(argc, argv);
-    ombrex::tools::HandleHelpAndVersion(kProgram, args.argc(), args.argv(), markup_render::kUsage);
+    ombrex::tools::HandleHelpAndVersion(args.argc(), args.argv());
     const markup_render::ParseResult parsed = markup_render::ParseOptions(args.argc(), args.argv());
-    if (!parsed.sError.empty()) return ombrex::tools::UsageError(kProgram, parsed.sError);
+    if (!parsed.sError.empty()) return ombrex::tools::UsageError(parsed.sError);
     const markup_render::Options& o = parsed.options;
-    if (o.bHelp) {
-        std::fputs(markup_render::kUsage, stdout);
-        return 0;
-    }
     if (!o.sOutput && !o.bLayout && !o.clickAt)
-        return ombrex::tools::UsageError(kProgram, "nothing to do: give -o FILE.png or --layout");
+        return ombrex::tools::UsageError("nothing to do: give -o FILE.png, --layout or --click-at");
 
-    std::string sMarkup;
+    std::string sMarkup, sWhy;
     if (o.sMarkup) {
         sMarkup = *o.sMarkup;
-    } else if (o.sFile && *o.sFile != "-") {
-        if (!ReadFile(*o.sFile, &sMarkup)) return Fail("cannot read " + *o.sFile);
-    } else {
-        std::ostringstream ss;
-        ss << std::cin.rdbuf();
-        if (std::cin.bad()) return Fail("cannot read standard input");
-        sMarkup = ss.str();
+    } else if (!ombrex::tools::ReadFile(o.sFile.value_or("-"), &sMarkup, &sWhy)) {
+        return Failure(o.sFile.value_or("-") == "-" ? "standard input" : *o.sFile, sWhy);
     }
     // The renderer takes a zero-terminated text; a NUL ends the markup.
     sMarkup.resize(std::min(sMarkup.size(), sMarkup.find('\0')));
 
     std::string sSheet;
-    if (o.sStyleSheetFile && !ReadFile(*o.sStyleSheetFile, &sSheet))
-        return Fail("cannot read " + *o.sStyleSheetFile);
+    if (o.sStyleSheetFile && !ombrex::tools::ReadFile(*o.sStyleSheetFile, &sSheet, &sWhy))
+        return Failure(*o.sStyleSheetFile, sWhy);
 
     if (o.nDpi) ombrex::SetScreenDpi(*o.nDpi);
 
-    if (o.sResources && !ombrex::UseResourceBundleFile(*o.sResources))
-        return Fail("cannot read the resource bundle " + *o.sResources);
+    if (o.sResources) {
+        std::string sBundle;
+        if (!ombrex::tools::ReadFile(*o.sResources, &sBundle, &sWhy))
+            return Failure(*o.sResources, sWhy);
+        if (!ombrex::UseResourceBundleFile(*o.sResources))
+            return Failure(*o.sResources, "not a resource bundle");
+    }
 
     CMarkupRenderer r;
     if (o.bUtf8) r.SetTextEncoding(CP_UTF8);
     COLORREF crBackground = 0xFFFFFF;
     if (!ReadColour(r, o.sBackground, &crBackground))
-        return Fail("unknown colour " + o.sBackground);
+        return ombrex::tools::UsageError("--bg: unknown colour " + o.sBackground);
 
     if (o.sStyleSheetFile) r.SetStyleSheet(sSheet.c_str());
     if (o.font) {
@@ -110,13 +92,13 @@ int main(int argc, char** argv) {
     if (o.imageList) {
         COLORREF crMask = 0;
         if (!ReadColour(r, o.imageList->sMask, &crMask))
-            return Fail("unknown colour " + o.imageList->sMask);
+            return ombrex::tools::UsageError("--image-list: unknown colour " + o.imageList->sMask);
         r.SetImageList(static_cast<UINT>(o.imageList->nId), o.imageList->cx, o.imageList->cy,
                        o.imageList->nCount, crMask);
     }
 
     HDC hDC = CreateCompatibleDC(nullptr);
-    if (!hDC) return Fail("cannot create a drawing surface");
+    if (!hDC) return Failure("the drawing surface", "the drawing layer gives none");
     r.nMaxWidth = o.nWidth;
     SIZE size{};
     r.Measure(hDC, sMarkup.c_str(), &size);
@@ -127,14 +109,15 @@ int main(int argc, char** argv) {
     // A size asked for that the layer cannot give is an error; a measured one is cut, said.
     const bool bCut = surface.cx < wanted.cx || surface.cy < wanted.cy;
     if (bCut && o.size && o.sOutput) {
-        return Fail("--size " + std::to_string(wanted.cx) + "x" + std::to_string(wanted.cy) +
-                    " is past the largest surface, " + std::to_string(surface.cx) + "x" +
-                    std::to_string(surface.cy) + " at that width");
+        return ombrex::tools::UsageError(
+            "--size " + std::to_string(wanted.cx) + "x" + std::to_string(wanted.cy) +
+            ": past the largest surface, " + std::to_string(surface.cx) + "x" +
+            std::to_string(surface.cy) + " at that width");
     }
     HBITMAP hBitmap = CreateCompatibleBitmap(hDC, surface.cx, surface.cy);
     if (!hBitmap) {
         DeleteDC(hDC);
-        return Fail("cannot create a drawing surface");
+        return Failure("the drawing surface", "the drawing layer gives none that large");
     }
     HGDIOBJ hOld = SelectObject(hDC, hBitmap);
     const RECT rc{0, 0, surface.cx, surface.cy};
@@ -162,13 +145,16 @@ int main(int argc, char** argv) {
     int nStatus = 0;
     const std::string sPngPath =
         o.sOutput && *o.sOutput == "-" ? "/dev/stdout" : o.sOutput.value_or("");
-    if (o.sOutput && !ombrex::WriteDcPng(hDC, sPngPath))
-        nStatus = Fail("cannot write " + *o.sOutput);
+    errno = 0;
+    if (o.sOutput && !ombrex::WriteDcPng(hDC, sPngPath)) {
+        const int nError = errno;
+        nStatus =
+            Failure(*o.sOutput, nError ? SystemReason(nError) : "the PNG could not be written");
+    }
     if (nStatus == 0 && bCut && o.sOutput) {
-        ombrex::tools::Warn(kProgram, "the drawing measured " + std::to_string(wanted.cx) + "x" +
-                                          std::to_string(wanted.cy) + " px and was cut to " +
-                                          std::to_string(surface.cx) + "x" +
-                                          std::to_string(surface.cy));
+        ombrex::tools::Warn("the drawing measured " + std::to_string(wanted.cx) + "x" +
+                            std::to_string(wanted.cy) + " px and was cut to " +
+                            std::to_string(surface.cx) + "x" + std::to_string(surface.cy));
         nStatus = 1;
     }
     if (o.bLayout && nStatus == 0)
@@ -178,10 +164,9 @@ int main(int argc, char** argv) {
                    stdout);
 
     if (o.bCheck && nStatus == 0) {
-        const std::string sWhy = ombrex::PassDisagreement(r.GetPassReport());
-        if (!sWhy.empty()) {
-            std::fprintf(stderr, "markup-render: the passes disagree: %s\n", sWhy.c_str());
-            nStatus = 1;
+        const std::string sDiffers = ombrex::PassDisagreement(r.GetPassReport());
+        if (!sDiffers.empty()) {
+            nStatus = Failure("the passes disagree", sDiffers);
         }
     }
 

@@ -34,8 +34,7 @@ struct Options {
     bool bDryRun = false;  // report what a click would open or send instead of doing it
     bool bLayout = false;
     bool bCheck = false;  // fail when the drawing pass disagrees with the measuring pass
-    bool bUtf8 = false;  // markup, style sheet and link targets in UTF-8
-    bool bHelp = false;
+    bool bUtf8 = false;   // markup, style sheet and link targets in UTF-8
 };
 
 // The options, or an error message of one line.
@@ -44,7 +43,5 @@ struct ParseResult {
     std::string sError;
 };
 ParseResult ParseOptions(int argc, char** argv);
-
-extern const char* const kUsage;
 
 }  // namespace markup_render

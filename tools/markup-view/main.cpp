@@ -3,10 +3,9 @@
 // it when the file changes. Headless with --screenshot (or without a display).
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include <ombrex/control/markup_static.h>
 #include <ombrex/platform/backend/headless.h>
@@ -36,13 +35,12 @@ FileStamp StampOf(const std::string& sPath) {
             (long long)st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec};
 }
 
-// The file's bytes, or a visible note when it cannot be read.
+// The file's bytes, or a visible note when it cannot be read (while it is being saved, say).
 std::string ReadMarkup(const std::string& sPath) {
-    std::ifstream in(sPath, std::ios::binary);
-    if (!in) return "<font color=red>markup-view: cannot read " + sPath + "</font>";
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    std::string sMarkup, sWhy;
+    if (!ombrex::tools::ReadFile(sPath, &sMarkup, &sWhy))
+        return "<font color=red>markup-view: " + sPath + ": " + sWhy + "</font>";
+    return sMarkup;
 }
 
 void ApplyOptions(CMarkupStatic& c, const Options& o) {
@@ -148,43 +146,41 @@ std::string HeadlessPngName(const std::string& sFile) {
 
 int main(int argc, char** rawArgv) {
     ombrex::tools::ToolArgs args(argc, rawArgv);
-    ombrex::tools::HandleHelpAndVersion("markup-view", args.argc(), args.argv(),
-                                        markup_view::kUsage);
+    ombrex::tools::HandleHelpAndVersion(args.argc(), args.argv());
     const markup_view::ParseResult parsed = markup_view::ParseOptions(args.argc(), args.argv());
-    if (parsed.options.bHelp) {
-        std::fputs(markup_view::kUsage, stdout);
-        return 0;
-    }
-    if (!parsed.sError.empty()) return ombrex::tools::UsageError("markup-view", parsed.sError);
+    if (!parsed.sError.empty()) return ombrex::tools::UsageError(parsed.sError);
     Options o = parsed.options;
-    if (o.sResources && !ombrex::UseResourceBundleFile(*o.sResources)) {
-        std::fprintf(stderr, "markup-view: cannot use the resource bundle %s\n",
-                     o.sResources->c_str());
-        return 1;
+    std::string sBytes, sWhy;
+    // A file that is not there at the start is a mistake to report, not a picture to show.
+    if (!ombrex::tools::ReadFile(o.sFile, &sBytes, &sWhy))
+        return ombrex::tools::Failure(o.sFile, sWhy);
+    if (o.sResources) {
+        if (!ombrex::tools::ReadFile(*o.sResources, &sBytes, &sWhy))
+            return ombrex::tools::Failure(*o.sResources, sWhy);
+        if (!ombrex::UseResourceBundleFile(*o.sResources))
+            return ombrex::tools::Failure(*o.sResources, "not a resource bundle");
     }
     if (o.sScreenshot) ombrex::headless::InstallHeadless();
     const bool bHeadless = ombrex::headless::CurrentHeadless() != nullptr ||
                            (ombrex::backend::Current(), ombrex::headless::CurrentHeadless());
     // A display that was named but cannot be used is an error to report; without any, the
     // label goes to a picture.
-    if (bHeadless && !o.sScreenshot && !ombrex::backend::DesktopRefusal().empty()) {
-        std::fprintf(
-            stderr, "markup-view: no display to show a window on (%s); use --screenshot FILE.png\n",
-            ombrex::backend::DesktopRefusal().c_str());
-        return 2;
-    }
+    if (bHeadless && !o.sScreenshot && !ombrex::backend::DesktopRefusal().empty())
+        return ombrex::tools::Failure(
+            "no display to show a window on",
+            ombrex::backend::DesktopRefusal() + " (use --screenshot FILE.png)");
     if (bHeadless && !o.sScreenshot) o.sScreenshot = HeadlessPngName(o.sFile);
 
     auto frame = std::make_unique<CViewFrame>(o);
-    if (!frame->Open()) {
-        std::fprintf(stderr, "markup-view: cannot create the window\n");
-        return 1;
-    }
+    if (!frame->Open()) return ombrex::tools::Failure("the window", "it could not be created");
     if (o.sScreenshot) {
         ombrex::PumpMessagesUntilIdle();
+        errno = 0;
         if (!ombrex::CaptureWindowPng(frame->Label().m_hWnd, *o.sScreenshot)) {
-            std::fprintf(stderr, "markup-view: cannot write %s\n", o.sScreenshot->c_str());
-            return 1;
+            const int nError = errno;
+            return ombrex::tools::Failure(*o.sScreenshot, nError
+                                                              ? ombrex::tools::SystemReason(nError)
+                                                              : "the PNG could not be written");
         }
         std::printf("%s\n", o.sScreenshot->c_str());
         return 0;

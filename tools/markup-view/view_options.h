@@ -34,7 +34,6 @@ struct Options {
     bool bUtf8 = false;  // the file is UTF-8 markup
     std::optional<std::string> sResources;
     std::optional<std::string> sScreenshot;
-    bool bHelp = false;
 };
 
 struct ParseResult {
@@ -42,7 +41,5 @@ struct ParseResult {
     std::string sError;  // one line; empty on success
 };
 ParseResult ParseOptions(int argc, char** argv);
-
-extern const char* const kUsage;
 
 }  // namespace markup_view

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // rescomp: compiles a resource script into a resource bundle, and optionally into a C++ source
 // that embeds the bundle as the program's resources.
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -13,26 +13,14 @@
 
 namespace {
 
-const char kUsage[] =
-    "usage: rescomp SCRIPT -o BUNDLE [--cpp SOURCE] [--depfile FILE] [-I DIR]...\n"
-    "\n"
-    "Compiles a resource script (ICON, BITMAP, RCDATA, STRINGTABLE, DIALOG, DIALOGEX,\n"
-    "#define, #include) into a resource bundle.\n"
-    "\n"
-    "  -o BUNDLE        write the bundle to BUNDLE\n"
-    "  --cpp SOURCE     also write a C++ source that embeds the bundle and makes it the\n"
-    "                   program's resources when linked into an executable\n"
-    "  --depfile FILE   write the files the script read, as a make rule for BUNDLE\n"
-    "  -I DIR           search DIR for included headers\n"
-    "  -h, --help       show this help\n"
-    "\n"
-    "Files named in the script are relative to the file naming them. Errors are reported as\n"
-    "FILE:LINE: message, and the exit status is 1.\n";
-
-bool WriteFile(const std::string& path, const std::string& bytes) {
+// The system's reason when the file cannot be written, or nothing.
+std::string WriteFile(const std::string& path, const std::string& bytes) {
+    errno = 0;
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
     f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(f);
+    f.close();
+    if (f) return {};
+    return errno ? ombrex::tools::SystemReason(errno) : "the file could not be written";
 }
 
 std::string MakeEscape(const std::string& path) {
@@ -70,21 +58,18 @@ int main(int argc, char** rawArgv) {
     ombrex::tools::ToolArgs args(argc, rawArgv);
     argc = args.argc();
     char** argv = args.argv();
-    ombrex::tools::HandleHelpAndVersion("rescomp", argc, argv, kUsage);
+    ombrex::tools::HandleHelpAndVersion(argc, argv);
     std::string script, output, cpp, depfile;
     ombrex::ScriptOptions options;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&](std::string& into) {
             if (i + 1 >= argc) {
-                std::exit(ombrex::tools::UsageError("rescomp", a + " needs a value"));
+                std::exit(ombrex::tools::UsageError(a + ": needs a value"));
             }
             into = argv[++i];
         };
-        if (a == "-h" || a == "--help") {
-            std::cout << kUsage;
-            return 0;
-        } else if (a == "-o") {
+        if (a == "-o") {
             value(output);
         } else if (a == "--cpp") {
             value(cpp);
@@ -97,41 +82,35 @@ int main(int argc, char** rawArgv) {
         } else if (a.size() > 2 && a.compare(0, 2, "-I") == 0) {
             options.includeDirs.push_back(a.substr(2));
         } else if (!a.empty() && a[0] == '-') {
-            return ombrex::tools::UsageError("rescomp", "unknown option " + a);
+            return ombrex::tools::UsageError(a + ": unknown option");
         } else if (script.empty()) {
             script = a;
         } else {
-            return ombrex::tools::UsageError("rescomp", "more than one script given");
+            return ombrex::tools::UsageError(a + ": a second script");
         }
     }
-    if (script.empty()) return ombrex::tools::UsageError("rescomp", "no script given");
-    if (output.empty()) return ombrex::tools::UsageError("rescomp", "no output given (-o BUNDLE)");
+    if (script.empty()) return ombrex::tools::UsageError("no script given");
+    if (output.empty()) return ombrex::tools::UsageError("no output given (-o BUNDLE)");
+    std::string bytes, why;
+    if (!ombrex::tools::ReadFile(script, &bytes, &why)) return ombrex::tools::Failure(script, why);
     ombrex::ScriptResult r = ombrex::CompileResourceScript(script, options);
     if (!r.ok) {
-        std::cerr << "rescomp: " << r.error << "\n";
-        return 1;
+        // The compiler's error is "FILE:LINE: message" already.
+        std::fprintf(stderr, "%s: %s\n", ombrex::tools::kProgram, r.error.c_str());
+        return ombrex::tools::kFailed;
     }
     auto bundle = ombrex::ResourceBundle::Write(r.entries);
-    if (!bundle) {
-        std::cerr << "rescomp: " << script << ": the resources do not fit in a bundle\n";
-        return 1;
-    }
-    if (!WriteFile(output, std::string(bundle->begin(), bundle->end()))) {
-        std::cerr << "rescomp: cannot write " << output << "\n";
-        return 1;
-    }
-    if (!cpp.empty() && !WriteFile(cpp, EmbedSource(script, *bundle))) {
-        std::cerr << "rescomp: cannot write " << cpp << "\n";
-        return 1;
-    }
+    if (!bundle) return ombrex::tools::Failure(script, "the resources do not fit in a bundle");
+    why = WriteFile(output, std::string(bundle->begin(), bundle->end()));
+    if (!why.empty()) return ombrex::tools::Failure(output, why);
+    if (!cpp.empty() && !(why = WriteFile(cpp, EmbedSource(script, *bundle))).empty())
+        return ombrex::tools::Failure(cpp, why);
     if (!depfile.empty()) {
         std::string rule = MakeEscape(output) + ":";
         for (const std::string& d : r.dependencies) rule += " " + MakeEscape(d);
         rule += "\n";
-        if (!WriteFile(depfile, rule)) {
-            std::cerr << "rescomp: cannot write " << depfile << "\n";
-            return 1;
-        }
+        why = WriteFile(depfile, rule);
+        if (!why.empty()) return ombrex::tools::Failure(depfile, why);
     }
     return 0;
 }

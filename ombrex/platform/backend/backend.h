@@ -98,6 +98,9 @@ public:
     // (the desktop treats it as the owner's dialog); a popup stays just above its owner and
     // below every window it is not owned by.
     virtual void SetNativeOwner(NativeId id, NativeId owner) { (void)id, (void)owner; }
+    // A captioned window with an owner runs a modal loop (or no longer does): the desktop
+    // marks it modal for its owner.
+    virtual void SetNativeModal(NativeId id, bool modal) { (void)id, (void)modal; }
     // The window's icons for the desktop's task bar and caption: 32-bit surfaces with real
     // alpha (bytes B, G, R, A), either one may be null.
     virtual void SetNativeIcons(NativeId id, const gdi::Surface* big, const gdi::Surface* small) {

@@ -58,6 +58,10 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(std::string* why) {
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // Pixels go to the window as they are: an accelerated window surface would make SDL
+    // replace the native window on the first present, and the desktop would lose what was
+    // said about it (owner, dialog type, icons).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     ChooseVideoDrivers();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (why) *why = NamedDisplay() + " cannot be opened";
@@ -71,6 +75,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(std::string* why) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    if (!std::strcmp(driver, "x11")) x11::GuardConnection();
     std::unique_ptr<SdlBackend> b(new SdlBackend());
     SDL_Rect bounds{};
     if (SDL_GetDisplayBounds(0, &bounds) == 0 && bounds.w > 0 && bounds.h > 0) {
@@ -269,7 +274,14 @@ void SdlBackend::ApplyOwner(Native& n) {
     if (n.popup || !n.window) return;
     // A dialog stays above the captioned window it belongs to (its transient-for window).
     Native* o = CaptionedOwner(n.owner);
-    if (o && o != &n) SDL_SetWindowModalFor(n.window, o->window);
+    if (o && o != &n) x11::MarkDialog(n.window, o->window, n.modal);
+}
+
+void SdlBackend::SetNativeModal(backend::NativeId id, bool modal) {
+    Native& n = natives_[id];
+    if (n.modal == modal) return;
+    n.modal = modal;
+    if (n.window) ApplyOwner(n);
 }
 
 void SdlBackend::SetNativeIcons(backend::NativeId id, const gdi::Surface* big,

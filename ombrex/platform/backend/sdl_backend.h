@@ -40,6 +40,7 @@ public:
     void RestoreNative(backend::NativeId id) override;
     void DestroyNative(backend::NativeId id) override;
     void SetNativeOwner(backend::NativeId id, backend::NativeId owner) override;
+    void SetNativeModal(backend::NativeId id, bool modal) override;
     void SetNativeIcons(backend::NativeId id, const gdi::Surface* big,
                         const gdi::Surface* small) override;
     void SetNativeSizing(backend::NativeId id, bool resizable, SIZE minimum, SIZE maximum) override;
@@ -65,6 +66,7 @@ private:
         bool visible = false;
         std::string title;
         backend::NativeId owner = 0;
+        bool modal = false;
         bool resizable = false;
         SIZE minimum{0, 0}, maximum{0, 0};
         gdi::Surface bigIcon, smallIcon;

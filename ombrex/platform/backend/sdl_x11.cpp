@@ -6,6 +6,9 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
+#include <errno.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -71,6 +74,32 @@ private:
     int (*old_)(Display*, XErrorEvent*) = nullptr;
 };
 
+int (*chainedError)(Display*, XErrorEvent*) = nullptr;
+
+// The window layer destroys windows while the desktop may still be acting on them (a focus
+// change, a stacking request, a reply to the window manager): a request that names a window
+// the server no longer has is late, not wrong.
+int DropGoneWindowErrors(Display* d, XErrorEvent* e) {
+    if (e->error_code == BadWindow || e->error_code == BadDrawable) return 0;
+    return chainedError ? chainedError(d, e) : 0;
+}
+
+// Any later Xlib call would fail the same way, and exit() would run destructors that wait on
+// the connection, so the process ends here, with async-signal-safe calls only.
+int EndOnLostConnection(Display* d) {
+    static const char head[] = ": the connection to the display ";
+    static const char tail[] = " was lost\n";
+    const char* name = d ? DisplayString(d) : nullptr;
+    if (!name) name = "";
+    const char* program = program_invocation_short_name;
+    ssize_t ignored = write(STDERR_FILENO, program, std::strlen(program));
+    ignored = write(STDERR_FILENO, head, sizeof head - 1);
+    ignored = write(STDERR_FILENO, name, std::strlen(name));
+    ignored = write(STDERR_FILENO, tail, sizeof tail - 1);
+    (void)ignored;
+    _exit(kDisplayLostStatus);
+}
+
 int ParseXftDpi(const char* resources) {
     // Lines of "name:\tvalue"; the last setting of Xft.dpi wins, as in the resource database.
     int dpi = 0;
@@ -100,6 +129,14 @@ int XftDpi() {
     return dpi;
 }
 
+void GuardConnection() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    chainedError = XSetErrorHandler(DropGoneWindowErrors);
+    XSetIOErrorHandler(EndOnLostConnection);
+}
+
 void StackAboveOwners(const std::vector<Stacking>& popups) {
     if (popups.empty()) return;
     Handle first = HandleOf(popups.front().popup);
@@ -125,6 +162,56 @@ void RaiseWithoutFocus(SDL_Window* window) {
     }
     XRaiseWindow(h.display, h.window);
     XFlush(h.display);
+}
+
+void MarkDialog(SDL_Window* window, SDL_Window* owner, bool modal) {
+    Handle h = HandleOf(window), o = HandleOf(owner);
+    if (!h.display || !o.window) {
+        if (window && owner) SDL_SetWindowModalFor(window, owner);
+        return;
+    }
+    Display* d = h.display;
+    Tolerant guard(d);
+    XSetTransientForHint(d, h.window, o.window);
+    const Atom type = XInternAtom(d, "_NET_WM_WINDOW_TYPE", False);
+    const Atom dialog = XInternAtom(d, "_NET_WM_WINDOW_TYPE_DIALOG", False);
+    XChangeProperty(d, h.window, type, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&dialog), 1);
+    const Atom state = XInternAtom(d, "_NET_WM_STATE", False);
+    const Atom modalAtom = XInternAtom(d, "_NET_WM_STATE_MODAL", False);
+    XWindowAttributes attrs{};
+    const bool mapped = XGetWindowAttributes(d, h.window, &attrs) && attrs.map_state != IsUnmapped;
+    if (!mapped) {
+        // Before mapping the window owns its state; the manager reads it when it maps it.
+        std::vector<Atom> atoms;
+        Atom actual = 0;
+        int format = 0;
+        unsigned long n = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(d, h.window, state, 0, 64, False, XA_ATOM, &actual, &format, &n,
+                               &after, &data) == Success &&
+            data) {
+            const Atom* have = reinterpret_cast<const Atom*>(data);
+            for (unsigned long i = 0; i < n; ++i)
+                if (have[i] != modalAtom) atoms.push_back(have[i]);
+            XFree(data);
+        }
+        if (modal) atoms.push_back(modalAtom);
+        XChangeProperty(d, h.window, state, XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(atoms.data()),
+                        static_cast<int>(atoms.size()));
+        return;
+    }
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = h.window;
+    e.xclient.message_type = state;
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = modal ? 1 : 0;  // _NET_WM_STATE_ADD or _REMOVE
+    e.xclient.data.l[1] = static_cast<long>(modalAtom);
+    e.xclient.data.l[3] = 1;  // a normal application
+    XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask,
+               &e);
 }
 
 void SetIcons(SDL_Window* window, const std::vector<const gdi::Surface*>& icons) {
@@ -159,9 +246,13 @@ void SetIcons(SDL_Window* window, const std::vector<const gdi::Surface*>& icons)
 int XftDpi() {
     return 0;
 }
+void GuardConnection() {}
 void StackAboveOwners(const std::vector<Stacking>&) {}
 void RaiseWithoutFocus(SDL_Window* window) {
     SDL_RaiseWindow(window);
+}
+void MarkDialog(SDL_Window* window, SDL_Window* owner, bool) {
+    SDL_SetWindowModalFor(window, owner);
 }
 void SetIcons(SDL_Window*, const std::vector<const gdi::Surface*>&) {}
 

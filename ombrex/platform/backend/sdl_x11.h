@@ -12,6 +12,16 @@ struct SDL_Window;
 
 namespace ombrex::sdl::x11 {
 
+// The exit status of a program whose display went away.
+inline constexpr int kDisplayLostStatus = 4;
+
+// Installs the program's handlers on the X connection SDL opened: a connection that breaks
+// ends the process at once with one line on stderr and kDisplayLostStatus (exit() would run
+// destructors that wait on the dead connection forever), and a request about a window the
+// server has already destroyed (a race with the desktop) is dropped instead of ending it.
+// Xlib's handlers are process-wide, so this covers every connection of the process.
+void GuardConnection();
+
 // Xft.dpi from the resource database of the display named by DISPLAY; 0 when it is unset.
 int XftDpi();
 
@@ -25,6 +35,11 @@ void StackAboveOwners(const std::vector<Stacking>& popups);
 
 // Raises a window without giving it the keyboard (menus and lists).
 void RaiseWithoutFocus(SDL_Window* window);
+
+// Makes a captioned window a dialog of `owner` to the window manager (WM_TRANSIENT_FOR and the
+// dialog window type, set before the window is first mapped), and marks it modal or not
+// (_NET_WM_STATE_MODAL, through the manager once the window is mapped).
+void MarkDialog(SDL_Window* window, SDL_Window* owner, bool modal);
 
 // Sets _NET_WM_ICON to every given icon, so the desktop picks the size it shows.
 void SetIcons(SDL_Window* window, const std::vector<const gdi::Surface*>& icons);

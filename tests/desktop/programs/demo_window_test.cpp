@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
-// What the desktop learns about the demo's window: its icon, and the system menu with the
-// demo's About entry.
+// What the desktop learns about the demo's window: its icon, the system menu with the demo's
+// About entry, and About as its modal dialog.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "tests/desktop/programs/demo_desktop.h"
 
@@ -86,6 +88,42 @@ TEST_P(DemoSystemMenu, AboutOpensFromTheCaptionsMenu) {
             return !d.session.WaitForWindow(d.demo.Pid(), "About Ombrex_demo", &gone, 0);
         }));
     }
+}
+
+// About is a modal dialog of the demo's window to the window manager, which then keeps it above
+// that window; losing the display while it is open ends the demo with one line, not a hang.
+TEST_P(DemoSystemMenu, AboutIsAModalDialogAndALostDisplayEndsTheDemo) {
+    DemoDesktop d;
+    if (std::string why = d.Open(GetParam()); !why.empty()) GTEST_SKIP() << why;
+    ASSERT_TRUE(d.session.Click(d.main.rect.x + 12, d.main.rect.y + 10));
+    XWindow menu;
+    ASSERT_TRUE(d.WaitForPopup(&menu)) << "no menu";
+    ASSERT_TRUE(
+        d.session.Click(menu.rect.x + menu.rect.width / 2, menu.rect.y + menu.rect.height - 10));
+    XWindow about;
+    ASSERT_TRUE(d.session.WaitForWindow(d.demo.Pid(), "About Ombrex_demo", &about));
+    auto has = [](const std::vector<std::string>& atoms, const char* name) {
+        return std::find(atoms.begin(), atoms.end(), name) != atoms.end();
+    };
+    EXPECT_EQ(d.session.TransientFor(about.id), d.main.id);
+    EXPECT_TRUE(
+        has(d.session.AtomProperty(about.id, "_NET_WM_WINDOW_TYPE"), "_NET_WM_WINDOW_TYPE_DIALOG"));
+    EXPECT_TRUE(has(d.session.AtomProperty(about.id, "_NET_WM_STATE"), "_NET_WM_STATE_MODAL"));
+    if (GetParam()) {
+        // A click on the owner does not bury the dialog.
+        ASSERT_TRUE(d.session.Click(d.main.rect.x + d.main.rect.width - 20,
+                                    d.main.rect.y + d.main.rect.height - 20));
+        EXPECT_TRUE(Session::WaitFor([&] {
+            return d.session.TopmostAt(about.rect.x + 5, about.rect.y + 5) == about.frame;
+        }));
+    }
+
+    d.session.EndServer();
+    // A demo that hangs is killed, which shows as -1.
+    EXPECT_EQ(d.demo.Wait(20), 4);
+    const std::string err = d.demo.Stderr();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find("connection to the display"), std::string::npos) << err;
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, DemoSystemMenu, ::testing::Bool(),

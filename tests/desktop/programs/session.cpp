@@ -347,6 +347,39 @@ std::vector<unsigned long> Session::CardinalProperty(unsigned long window, const
     return values;
 }
 
+std::vector<std::string> Session::AtomProperty(unsigned long window, const char* name) {
+    std::vector<std::string> names;
+    ::Display* d = x_->display;
+    Atom type = 0;
+    int format = 0;
+    unsigned long n = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(d, window, XInternAtom(d, name, False), 0, 1024, False, XA_ATOM, &type,
+                           &format, &n, &after, &data) == Success &&
+        data && format == 32) {
+        const auto* atoms = reinterpret_cast<const Atom*>(data);
+        for (unsigned long i = 0; i < n; ++i) {
+            if (char* s = XGetAtomName(d, atoms[i])) {
+                names.emplace_back(s);
+                XFree(s);
+            }
+        }
+    }
+    if (data) XFree(data);
+    return names;
+}
+
+unsigned long Session::TransientFor(unsigned long window) {
+    Window owner = 0;
+    return XGetTransientForHint(x_->display, window, &owner) ? owner : 0;
+}
+
+void Session::EndServer() {
+    if (x_->display) XCloseDisplay(x_->display);
+    x_->display = nullptr;
+    server_.Stop();
+}
+
 unsigned long Session::FocusWindow() {
     Window focus = 0;
     int revert = 0;

@@ -97,6 +97,12 @@ public:
     bool Capture(Picture* out) { return CaptureRoot(Display(), out); }
     // A 32-bit CARDINAL property of a window, empty when it has none.
     std::vector<unsigned long> CardinalProperty(unsigned long window, const char* name);
+    // An ATOM property of a window, by the atoms' names; empty when it has none.
+    std::vector<std::string> AtomProperty(unsigned long window, const char* name);
+    // The window's WM_TRANSIENT_FOR, 0 when it has none.
+    unsigned long TransientFor(unsigned long window);
+    // Ends the X server under the running programs (the session's own connection first).
+    void EndServer();
     // The window holding the keyboard focus (0 for none or the root).
     unsigned long FocusWindow();
     // The frame that owns screen point (x, y): the topmost mapped child of the root there.

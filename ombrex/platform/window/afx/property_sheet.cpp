@@ -124,7 +124,9 @@ BOOL CPropertySheet::Create(CWnd* parent, DWORD style, DWORD exStyle) {
     }
     const int tabWidth = page.cx + 8;
     RECT tabRc{kMargin, kMargin, kMargin + tabWidth, kMargin + page.cy + 60};
-    if (!m_tab.Create(WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | (m_stacked ? TCS_MULTILINE : 0),
+    // A click on a tab focuses the tab strip, on a page's first visit as on later ones.
+    if (!m_tab.Create(WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | TCS_FOCUSONBUTTONDOWN |
+                          (m_stacked ? TCS_MULTILINE : 0),
                       tabRc, this, kTabId)) {
         return FALSE;
     }
@@ -158,8 +160,14 @@ bool CPropertySheet::ShowPage(int index) {
     CPropertyPage* next = GetPage(index);
     if (!next || !m_hWnd) return false;
     CPropertyPage* old = GetActivePage();
-    const bool focusInOld = old && old->m_hWnd && IsWithin(old->m_hWnd, ::GetFocus());
-    if (!next->m_hWnd && !next->CreatePage(this)) return false;
+    const HWND focus = ::GetFocus();
+    const bool focusInOld = old && old->m_hWnd && IsWithin(old->m_hWnd, focus);
+    if (!next->m_hWnd) {
+        if (!next->CreatePage(this)) return false;
+        // A new page focuses its first control as any dialog does; the focus stays where it
+        // was, as on a page shown before.
+        if (focus && ::IsWindow(focus) && ::GetFocus() != focus) ::SetFocus(focus);
+    }
     const RECT rc = PageRect();
     ::SetWindowPos(next->m_hWnd, HWND_TOP, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top,
                    SWP_NOACTIVATE);

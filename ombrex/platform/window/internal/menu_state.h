@@ -2,6 +2,7 @@
 // Menu objects behind HMENU, and what DefWindowProc does for the system menu.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,9 @@ inline MenuObject* M(HMENU h) {
 // commands of the menu. True when the message was handled (*result holds the answer).
 bool SystemMenuDefault(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, LRESULT* result);
 // Runs a menu at a screen point; the chosen id or 0.
-UINT_PTR RunMenu(MenuObject* menu, HMENU handle, UINT flags, POINT at, HWND owner);
+// A double click outside the menu dismisses it and, when `doubleClickAt` is given, leaves its
+// screen point there (the system menu closes its window on one over the caption's icon).
+UINT_PTR RunMenu(MenuObject* menu, HMENU handle, UINT flags, POINT at, HWND owner,
+                 std::optional<POINT>* doubleClickAt = nullptr);
 
 }  // namespace ombrex::win

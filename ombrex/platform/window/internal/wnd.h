@@ -123,6 +123,9 @@ struct WindowObject : gdi::Object {
     std::unique_ptr<gdi::Surface> surface;
     RECT dirty{};
     bool nativeShown = false;
+    // The caption is drawn active: set by WM_NCACTIVATE's default handling, which comes
+    // before the layer records the new active window.
+    bool captionActive = false;
 
     CWnd* cwnd = nullptr;  // the permanent CWnd attached to this window
     std::unique_ptr<CWnd, CWndDeleter> tempCwnd;

@@ -91,7 +91,7 @@ void PaintCaption(WindowObject* w, HDC hdc, const RECT& bar) {
     const CaptionLayout l = LayoutCaption(w);
     if (!(w = W(hwnd))) return;
     WindowObject* top = TopLevelOf(w);
-    const bool active = top && Mgr().active == top->hwnd;
+    const bool active = top && top->captionActive;
     const COLORREF a = GetSysColor(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
     const COLORREF b =
         GetSysColor(active ? COLOR_GRADIENTACTIVECAPTION : COLOR_GRADIENTINACTIVECAPTION);

@@ -130,6 +130,7 @@ LRESULT OnNcMouse(const Msg& m) {
 }
 
 LRESULT OnNcActivate(const Msg& m) {
+    m.w->captionActive = m.wp != FALSE;
     if (CaptionHeight(m.w)) NcPaint(m.w);
     return TRUE;
 }

@@ -192,6 +192,12 @@ INT_PTR RunModalDialog(HWND dlg, HWND owner, bool (*preTranslate)(MSG*)) {
     d->modal = true;
     bool ownerWasEnabled = owner && IsWindowEnabled(owner);
     if (ownerWasEnabled) EnableWindow(owner, FALSE);
+    // An owner that is itself owned (a popup, as the picker's palette) leaves the window the
+    // user works in clickable: that top-level window is disabled too.
+    HWND top = owner ? GetAncestor(owner, GA_ROOTOWNER) : nullptr;
+    bool topWasEnabled = top && top != owner && top != dlg && IsWindowEnabled(top);
+    if (topWasEnabled) EnableWindow(top, FALSE);
+    if (owner) Backend().SetNativeModal(HandleToNumber(dlg), true);
     if (IsWindow(dlg) && !(DialogOf(dlg) && DialogOf(dlg)->ended)) ShowWindow(dlg, SW_SHOW);
     INT_PTR result = -1;
     MSG msg;
@@ -214,6 +220,7 @@ INT_PTR RunModalDialog(HWND dlg, HWND owner, bool (*preTranslate)(MSG*)) {
         }
     }
     // The owner comes back before the dialog goes, so activation returns to it.
+    if (topWasEnabled && IsWindow(top)) EnableWindow(top, TRUE);
     if (ownerWasEnabled && IsWindow(owner)) EnableWindow(owner, TRUE);
     if (IsWindow(dlg)) DestroyWindow(dlg);
     return result;

@@ -176,8 +176,11 @@ void MouseEvent(const backend::Event& e) {
         }
     }
     WindowObject* tw = W(target);
-    bool dbl = down && e.clicks >= 2 && tw->cls && (tw->cls->style & CS_DBLCLKS);
-    if (hit == HTCLIENT || m.capture) {
+    // A class opts into double clicks in its client area; the frame always gets them (a
+    // caption maximises, the system icon closes).
+    const bool inClient = hit == HTCLIENT || m.capture;
+    bool dbl = down && e.clicks >= 2 && (!inClient || (tw->cls && (tw->cls->style & CS_DBLCLKS)));
+    if (inClient) {
         POINT pt = e.pt;
         ScreenToClient(target, &pt);
         UINT msg = e.type == backend::EventType::MouseMove ? WM_MOUSEMOVE

@@ -25,6 +25,7 @@ struct Tracking {
     int hot = -1;
     int itemHeight = 18;
     std::vector<RECT> rects;  // client coordinates of every item
+    std::optional<POINT> doubleClick;  // screen point of a double click that dismissed it
 };
 Tracking* g_track = nullptr;
 
@@ -193,7 +194,7 @@ LRESULT CALLBACK MenuProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 void EnsureClass() {
     WNDCLASS wc{};
     if (GetClassInfo(nullptr, kMenuClass, &wc)) return;
-    wc.style = CS_SAVEBITS;
+    wc.style = CS_SAVEBITS | CS_DBLCLKS;
     wc.lpfnWndProc = MenuProc;
     wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
     wc.lpszClassName = kMenuClass;
@@ -301,9 +302,16 @@ bool OnMenuMouse(Tracking& t, const MSG& msg, bool rightToo, UINT_PTR* chosen) {
         case WM_MOUSEMOVE:
             SetHot(t, item);
             return false;
+        case WM_LBUTTONDBLCLK:
+            if (inside) return false;
+            ClientToScreen(t.popup, &pt);
+            t.doubleClick = pt;
+            return true;
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN:
         case WM_MBUTTONDOWN:
+        case WM_RBUTTONDBLCLK:
+        case WM_MBUTTONDBLCLK:
             return !inside;  // a click elsewhere dismisses the menu
         case WM_LBUTTONUP:
         case WM_RBUTTONUP:
@@ -320,7 +328,8 @@ bool OnMenuMouse(Tracking& t, const MSG& msg, bool rightToo, UINT_PTR* chosen) {
 
 }  // namespace
 
-UINT_PTR RunMenu(MenuObject* menu, HMENU handle, UINT flags, POINT at, HWND owner) {
+UINT_PTR RunMenu(MenuObject* menu, HMENU handle, UINT flags, POINT at, HWND owner,
+                 std::optional<POINT>* doubleClickAt) {
     if (g_track) return 0;  // one menu at a time
     EnsureClass();
     Call(owner, WM_ENTERMENULOOP, 0, 0);
@@ -368,6 +377,7 @@ UINT_PTR RunMenu(MenuObject* menu, HMENU handle, UINT flags, POINT at, HWND owne
         }
     }
     g_track = nullptr;
+    if (doubleClickAt) *doubleClickAt = t.doubleClick;
     if (GetCapture() == t.popup) ReleaseCapture();
     if (IsWindow(t.popup)) DestroyWindow(t.popup);
     if (IsWindow(owner)) Call(owner, WM_EXITMENULOOP, 0, 0);

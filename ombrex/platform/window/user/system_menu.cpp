@@ -67,7 +67,12 @@ void TrackSystemMenu(HWND top, POINT at) {
     MenuObject* m = M(menu);
     if (!m) return;
     Call(top, WM_INITMENU, reinterpret_cast<WPARAM>(menu), 0);
-    UINT_PTR id = RunMenu(m, menu, TPM_RIGHTBUTTON, at, top);
+    std::optional<POINT> doubleClick;
+    UINT_PTR id = RunMenu(m, menu, TPM_RIGHTBUTTON, at, top, &doubleClick);
+    // The icon's double click: its first click opened this menu.
+    if (!id && doubleClick && IsWindow(top) &&
+        SendMessage(top, WM_NCHITTEST, 0, MAKELPARAM(doubleClick->x, doubleClick->y)) == HTSYSMENU)
+        id = SC_CLOSE;
     // Posted, so that the menu is gone before the command runs (an About box, a close).
     if (id && IsWindow(top)) PostMessage(top, WM_SYSCOMMAND, id, MAKELPARAM(at.x, at.y));
 }

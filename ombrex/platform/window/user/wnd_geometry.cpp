@@ -73,7 +73,22 @@ gdi::Region VisibleInWindow(WindowObject* w) {
     }
     OffsetRect(&vis, -origin.x, -origin.y);
     if (IsRectEmpty(&vis)) return gdi::Region();
-    return gdi::Region(vis);
+    gdi::Region region(vis);
+    // A window that clips its siblings leaves alone those above it (a tab strip under its
+    // page repaints only its own tabs and border).
+    WindowObject* p = (w->style & WS_CLIPSIBLINGS) && w->parent ? W(w->parent) : nullptr;
+    if (!p) return region;
+    const auto& siblings = p->children;
+    auto it = std::find(siblings.begin(), siblings.end(), w->hwnd);
+    if (it == siblings.end()) return region;
+    for (++it; it != siblings.end(); ++it) {
+        const WindowObject* s = W(*it);
+        if (!s || !(s->style & WS_VISIBLE)) continue;
+        RECT r = s->rect;
+        OffsetRect(&r, -w->rect.left, -w->rect.top);
+        region = gdi::Region::Combine(region, gdi::Region(r), RGN_DIFF);
+    }
+    return region;
 }
 
 int CaptionHeight(const WindowObject* w) {
