@@ -33,7 +33,7 @@ elif [ -e "$lib/libombrex.a" ]; then
 else
   fail "no libombrex installed"
 fi
-if ls "$lib" | grep -q '^libombrex_'; then fail "libraries of single layers installed"; fi
+for f in "$lib"/libombrex_*; do [ -e "$f" ] && fail "libraries of single layers installed: $f"; done
 [ -f "$prefix/include/ombrex/label.h" ] || fail "the facade's header is not installed"
 [ -f "$prefix/include/ombrex/renderer/markup_renderer.h" ] || fail "headers not installed"
 if find "$prefix/include" -path '*/internal/*' | grep .; then fail "internal headers installed"; fi
@@ -44,6 +44,7 @@ if find "$prefix" -type d -empty | grep .; then fail "empty folders installed"; 
 for page in markup-render markup-view rescomp gdi-specimen ombrex-demo; do
   [ -s "$prefix/share/man/man1/$page.1" ] || fail "no manual page $page.1"
 done
+# shellcheck disable=SC2016
 grep -qx 'Libs: -L${libdir} -lombrex' "$lib/pkgconfig/ombrex.pc" || fail "ombrex.pc: Libs is not -lombrex"
 export PKG_CONFIG_PATH="$lib/pkgconfig${PKG_CONFIG_PATH:+:$PKG_CONFIG_PATH}"
 # Ombrex's one include folder is include/; a shared library's users get nothing else (a static
@@ -104,8 +105,9 @@ if [ -x "$work/cmake-build/sdl-label" ]; then
   # Without a display there is no window to show: it says so instead of running unseen.
   status=0
   SDL_VIDEODRIVER='' timeout 20 "$work/cmake-build/sdl-label" 2>"$work/sdl.err" || status=$?
-  [ $status = 1 ] && grep -q "^sdl-label: no display" "$work/sdl.err" ||
+  if [ $status != 1 ] || ! grep -q "^sdl-label: no display" "$work/sdl.err"; then
     fail "sdl-label without a display: status $status, $(cat "$work/sdl.err")"
+  fi
 fi
 if [ -f "$lib/pkgconfig/ombrex-sdl.pc" ]; then
   # Linked with Ombrex::sdl, the dialog keeps the SDL backend (and still runs headlessly).

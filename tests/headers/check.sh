@@ -8,6 +8,8 @@
 # Then consumer.cpp, with names of its own, builds beside them, links and runs.
 #
 #     tests/headers/check.sh PREFIX
+# Lists of headers and flags are split into words on purpose:
+# shellcheck disable=SC2086
 set -eu
 prefix=$1
 here=$(cd "$(dirname "$0")" && pwd)
@@ -34,7 +36,6 @@ headers=$(cd "$include" && find ombrex -name '*.h' | LC_ALL=C sort)
 [ -n "$headers" ] || fail "no headers under $include/ombrex"
 facade=""
 pending=ombrex/label.h
-# shellcheck disable=SC2086
 while set -- $pending && [ $# -gt 0 ]; do
   h=$1
   shift
@@ -80,16 +81,17 @@ while IFS='|' read -r name sys modules extra; do
   { includes $api; includes $sys; } | unit "api_then_${name}" c++20 "$flags"
 done <"$work/systems"
 
-n=$(ls "$work"/tu/*.cpp | wc -l)
+n=$(find "$work/tu" -name '*.cpp' | wc -l)
 # Each job leaves NAME.failed with the compiler's words when it fails.
 export cxx
-ls "$work"/tu/*.cpp | xargs -P "$jobs" -I{} sh -c \
-  'f={}; $cxx $(cat "${f%.cpp}.flags") -fsyntax-only "$f" 2>"${f%.cpp}.err" || mv "${f%.cpp}.err" "${f%.cpp}.failed"'
+# shellcheck disable=SC2016
+find "$work/tu" -name '*.cpp' -print0 | xargs -0 -P "$jobs" -n 1 sh -c \
+  '$cxx $(cat "${1%.cpp}.flags") -fsyntax-only "$1" 2>"${1%.cpp}.err" || mv "${1%.cpp}.err" "${1%.cpp}.failed"' unit
 failed=$(ls "$work"/tu/*.failed 2>/dev/null || true)
 if [ -n "$failed" ]; then
   for f in $failed; do
     unit_name=$(basename "$f" .failed)
-    echo "header test: $unit_name fails ($(cat "$work/tu/$unit_name.flags" | cut -d' ' -f1)):" >&2
+    echo "header test: $unit_name fails ($(cut -d' ' -f1 "$work/tu/$unit_name.flags")):" >&2
     grep -v '^#include <ombrex/' "$work/tu/$unit_name.cpp" | sed 's/^/    /' >&2
     head -n 12 "$f" | sed 's/^/    /' >&2
   done
