@@ -71,7 +71,7 @@ install(FILES ${PROJECT_BINARY_DIR}/OmbrexConfig.cmake
 # libraries are private requirements (`pkg-config --static`). A shared library needs them on no
 # link, and pkg-config would hand their -I folders to every user: it names none.
 if(OMBREX_PACKAGE_STATIC)
-  set(OMBREX_PC_REQUIRES_PRIVATE "freetype2 fontconfig harfbuzz fribidi libunibreak libpng")
+  set(OMBREX_PC_REQUIRES_PRIVATE "freetype2 fontconfig harfbuzz fribidi icu-uc libpng")
   set(OMBREX_PC_SDL_REQUIRES_PRIVATE "sdl2${ombrex_pc_sdl_x11}")
 else()
   set(OMBREX_PC_REQUIRES_PRIVATE "")

@@ -4,7 +4,8 @@
 # Usage: scripts/install-deps.sh [GROUP...]     (no group: build)
 #        scripts/install-deps.sh --list GROUP   prints the group's packages, one a line
 # Groups:
-#   build    compiling the libraries, the tools and the demo, running it and the unit tests,
+#   build    compiling the libraries, the tools and the demo, running it and the unit tests
+#            (unicode-data: the conformance files of Unicode that the break tests read),
 #            and the examples against the installed package (cairo for the Cairo example)
 #   fonts    the fonts the program expects (part of build; tests see only these, tests/fonts.conf)
 #   desktop  the desktop tests: a private X server, its screen grabber, a window manager and
@@ -24,7 +25,7 @@ group_packages() {
     build)
       echo cmake ninja-build g++ make pkg-config \
         libgtest-dev libgmock-dev libfreetype-dev libfontconfig-dev libpng-dev \
-        libharfbuzz-dev libfribidi-dev libunibreak-dev \
+        libharfbuzz-dev libfribidi-dev libicu-dev unicode-data \
         libsdl2-dev libx11-dev xdg-utils libcairo2-dev
       group_packages fonts ;;
     desktop) echo xvfb x11-apps openbox xdotool ;;

@@ -52,8 +52,9 @@ int main(int argc, char** argv) {
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     if (driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy")) &&
         !(asked && *asked)) {
-        std::fprintf(stderr, "sdl-label: no display to show a window on: SDL found only its %s "
-                             "driver (is DISPLAY or WAYLAND_DISPLAY set?)\n",
+        std::fprintf(stderr,
+                     "sdl-label: no display to show a window on: SDL found only its %s "
+                     "driver (is DISPLAY or WAYLAND_DISPLAY set?)\n",
                      driver);
         SDL_Quit();
         return 1;

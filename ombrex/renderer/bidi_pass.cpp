@@ -48,10 +48,12 @@ void CMarkupRenderer::NoteParagraph(const std::string& sPiece, int p, InlinePass
 void CMarkupRenderer::NoteTextPiece(InlinePass& pass, std::string_view sPart) {
     const int n = static_cast<int>(sPart.size());
     std::vector<int> arrEnds(sPart.size()), arrExtents(sPart.size());
-    const int nClusters =
-        GetTextClustersUtf8(hDC, sPart.data(), n, arrEnds.data(), arrExtents.data(), n);
+    const int nClusters = TextClusters(sPart, arrEnds.data(), arrExtents.data(), n);
     arrEnds.resize(static_cast<size_t>(std::max(0, nClusters)));
     arrExtents.resize(arrEnds.size());
+    // A cluster the part begins may end in the text after it (a ligature over a tag): the
+    // part's segment ends with the part, and drawing it draws the whole cluster.
+    for (int& e : arrEnds) e = std::min(e, n);
     bidiLine.AddText(pass.nPieces, sPart, std::move(arrEnds), std::move(arrExtents));
 }
 
@@ -111,7 +113,8 @@ int CMarkupRenderer::DrawOrderedText(InlinePass& pass, std::string_view sPart, i
             AddLinkArea(x, y, x2, layout::Add(y, cy));
         }
         AddInk(x, y, x2, layout::Add(y, cy));
-        TextOutUtf8(hDC, x, y, sPart.data() + s->nBegin, s->nEnd - s->nBegin);
+        DrawTextUtf8(x, y, sPart.substr(static_cast<size_t>(s->nBegin),
+                                        static_cast<size_t>(s->nEnd - s->nBegin)));
         if (styleCurrent.bOverlineFont) DrawOverline(x, x2, y);
         nDrawn = layout::Add(nDrawn, static_cast<long long>(x2) - x);
     }

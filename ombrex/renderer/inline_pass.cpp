@@ -53,26 +53,44 @@ SIZE CMarkupRenderer::RenderText(const std::string& sPiece, const RECT& rc, int 
     pass.pt.x = BeginLine(rc.left);
     pass.bMayBeRtl = nTextCodePage == CP_UTF8 && ombrex::bidi::MayHoldRtl(sPiece);
     TakeLineState(pass);
+    const TextFlow* pFlowBefore = pFlow;
+    TextFlow flow;
+    size_t nFlowRun = 0;
 
-    // Every piece applies "body" again and, when nothing inside was left open, restores the
-    // style at its end. The two are actions of the pass, not text: the piece is scanned alone.
-    HandleTag("body", std::string(), pass);
+    // Every piece opens a record of its own and, when nothing inside was left open, restores
+    // the style at its end. The body rule itself was applied once, as the document began: a
+    // table's cells and the text after a table start from the record in force, colour and size
+    // included (a tag left open before the table still applies). The two are actions of the
+    // pass, not text: the piece is scanned alone.
+    styleCurrent.sTag = "body";
+    if (PushOrPopStyle(FALSE)) SelectStyleFont();
+    // In UTF-8 mode the runs are placed as the flow holds them: breaks are decided, and text is
+    // shaped, across the tags between them.
+    if (nTextCodePage == CP_UTF8) {
+        BuildTextFlow(sPiece, flow);
+        pFlow = &flow;
+    }
     std::string sTag;
     for (int p = 0; p < static_cast<int>(sPiece.size());) {
         if (pass.bParagraphStart) NoteParagraph(sPiece, p, pass);
         const std::string_view sRun = NextRunView(sPiece, &p, sTag);
         const std::string sProps = SplitTagName(sTag);
-        if (!sRun.empty()) {
-            pass.nCarry = nTextCodePage == CP_UTF8 && pass.nWrapWidth != 0
-                              ? CarryWidth(sRun, sPiece, p, sTag, sProps)
-                              : 0;
+        if (!sRun.empty() && pFlow == &flow && nFlowRun < flow.arrRuns.size()) {
+            const FlowRun& run = flow.arrRuns[nFlowRun];
+            pass.nCarry = pass.nWrapWidth != 0 ? FlowCarry(nFlowRun) : 0;
+            ++nFlowRun;
+            PlaceTextRun(std::string_view(flow.sText).substr(run.nText, run.nLength), pass, true);
+        } else if (!sRun.empty()) {
+            pass.nCarry = 0;
             PlaceTextRun(sRun, pass);
         }
         if (!sTag.empty()) HandleTag(sTag, sProps, pass);
     }
-    HandleTag("/body", std::string(), pass);
+    styleCurrent.sTag = "body";
+    if (PushOrPopStyle(TRUE)) SelectStyleFont();
 
     if (pass.bLineUsed) EndLine(pass, 1, FALSE);
+    pFlow = pFlowBefore;
     SetTextJustification(hDC, 0, 0);
 
     // The descent of bottom-aligned runs hangs below their line; where it reaches past the
@@ -165,11 +183,12 @@ void CMarkupRenderer::AddInk(int nLeft, int nTop, int nRight, int nBottom) {
     ink.bottom = std::max<LONG>(ink.bottom, nBottom);
 }
 
-void CMarkupRenderer::PlaceTextRun(std::string_view sRun, InlinePass& pass) {
+void CMarkupRenderer::PlaceTextRun(std::string_view sRun, InlinePass& pass, bool bFlow) {
     const bool bUtf8 = nTextCodePage == CP_UTF8;
-    // A transformed run is a copy; any other is placed where it lies in the markup.
+    // A transformed run is a copy; any other is placed where it lies in the markup. Flow text
+    // was transformed when the flow was made.
     std::string sTransformed;
-    if (styleCurrent.nTextTransform >= 1 && styleCurrent.nTextTransform <= 3) {
+    if (!bFlow && styleCurrent.nTextTransform >= 1 && styleCurrent.nTextTransform <= 3) {
         sTransformed.assign(sRun);
         Transform(sTransformed, styleCurrent.nTextTransform, bUtf8);
         sRun = sTransformed;
@@ -264,7 +283,7 @@ void CMarkupRenderer::PlaceTextRun(std::string_view sRun, InlinePass& pass) {
                 AddLinkArea(pass.pt.x, y, layout::Add(pass.pt.x, nDrawn), layout::Add(y, J));
                 AddInk(pass.pt.x, y, layout::Add(pass.pt.x, nDrawn), layout::Add(y, J));
                 if (bUtf8)
-                    TextOutUtf8(hDC, pass.pt.x, y, sPart.data(), static_cast<int>(sPart.size()));
+                    DrawTextUtf8(pass.pt.x, y, sPart);
                 else
                     TextOut(hDC, pass.pt.x, y, sPart.data(), static_cast<int>(sPart.size()));
                 if (styleCurrent.bOverlineFont)

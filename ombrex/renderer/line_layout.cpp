@@ -20,7 +20,15 @@ SIZE CMarkupRenderer::TextExtent(std::string_view s) {
     const int n = static_cast<int>(std::min<size_t>(s.size(), INT_MAX));
     ++work.nExtents;
     work.nExtentBytes += n;
-    if (nTextCodePage == CP_UTF8) return ombrex::utf8text::Extent(hDC, s.substr(0, n));
+    if (nTextCodePage == CP_UTF8) {
+        TEXTRUNUTF8 run{};
+        int nStart = 0;
+        if (FlowRunOf(s.substr(0, n), &run, &nStart)) {
+            GetTextExtentPointRunUtf8(hDC, &run, nStart, n, &sz);
+            return sz;
+        }
+        return ombrex::utf8text::Extent(hDC, s.substr(0, n));
+    }
     GetTextExtentPoint32(hDC, s.data(), n, &sz);
     return sz;
 }

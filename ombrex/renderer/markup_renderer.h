@@ -269,7 +269,8 @@ protected:
     // Inline pass and text runs. Lines break at nWrapWidth (0: never), in both passes alike.
     SIZE RenderText(const std::string& sPiece, const RECT& rc, int nWrapWidth);
     void AddLinkArea(int nLeft, int nTop, int nRight, int nBottom);
-    void PlaceTextRun(std::string_view sRun, InlinePass& pass);
+    // bFlow: sRun is text of the piece's flow (UTF-8 mode), already transformed.
+    void PlaceTextRun(std::string_view sRun, InlinePass& pass, bool bFlow = false);
     // Moves the pen over something placed on the line: nNatural is its width as the measuring
     // pass placed it, nDrawn as this pass draws it.
     // In a line that is put in visual order it is one piece, read as the character cPiece (0:
@@ -309,11 +310,44 @@ protected:
     int DrawX(const InlinePass& pass, int nWidth);
     int DrawOrderedText(InlinePass& pass, std::string_view sPart, int y, int cy);
     int JustifyExtra(int nSpaces) const;
-    // UTF-8 labels that wrap (renderer/run_carry.cpp): the width of the text after a run, in
-    // its styles, up to the first place a line may break, when it may not break at the run's
-    // end; p is the position after the tag (sTag, sProps) that ends the run.
-    int CarryWidth(std::string_view sRun, const std::string& sPiece, int p, const std::string& sTag,
-                   const std::string& sProps);
+
+public:
+    // The text of an inline piece in UTF-8 mode across its tags (renderer/text_flow.cpp): its
+    // runs' text (transformed as their styles say), U+2028 for a line break, a tab for a tab
+    // and U+FFFC for any other object tag, with the Unicode line-break opportunities of all of
+    // it. Each run knows the runs around it in the same face (shaped with it as one text) and
+    // the text between the objects around it (the shaper's context).
+    struct FlowRun {
+        size_t nText = 0, nLength = 0;       // the run in sText
+        size_t nJoinBegin = 0, nJoinEnd = 0;  // the runs around it in its face
+        size_t nSegBegin = 0, nSegEnd = 0;    // the text between the objects around it
+        // The fields of the run's style that choose its font.
+        int nSizeFont = 0, nWeightFont = 0, bItalicFont = 0, bUnderlineFont = 0,
+            bStrikeFont = 0;
+        CSharedText sFaceFont;
+    };
+    struct TextFlow {
+        std::string sText;
+        std::vector<FlowRun> arrRuns;
+        std::vector<char> arrBreaks;  // ombrex::utf8text::LineBreaks(sText)
+    };
+
+protected:
+    // Reads the piece's tags on a copy of the style (put back after) into flow.
+    void BuildTextFlow(const std::string& sPiece, TextFlow& flow);
+    // The run of the flow that holds s, with s as a TEXTRUNUTF8 run (null: s is not flow text).
+    const FlowRun* FlowRunOf(std::string_view s, TEXTRUNUTF8* pRun, int* pnStart) const;
+    // GetTextClustersUtf8 and TextOutUtf8 of s, among its flow text when it is flow text.
+    int TextClusters(std::string_view s, int* pnEnds, int* pnExtents, int nMax);
+    void DrawTextUtf8(int x, int y, std::string_view s);
+    // Whether the flow may break after the first n bytes of s (flow text): *pBreak is a
+    // utf8text break kind; false when s is no flow text.
+    bool FlowBreakAfter(std::string_view s, size_t n, char* pBreak) const;
+    // The width, in their fonts, of the flow's text after run nRun up to the first place a line
+    // may break, when it may not break at the run's end (0 when it may).
+    int FlowCarry(size_t nRun);
+    const TextFlow* pFlow = nullptr;  // the flow of the piece being placed (UTF-8 mode)
+
     ombrex::bidi::LineCollector bidiLine;
     std::unordered_map<int, std::vector<ombrex::bidi::Segment>> mapLineOrder;
     size_t nOrderedSegments = 0;

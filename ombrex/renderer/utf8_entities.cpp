@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 // Text preparation in UTF-8 mode: one left-to-right pass over the text that replaces numeric
 // character references, the entities of the renderer's table that a caller set, and the named
-// entities of HTML; then the same newline and tab handling as in the default mode.
+// entities of HTML; tabs as in the default mode, and every mandatory line break of Unicode
+// (newlines, a lone CR, VT, FF, NEL, U+2028, U+2029) a line break as a newline is.
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <string_view>
 
 #include <ombrex/renderer/markup_renderer.h>
 #include <ombrex/win32.h>
@@ -51,22 +53,50 @@ bool IsDefaultEntry(const std::string& sEntity, const std::string& sReplacement)
     return false;
 }
 
-// Appends one character of the text: carriage returns go, newlines and tabs become breaks and
-// tabs (or go, when not converted), as for the text itself.
+// The length of the mandatory line break (Unicode's BK, CR, LF and NL classes) at s[i], 0 when
+// none is there: LF, VT, FF, NEL, LINE and PARAGRAPH SEPARATOR, a CR with the LF after it (one
+// break), a CR alone.
+size_t MandatoryBreakAt(std::string_view s, size_t i) {
+    switch (s[i]) {
+        case '\n':
+        case '\v':
+        case '\f':
+            return 1;
+        case '\r':
+            return i + 1 < s.size() && s[i + 1] == '\n' ? 2 : 1;
+        case '\xC2':
+            return s.substr(i, 2) == "\xC2\x85" ? 2 : 0;
+        case '\xE2':
+            return s.substr(i, 3) == "\xE2\x80\xA8" || s.substr(i, 3) == "\xE2\x80\xA9" ? 3 : 0;
+        default:
+            return 0;
+    }
+}
+
+// Appends one character of the text: tabs become tabs (or go, when not converted), as for the
+// text itself.
 void AppendChar(std::string& sOut, char c, bool bConvertNewlines) {
-    if (c == '\r') return;
-    if (c == '\n') {
-        if (bConvertNewlines) sOut += "<br>";
-    } else if (c == '\t') {
+    if (c == '\t') {
         if (bConvertNewlines) sOut += "<t>";
     } else {
         sOut += c;
     }
 }
 
+// A mandatory break ends the line as "<br>" does (or goes, when newlines are not converted).
+void AppendBreak(std::string& sOut, bool bConvertNewlines) {
+    if (bConvertNewlines) sOut += "<br>";
+}
+
 // Appends text produced by a reference; "<" becomes the scanner's escape "<<".
 void AppendReferenced(std::string& sOut, const std::string& sText, bool bConvertNewlines) {
-    for (char c : sText) {
+    for (size_t i = 0; i < sText.size();) {
+        if (const size_t n = MandatoryBreakAt(sText, i)) {
+            AppendBreak(sOut, bConvertNewlines);
+            i += n;
+            continue;
+        }
+        const char c = sText[i++];
         AppendChar(sOut, c, bConvertNewlines);
         if (c == '<') sOut += '<';
     }
@@ -115,6 +145,11 @@ std::string CMarkupRenderer::PrepareTextUtf8() const {
     sOut.reserve(s.size());
     for (size_t i = 0; i < s.size();) {
         const char c = s[i];
+        if (const size_t n = MandatoryBreakAt(s, i)) {
+            AppendBreak(sOut, bConvertNewlines);
+            i += n;
+            continue;
+        }
         if (c != '&') {
             AppendChar(sOut, c, bConvertNewlines);
             ++i;

@@ -1,15 +1,17 @@
 // SPDX-License-Identifier: MIT
 // Text runs in UTF-8 mode: extents through the shaped text path, breaks by the Unicode
-// line-breaking rules at cluster ends, and case transforms by Unicode rules.
+// line-breaking rules (ICU's line break iterator) at cluster ends, and case transforms by
+// Unicode rules.
 #include <ombrex/renderer/utf8_text.h>
 
-#include <linebreak.h>
 #include <locale.h>
+#include <unicode/ubrk.h>
+#include <unicode/uchar.h>
+#include <unicode/utext.h>
 #include <wctype.h>
 
 #include <algorithm>
 #include <climits>
-#include <mutex>
 #include <unordered_map>
 #include <vector>
 
@@ -87,77 +89,101 @@ namespace ombrex::win32 {
 
 namespace {
 
-int Width(HDC hDC, std::string_view s) {
-    return ombrex::utf8text::Extent(hDC, s).cx;
-}
-
 bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-// Break opportunities depend on the text alone; the passes and repaints of a label ask for the
-// same texts again, so the answers of this thread's recent texts are kept.
-const std::vector<char>& LineBreaks(std::string_view s) {
-    constexpr size_t kMaxTexts = 1024;
-    static std::once_flag once;
-    std::call_once(once, init_linebreak);
-    static thread_local std::unordered_map<std::string, std::vector<char>> cache;
-    static thread_local std::string key;
-    key.assign(s);
-    if (auto it = cache.find(key); it != cache.end()) return it->second;
-    if (cache.size() >= kMaxTexts) cache.clear();
-    std::vector<char>& brks = cache[key];
-    brks.resize(s.size());
-    // The line breaker takes U+FFFF for the end of its text and then asserts: it is given a copy
-    // in which that character, and every byte of an ill-formed sequence, is letters (the text
-    // draws U+FFFD there, which breaks like a letter). Lengths and positions stay the same.
-    static thread_local std::string clean;
-    clean.assign(s);
-    for (size_t i = 0; i < clean.size();) {
-        if (static_cast<unsigned char>(clean[i]) < 0x80) {
-            ++i;
-            continue;
-        }
-        size_t n = 1;
-        const char32_t c = ombrex::DecodeUtf8(clean.data() + i, clean.size() - i, &n);
-        if (c == 0xFFFF || (c == 0xFFFD && clean.compare(i, 3, "\xEF\xBF\xBD") != 0))
-            clean.replace(i, n, n, 'x');
-        i += n;
-    }
-    set_linebreaks_utf8(reinterpret_cast<const utf8_t*>(clean.data()), clean.size(), nullptr,
-                        brks.data());
-    return brks;
 }
 
 }  // namespace
 
 }  // namespace ombrex::win32
 
-size_t ombrex::utf8text::BreakAtOrAfter(std::string_view s, size_t n) {
-    if (s.empty()) return 0;
-    const std::vector<char>& brks = LineBreaks(s);
-    for (size_t i = std::max<size_t>(n, 1); i < s.size(); ++i) {
-        const char b = brks[i - 1];
-        if (b == LINEBREAK_ALLOWBREAK || b == LINEBREAK_MUSTBREAK) return i;
+// Break opportunities depend on the text alone; the passes and repaints of a label ask for the
+// same texts again, so the answers of this thread's recent texts are kept.
+const std::vector<char>& ombrex::utf8text::LineBreaks(std::string_view s) {
+    constexpr size_t kMaxTexts = 1024;
+    static thread_local std::unordered_map<std::string, std::vector<char>> cache;
+    static thread_local std::string key;
+    key.assign(s);
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    if (cache.size() >= kMaxTexts) cache.clear();
+    std::vector<char>& brks = cache[key];
+    brks.assign(s.size(), kNoBreak);
+    if (s.empty()) return brks;
+    // ICU's iterator over the bytes themselves (ill-formed sequences read as U+FFFD), with the
+    // root locale's rules: UAX #14 with its default tailorings (CJ as NS, the number rule).
+    UErrorCode err = U_ZERO_ERROR;
+    static thread_local UBreakIterator* it = ubrk_open(UBRK_LINE, "", nullptr, 0, &err);
+    err = U_ZERO_ERROR;
+    UText* ut = utext_openUTF8(nullptr, s.data(), static_cast<int64_t>(s.size()), &err);
+    if (it && U_SUCCESS(err)) ubrk_setUText(it, ut, &err);
+    if (it && U_SUCCESS(err)) {
+        for (int32_t b = ubrk_next(it); b != UBRK_DONE; b = ubrk_next(it)) {
+            if (b <= 0 || static_cast<size_t>(b) > s.size()) continue;
+            const int32_t status = ubrk_getRuleStatus(it);
+            brks[static_cast<size_t>(b) - 1] =
+                status >= UBRK_LINE_HARD && status < UBRK_LINE_HARD_LIMIT ? kMustBreak : kBreak;
+        }
     }
-    return s.size();
+    utext_close(ut);
+    brks.back() = kMustBreak;  // the end of the text
+    return brks;
+}
+
+const std::vector<std::uint8_t>& ombrex::utf8text::GraphemeStarts(std::string_view s) {
+    // Kept for the thread's recent texts, as the breaks are.
+    constexpr size_t kMaxTexts = 256;
+    static thread_local std::unordered_map<std::string, std::vector<std::uint8_t>> cache;
+    static thread_local std::string key;
+    key.assign(s);
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    if (cache.size() >= kMaxTexts) cache.clear();
+    std::vector<std::uint8_t>& starts = cache[key];
+    starts.assign(s.size() + 1, 0);
+    starts[0] = 1;
+    starts[s.size()] = 1;
+    if (s.empty()) return starts;
+    UErrorCode err = U_ZERO_ERROR;
+    static thread_local UBreakIterator* it = ubrk_open(UBRK_CHARACTER, "", nullptr, 0, &err);
+    err = U_ZERO_ERROR;
+    UText* ut = utext_openUTF8(nullptr, s.data(), static_cast<int64_t>(s.size()), &err);
+    if (it && U_SUCCESS(err)) ubrk_setUText(it, ut, &err);
+    if (it && U_SUCCESS(err)) {
+        for (int32_t b = ubrk_first(it); b != UBRK_DONE; b = ubrk_next(it))
+            if (b >= 0 && static_cast<size_t>(b) <= s.size()) starts[static_cast<size_t>(b)] = 1;
+    }
+    utext_close(ut);
+    int nNonStarters = 0;
+    for (size_t i = 0; i < s.size();) {
+        size_t n = 1;
+        const char32_t c = ombrex::DecodeUtf8(s.data() + i, s.size() - i, &n);
+        if (u_getCombiningClass(static_cast<UChar32>(c)) == 0) {
+            nNonStarters = 0;
+        } else if (++nNonStarters > 30) {
+            starts[i] = 1;
+            nNonStarters = 1;
+        }
+        i += n;
+    }
+    return starts;
 }
 
 namespace ombrex::win32 {
 
 // Break opportunities come from the Unicode rules (spaces, hyphens, between ideographs, never
-// before closing punctuation, after a soft hyphen) and are used only at cluster ends, so no
-// break ever splits a character or a shaped cluster. Only the part of the run that can reach
-// the end of the line is analysed: prefixes of doubling length until one is too wide.
+// before closing punctuation, after a soft hyphen), for flow text those of the piece's whole
+// text, across its tags; they are used only at cluster ends, so no break ever splits a character
+// or a shaped cluster. Only the part of the run that can reach the end of the line is analysed:
+// prefixes of doubling length until one is too wide.
 std::string_view CMarkupRenderer::BreakRunUtf8(std::string_view run, int nFullWidth, int* pnWidth,
                                                size_t* pnConsumed) {
     const size_t nLen = run.size();
     const int nAvail = *pnWidth;
+    auto width = [&](std::string_view s) { return s.empty() ? 0 : TextExtent(s).cx; };
 
     size_t nWindow = nLen;
     for (size_t n = 256; n < nLen; n *= 2) {
         const size_t nCut = ombrex::utf8text::CharBoundary(run, n);
-        if (Width(hDC, run.substr(0, nCut)) > nAvail) {
+        if (width(run.substr(0, nCut)) > nAvail) {
             nWindow = nCut;
             break;
         }
@@ -167,10 +193,17 @@ std::string_view CMarkupRenderer::BreakRunUtf8(std::string_view run, int nFullWi
     const std::string_view w = run.substr(0, nLook);
 
     std::vector<int> arrEnds(w.size()), arrExtents(w.size());
-    const int nClusters =
-        GetTextClustersUtf8(hDC, w.data(), static_cast<int>(w.size()), arrEnds.data(),
-                            arrExtents.data(), static_cast<int>(w.size()));
-    const std::vector<char>& arrBreaks = LineBreaks(w);
+    const int nClusters = TextClusters(w, arrEnds.data(), arrExtents.data(),
+                                       static_cast<int>(w.size()));
+    // Flow text knows its breaks at the run's end too; other text only inside what was read.
+    char cProbe = 0;
+    const bool bFlow = FlowBreakAfter(run, 1, &cProbe);
+    const std::vector<char>* pBreaks = bFlow ? nullptr : &ombrex::utf8text::LineBreaks(w);
+    auto breakAfter = [&](size_t e) {
+        if (!bFlow) return e < w.size() && (*pBreaks)[e - 1] != ombrex::utf8text::kNoBreak;
+        char b = ombrex::utf8text::kNoBreak;
+        return e <= w.size() && FlowBreakAfter(run, e, &b) && b != ombrex::utf8text::kNoBreak;
+    };
 
     // Candidates in order; a candidate's fit is the width of the text before it without its
     // trailing white space: the extent of the last cluster that ends on something else.
@@ -180,13 +213,12 @@ std::string_view CMarkupRenderer::BreakRunUtf8(std::string_view run, int nFullWi
         int xInk = 0;     // and the extent up to it
         for (int i = 0; i < nClusters; ++i) {
             const size_t e = static_cast<size_t>(arrEnds[i]);
-            if (e >= w.size()) break;  // the end of the analysed part is no known break
+            if (e > w.size() || (!bFlow && e >= w.size())) break;  // past what was read
             if (!IsSpace(w[e - 1])) {
                 nInk = e;
                 xInk = arrExtents[i];
             }
-            const char b = arrBreaks[e - 1];
-            if (b != LINEBREAK_ALLOWBREAK && b != LINEBREAK_MUSTBREAK) continue;
+            if (!breakAfter(e)) continue;
             if (xInk > nAvail) break;
             if (nInk > 0) {
                 nBest = e;
@@ -194,10 +226,12 @@ std::string_view CMarkupRenderer::BreakRunUtf8(std::string_view run, int nFullWi
             }
         }
     }
+    auto skipBlanks = [&](size_t n) {
+        while (n < nLen && IsSpace(run[n])) ++n;
+        return n;
+    };
     if (nBest != 0) {
-        size_t nNext = nBest;
-        while (nNext < nLen && IsSpace(run[nNext])) ++nNext;
-        *pnConsumed = nNext;
+        *pnConsumed = skipBlanks(nBest);
         std::string_view head = run.substr(0, nBestHead);
         if (head.size() >= 2 && head.substr(head.size() - 2) == "\xC2\xAD") {
             // A line broken at a soft hyphen shows a hyphen there.
@@ -205,7 +239,7 @@ std::string_view CMarkupRenderer::BreakRunUtf8(std::string_view run, int nFullWi
             sBrokenHead += '-';
             head = sBrokenHead;
         }
-        *pnWidth = Width(hDC, head);
+        *pnWidth = width(head);
         return head;
     }
     if (nAvail != nFullWidth) {
@@ -214,18 +248,22 @@ std::string_view CMarkupRenderer::BreakRunUtf8(std::string_view run, int nFullWi
         *pnConsumed = 0;
         return {};
     }
-    // Cut between clusters: the longest prefix that fits, at least one cluster.
+    // Cut between clusters: the longest prefix that fits, at least one cluster. The blanks at
+    // the cut end this line and begin no other.
     size_t nFirstChar = std::min<size_t>(1, nLen);
     if (nLen > 0) ombrex::DecodeUtf8(run.data(), nLen, &nFirstChar);
-    size_t nHead = nClusters > 0 ? static_cast<size_t>(arrEnds[0]) : nFirstChar;
+    size_t nHead = nClusters > 0 ? std::min(static_cast<size_t>(arrEnds[0]), nLen) : nFirstChar;
     for (int i = 1; i < nClusters; ++i) {
-        if (arrExtents[i] > nAvail) break;
+        if (arrExtents[i] > nAvail || static_cast<size_t>(arrEnds[i]) > nLen) break;
         nHead = static_cast<size_t>(arrEnds[i]);
     }
     if (nHead == 0) nHead = nFirstChar;
-    *pnConsumed = nHead;
-    const std::string_view head = run.substr(0, nHead);
-    *pnWidth = Width(hDC, head);
+    *pnConsumed = skipBlanks(nHead);
+    size_t nKept = nHead;
+    while (nKept > 0 && IsSpace(run[nKept - 1])) --nKept;
+    if (nKept == 0) nKept = nHead;
+    const std::string_view head = run.substr(0, nKept);
+    *pnWidth = width(head);
     return head;
 }
 

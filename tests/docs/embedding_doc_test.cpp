@@ -9,6 +9,7 @@
 #include <ombrex/win32.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -61,6 +62,23 @@ TEST(EmbeddingGuide, TheLabelExampleDrawsATransparentLabelAndWritesItsPng) {
     EXPECT_GT(clear, covered);
     EXPECT_EQ(access("label.png", R_OK), 0);
     std::system((std::string("rm -rf ") + dir).c_str());
+}
+
+// "With a background colour every pixel is opaque."
+TEST(EmbeddingGuide, ABackgroundMakesEveryPixelOpaque) {
+    ombrex::Label label;
+    ombrex::LabelStyle style;
+    style.background = ombrex::Rgb{255, 255, 255};
+    label.SetStyle(style);
+    label.SetMarkup("<b>Hello</b>, world");
+    label.Layout(200);
+    std::vector<std::uint32_t> pixels(200 * 40, 0);
+    label.Draw({pixels.data(), 200, 40, 200 * 4, ombrex::PixelFormat::Bgra8Premultiplied}, 0, 0);
+    const int w = label.Width(), h = label.Height();
+    ASSERT_GT(w, 0);
+    for (int y = 0; y < std::min(h, 40); ++y)
+        for (int x = 0; x < std::min(w, 200); ++x)
+            ASSERT_EQ(pixels[y * 200 + x] >> 24, 0xFFu) << x << "," << y;
 }
 
 TEST(EmbeddingGuide, TheDialogExampleIsAControlDialog) {

@@ -124,7 +124,9 @@ TEST(RasterOps, EveryOperationOnMonochromeSurfaces) {
 struct FormatCase {
     int src, dst;  // bits per pixel, 0 for a compatible bitmap; 1 is monochrome
 };
-void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.src << " to " << c.dst << " bpp"; }
+void PrintTo(const FormatCase& c, std::ostream* os) {
+    *os << c.src << " to " << c.dst << " bpp";
+}
 
 class FormatTest : public ::testing::TestWithParam<FormatCase> {};
 

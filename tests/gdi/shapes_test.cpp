@@ -130,7 +130,9 @@ struct RectCase {
     bool brush;
     const char* picture;  // 10 x 9, Rectangle(2, 2, 8, 7); '#' pen, '+' brush
 };
-void PrintTo(const RectCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RectCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RectangleTest : public ::testing::TestWithParam<RectCase> {};
 
@@ -210,7 +212,9 @@ struct StyleCase {
     int style;
     const char* on;  // a 30-pixel horizontal line: '#' pen, 'o' gap painted in the bk colour
 };
-void PrintTo(const StyleCase& c, std::ostream* os) { *os << "pen style " << c.style; }
+void PrintTo(const StyleCase& c, std::ostream* os) {
+    *os << "pen style " << c.style;
+}
 
 class PenStyleTest : public ::testing::TestWithParam<StyleCase> {};
 

@@ -226,3 +226,37 @@ TEST_F(ComposedDocumentTest, OverfullCellsAlignedDownStayInsideTheirBlock) {
 }
 
 }  // namespace
+
+namespace {
+
+// A table, its rows and cells start from the record in force, colour included, and a tag left
+// open before the table still applies after it: red text stays red in the cell and after the
+// table, in both encodings, as bold does. The links mark where each word was drawn.
+TEST_F(ComposedDocumentTest, TextColourCarriesIntoAndPastATable) {
+    const COLORREF kRed = RGB(255, 0, 0);
+    for (UINT nCodePage : {static_cast<UINT>(CP_ACP), static_cast<UINT>(CP_UTF8)}) {
+        SCOPED_TRACE(nCodePage);
+        r.SetTextEncoding(nCodePage);
+        r.SetStyle("a:link", "text-decoration:none");  // a link keeps the colour it is in
+        Clear();
+        const std::vector<RECT> areas = DrawAndFind(
+            "<font color=#ff0000><a href=b>before</a><table><tr><td><a href=c>cell</a>"
+            "</td></tr></table><a href=a>after</a></font>",
+            0);
+        ASSERT_EQ(areas.size(), 3u);
+        for (const RECT& a : areas) {
+            EXPECT_GT(CountPixels(a, kRed), 0) << a.left << "," << a.top;
+            EXPECT_EQ(CountPixels(a, 0x000000), 0) << a.left << "," << a.top;
+        }
+        // A colour closed before the table leaves the cell in the body's colour.
+        Clear();
+        const std::vector<RECT> plain = DrawAndFind(
+            "<font color=#ff0000>red</font><table><tr><td><a href=c>cell</a></td></tr></table>",
+            0);
+        ASSERT_EQ(plain.size(), 1u);
+        EXPECT_EQ(CountPixels(plain[0], kRed), 0);
+        EXPECT_GT(CountPixels(plain[0], 0x000000), 0);
+    }
+}
+
+}  // namespace

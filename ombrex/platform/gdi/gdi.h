@@ -700,6 +700,25 @@ BOOL TextOutUtf8(HDC hdc, int x, int y, LPCSTR text, int count);
 // tests), in logical order: cluster i ends at byte pnEnds[i] and the text up to its end is
 // pnExtents[i] pixels wide (either may be null). Returns the number of clusters, at most nMax.
 int GetTextClustersUtf8(HDC hdc, LPCSTR text, int count, int* pnEnds, int* pnExtents, int nMax);
+// A run of UTF-8 text among the text around it (a paragraph whose parts are drawn in other
+// colours or fonts), for the three functions below: the run is bytes [nStart, nStart + nCount)
+// of szText. Bytes [nJoinBegin, nJoinEnd), which hold the run, are drawn in the DC's font and
+// are shaped with the run as one text: a colour or underline changing inside a word changes no
+// glyph, and the run keeps the glyphs and clusters that begin in it (a cluster that began
+// before it is the run before's; one it begins is its own, wherever it ends). The rest of
+// szText is context the shaper reads (joining forms across a change of font) but never draws.
+// Offsets outside the text, or a join range that does not hold the run, make the call fail.
+struct TEXTRUNUTF8 {
+    LPCSTR szText;
+    int nLength;
+    int nJoinBegin;
+    int nJoinEnd;
+};
+BOOL GetTextExtentPointRunUtf8(HDC hdc, const TEXTRUNUTF8* run, int nStart, int nCount, SIZE* size);
+BOOL TextOutRunUtf8(HDC hdc, int x, int y, const TEXTRUNUTF8* run, int nStart, int nCount);
+// As GetTextClustersUtf8, the ends counted from nStart: the last may lie past nCount.
+int GetTextClustersRunUtf8(HDC hdc, const TEXTRUNUTF8* run, int nStart, int nCount, int* pnEnds,
+                           int* pnExtents, int nMax);
 // UTF-32 forms (wchar_t is 32 bits here).
 BOOL GetTextExtentPoint32W(HDC hdc, const wchar_t* text, int count, SIZE* size);
 // TextOutUtf8 of UTF-32 text; FALSE for a negative count or null text.

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// Shaping Unicode text (see internal/text_shape.h): per-character faces with fontconfig
-// fallback, bidi levels from fribidi, runs of one face, script and level shaped by HarfBuzz
-// word by word (a word and the spaces after it), with the shaped words cached per font.
+// Shaping Unicode text (see internal/text_shape.h): grapheme clusters from ICU, per-cluster
+// faces with fontconfig fallback, bidi levels from fribidi, runs of one face, script and level
+// shaped by HarfBuzz word by word (a word and the spaces after it), with the shaped words cached
+// per font; a run among other text is shaped with the words around it (ShapeUtf8Run).
 #include <ombrex/platform/gdi/internal/text_shape.h>
 
 #include <fontconfig/fontconfig.h>
@@ -11,6 +12,9 @@
 #include FT_OUTLINE_H
 #include <hb-ft.h>
 #include <hb.h>
+#include <unicode/ubrk.h>
+#include <unicode/uchar.h>
+#include <unicode/utext.h>
 
 #include <algorithm>
 #include <array>
@@ -18,6 +22,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
 
@@ -53,6 +58,7 @@ struct ShapeCache {
     std::unordered_map<std::string, std::vector<ShapedGlyph>> words;
     std::unordered_map<std::string, ShapedText> texts;     // whole texts shaped recently
     std::unordered_map<std::string, ShapedText> textsRtl;  // and those read right to left
+    std::unordered_map<std::string, ShapedText> textsInContext;  // windows with their context
     std::size_t wordBytes = 0, textBytes = 0;              // what the two caches hold
     FT_F26Dot6 em = 16 * 64;
     int weight = FW_NORMAL;
@@ -275,20 +281,6 @@ int FaceFor(ShapeCache& c, char32_t cp, bool preferColour) {
     return f;
 }
 
-// Characters that belong to the character before them: marks, joiners, selectors, modifiers.
-bool Attaches(char32_t cp) {
-    if (cp < 0x300) return false;
-    if (cp == 0x200D || cp == 0x200C || (cp >= 0xFE00 && cp <= 0xFE0F) ||
-        (cp >= 0xE0100 && cp <= 0xE01EF) || (cp >= 0x1F3FB && cp <= 0x1F3FF) ||
-        (cp >= 0xE0020 && cp <= 0xE007F) || cp == 0x20E3)
-        return true;
-    const hb_unicode_general_category_t g =
-        hb_unicode_general_category(hb_unicode_funcs_get_default(), cp);
-    return g == HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK ||
-           g == HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK ||
-           g == HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK;
-}
-
 bool MayBeRtl(char32_t cp) {
     return (cp >= 0x0590 && cp <= 0x08FF) || (cp >= 0xFB1D && cp <= 0xFDFF) ||
            (cp >= 0xFE70 && cp <= 0xFEFF) || (cp >= 0x10800 && cp <= 0x10FFF) ||
@@ -302,7 +294,47 @@ struct Char {
     int face;
     hb_script_t script;
     int level;
+    bool start;  // begins a grapheme cluster
 };
+
+// Text the shaper reads around a text but does not shape: the bytes before and after it.
+struct Around {
+    std::string_view before, after;
+};
+
+// Non-starters in a row after which a cluster is cut (UAX #15's stream-safe format assumes a
+// CGJ there): HarfBuzz's work on one cluster grows with the square of its marks.
+constexpr int kMaxNonStarters = 30;
+
+// Marks the characters that begin a grapheme cluster, by ICU's character break iterator (the
+// extended grapheme clusters of UAX #29); a cluster is cut after kMaxNonStarters non-starters.
+void MarkGraphemes(const char* s, int n, std::vector<Char>& chars) {
+    static thread_local std::vector<std::uint8_t> starts;
+    starts.assign(static_cast<size_t>(n) + 1, 0);
+    UErrorCode err = U_ZERO_ERROR;
+    static thread_local UBreakIterator* it = ubrk_open(UBRK_CHARACTER, "", nullptr, 0, &err);
+    err = U_ZERO_ERROR;
+    UText* ut = utext_openUTF8(nullptr, s, n, &err);
+    if (it && U_SUCCESS(err)) ubrk_setUText(it, ut, &err);
+    if (it && U_SUCCESS(err)) {
+        for (int32_t b = ubrk_first(it); b != UBRK_DONE; b = ubrk_next(it))
+            if (b >= 0 && b <= n) starts[static_cast<size_t>(b)] = 1;
+    } else {
+        for (const Char& ch : chars) starts[static_cast<size_t>(ch.byte)] = 1;
+    }
+    utext_close(ut);
+    int nonStarters = 0;
+    for (size_t i = 0; i < chars.size(); ++i) {
+        Char& ch = chars[i];
+        ch.start = i == 0 || starts[static_cast<size_t>(ch.byte)] != 0;
+        if (u_getCombiningClass(static_cast<UChar32>(ch.cp)) == 0) {
+            nonStarters = 0;
+        } else if (++nonStarters > kMaxNonStarters) {
+            ch.start = true;
+            nonStarters = 1;
+        }
+    }
+}
 
 struct Piece {
     int first, last;  // chars [first, last)
@@ -311,14 +343,19 @@ struct Piece {
 
 // Shapes one piece (one face, script and level; a word and its spaces) or takes it from the
 // word cache, and appends its glyphs, visual order, with clusters as offsets into the text.
+// The context of a piece: the text's own context at the text's edges, nothing inside it.
 void ShapePiece(ShapeCache& c, const char* s, const std::vector<Char>& chars, const Piece& p,
-                int nBytes, hb_buffer_t* buf, std::vector<ShapedGlyph>& glyphs) {
+                int nBytes, hb_buffer_t* buf, std::vector<ShapedGlyph>& glyphs,
+                const Around& around) {
     const Char& head = chars[static_cast<size_t>(p.first)];
     const int b0 = head.byte;
     const int b1 =
         p.last < static_cast<int>(chars.size()) ? chars[static_cast<size_t>(p.last)].byte : nBytes;
     const bool rtl = (p.level & 1) != 0;
     const int faceIndex = std::max(0, head.face);
+    const std::string_view before = p.first == 0 ? around.before : std::string_view();
+    const std::string_view after =
+        p.last == static_cast<int>(chars.size()) ? around.after : std::string_view();
     std::string key;
     key.reserve(static_cast<size_t>(b1 - b0) + 8);
     key.push_back(static_cast<char>(faceIndex & 0xFF));
@@ -326,6 +363,14 @@ void ShapePiece(ShapeCache& c, const char* s, const std::vector<Char>& chars, co
     key.push_back(rtl ? 'R' : 'L');
     const std::uint32_t tag = static_cast<std::uint32_t>(head.script);
     key.append(reinterpret_cast<const char*>(&tag), 4);
+    if (!before.empty() || !after.empty()) {
+        // Context is part of the key: lengths first, so no two keys read alike.
+        key.push_back('C');
+        key.push_back(static_cast<char>(before.size()));
+        key.push_back(static_cast<char>(after.size()));
+        key.append(before);
+        key.append(after);
+    }
     key.append(s + b0, static_cast<size_t>(b1 - b0));
     auto it = c.words.find(key);
     if (it == c.words.end()) {
@@ -333,7 +378,24 @@ void ShapePiece(ShapeCache& c, const char* s, const std::vector<Char>& chars, co
         std::vector<ShapedGlyph> out;
         if (face.hb) {
             hb_buffer_clear_contents(buf);
-            hb_buffer_add_utf8(buf, s + b0, b1 - b0, 0, b1 - b0);
+            int offset = 0;  // of the piece in what the buffer was given
+            if (before.empty() && after.empty()) {
+                hb_buffer_add_utf8(buf, s + b0, b1 - b0, 0, b1 - b0);
+                hb_buffer_set_flags(buf, HB_BUFFER_FLAG_DEFAULT);
+            } else {
+                static thread_local std::string joined;
+                joined.assign(before);
+                joined.append(s + b0, static_cast<size_t>(b1 - b0));
+                joined.append(after);
+                offset = static_cast<int>(before.size());
+                hb_buffer_add_utf8(buf, joined.data(), static_cast<int>(joined.size()), offset,
+                                   b1 - b0);
+                // A mark after a change of font belongs to the letter before it, drawn by the
+                // run before: no dotted circle stands in for that letter.
+                hb_buffer_set_flags(buf, before.empty()
+                                             ? HB_BUFFER_FLAG_DEFAULT
+                                             : HB_BUFFER_FLAG_DO_NOT_INSERT_DOTTED_CIRCLE);
+            }
             hb_buffer_set_direction(buf, rtl ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
             hb_buffer_set_script(buf, head.script);
             hb_buffer_set_language(buf, hb_language_get_default());
@@ -351,7 +413,8 @@ void ShapePiece(ShapeCache& c, const char* s, const std::vector<Char>& chars, co
                 if (g.advance > 0) g.advance += bold;
                 g.xOffset = static_cast<std::int32_t>(pos[i].x_offset * face.scale);
                 g.yOffset = static_cast<std::int32_t>(pos[i].y_offset * face.scale);
-                g.cluster = static_cast<int>(info[i].cluster);
+                g.cluster = std::clamp(static_cast<int>(info[i].cluster) - offset, 0,
+                                       std::max(0, b1 - b0 - 1));
                 g.space = s[b0 + g.cluster] == ' ';
             }
         }
@@ -377,7 +440,8 @@ hb_script_t ScriptOf(hb_unicode_funcs_t* ufuncs, char32_t cp) {
     return hb_unicode_script(ufuncs, cp);
 }
 
-void Shape(ShapeCache& c, const char* s, int n, bool rtl, ShapedText& out);
+void Shape(ShapeCache& c, const char* s, int n, bool rtl, ShapedText& out,
+           const Around& around = {});
 
 }  // namespace
 
@@ -403,6 +467,7 @@ const ShapedText& ShapeUtf8(RealisedFont& font, const char* s, int n, bool rtl) 
     if (c.textBytes + bytes > kMaxCachedTextBytes) {
         c.texts.clear();
         c.textsRtl.clear();
+        c.textsInContext.clear();
         c.textBytes = 0;
     }
     c.textBytes += bytes;
@@ -411,7 +476,118 @@ const ShapedText& ShapeUtf8(RealisedFont& font, const char* s, int n, bool rtl) 
 
 namespace {
 
-void Shape(ShapeCache& c, const char* s, int n, bool rtl, ShapedText& out) {
+// Where the shaper's words (a word and the spaces after it) begin, after a space at a
+// non-space; and where a word meets its spaces, which shape the same alone as after it (a line
+// part ends there without its blanks).
+bool WordStart(const ShapeContext& x, int at) {
+    return at <= x.joinBegin || at >= x.joinEnd || (x.text[at - 1] == ' ') != (x.text[at] == ' ');
+}
+
+bool ContinuationByte(char b) {
+    return (static_cast<unsigned char>(b) & 0xC0) == 0x80;
+}
+
+// The word around the boundary at `at`, when the boundary falls inside one of at most
+// kMaxJoinedWord bytes; otherwise [at, at). Both runs that meet at a boundary find the same.
+std::pair<int, int> WordAround(const ShapeContext& x, int at) {
+    if (WordStart(x, at)) return {at, at};
+    int b = at, e = at;
+    while (b > x.joinBegin && !WordStart(x, b) && at - b <= kMaxJoinedWord) --b;
+    while (e < x.joinEnd && !WordStart(x, e) && e - at <= kMaxJoinedWord) ++e;
+    if (!WordStart(x, b) || !WordStart(x, e) || e - b > kMaxJoinedWord) return {at, at};
+    return {b, e};
+}
+
+// Up to HarfBuzz's five characters of context on each side of [b, e), none across a space
+// (nothing joins over one) or from ASCII text (which no script joins to).
+std::string_view ContextBefore(const ShapeContext& x, int b) {
+    int a = b;
+    for (int k = 0; k < 5 && a > 0; ++k) {
+        int c = a - 1;
+        while (c > 0 && ContinuationByte(x.text[c])) --c;
+        if (static_cast<unsigned char>(x.text[c]) < 0x80) break;
+        a = c;
+    }
+    if (b > 0 && static_cast<unsigned char>(x.text[b]) < 0x80) a = b;
+    return std::string_view(x.text + a, static_cast<size_t>(b - a));
+}
+
+std::string_view ContextAfter(const ShapeContext& x, int e) {
+    int a = e;
+    for (int k = 0; k < 5 && a < x.length; ++k) {
+        if (static_cast<unsigned char>(x.text[a]) < 0x80) break;
+        ++a;
+        while (a < x.length && ContinuationByte(x.text[a])) ++a;
+    }
+    if (e > 0 && static_cast<unsigned char>(x.text[e - 1]) < 0x80) a = e;
+    return std::string_view(x.text + e, static_cast<size_t>(a - e));
+}
+
+}  // namespace
+
+const ShapedText& ShapeUtf8Run(RealisedFont& font, const ShapeContext& x, int start, int count,
+                               bool rtl) {
+    static thread_local ShapedText out;
+    out.Clear();
+    if (!x.text || count <= 0 || start < x.joinBegin || count > x.joinEnd - start ||
+        x.joinBegin < 0 || x.joinEnd > x.length)
+        return out;
+    const int end = start + count;
+    // The window shaped: the run, widened to the words its edges fall in.
+    const int w0 = WordAround(x, start).first;
+    const int w1 = WordAround(x, end).second;
+    const std::string_view before = ContextBefore(x, w0), after = ContextAfter(x, w1);
+    if (w0 == start && w1 == end && before.empty() && after.empty())
+        return ShapeUtf8(font, x.text + start, count, rtl);
+
+    ShapeCache& c = CacheFor(font);
+    static thread_local std::string key;
+    key.clear();
+    key.push_back(rtl ? 'R' : 'L');
+    key.push_back(static_cast<char>(before.size()));
+    key.push_back(static_cast<char>(after.size()));
+    key.append(before);
+    key.append(after);
+    key.append(x.text + w0, static_cast<size_t>(w1 - w0));
+    // The run's part (the clusters that begin in it, counted from its start) is what is kept.
+    const int s0 = start - w0, s1 = end - w0;
+    key.append(reinterpret_cast<const char*>(&s0), sizeof s0);
+    key.append(reinterpret_cast<const char*>(&s1), sizeof s1);
+    if (auto it = c.textsInContext.find(key); it != c.textsInContext.end()) return it->second;
+    static thread_local ShapedText whole;
+    Shape(c, x.text + w0, w1 - w0, rtl, whole, Around{before, after});
+    for (ShapedGlyph g : whole.glyphs) {
+        if (g.cluster < s0 || g.cluster >= s1) continue;
+        g.cluster -= s0;
+        out.glyphs.push_back(g);
+    }
+    int clusterStart = 0;
+    for (size_t i = 0; i < whole.clusterEnd.size(); ++i) {
+        const int e = whole.clusterEnd[i];
+        if (clusterStart >= s0 && clusterStart < s1) {
+            out.clusterEnd.push_back(e - s0);
+            out.clusterAdvance.push_back(whole.clusterAdvance[i]);
+            out.clusterSpace.push_back(whole.clusterSpace[i]);
+        }
+        clusterStart = e;
+    }
+    if (count > kMaxCachedTextLength) return out;
+    const std::size_t bytes =
+        key.size() + out.glyphs.size() * sizeof(ShapedGlyph) + out.clusterEnd.size() * 9 + 96;
+    if (c.textBytes + bytes > kMaxCachedTextBytes) {
+        c.texts.clear();
+        c.textsRtl.clear();
+        c.textsInContext.clear();
+        c.textBytes = 0;
+    }
+    c.textBytes += bytes;
+    return c.textsInContext.emplace(key, out).first->second;
+}
+
+namespace {
+
+void Shape(ShapeCache& c, const char* s, int n, bool rtl, ShapedText& out,
+           const Around& around) {
     out.Clear();
     static thread_local std::vector<Char> chars;
     chars.clear();
@@ -420,17 +596,19 @@ void Shape(ShapeCache& c, const char* s, int n, bool rtl, ShapedText& out) {
     for (int i = 0; i < n;) {
         size_t used = 1;
         const char32_t cp = DecodeUtf8(s + i, static_cast<size_t>(n - i), &used);
-        chars.push_back(Char{cp, i, 0, HB_SCRIPT_COMMON, 0});
+        chars.push_back(Char{cp, i, 0, HB_SCRIPT_COMMON, 0, true});
         bidi = bidi || MayBeRtl(cp);
         i += static_cast<int>(used);
     }
     const size_t nChars = chars.size();
+    MarkGraphemes(s, n, chars);
 
-    // Faces: marks, joiners and selectors stay with their base; an emoji (or a base followed by
-    // the emoji selector) looks for a colour face first.
+    // Faces: a grapheme cluster is drawn in the face of its first character (marks, joiners,
+    // selectors, modifiers, the second of a flag's pair); an emoji (or a base followed by the
+    // emoji selector) looks for a colour face first.
     for (size_t i = 0; i < nChars; ++i) {
         Char& ch = chars[i];
-        if (i > 0 && Attaches(ch.cp)) {
+        if (i > 0 && !ch.start) {
             ch.face = chars[i - 1].face;
             continue;
         }
@@ -484,9 +662,13 @@ void Shape(ShapeCache& c, const char* s, int n, bool rtl, ShapedText& out) {
     pieces.clear();
     for (size_t i = 0; i < nChars; ++i) {
         const Char& ch = chars[i];
-        const bool split = i == 0 || ch.face != chars[i - 1].face ||
-                           ch.script != chars[i - 1].script || ch.level != chars[i - 1].level ||
-                           (chars[i - 1].cp == ' ' && ch.cp != ' ');
+        // Never inside a grapheme cluster (its characters share a face and take its script).
+        const bool split =
+            i == 0 || (ch.start && (ch.face != chars[i - 1].face ||
+                                    ch.script != chars[i - 1].script ||
+                                    ch.level != chars[i - 1].level ||
+                                    (chars[i - 1].cp == ' ' && ch.cp != ' ') ||
+                                    u_getCombiningClass(static_cast<UChar32>(ch.cp)) != 0));
         if (split)
             pieces.push_back(Piece{static_cast<int>(i), static_cast<int>(i) + 1, ch.level});
         else
@@ -503,11 +685,19 @@ void Shape(ShapeCache& c, const char* s, int n, bool rtl, ShapedText& out) {
     starts.clear();
     for (const Piece& p : pieces) {
         starts.push_back(static_cast<int>(logical.size()));
-        ShapePiece(c, s, chars, p, n, buf, logical);
+        ShapePiece(c, s, chars, p, n, buf, logical, around);
     }
     starts.push_back(static_cast<int>(logical.size()));
 
-    // Clusters in logical order: per piece, its clusters ascending by byte.
+    // Clusters in logical order: per piece, HarfBuzz's clusters ascending by byte, joined so
+    // that each is whole grapheme clusters; every glyph's cluster is then the start of its own.
+    static thread_local std::vector<std::uint8_t> graphemeStart;
+    graphemeStart.assign(static_cast<size_t>(n) + 1, 0);
+    for (const Char& ch : chars)
+        if (ch.start) graphemeStart[static_cast<size_t>(ch.byte)] = 1;
+    graphemeStart[static_cast<size_t>(n)] = 1;
+    static thread_local std::vector<int> clusterOf;  // by byte: the start of its cluster
+    clusterOf.assign(static_cast<size_t>(n), 0);
     out.clusterEnd.reserve(nChars);
     static thread_local std::vector<std::pair<int, std::int32_t>> pieceClusters;
     for (size_t k = 0; k < pieces.size(); ++k) {
@@ -523,14 +713,22 @@ void Shape(ShapeCache& c, const char* s, int n, bool rtl, ShapedText& out) {
         for (size_t j = 0; j < pieceClusters.size();) {
             const int start = pieceClusters[j].first;
             std::int32_t adv = 0;
-            while (j < pieceClusters.size() && pieceClusters[j].first == start)
+            int end = pieceEnd;
+            while (j < pieceClusters.size()) {
+                const int at = pieceClusters[j].first;
+                if (at != start && graphemeStart[static_cast<size_t>(at)]) {
+                    end = at;
+                    break;
+                }
                 adv += pieceClusters[j++].second;
-            const int end = j < pieceClusters.size() ? pieceClusters[j].first : pieceEnd;
+            }
+            for (int b = start; b < end; ++b) clusterOf[static_cast<size_t>(b)] = start;
             out.clusterEnd.push_back(end);
             out.clusterAdvance.push_back(adv);
             out.clusterSpace.push_back(s[start] == ' ' ? 1 : 0);
         }
     }
+    for (ShapedGlyph& g : logical) g.cluster = clusterOf[static_cast<size_t>(g.cluster)];
 
     // Visual order: reverse runs of pieces at each level from the highest down to the lowest
     // odd one (the pieces of one level are already shaped in their own direction).

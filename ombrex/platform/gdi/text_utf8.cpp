@@ -18,6 +18,22 @@ bool ValidRun(LPCSTR text, int count) {
     return count >= 0 && count <= kMaxTextBytes && (count == 0 || text);
 }
 
+// A run among its text (TEXTRUNUTF8): offsets inside the text, the join range around the run.
+bool ValidContext(const TEXTRUNUTF8* run, int start, int count) {
+    return run && run->szText && run->nLength >= 0 && run->nLength <= kMaxTextBytes &&
+           start >= 0 && count >= 0 && run->nJoinBegin >= 0 && run->nJoinBegin <= start &&
+           count <= run->nJoinEnd - start && run->nJoinEnd <= run->nLength;
+}
+
+// The shaped text of a run, alone (run null) or among its text.
+const ShapedText& ShapeText(RealisedFont& f, const DcObject& dc, LPCSTR text, int count,
+                            const TEXTRUNUTF8* run, int start) {
+    const bool rtl = (dc.state.textAlign & TA_RTLREADING) != 0;
+    if (!run) return ShapeUtf8(f, text, count, rtl);
+    const ShapeContext x{run->szText, run->nLength, run->nJoinBegin, run->nJoinEnd};
+    return ShapeUtf8Run(f, x, start, count, rtl);
+}
+
 // Whole-pixel width of shaped text, with the justification `j` adds to its spaces.
 long long ShapedWidth(const ShapedText& t, Justifier& j) {
     long long w26 = 0;
@@ -106,14 +122,15 @@ void BlendBgra(Surface& s, const ShapedBitmap& b, int gx, int gy, const RECT& cl
     }
 }
 
-BOOL Output(HDC hdc, int x, int y, LPCSTR text, int count) {
+BOOL Output(HDC hdc, int x, int y, LPCSTR text, int count, const TEXTRUNUTF8* run = nullptr,
+            int start = 0) {
     DcObject* dc = Lookup<DcObject>(hdc);
     if (!dc || !ValidRun(text, count)) return FALSE;
     if (count == 0) return TRUE;
     RealisedFont& f = DcFont(*dc);
     const LOGFONT& lf = DcLogFont(*dc);
     std::lock_guard<std::mutex> lock(ShapeMutex());
-    const ShapedText& t = ShapeUtf8(f, text, count, (dc->state.textAlign & TA_RTLREADING) != 0);
+    const ShapedText& t = ShapeText(f, *dc, text, count, run, start);
 
     Justifier preview(dc->state);
     const long long width = ShapedWidth(t, preview);
@@ -198,14 +215,16 @@ namespace ombrex::win32 {
 
 using namespace ombrex::gdi;
 
-BOOL GetTextExtentPointUtf8(HDC hdc, LPCSTR text, int count, SIZE* size) {
+namespace {
+
+BOOL Extent(HDC hdc, LPCSTR text, int count, SIZE* size, const TEXTRUNUTF8* run, int start) {
     DcObject* dc = Lookup<DcObject>(hdc);
     if (!dc || !size || !ValidRun(text, count)) return FALSE;
     RealisedFont& f = DcFont(*dc);
     long long w = 0;
     if (count > 0) {
         std::lock_guard<std::mutex> lock(ShapeMutex());
-        const ShapedText& t = ShapeUtf8(f, text, count, (dc->state.textAlign & TA_RTLREADING) != 0);
+        const ShapedText& t = ShapeText(f, *dc, text, count, run, start);
         Justifier j(dc->state);
         w = ShapedWidth(t, j);
     }
@@ -214,16 +233,13 @@ BOOL GetTextExtentPointUtf8(HDC hdc, LPCSTR text, int count, SIZE* size) {
     return TRUE;
 }
 
-BOOL TextOutUtf8(HDC hdc, int x, int y, LPCSTR text, int count) {
-    return Output(hdc, x, y, text, count);
-}
-
-int GetTextClustersUtf8(HDC hdc, LPCSTR text, int count, int* pnEnds, int* pnExtents, int nMax) {
+int Clusters(HDC hdc, LPCSTR text, int count, int* pnEnds, int* pnExtents, int nMax,
+             const TEXTRUNUTF8* run, int start) {
     DcObject* dc = Lookup<DcObject>(hdc);
     if (!dc || !ValidRun(text, count) || nMax <= 0 || count == 0) return 0;
     RealisedFont& f = DcFont(*dc);
     std::lock_guard<std::mutex> lock(ShapeMutex());
-    const ShapedText& t = ShapeUtf8(f, text, count, (dc->state.textAlign & TA_RTLREADING) != 0);
+    const ShapedText& t = ShapeText(f, *dc, text, count, run, start);
     Justifier j(dc->state);
     const int n = std::min(nMax, static_cast<int>(t.clusterEnd.size()));
     long long x26 = 0;
@@ -234,6 +250,37 @@ int GetTextClustersUtf8(HDC hdc, LPCSTR text, int count, int* pnEnds, int* pnExt
         if (pnExtents) pnExtents[i] = ClampCoord((x26 + 32) >> 6);
     }
     return n;
+}
+
+}  // namespace
+
+BOOL GetTextExtentPointUtf8(HDC hdc, LPCSTR text, int count, SIZE* size) {
+    return Extent(hdc, text, count, size, nullptr, 0);
+}
+
+BOOL TextOutUtf8(HDC hdc, int x, int y, LPCSTR text, int count) {
+    return Output(hdc, x, y, text, count);
+}
+
+int GetTextClustersUtf8(HDC hdc, LPCSTR text, int count, int* pnEnds, int* pnExtents, int nMax) {
+    return Clusters(hdc, text, count, pnEnds, pnExtents, nMax, nullptr, 0);
+}
+
+BOOL GetTextExtentPointRunUtf8(HDC hdc, const TEXTRUNUTF8* run, int nStart, int nCount,
+                               SIZE* size) {
+    if (!ValidContext(run, nStart, nCount)) return FALSE;
+    return Extent(hdc, run->szText + nStart, nCount, size, run, nStart);
+}
+
+BOOL TextOutRunUtf8(HDC hdc, int x, int y, const TEXTRUNUTF8* run, int nStart, int nCount) {
+    if (!ValidContext(run, nStart, nCount)) return FALSE;
+    return Output(hdc, x, y, run->szText + nStart, nCount, run, nStart);
+}
+
+int GetTextClustersRunUtf8(HDC hdc, const TEXTRUNUTF8* run, int nStart, int nCount, int* pnEnds,
+                           int* pnExtents, int nMax) {
+    if (!ValidContext(run, nStart, nCount)) return 0;
+    return Clusters(hdc, run->szText + nStart, nCount, pnEnds, pnExtents, nMax, run, nStart);
 }
 
 BOOL GetTextExtentPoint32W(HDC hdc, const wchar_t* text, int count, SIZE* size) {

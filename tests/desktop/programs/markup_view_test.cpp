@@ -16,7 +16,9 @@ struct Frames {
     bool windowManager;
     const char* frames;  // OMBREX_SDL_FRAMES
 };
-void PrintTo(const Frames& f, std::ostream* os) { *os << f.name; }
+void PrintTo(const Frames& f, std::ostream* os) {
+    *os << f.name;
+}
 
 class MarkupViewResize : public ::testing::TestWithParam<Frames> {};
 

@@ -44,10 +44,27 @@ struct ShapedText {
 // Held around shaping and glyph rendering: the shaping caches are shared by every thread.
 std::mutex& ShapeMutex();
 
-// Shapes n bytes of UTF-8 in the realised font (ill-formed bytes shape as U+FFFD). Texts shaped
-// recently come from the font's cache; the result stays valid until the next call. With rtl the
+// Shapes n bytes of UTF-8 in the realised font (ill-formed bytes shape as U+FFFD). Clusters are
+// HarfBuzz's joined into whole grapheme clusters (ICU's, Unicode's rules), a cluster cut after
+// 30 non-starters in a row (the stream-safe rule of UAX #15) so that cost stays linear. Texts
+// shaped recently come from the font's cache; the result stays valid until the next call. With rtl the
 // text's bidi paragraph is right-to-left, else it takes its first strong character's direction.
 const ShapedText& ShapeUtf8(RealisedFont& f, const char* s, int n, bool rtl = false);
+
+// A run shaped among the text around it (TEXTRUNUTF8 in gdi.h): text[joinBegin, joinEnd) is in
+// the font and shaped with the run as one text (the words the run's edges fall in, at most
+// kMaxJoinedWord bytes each), the rest is HarfBuzz context. The result holds the glyphs and
+// clusters that begin in [start, start + count), clusters and ends counted from start; valid
+// until the next call.
+struct ShapeContext {
+    const char* text = nullptr;
+    int length = 0;
+    int joinBegin = 0;
+    int joinEnd = 0;
+};
+constexpr int kMaxJoinedWord = 512;
+const ShapedText& ShapeUtf8Run(RealisedFont& f, const ShapeContext& ctx, int start, int count,
+                               bool rtl = false);
 
 // A rendered glyph of a shaped face: coverage, or premultiplied BGRA for colour glyphs, already
 // scaled to the font's size.
