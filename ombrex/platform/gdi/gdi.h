@@ -685,6 +685,10 @@ std::string SanitiseUtf8(const std::string& s);
 // lacks (dropped when 0).
 std::string Cp1252ToUtf8(const std::string& s);
 std::string Cp1252FromUtf8(const std::string& s, char missing = '?');
+// True when OMBREX_TEXT_MEMOS=off was set when the process first asked: every memo keyed by a
+// text (shaped texts and words, line breaks, grapheme clusters) is then bypassed, so that a
+// benchmark times the work itself. Read once.
+bool TextMemosOff();
 OMBREX_VISIBLE_END
 }  // namespace ombrex
 

@@ -382,7 +382,8 @@ void ShapePiece(ShapeCache& c, const char* s, const std::vector<Char>& chars, co
         key.append(after);
     }
     key.append(s + b0, static_cast<size_t>(b1 - b0));
-    auto it = c.words.find(key);
+    const bool memo = !TextMemosOff();
+    auto it = memo ? c.words.find(key) : c.words.end();
     if (it == c.words.end()) {
         ShapeFace& face = *c.faces[static_cast<size_t>(faceIndex)];
         std::vector<ShapedGlyph> out;
@@ -428,6 +429,13 @@ void ShapePiece(ShapeCache& c, const char* s, const std::vector<Char>& chars, co
                 g.space = s[b0 + g.cluster] == ' ';
             }
         }
+        if (!memo) {
+            for (ShapedGlyph g : out) {
+                g.cluster += b0;
+                glyphs.push_back(g);
+            }
+            return;
+        }
         const std::size_t bytes = key.size() + out.size() * sizeof(ShapedGlyph) + 64;
         if (c.wordBytes + bytes > kMaxCachedWordBytes) {
             c.words.clear();
@@ -462,7 +470,7 @@ const ShapedText& ShapeUtf8(RealisedFont& font, const char* s, int n, bool rtl) 
         return uncached;
     }
     ShapeCache& c = CacheFor(font);
-    if (n > kMaxCachedTextLength) {
+    if (n > kMaxCachedTextLength || TextMemosOff()) {
         Shape(c, s, n, rtl, uncached);
         return uncached;
     }
@@ -563,7 +571,10 @@ const ShapedText& ShapeUtf8Run(RealisedFont& font, const ShapeContext& x, int st
     const int s0 = start - w0, s1 = end - w0;
     key.append(reinterpret_cast<const char*>(&s0), sizeof s0);
     key.append(reinterpret_cast<const char*>(&s1), sizeof s1);
-    if (auto it = c.textsInContext.find(key); it != c.textsInContext.end()) return it->second;
+    const bool memo = !TextMemosOff();
+    if (auto it = memo ? c.textsInContext.find(key) : c.textsInContext.end();
+        it != c.textsInContext.end())
+        return it->second;
     static thread_local ShapedText whole;
     Shape(c, x.text + w0, w1 - w0, rtl, whole, Around{before, after});
     for (ShapedGlyph g : whole.glyphs) {
@@ -581,7 +592,7 @@ const ShapedText& ShapeUtf8Run(RealisedFont& font, const ShapeContext& x, int st
         }
         clusterStart = e;
     }
-    if (count > kMaxCachedTextLength) return out;
+    if (count > kMaxCachedTextLength || !memo) return out;
     const std::size_t bytes =
         key.size() + out.glyphs.size() * sizeof(ShapedGlyph) + out.clusterEnd.size() * 9 + 96;
     if (c.textBytes + bytes > kMaxCachedTextBytes) {
