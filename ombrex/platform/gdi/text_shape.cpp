@@ -315,9 +315,21 @@ struct Around {
 // CGJ there): HarfBuzz's work on one cluster grows with the square of its marks.
 constexpr int kMaxNonStarters = 30;
 
+// No character below U+0300 is a non-starter.
+int CombiningClass(char32_t cp) {
+    return cp < 0x300 ? 0 : u_getCombiningClass(static_cast<UChar32>(cp));
+}
+
 // Marks the characters that begin a grapheme cluster, by ICU's character break iterator (the
 // extended grapheme clusters of UAX #29); a cluster is cut after kMaxNonStarters non-starters.
-void MarkGraphemes(const char* s, int n, std::vector<Char>& chars) {
+// Text below U+0300 (`below300`) has no character that extends, prepends to or joins a cluster:
+// each begins one, but a line feed after a carriage return.
+void MarkGraphemes(const char* s, int n, std::vector<Char>& chars, bool below300) {
+    if (below300) {
+        for (size_t i = 0; i < chars.size(); ++i)
+            chars[i].start = i == 0 || chars[i].cp != '\n' || chars[i - 1].cp != '\r';
+        return;
+    }
     static thread_local std::vector<std::uint8_t> starts;
     starts.assign(static_cast<size_t>(n) + 1, 0);
     UErrorCode err = U_ZERO_ERROR;
@@ -337,7 +349,7 @@ void MarkGraphemes(const char* s, int n, std::vector<Char>& chars) {
     for (size_t i = 0; i < chars.size(); ++i) {
         Char& ch = chars[i];
         ch.start = i == 0 || starts[static_cast<size_t>(ch.byte)] != 0;
-        if (u_getCombiningClass(static_cast<UChar32>(ch.cp)) == 0) {
+        if (CombiningClass(ch.cp) == 0) {
             nonStarters = 0;
         } else if (++nonStarters > kMaxNonStarters) {
             ch.start = true;
@@ -614,15 +626,17 @@ void Shape(ShapeCache& c, const char* s, int n, bool rtl, ShapedText& out,
     chars.clear();
     hb_unicode_funcs_t* ufuncs = hb_unicode_funcs_get_default();
     bool bidi = rtl;
+    char32_t highest = 0;
     for (int i = 0; i < n;) {
         size_t used = 1;
         const char32_t cp = DecodeUtf8(s + i, static_cast<size_t>(n - i), &used);
         chars.push_back(Char{cp, i, 0, HB_SCRIPT_COMMON, 0, true});
         bidi = bidi || MayBeRtl(cp);
+        highest = std::max(highest, cp);
         i += static_cast<int>(used);
     }
     const size_t nChars = chars.size();
-    MarkGraphemes(s, n, chars);
+    MarkGraphemes(s, n, chars, highest < 0x300);
 
     // Faces: a grapheme cluster is drawn in the face of its first character (marks, joiners,
     // selectors, modifiers, the second of a flag's pair); an emoji (or a base followed by the
@@ -689,7 +703,7 @@ void Shape(ShapeCache& c, const char* s, int n, bool rtl, ShapedText& out,
                                     ch.script != chars[i - 1].script ||
                                     ch.level != chars[i - 1].level ||
                                     (chars[i - 1].cp == ' ' && ch.cp != ' ') ||
-                                    u_getCombiningClass(static_cast<UChar32>(ch.cp)) != 0));
+                                    CombiningClass(ch.cp) != 0));
         if (split)
             pieces.push_back(Piece{static_cast<int>(i), static_cast<int>(i) + 1, ch.level});
         else
@@ -703,6 +717,7 @@ void Shape(ShapeCache& c, const char* s, int n, bool rtl, ShapedText& out,
     static thread_local std::vector<ShapedGlyph> logical;
     static thread_local std::vector<int> starts;
     logical.clear();
+    logical.reserve(static_cast<size_t>(n) + 8);
     starts.clear();
     for (const Piece& p : pieces) {
         starts.push_back(static_cast<int>(logical.size()));
