@@ -39,11 +39,10 @@ PassImages::Key PassImages::Of(Kind kind, From from, int nId, const std::string&
         struct stat st {};
         std::optional<FileId> id;
         if (!sPath.empty() && ::stat(sPath.c_str(), &st) == 0)
-            id = FileId{static_cast<unsigned long long>(st.st_dev),
-                        static_cast<unsigned long long>(st.st_ino),
-                        static_cast<long long>(st.st_size),
-                        static_cast<long long>(st.st_mtim.tv_sec) * 1000000000 +
-                            st.st_mtim.tv_nsec};
+            id = FileId{
+                static_cast<unsigned long long>(st.st_dev),
+                static_cast<unsigned long long>(st.st_ino), static_cast<long long>(st.st_size),
+                static_cast<long long>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
         it = mapFiles.emplace(sPath, id).first;
     }
     if (it->second)

@@ -61,7 +61,7 @@ private:
 
     std::map<Key, Entry> mapImages;
     std::map<std::string, std::optional<FileId>> mapFiles;  // by spelling; none: not looked at
-    std::deque<Key> arrOrder;  // oldest first
+    std::deque<Key> arrOrder;                               // oldest first
     long long nBytes = 0;
 };
 
