@@ -519,6 +519,15 @@ void Shape(ShapeCache& c, const char* s, int n, bool rtl, ShapedText& out) {
         const int pieceEnd = pieces[k].last < static_cast<int>(nChars)
                                  ? chars[static_cast<size_t>(pieces[k].last)].byte
                                  : n;
+        // Characters a face shapes to no glyph (a control in a colour face) are a cluster of
+        // no width of their own, not a part of the next piece's first cluster.
+        const int pieceStart = chars[static_cast<size_t>(pieces[k].first)].byte;
+        const int firstGlyph = pieceClusters.empty() ? pieceEnd : pieceClusters.front().first;
+        if (firstGlyph > pieceStart) {
+            out.clusterEnd.push_back(firstGlyph);
+            out.clusterAdvance.push_back(0);
+            out.clusterSpace.push_back(s[pieceStart] == ' ' ? 1 : 0);
+        }
         for (size_t j = 0; j < pieceClusters.size();) {
             const int start = pieceClusters[j].first;
             std::int32_t adv = 0;
