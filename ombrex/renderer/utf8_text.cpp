@@ -108,10 +108,15 @@ const std::vector<char>& LineBreaks(std::string_view s) {
     // The line breaker takes U+FFFF for the end of its text and then asserts: it is given a copy
     // in which that character, and every byte of an ill-formed sequence, is letters (the text
     // draws U+FFFD there, which breaks like a letter). Lengths and positions stay the same.
+    // It also asserts on regional indicators, which it has no rules for: a flag (a pair of
+    // them) is given as an ideograph and a combining mark after it, so it breaks as one
+    // ideograph, a lone indicator as an ideograph. Each of these is four bytes, as they are.
     static thread_local std::string clean;
     clean.assign(s);
+    size_t nIndicators = 0;  // regional indicators just before i
     for (size_t i = 0; i < clean.size();) {
         if (static_cast<unsigned char>(clean[i]) < 0x80) {
+            nIndicators = 0;
             ++i;
             continue;
         }
@@ -119,6 +124,10 @@ const std::vector<char>& LineBreaks(std::string_view s) {
         const char32_t c = ombrex::DecodeUtf8(clean.data() + i, clean.size() - i, &n);
         if (c == 0xFFFF || (c == 0xFFFD && clean.compare(i, 3, "\xEF\xBF\xBD") != 0))
             clean.replace(i, n, n, 'x');
+        if (c >= 0x1F1E6 && c <= 0x1F1FF)
+            clean.replace(i, n, nIndicators++ % 2 == 0 ? "\xF0\xA0\x80\x80" : "\xF0\x9D\x85\xA5");
+        else
+            nIndicators = 0;
         i += n;
     }
     set_linebreaks_utf8(reinterpret_cast<const utf8_t*>(clean.data()), clean.size(), nullptr,

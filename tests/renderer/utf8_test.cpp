@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <ombrex/renderer/pass_check.h>
+#include <ombrex/renderer/utf8_text.h>
 #include "tests/renderer/renderer_fixture.h"
 #include "tools/markup-render/layout_json.h"
 
@@ -302,5 +303,24 @@ TEST_F(Utf8Test, NoncharactersAndIllFormedBytesWrapLikeLetters) {
         EXPECT_GT(sz1.cy, 1);
         EXPECT_GE(r.GetLines().size(), 1u);
         EXPECT_EQ(ombrex::PassDisagreement(r.GetPassReport()), "");
+    }
+}
+
+#define RI_J "\xF0\x9F\x87\xAF"
+#define JP RI_J "\xF0\x9F\x87\xB5"
+
+// The line breaker has no rules for regional indicators (and aborts on them): a flag breaks
+// as one character, never between its two halves, and a lone indicator as one too.
+TEST_F(Utf8Test, FlagsWrapWhole) {
+    const std::string sFlags = JP JP JP;
+    EXPECT_EQ(ombrex::utf8text::BreakAtOrAfter(sFlags, 1), 8u);
+    EXPECT_EQ(ombrex::utf8text::BreakAtOrAfter(sFlags, 12), 16u);
+    EXPECT_EQ(ombrex::utf8text::BreakAtOrAfter(RI_J "ab", 1), 4u);
+    for (const std::string s : {"ab " JP JP " cd", "\x01 " JP, JP RI_J JP}) {
+        for (int nWidth : {1, 20, 40}) {
+            SCOPED_TRACE(s + " at " + std::to_string(nWidth));
+            MeasureDraw(s, nWidth);
+            EXPECT_EQ(ombrex::PassDisagreement(r.GetPassReport()), "");
+        }
     }
 }
