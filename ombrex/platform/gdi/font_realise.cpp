@@ -262,12 +262,13 @@ void Realise(RealisedFont& f, const Key& k) {
     {
         std::lock_guard lock(LibraryMutex());
         if (!lib || m.file.empty() ||
-            Ft(FT_New_Face, lib, m.file.c_str(), static_cast<FT_Long>(m.index), &ft.face) != 0) {
+            OpenSharedFace(lib, m.file, m.index, &ft.face, &ft.file) != 0) {
             ft.face = nullptr;
         }
         if (ft.face && !FT_IS_SCALABLE(ft.face)) {
             Ft(FT_Done_Face, ft.face);
             ft.face = nullptr;
+            ft.file.reset();
         }
     }
     FT_Face face = ft.face;

@@ -29,6 +29,7 @@ namespace ombrex::gdi {
 struct ShapeFace {
     FT_Face face = nullptr;
     bool owned = false;  // a fallback face opened here (the font's own belongs to its FtFace)
+    std::shared_ptr<const FontFile> file;  // what an owned face reads, released after it
     hb_font_t* hb = nullptr;
     FT_Int32 loadFlags = 0;
     FT_Pos embolden = 0;
@@ -142,10 +143,11 @@ std::shared_ptr<ShapeFace> OpenFace(const std::string& file, int index, FT_F26Do
         if (auto p = it->second.lock()) return p;
     FT_Library lib = Library();
     FT_Face face = nullptr;
-    if (!lib || Ft(FT_New_Face, lib, file.c_str(), static_cast<FT_Long>(index), &face) != 0)
-        return nullptr;
+    std::shared_ptr<const FontFile> mapped;
+    if (!lib || OpenSharedFace(lib, file, index, &face, &mapped) != 0) return nullptr;
     auto f = std::make_shared<ShapeFace>();
     f->face = face;
+    f->file = std::move(mapped);
     f->owned = true;
     f->embolden = embolden;
     f->oblique = oblique;
