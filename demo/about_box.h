@@ -4,6 +4,7 @@
 
 #include "demo/resource.h"
 #include <ombrex/platform/window/afx.h>
+#include <ombrex/win32.h>
 
 class CAboutBox : public CDialog {
 public:

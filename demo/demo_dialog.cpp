@@ -5,6 +5,7 @@
 #include "demo/about_box.h"
 #include "demo/resource.h"
 #include <ombrex/platform/window/user.h>
+#include <ombrex/win32.h>
 
 BEGIN_MESSAGE_MAP(CDemoDialog, CDialog)
 ON_WM_SYSCOMMAND()

@@ -15,6 +15,7 @@
 #include "demo/page_styles.h"
 #include <ombrex/picker/colour_picker.h>
 #include <ombrex/platform/window/afx.h>
+#include <ombrex/win32.h>
 
 class CDemoDialog : public CDialog {
 public:

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include <ombrex/control/format_text.h>
+#include <ombrex/win32.h>
 #include "demo/demo_dialog.h"
 #include "demo/resource.h"
 

@@ -15,6 +15,7 @@
 #include "demo/demo_app.h"
 #include "demo/screenshot.h"
 #include <ombrex/platform/backend/headless.h>
+#include <ombrex/win32.h>
 #include "tools/common/tool_args.h"
 
 CDemoApp theApp;

@@ -4,6 +4,7 @@
 
 #include <ombrex/picker/colour_picker.h>
 #include <ombrex/platform/window/afx.h>
+#include <ombrex/win32.h>
 
 class CPageBorder : public CPropertyPage {
 public:

@@ -5,6 +5,7 @@
 
 #include <ombrex/picker/colour_picker.h>
 #include <ombrex/platform/window/afx.h>
+#include <ombrex/win32.h>
 
 class CPageColors : public CPropertyPage {
 public:

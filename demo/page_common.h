@@ -5,6 +5,7 @@
 
 #include <ombrex/control/markup_static.h>
 #include <ombrex/platform/window/afx.h>
+#include <ombrex/win32.h>
 
 CMarkupStatic& DemoControlOf(const CWnd& page);
 // The main dialog's window, in whose client coordinates the Demo control is placed.

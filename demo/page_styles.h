@@ -3,6 +3,7 @@
 #pragma once
 
 #include <ombrex/platform/window/afx.h>
+#include <ombrex/win32.h>
 
 class CPageStyles : public CPropertyPage {
 public:

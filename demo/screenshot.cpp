@@ -10,6 +10,7 @@
 #include "demo/resource.h"
 #include <ombrex/platform/backend/headless.h>
 #include <ombrex/platform/backend/vkeys.h>
+#include <ombrex/win32.h>
 
 namespace {
 

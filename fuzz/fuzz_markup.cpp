@@ -16,6 +16,7 @@
 #include <ombrex/platform/resources/resources.h>
 #include <ombrex/renderer/markup_renderer.h>
 #include <ombrex/renderer/pass_check.h>
+#include <ombrex/win32.h>
 
 namespace {
 

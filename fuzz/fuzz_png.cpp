@@ -4,6 +4,7 @@
 
 #include "fuzz/fuzz_files.h"
 #include <ombrex/platform/resources/resources.h>
+#include <ombrex/win32.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string& path = ombrex::fuzz::WriteInput(".png", data, size);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include <ombrex/platform/resources/rc_compiler.h>
+#include <ombrex/win32.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const std::map<std::string, std::string> files = {

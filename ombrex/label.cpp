@@ -10,6 +10,7 @@
 #include <ombrex/platform/gdi/gdi.h>
 #include <ombrex/platform/resources/resources.h>
 #include <ombrex/renderer/markup_renderer.h>
+#include <ombrex/win32.h>
 
 namespace ombrex {
 namespace {

@@ -8,6 +8,7 @@
 
 #include <ombrex/control/markup_static.h>
 #include <ombrex/platform/backend/headless.h>
+#include <ombrex/win32.h>
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <ombrex/platform/gdi/gdi.h>
+#include <ombrex/win32.h>
 
 namespace {
 

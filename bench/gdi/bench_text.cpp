@@ -7,6 +7,7 @@
 
 #include <ombrex/platform/gdi/gdi.h>
 #include <ombrex/platform/gdi/internal/font_face.h>
+#include <ombrex/win32.h>
 
 namespace {
 

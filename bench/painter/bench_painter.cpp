@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <ombrex/painter/effect_painter.h>
+#include <ombrex/win32.h>
 
 namespace {
 

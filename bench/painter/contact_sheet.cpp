@@ -7,6 +7,7 @@
 #include <string>
 
 #include <ombrex/painter/effect_painter.h>
+#include <ombrex/win32.h>
 
 namespace {
 

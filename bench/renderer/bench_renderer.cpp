@@ -5,6 +5,7 @@
 #include "bench/renderer/bench_texts.h"
 #include <ombrex/platform/gdi/gdi.h>
 #include <ombrex/renderer/markup_renderer.h>
+#include <ombrex/win32.h>
 
 namespace {
 

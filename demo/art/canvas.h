@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <ombrex/platform/gdi/gdi.h>
+#include <ombrex/win32.h>
 
 namespace art {
 

@@ -3,6 +3,7 @@
 
 #include <ombrex/platform/gdi/gdi.h>
 #include <ombrex/platform/resources/resources.h>
+#include <ombrex/win32.h>
 
 namespace art {
 

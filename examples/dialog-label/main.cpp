@@ -12,6 +12,7 @@
 #include <ombrex/control/markup_static.h>
 #include <ombrex/platform/backend/headless.h>
 #include <ombrex/platform/window/afx.h>
+#include <ombrex/win32.h>
 #include "resource.h"
 
 namespace {

@@ -2,10 +2,13 @@
 // CMarkupStatic: construction, attachment to a static control, destruction, and the messages
 // the control handles.
 #include <ombrex/control/markup_static.h>
+#include <ombrex/win32.h>
 
 #include <algorithm>
 #include <climits>
 #include <cstring>
+
+namespace ombrex::win32 {
 
 namespace {
 // A point that lies in no link area: areas are clamped to the drawing layer's coordinates.
@@ -201,3 +204,5 @@ LRESULT CMarkupStatic::OnMarkupHover(WPARAM, LPARAM) {
     DrawContent(nullptr);
     return 1;
 }
+
+}  // namespace ombrex::win32

@@ -7,8 +7,11 @@
 #include <string>
 #include <vector>
 
+#include <ombrex/export.h>
 #include <ombrex/platform/window/afx.h>
 #include <ombrex/renderer/markup_renderer.h>
+
+OMBREX_WIN32_BEGIN
 
 // Sent by the renderer to its control whenever the hovered link changes.
 constexpr UINT WM_MARKUP_HOVER = WM_APP + 0x64;
@@ -73,7 +76,7 @@ public:
     void SetFrameRate(UINT nNewFrameRate);
     void KillAnimationTimer();
     // A link showing sCaption to sURL; bMsg makes it a msg link sent to the parent.
-    void SetHyperlink(const std::string& sCaption, const std::string& sURL, BOOL bMsg = FALSE);
+    void SetHyperlink(const std::string& sCaption, const std::string& sURL, BOOL bMsg = 0);
     // Percent of the natural size; 0 fits that dimension to the control.
     void SetImageSize(int nWidthPercent, int nHeightPercent);
     // The "a:link" and "a:hover" rules: colour and underline of links, normal and hovered.
@@ -201,5 +204,7 @@ protected:
     // repaints wait until the control's procedure is in place.
     bool bAttaching = false;
 
-    DECLARE_MESSAGE_MAP()
+    OMBREX_DECLARE_MESSAGE_MAP()
 };
+
+OMBREX_WIN32_END

@@ -5,6 +5,9 @@
 #include <climits>
 
 #include <ombrex/control/markup_static.h>
+#include <ombrex/win32.h>
+
+namespace ombrex::win32 {
 
 namespace {
 
@@ -222,3 +225,5 @@ LRESULT CMarkupStatic::OnUpdateUIState(WPARAM, LPARAM) {
         DrawContent(nullptr);
     return r;
 }
+
+}  // namespace ombrex::win32

@@ -6,6 +6,9 @@
 #include <ombrex/control/format_text.h>
 #include <ombrex/control/markup_static.h>
 #include <ombrex/painter/effect_painter.h>
+#include <ombrex/win32.h>
+
+namespace ombrex::win32 {
 
 using ombrex::control::FormatText;
 
@@ -269,3 +272,5 @@ void CMarkupStatic::SetFrameColor(COLORREF cr, int nWidth, int nHeight) {
     else
         SetFrameBrush(::CreateSolidBrush(cr), nWidth, nHeight);
 }
+
+}  // namespace ombrex::win32

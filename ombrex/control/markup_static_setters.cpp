@@ -5,6 +5,9 @@
 
 #include <ombrex/control/format_text.h>
 #include <ombrex/control/markup_static.h>
+#include <ombrex/win32.h>
+
+namespace ombrex::win32 {
 
 using ombrex::control::FormatText;
 
@@ -220,3 +223,5 @@ void CMarkupStatic::SetBkEffect(int nEffect, BYTE nNewGranularity) {
     nGranularity = nNewGranularity;
     Redraw();
 }
+
+}  // namespace ombrex::win32

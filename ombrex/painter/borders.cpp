@@ -4,6 +4,9 @@
 #include <limits>
 
 #include <ombrex/painter/effect_painter.h>
+#include <ombrex/win32.h>
+
+namespace ombrex::win32 {
 
 namespace {
 
@@ -143,3 +146,5 @@ void CEffectPainter::DrawLine(HDC hDC, int x1, int y1, int x2, int y2, COLORREF 
     }
     Segment(hDC, ax, ay, bx, by);
 }
+
+}  // namespace ombrex::win32

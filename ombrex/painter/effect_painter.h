@@ -6,9 +6,12 @@
 
 #include <cstdint>
 
+#include <ombrex/export.h>
 #include <ombrex/painter/grain.h>
 #include <ombrex/painter/pixel_buffer.h>
 #include <ombrex/platform/gdi/gdi.h>
+
+OMBREX_WIN32_BEGIN
 
 // Background effect numbers, as stored in styles ("bgeffect") and the control's settings.
 // Numbers outside -1 ... 15 paint like kEffectSolid.
@@ -149,9 +152,11 @@ public:
     void SeedGrain(std::uint64_t nSeed) { grain.Seed(nSeed); }
 
     // Set by the image effects when the image being drawn carries alpha values.
-    BOOL bHasAlpha = FALSE;
+    BOOL bHasAlpha = 0;
 
 private:
     CPixelBuffer pixelBuffer;
     CGrainGenerator grain;
 };
+
+OMBREX_WIN32_END

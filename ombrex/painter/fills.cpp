@@ -4,6 +4,9 @@
 #include <cstdint>
 
 #include <ombrex/painter/effect_painter.h>
+#include <ombrex/win32.h>
+
+namespace ombrex::win32 {
 
 namespace {
 
@@ -88,3 +91,5 @@ void CEffectPainter::FillBackground(HDC hDC, int nEffect, const RECT* prc, COLOR
     FillRect(hDC, prc, hBrush);
     DeleteObject(hBrush);
 }
+
+}  // namespace ombrex::win32

@@ -3,6 +3,9 @@
 #include <cstdint>
 
 #include <ombrex/painter/effect_painter.h>
+#include <ombrex/win32.h>
+
+namespace ombrex::win32 {
 
 namespace {
 
@@ -43,3 +46,5 @@ void CEffectPainter::FillGradient(HDC hDC, const RECT* prc, COLORREF crFrom, COL
         DeleteObject(hBrush);
     }
 }
+
+}  // namespace ombrex::win32

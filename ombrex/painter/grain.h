@@ -6,6 +6,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#include <ombrex/export.h>
+
+OMBREX_WIN32_BEGIN
+
 // Uniform values 0 ... 32767. Eight xorshift32 lanes step side by side (the compiler turns the
 // lane loop into vector code) and each step yields 16 values, two 15-bit halves per lane.
 class CGrainGenerator {
@@ -151,3 +155,5 @@ private:
     std::uint32_t nMagic = 0;
     int nPostShift = 0;
 };
+
+OMBREX_WIN32_END

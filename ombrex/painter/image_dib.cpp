@@ -3,12 +3,17 @@
 #include <ombrex/painter/image_dib.h>
 
 #include <ombrex/painter/effect_painter.h>
+#include <ombrex/win32.h>
+
+namespace ombrex::win32 {
 
 bool FitsImageSurface(long long nWidth, long long nHeight) {
     if (nWidth <= 0 || nHeight <= 0 || nWidth > kMaxSurfaceSide || nHeight > kMaxSurfaceSide)
         return false;
     return nWidth * nHeight * 4 <= kMaxSurfaceBytes;
 }
+
+}  // namespace ombrex::win32
 
 namespace ombrex::painter {
 

@@ -7,6 +7,9 @@
 #include <ombrex/painter/effect_painter.h>
 #include <ombrex/painter/image_dib.h>
 #include <ombrex/painter/image_part.h>
+#include <ombrex/win32.h>
+
+namespace ombrex::win32 {
 
 using namespace ombrex::painter;
 
@@ -347,3 +350,5 @@ void CEffectPainter::TileBitmap(HDC hDCTo, int x, int y, int nWidth, int nHeight
         }
     }
 }
+
+}  // namespace ombrex::win32

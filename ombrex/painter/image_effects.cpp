@@ -6,8 +6,13 @@
 #include <ombrex/painter/effect_painter.h>
 #include <ombrex/painter/image_dib.h>
 #include <ombrex/painter/image_part.h>
+#include <ombrex/win32.h>
+
+namespace ombrex::win32 {
 
 using namespace ombrex::painter;
+
+}  // namespace ombrex::win32
 
 namespace ombrex::painter {
 
@@ -44,6 +49,8 @@ bool ApplyLook(const std::uint32_t* pSrc, std::uint32_t* pDst, std::size_t n, un
 }
 
 }  // namespace ombrex::painter
+
+namespace ombrex::win32 {
 
 void CEffectPainter::GetBitmapSize(HBITMAP hBitmap, SIZE* pSize) const {
     if (!pSize) return;
@@ -230,3 +237,5 @@ void CEffectPainter::DrawShadowPart(HDC hDC, int x, int y, int nWidth, int nHeig
     }
     BitBlt(hDC, xSeen, ySeen, nSeenW, nSeenH, target.Dc(), 0, 0, SRCCOPY);
 }
+
+}  // namespace ombrex::win32

@@ -2,6 +2,7 @@
 #include <ombrex/painter/image_part.h>
 
 #include <ombrex/painter/effect_painter.h>
+#include <ombrex/win32.h>
 
 namespace ombrex::painter {
 

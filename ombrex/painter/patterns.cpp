@@ -7,6 +7,9 @@
 #include <vector>
 
 #include <ombrex/painter/effect_painter.h>
+#include <ombrex/win32.h>
+
+namespace ombrex::win32 {
 
 namespace {
 
@@ -336,3 +339,5 @@ void CEffectPainter::FillPatternPart(const RECT* prc, const RECT* prcPart, int n
             break;
     }
 }
+
+}  // namespace ombrex::win32

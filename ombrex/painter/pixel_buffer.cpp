@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include <ombrex/painter/pixel_buffer.h>
+#include <ombrex/win32.h>
 
 #include <cstdint>
 #include <cstring>
 #include <new>
+
+namespace ombrex::win32 {
 
 namespace {
 
@@ -180,3 +183,5 @@ void CPixelBuffer::BlitTo(HDC hDC, int x, int y) {
     BitBlt(hDC, x, y, bmih.biWidth, bmih.biHeight, hMemDC, 0, 0, SRCCOPY);
     SelectObject(hMemDC, hOld);
 }
+
+}  // namespace ombrex::win32

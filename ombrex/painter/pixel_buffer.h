@@ -7,7 +7,10 @@
 #include <cstddef>
 #include <memory>
 
+#include <ombrex/export.h>
 #include <ombrex/platform/gdi/gdi.h>
+
+OMBREX_WIN32_BEGIN
 
 class CPixelBuffer {
 public:
@@ -69,3 +72,5 @@ private:
     HDC hMemDC = nullptr;
     void* pDibBits = nullptr;
 };
+
+OMBREX_WIN32_END

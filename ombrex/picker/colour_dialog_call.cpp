@@ -3,6 +3,7 @@
 #include <ombrex/picker/colour_dialog_call.h>
 
 #include <ombrex/platform/window/afx.h>
+#include <ombrex/win32.h>
 
 namespace ombrex::picker {
 

@@ -7,6 +7,9 @@
 
 #include <ombrex/picker/colour_dialog_call.h>
 #include <ombrex/picker/colour_picker.h>
+#include <ombrex/win32.h>
+
+namespace ombrex::win32 {
 
 namespace {
 
@@ -411,3 +414,5 @@ void CColourDropDown::PostNcDestroy() {
     // Always inside WindowProc (WM_NCDESTROY), so BusyScope deletes the object on the way out.
     bWindowGone = true;
 }
+
+}  // namespace ombrex::win32

@@ -8,8 +8,11 @@
 #include <memory>
 #include <string>
 
+#include <ombrex/export.h>
 #include <ombrex/picker/colour_table.h>
 #include <ombrex/platform/window/afx.h>
+
+OMBREX_WIN32_BEGIN
 
 class CColourPicker;
 
@@ -132,7 +135,7 @@ private:
     CToolTipCtrl tipNames;
     CColourPicker* pPicker;
     HWND hPicker;  // reports go through the handle, so a vanished picker gets none
-    BOOL bDialogOpen = FALSE;
+    BOOL bDialogOpen = 0;
     bool bEnded = false;  // the one final report has been sent
     // Reports run the picker's and its parent's code, which may destroy the popup; while any
     // of the popup's own calls is on the stack, deleting waits for the outermost to return.
@@ -142,5 +145,7 @@ private:
 
     friend class CColourPicker;
     friend struct std::default_delete<CColourDropDown>;
-    DECLARE_MESSAGE_MAP()
+    OMBREX_DECLARE_MESSAGE_MAP()
 };
+
+OMBREX_WIN32_END

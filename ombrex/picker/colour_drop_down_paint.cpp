@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 // CColourDropDown painting: the default item, the cells, the custom item and the raised frame.
 #include <ombrex/picker/colour_drop_down.h>
+#include <ombrex/win32.h>
+
+namespace ombrex::win32 {
 
 namespace {
 
@@ -105,3 +108,5 @@ void CColourDropDown::DrawCaptionItem(HDC hdc, int item) {
     SetBkMode(hdc, oldMode);
     SelectObject(hdc, oldFont);
 }
+
+}  // namespace ombrex::win32

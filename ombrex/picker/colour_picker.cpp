@@ -5,6 +5,9 @@
 #include <algorithm>
 
 #include <ombrex/picker/colour_drop_down.h>
+#include <ombrex/win32.h>
+
+namespace ombrex::win32 {
 
 BEGIN_MESSAGE_MAP(CColourPicker, CButton)
 ON_CONTROL_REFLECT_EX(BN_CLICKED, OnClicked)
@@ -200,3 +203,5 @@ LRESULT CColourPicker::OnPickerChanged(WPARAM wp, LPARAM) {
     NotifyParent(WM_PICKER_CHANGED, static_cast<COLORREF>(wp));
     return TRUE;
 }
+
+}  // namespace ombrex::win32

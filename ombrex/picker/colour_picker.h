@@ -5,7 +5,10 @@
 
 #include <string>
 
+#include <ombrex/export.h>
 #include <ombrex/platform/window/afx.h>
+
+OMBREX_WIN32_BEGIN
 
 // Notifications to the picker's parent: wParam the colour, lParam the picker's control id.
 // The popup sends CHANGED, ACCEPTED and CANCELLED to the picker itself, with lParam 0.
@@ -68,7 +71,7 @@ private:
     void NotifyParent(UINT msg, COLORREF cr);
     void ClosePopupSilently();
 
-    BOOL bPopupOpen = FALSE;
+    BOOL bPopupOpen = 0;
     COLORREF crChosen;
     COLORREF crCaption;
     RECT rcDropArrow{};
@@ -78,5 +81,7 @@ private:
     bool bCreating = false;  // between PreCreateWindow and WM_CREATE: sizing waits for WM_CREATE
 
     friend class CColourDropDown;
-    DECLARE_MESSAGE_MAP()
+    OMBREX_DECLARE_MESSAGE_MAP()
 };
+
+OMBREX_WIN32_END

@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include <ombrex/picker/colour_table.h>
+#include <ombrex/win32.h>
+
+namespace ombrex::win32 {
 
 // Names are shown as tooltips exactly as written here, trailing blank of item 35 included.
 const PickerColour kPickerColours[kPickerColourCount] = {
@@ -48,3 +51,5 @@ const PickerColour kPickerColours[kPickerColourCount] = {
     {RGB(230, 230, 250), "Lavender"},
     {RGB(255, 255, 255), "White"},
 };
+
+}  // namespace ombrex::win32

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The animation step: advances the frame of every animated image strip by one tick.
 #include <ombrex/renderer/markup_renderer.h>
+#include <ombrex/win32.h>
+
+namespace ombrex::win32 {
 
 BOOL CMarkupRenderer::StepAnimations() {
     BOOL bChanged = FALSE;
@@ -17,3 +20,5 @@ BOOL CMarkupRenderer::StepAnimations() {
     }
     return bChanged;
 }
+
+}  // namespace ombrex::win32

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include <ombrex/platform/gdi/gdi.h>
+#include <ombrex/win32.h>
 
 namespace ombrex::bidi {
 namespace {

@@ -7,6 +7,9 @@
 
 #include <ombrex/renderer/layout_math.h>
 #include <ombrex/renderer/markup_renderer.h>
+#include <ombrex/win32.h>
+
+namespace ombrex::win32 {
 
 namespace layout = ombrex::layout;
 using ombrex::bidi::Paragraph;
@@ -127,3 +130,5 @@ int CMarkupRenderer::DrawOrderedText(InlinePass& pass, std::string_view sPart, i
     SetTextJustification(hDC, 0, 0);
     return nDrawn;
 }
+
+}  // namespace ombrex::win32

@@ -6,6 +6,9 @@
 
 #include <ombrex/renderer/markup_renderer.h>
 #include <ombrex/renderer/number_text.h>
+#include <ombrex/win32.h>
+
+namespace ombrex::win32 {
 
 namespace {
 
@@ -247,3 +250,5 @@ COLORREF CMarkupRenderer::StringToColor(const std::string& sValue, COLORREF crDe
 COLORREF CMarkupRenderer::StringToImageColor(const std::string& sValue, COLORREF crDefault) const {
     return ReadColorText(sValue, crDefault, &CMarkupRenderer::LookupNamedColor);
 }
+
+}  // namespace ombrex::win32

@@ -10,6 +10,9 @@
 #include <ombrex/platform/shell/registry.h>
 #include <ombrex/platform/shell/shell.h>
 #include <ombrex/renderer/markup_renderer.h>
+#include <ombrex/win32.h>
+
+namespace ombrex::win32 {
 
 namespace {
 
@@ -162,3 +165,5 @@ void CMarkupRenderer::SetLinkCursor(HCURSOR hCursor) {
     else
         LoadLinkCursor();
 }
+
+}  // namespace ombrex::win32

@@ -7,6 +7,9 @@
 #include <ombrex/renderer/layout_math.h>
 #include <ombrex/renderer/markup_renderer.h>
 #include <ombrex/renderer/number_text.h>
+#include <ombrex/win32.h>
+
+namespace ombrex::win32 {
 
 namespace {
 
@@ -191,3 +194,5 @@ void CMarkupRenderer::DrawBackgroundImage(HDC hDCTo, int x, int y, int cx, int c
     if (hOld) SelectObject(hMem, hOld);
     if (hMem) DeleteDC(hMem);
 }
+
+}  // namespace ombrex::win32

@@ -7,6 +7,9 @@
 #include <ombrex/painter/effect_painter.h>
 #include <ombrex/renderer/layout_math.h>
 #include <ombrex/renderer/markup_renderer.h>
+#include <ombrex/win32.h>
+
+namespace ombrex::win32 {
 
 namespace layout = ombrex::layout;
 
@@ -250,3 +253,5 @@ BOOL CMarkupRenderer::PlaceImage(const ImageBox& box, BOOL bAlignBox, InlinePass
     Advance(pass, nBoxWidth, nBoxWidth);
     return bDraw;
 }
+
+}  // namespace ombrex::win32

@@ -9,6 +9,9 @@
 #include <ombrex/renderer/markup_renderer.h>
 #include <ombrex/renderer/text_runs.h>
 #include <ombrex/renderer/utf8_text.h>
+#include <ombrex/win32.h>
+
+namespace ombrex::win32 {
 
 namespace layout = ombrex::layout;
 
@@ -339,3 +342,5 @@ void CMarkupRenderer::HandleTag(const std::string& sName, const std::string& sPr
             break;
     }
 }
+
+}  // namespace ombrex::win32

@@ -7,6 +7,9 @@
 #include <ombrex/platform/resources/resources.h>
 #include <ombrex/renderer/layout_math.h>
 #include <ombrex/renderer/markup_renderer.h>
+#include <ombrex/win32.h>
+
+namespace ombrex::win32 {
 
 namespace layout = ombrex::layout;
 
@@ -261,3 +264,5 @@ void CMarkupRenderer::RenderString(const std::string& sProps, InlinePass& pass) 
     pass.nCarry = 0;
     PlaceTextRun(s, pass);
 }
+
+}  // namespace ombrex::win32

@@ -8,6 +8,9 @@
 #include <ombrex/renderer/markup_renderer.h>
 #include <ombrex/renderer/text_runs.h>
 #include <ombrex/renderer/utf8_text.h>
+#include <ombrex/win32.h>
+
+namespace ombrex::win32 {
 
 namespace layout = ombrex::layout;
 using ombrex::markup::IsBlank;
@@ -230,3 +233,5 @@ int CMarkupRenderer::PieceWidth(int nFirstLine, int nWidest) const {
     }
     return nWidth;
 }
+
+}  // namespace ombrex::win32

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include <ombrex/renderer/line_records.h>
+#include <ombrex/win32.h>
 
 #include <stdexcept>
+
+namespace ombrex::win32 {
 
 void CLineRecords::clear() {
     arrWords.clear();
@@ -79,3 +82,5 @@ LineInfo CLineRecords::at(std::size_t i) const {
     if (i >= size()) throw std::out_of_range("line record");
     return (*this)[i];
 }
+
+}  // namespace ombrex::win32

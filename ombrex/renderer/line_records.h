@@ -14,7 +14,10 @@
 #include <tuple>
 #include <vector>
 
+#include <ombrex/export.h>
 #include <ombrex/renderer/markup_records.h>
+
+OMBREX_WIN32_BEGIN
 
 class CLineRecords {
 public:
@@ -67,3 +70,5 @@ private:
     std::size_t nLastShape = kNoShape;  // the shape Encode found last
     std::map<std::size_t, LineInfo> mapWhole;  // lines whose numbers do not fit
 };
+
+OMBREX_WIN32_END

@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+#include <ombrex/export.h>
 #include <ombrex/platform/gdi/gdi.h>
 #include <ombrex/renderer/bidi_line.h>
 #include <ombrex/renderer/shared_text.h>
+
+OMBREX_WIN32_BEGIN
 
 // Everything markup can change about how text looks and where it goes. Saved on the style
 // stack by every opening style tag and restored by its closing tag. Its strings are shared, so a
@@ -173,3 +176,5 @@ struct PassWork {
     long long nExtents = 0;
     long long nExtentBytes = 0;
 };
+
+OMBREX_WIN32_END

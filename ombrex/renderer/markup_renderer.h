@@ -13,11 +13,14 @@
 #include <unordered_map>
 #include <vector>
 
+#include <ombrex/export.h>
 #include <ombrex/platform/gdi/gdi.h>
 #include <ombrex/renderer/line_records.h>
 #include <ombrex/renderer/markup_records.h>
 #include <ombrex/renderer/name_table.h>
 #include <ombrex/renderer/pass_images.h>
+
+OMBREX_WIN32_BEGIN
 
 class CEffectPainter;
 class CStyleFonts;
@@ -478,3 +481,5 @@ protected:
     // Images loaded by the pass under way, released when it ends.
     ombrex::markup::PassImages passImages;
 };
+
+OMBREX_WIN32_END

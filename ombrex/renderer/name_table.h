@@ -12,7 +12,10 @@
 #include <string_view>
 #include <vector>
 
+#include <ombrex/export.h>
 #include <ombrex/renderer/text_runs.h>
+
+OMBREX_WIN32_BEGIN
 
 template <class T>
 class CNameTable {
@@ -94,3 +97,5 @@ private:
     size_t nMask = 0;
     size_t nUsed = 0;
 };
+
+OMBREX_WIN32_END

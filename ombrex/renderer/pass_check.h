@@ -9,9 +9,11 @@
 #include <algorithm>
 #include <string>
 
+#include <ombrex/export.h>
 #include <ombrex/renderer/markup_records.h>
 
 namespace ombrex {
+OMBREX_VISIBLE_BEGIN
 
 // Empty when the passes agree (or nothing was drawn); otherwise what differs.
 inline std::string PassDisagreement(const PassReport& r) {
@@ -38,4 +40,5 @@ inline std::string PassDisagreement(const PassReport& r) {
     return s;
 }
 
+OMBREX_VISIBLE_END
 }  // namespace ombrex

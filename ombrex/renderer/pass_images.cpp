@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include <ombrex/renderer/pass_images.h>
+#include <ombrex/win32.h>
 
 #include <sys/stat.h>
 

@@ -7,6 +7,9 @@
 #include <ombrex/renderer/layout_math.h>
 #include <ombrex/renderer/markup_renderer.h>
 #include <ombrex/renderer/number_text.h>
+#include <ombrex/win32.h>
+
+namespace ombrex::win32 {
 
 namespace {
 
@@ -279,3 +282,5 @@ void CMarkupRenderer::ApplyDeclarations(const StyleRule& rule, StyleState* pStyl
         }
     }
 }
+
+}  // namespace ombrex::win32

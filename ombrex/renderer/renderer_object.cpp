@@ -8,6 +8,9 @@
 #include <ombrex/renderer/layout_math.h>
 #include <ombrex/renderer/markup_renderer.h>
 #include <ombrex/renderer/style_fonts.h>
+#include <ombrex/win32.h>
+
+namespace ombrex::win32 {
 
 namespace layout = ombrex::layout;
 
@@ -186,3 +189,5 @@ void CMarkupRenderer::RenderDocument(SIZE* pSize, RECT rc) {
     arrStyleStack.clear();
     hSavedFont = nullptr;
 }
+
+}  // namespace ombrex::win32

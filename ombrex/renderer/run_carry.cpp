@@ -9,6 +9,9 @@
 #include <ombrex/renderer/markup_renderer.h>
 #include <ombrex/renderer/text_runs.h>
 #include <ombrex/renderer/utf8_text.h>
+#include <ombrex/win32.h>
+
+namespace ombrex::win32 {
 
 namespace {
 
@@ -103,3 +106,5 @@ int CMarkupRenderer::CarryWidth(std::string_view sRun, const std::string& sPiece
     SelectStyleFont();
     return static_cast<int>(std::min<long long>(nWidth, INT_MAX));
 }
+
+}  // namespace ombrex::win32

@@ -6,6 +6,9 @@
 
 #include <ombrex/renderer/markup_renderer.h>
 #include <ombrex/renderer/text_runs.h>
+#include <ombrex/win32.h>
+
+namespace ombrex::win32 {
 
 namespace {
 
@@ -256,3 +259,5 @@ int CMarkupRenderer::CountChar(std::string_view s, char ch) {
     for (char c : s) n += c == ch;
     return n;
 }
+
+}  // namespace ombrex::win32

@@ -12,6 +12,10 @@
 #include <string>
 #include <utility>
 
+#include <ombrex/export.h>
+
+OMBREX_WIN32_BEGIN
+
 class CSharedText {
 public:
     CSharedText() = default;
@@ -71,3 +75,5 @@ private:
     }
     Shared* pText = nullptr;
 };
+
+OMBREX_WIN32_END

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include <ombrex/renderer/style_fonts.h>
+#include <ombrex/win32.h>
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+
+namespace ombrex::win32 {
 
 // FNV-1a over the numbers and the face name up to its terminator (the rest is zero).
 size_t CStyleFonts::KeyHash::operator()(const Key& k) const {
@@ -145,3 +148,5 @@ void CStyleFonts::Clear() {
     pLastSelected = nullptr;
     hSelected = nullptr;
 }
+
+}  // namespace ombrex::win32

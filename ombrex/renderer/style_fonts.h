@@ -10,8 +10,11 @@
 #include <list>
 #include <unordered_map>
 
+#include <ombrex/export.h>
 #include <ombrex/platform/gdi/gdi.h>
 #include <ombrex/renderer/shared_text.h>
+
+OMBREX_WIN32_BEGIN
 
 class CStyleFonts {
 public:
@@ -96,3 +99,5 @@ private:
     HFONT hSelected = nullptr;
     long long nDpi = 0;  // the resolutions the fonts were made at (DC and screen)
 };
+
+OMBREX_WIN32_END

@@ -7,6 +7,9 @@
 #include <ombrex/renderer/markup_renderer.h>
 #include <ombrex/renderer/style_fonts.h>
 #include <ombrex/renderer/utf8_text.h>
+#include <ombrex/win32.h>
+
+namespace ombrex::win32 {
 
 void CMarkupRenderer::ResetStyle() {
     StyleState& s = styleCurrent;
@@ -118,3 +121,5 @@ void CMarkupRenderer::SelectStyleColours() {
     SetTextColor(hDC, s.crText);
     SetBkColor(hDC, s.crBkgnd);
 }
+
+}  // namespace ombrex::win32

@@ -5,6 +5,9 @@
 #include <string>
 
 #include <ombrex/renderer/markup_renderer.h>
+#include <ombrex/win32.h>
+
+namespace ombrex::win32 {
 
 namespace {
 
@@ -94,3 +97,5 @@ void CMarkupRenderer::ApplyBodyStyle(StyleState* pStyle) {
     ApplyStyle("body", pStyle);
     bRootRelative = bWas;
 }
+
+}  // namespace ombrex::win32

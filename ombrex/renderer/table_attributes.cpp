@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include <ombrex/renderer/markup_renderer.h>
+#include <ombrex/win32.h>
+
+namespace ombrex::win32 {
 
 namespace {
 
@@ -103,3 +106,5 @@ void CMarkupRenderer::ReadTableAttributes(const std::string& sProps, StyleState*
     if (pnColSpan) *pnColSpan = std::clamp(nColSpan, 1, kMaxTableColumns);
     if (pnRowSpan) *pnRowSpan = std::clamp(nRowSpan, 1, kMaxTableRows);
 }
+
+}  // namespace ombrex::win32

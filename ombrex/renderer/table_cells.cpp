@@ -8,6 +8,9 @@
 #include <ombrex/painter/effect_painter.h>
 #include <ombrex/renderer/layout_math.h>
 #include <ombrex/renderer/table_text.h>
+#include <ombrex/win32.h>
+
+namespace ombrex::win32 {
 
 namespace tables = ombrex::tables;
 using ombrex::layout::Clamp;
@@ -167,3 +170,5 @@ void CMarkupRenderer::RenderTableCell(const TableText& text, int nBegin, int nEn
     }
     EndTablePart("td", nStack);
 }
+
+}  // namespace ombrex::win32

@@ -9,9 +9,14 @@
 
 #include <ombrex/renderer/layout_math.h>
 #include <ombrex/renderer/table_text.h>
+#include <ombrex/win32.h>
+
+namespace ombrex::win32 {
 
 namespace tables = ombrex::tables;
 using ombrex::layout::Clamp;
+
+}  // namespace ombrex::win32
 
 namespace ombrex::tables {
 
@@ -29,6 +34,8 @@ SIZE NaturalTableSize(const TableLayout& table, int nSpacing, int nFrame) {
 }
 
 }  // namespace ombrex::tables
+
+namespace ombrex::win32 {
 
 void CMarkupRenderer::CountTableGrid(const std::string& sTable, int* pnCols, int* pnRows) {
     const TableText text(sTable);
@@ -138,3 +145,5 @@ void CMarkupRenderer::SizeTableGrid(TableLayout& table) {
         arrHeight[r] = Clamp(arrHeight[r] + d % n);
     }
 }
+
+}  // namespace ombrex::win32

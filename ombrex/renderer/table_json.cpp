@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // JSON form of the table grids.
 #include <ombrex/renderer/table_json.h>
+#include <ombrex/win32.h>
 
 namespace ombrex::tables {
 

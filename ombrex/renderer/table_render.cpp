@@ -8,6 +8,9 @@
 #include <ombrex/renderer/layout_math.h>
 #include <ombrex/renderer/table_grid.h>
 #include <ombrex/renderer/table_text.h>
+#include <ombrex/win32.h>
+
+namespace ombrex::win32 {
 
 namespace tables = ombrex::tables;
 using ombrex::layout::Clamp;
@@ -154,3 +157,5 @@ SIZE CMarkupRenderer::RenderTable(const TableText& text, int nBegin, int nEnd, c
     EndTablePart("table", nStack);
     return szResult;
 }
+
+}  // namespace ombrex::win32

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include <ombrex/renderer/text_runs.h>
+#include <ombrex/win32.h>
 
 namespace ombrex::tables {
 
@@ -89,6 +90,8 @@ std::string ReadTagProperties(const std::string& sText, int* pnPos, int nEnd) {
 
 }  // namespace ombrex::tables
 
+namespace ombrex::win32 {
+
 namespace tables = ombrex::tables;
 
 // One pass over the text finds every kind, where FindTagStart would: a "<" followed by the
@@ -149,3 +152,5 @@ void CMarkupRenderer::FindCellEnd(const std::string& sText, int* pnPos) {
     const TableText text(sText);
     *pnPos = tables::FindCellEnd(text, std::clamp(*pnPos, 0, text.Length()), text.Length());
 }
+
+}  // namespace ombrex::win32

@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include <ombrex/export.h>
 #include <ombrex/renderer/markup_renderer.h>
+
+OMBREX_WIN32_BEGIN
 
 enum class TableTag { kTable, kTableEnd, kRow, kRowEnd, kCell, kCellEnd };
 
@@ -22,6 +25,8 @@ struct CMarkupRenderer::TableText {
     const std::string& sText;
     std::array<std::vector<int>, 6> arrStarts;  // tag openings by TableTag, ascending
 };
+
+OMBREX_WIN32_END
 
 namespace ombrex::tables {
 

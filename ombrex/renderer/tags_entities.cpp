@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include <ombrex/renderer/markup_renderer.h>
+#include <ombrex/win32.h>
+
+namespace ombrex::win32 {
 
 void CMarkupRenderer::FillEntityTable() {
     SetEntity("&amp;", "&");
@@ -127,3 +130,5 @@ int CMarkupRenderer::LookupTag(const std::string& sName, std::string& sStyle,
     sStyle = pTag->sStyle;
     return pTag->nId;
 }
+
+}  // namespace ombrex::win32

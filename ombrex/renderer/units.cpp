@@ -8,6 +8,9 @@
 #include <ombrex/renderer/layout_math.h>
 #include <ombrex/renderer/markup_renderer.h>
 #include <ombrex/renderer/number_text.h>
+#include <ombrex/win32.h>
+
+namespace ombrex::win32 {
 
 using ombrex::layout::Clamp;
 
@@ -60,3 +63,5 @@ int CMarkupRenderer::GetSize(const std::string& sValue, int nBase, BOOL bHtmlSiz
     if (bHtmlSize && v >= 1 && v <= 7) return kHtmlFontSizes[v - 1];
     return Clamp(v);
 }
+
+}  // namespace ombrex::win32

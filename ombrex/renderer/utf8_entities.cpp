@@ -7,6 +7,9 @@
 #include <iterator>
 
 #include <ombrex/renderer/markup_renderer.h>
+#include <ombrex/win32.h>
+
+namespace ombrex::win32 {
 
 namespace {
 
@@ -149,3 +152,5 @@ std::string CMarkupRenderer::PrepareTextUtf8() const {
     }
     return ombrex::SanitiseUtf8(sOut);
 }
+
+}  // namespace ombrex::win32

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include <ombrex/renderer/markup_renderer.h>
+#include <ombrex/win32.h>
 
 namespace ombrex::utf8text {
 namespace {
@@ -82,6 +83,8 @@ void Transform(std::string& s, int nTransform) {
 
 }  // namespace ombrex::utf8text
 
+namespace ombrex::win32 {
+
 namespace {
 
 int Width(HDC hDC, std::string_view s) {
@@ -137,6 +140,8 @@ const std::vector<char>& LineBreaks(std::string_view s) {
 
 }  // namespace
 
+}  // namespace ombrex::win32
+
 size_t ombrex::utf8text::BreakAtOrAfter(std::string_view s, size_t n) {
     if (s.empty()) return 0;
     const std::vector<char>& brks = LineBreaks(s);
@@ -146,6 +151,8 @@ size_t ombrex::utf8text::BreakAtOrAfter(std::string_view s, size_t n) {
     }
     return s.size();
 }
+
+namespace ombrex::win32 {
 
 // Break opportunities come from the Unicode rules (spaces, hyphens, between ideographs, never
 // before closing punctuation, after a soft hyphen) and are used only at cluster ends, so no
@@ -230,3 +237,5 @@ std::string_view CMarkupRenderer::BreakRunUtf8(std::string_view run, int nFullWi
     *pnWidth = Width(hDC, head);
     return head;
 }
+
+}  // namespace ombrex::win32

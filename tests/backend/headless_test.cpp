@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <ombrex/platform/backend/vkeys.h>
+#include <ombrex/win32.h>
 
 using namespace ombrex;
 

@@ -5,6 +5,7 @@
 
 #include <ombrex/platform/resources/bundle.h>
 #include <ombrex/platform/resources/resources.h>
+#include <ombrex/win32.h>
 
 namespace ctltest {
 

@@ -13,6 +13,7 @@
 #include <ombrex/control/markup_static.h>
 #include <ombrex/platform/backend/headless.h>
 #include <ombrex/platform/window/user.h>
+#include <ombrex/win32.h>
 
 namespace ctltest {
 

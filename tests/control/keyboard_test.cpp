@@ -14,6 +14,7 @@
 #include <ombrex/platform/resources/resources.h>
 #include <ombrex/platform/shell/shell.h>
 #include <ombrex/platform/window/user.h>
+#include <ombrex/win32.h>
 #include "tests/control/control_fixture.h"
 
 namespace ctltest {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include <ombrex/painter/effect_painter.h>
+#include <ombrex/win32.h>
 #include "tests/control/control_fixture.h"
 
 namespace ctltest {

@@ -7,6 +7,7 @@
 #include <ombrex/control/markup_static.h>
 #include <ombrex/platform/backend/headless.h>
 #include <ombrex/platform/window/user.h>
+#include <ombrex/win32.h>
 
 namespace {
 

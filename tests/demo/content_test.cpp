@@ -6,6 +6,7 @@
 
 #include <ombrex/picker/colour_drop_down.h>
 #include <ombrex/platform/shell/shell.h>
+#include <ombrex/win32.h>
 #include "tests/demo/demo_fixture.h"
 
 namespace demotest {

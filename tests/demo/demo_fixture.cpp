@@ -3,6 +3,7 @@
 
 #include <ombrex/platform/backend/vkeys.h>
 #include <ombrex/platform/window/user.h>
+#include <ombrex/win32.h>
 
 namespace demotest {
 

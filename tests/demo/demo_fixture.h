@@ -10,6 +10,7 @@
 #include "demo/demo_dialog.h"
 #include "demo/resource.h"
 #include <ombrex/platform/backend/headless.h>
+#include <ombrex/win32.h>
 
 namespace demotest {
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <ombrex/platform/backend/headless.h>
+#include <ombrex/win32.h>
 
 namespace demotest {
 namespace {

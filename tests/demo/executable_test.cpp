@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <ombrex/platform/gdi/gdi.h>
+#include <ombrex/win32.h>
 #include "tests/desktop/xvfb.h"
 
 extern char** environ;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <ombrex/platform/window/user.h>
+#include <ombrex/win32.h>
 #include "tests/demo/demo_fixture.h"
 
 namespace demotest {

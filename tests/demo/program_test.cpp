@@ -10,6 +10,7 @@
 #include <ombrex/platform/backend/headless.h>
 #include <ombrex/platform/backend/vkeys.h>
 #include <ombrex/platform/window/user.h>
+#include <ombrex/win32.h>
 
 namespace demotest {
 namespace {

@@ -9,6 +9,7 @@
 #include "demo/demo_dialog.h"
 #include "demo/resource.h"
 #include <ombrex/platform/backend/headless.h>
+#include <ombrex/win32.h>
 
 namespace demotest {
 namespace {

@@ -7,6 +7,7 @@
 #include <ombrex/platform/backend/vkeys.h>
 #include <ombrex/platform/window/afx.h>
 #include <ombrex/platform/window/commdlg/colour_panes.h>
+#include <ombrex/win32.h>
 #include "tests/desktop/desktop_fixture.h"
 #include "tests/window/dialog_fit.h"
 

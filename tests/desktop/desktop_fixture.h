@@ -9,6 +9,7 @@
 
 #include <ombrex/platform/backend/headless.h>
 #include <ombrex/platform/window/user.h>
+#include <ombrex/win32.h>
 
 namespace desktoptest {
 

@@ -3,6 +3,7 @@
 // keyboard, stacked rows, Tab through the page, and the sheet's size.
 #include <ombrex/platform/backend/vkeys.h>
 #include <ombrex/platform/window/afx.h>
+#include <ombrex/win32.h>
 #include "tests/desktop/desktop_fixture.h"
 
 namespace desktoptest {

@@ -12,6 +12,7 @@
 #include "tests/desktop/xvfb.h"
 #ifdef OMBREX_HAVE_SDL
 #include <ombrex/platform/backend/sdl_backend.h>
+#include <ombrex/win32.h>
 #endif
 
 namespace desktoptest {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Tooltips on the test clock: the hover delay, leaving, clicks, the automatic pop and reshow.
 #include <ombrex/platform/window/afx.h>
+#include <ombrex/win32.h>
 #include "tests/desktop/desktop_fixture.h"
 
 namespace desktoptest {

@@ -11,6 +11,7 @@
 #include <ombrex/platform/backend/vkeys.h>
 #include <ombrex/platform/window/afx.h>
 #include <ombrex/platform/window/user.h>
+#include <ombrex/win32.h>
 
 namespace desktoptest {
 namespace {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <ombrex/platform/window/user.h>
+#include <ombrex/win32.h>
 
 namespace desktoptest {
 

@@ -2,6 +2,7 @@
 // Window icons and minimising: WM_SETICON and WM_GETICON with the class icon behind them,
 // WM_QUERYDRAGICON, and ShowWindow or the system menu minimising a top-level window.
 #include <ombrex/platform/window/afx.h>
+#include <ombrex/win32.h>
 #include "tests/desktop/desktop_fixture.h"
 
 namespace desktoptest {

@@ -12,6 +12,7 @@
 
 #include <ombrex/platform/gdi/gdi.h>
 #include <ombrex/platform/gdi/internal/handles.h>
+#include <ombrex/win32.h>
 #include "tests/gdi/raster_fixture.h"
 
 using ombrex::test::MemDc;

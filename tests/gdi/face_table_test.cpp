@@ -3,6 +3,7 @@
 // pitch and family bits of a LOGFONT for names nothing knows. The tests run with the pinned
 // font set (tests/fonts.conf), so the families named here are the ones a fresh machine has.
 #include <ombrex/platform/gdi/internal/face_table.h>
+#include <ombrex/win32.h>
 
 #include <gtest/gtest.h>
 

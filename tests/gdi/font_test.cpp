@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <ombrex/platform/gdi/internal/font_face.h>
+#include <ombrex/win32.h>
 #include "tests/gdi/text_fixture.h"
 
 namespace {

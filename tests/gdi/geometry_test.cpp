@@ -5,6 +5,7 @@
 
 #include <ombrex/platform/gdi/internal/handles.h>
 #include <ombrex/platform/gdi/win_types.h>
+#include <ombrex/win32.h>
 
 TEST(MulDiv, RoundsHalfAwayFromZeroAndRefusesZeroDivisor) {
     struct Case {

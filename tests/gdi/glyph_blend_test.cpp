@@ -3,6 +3,7 @@
 // value, spans that start and end anywhere, glyphs inside the clip and clips that cut through
 // blocks, and pixels outside the glyphs or the clip left exactly as they were (alpha included).
 #include <ombrex/platform/gdi/internal/glyph_blend.h>
+#include <ombrex/win32.h>
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <ombrex/platform/gdi/gdi.h>
+#include <ombrex/win32.h>
 #include "tests/gdi/raster_fixture.h"
 
 using ombrex::test::MemDc;

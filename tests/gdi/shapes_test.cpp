@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <ombrex/platform/gdi/gdi.h>
+#include <ombrex/win32.h>
 #include "tests/gdi/raster_fixture.h"
 
 using ombrex::test::MemDc;

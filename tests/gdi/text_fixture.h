@@ -8,6 +8,7 @@
 #include <string>
 
 #include <ombrex/platform/gdi/gdi.h>
+#include <ombrex/win32.h>
 
 namespace ombrex::test {
 

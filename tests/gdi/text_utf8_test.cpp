@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <ombrex/platform/gdi/internal/text_shape.h>
+#include <ombrex/win32.h>
 #include "tests/gdi/text_fixture.h"
 
 namespace {

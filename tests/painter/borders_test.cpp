@@ -5,6 +5,7 @@
 
 #include <ombrex/painter/effect_painter.h>
 #include <ombrex/platform/gdi/internal/handles.h>
+#include <ombrex/win32.h>
 #include "tests/painter/test_surface.h"
 
 namespace {

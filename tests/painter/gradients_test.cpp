@@ -4,6 +4,7 @@
 #include <set>
 
 #include <ombrex/painter/effect_painter.h>
+#include <ombrex/win32.h>
 #include "tests/painter/test_surface.h"
 
 namespace {

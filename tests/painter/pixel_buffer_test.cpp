@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include <ombrex/painter/pixel_buffer.h>
+#include <ombrex/win32.h>
 
 #include <gtest/gtest.h>
 

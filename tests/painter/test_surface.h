@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include <ombrex/platform/gdi/gdi.h>
+#include <ombrex/win32.h>
 
 class TestSurface {
 public:

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The custom item: accepting it runs the colour dialog over the popup, modally.
 #include <ombrex/platform/window/afx.h>
+#include <ombrex/win32.h>
 #include "tests/picker/picker_fixture.h"
 
 namespace pickertest {

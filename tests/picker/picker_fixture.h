@@ -12,6 +12,7 @@
 #include <ombrex/picker/colour_drop_down.h>
 #include <ombrex/picker/colour_picker.h>
 #include <ombrex/platform/backend/headless.h>
+#include <ombrex/win32.h>
 
 namespace pickertest {
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <ombrex/renderer/pass_check.h>
+#include <ombrex/win32.h>
 #include "tests/renderer/renderer_fixture.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include <ombrex/platform/shell/shell.h>
 #include <ombrex/platform/window/user.h>
 #include <ombrex/renderer/markup_renderer.h>
+#include <ombrex/win32.h>
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include <ombrex/platform/resources/bundle.h>
 #include <ombrex/platform/resources/resources.h>
 #include <ombrex/renderer/markup_renderer.h>
+#include <ombrex/win32.h>
 
 namespace image_test {
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <ombrex/platform/gdi/internal/handles.h>
+#include <ombrex/win32.h>
 #include "tests/renderer/image_fixture.h"
 
 using namespace image_test;

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include <ombrex/platform/gdi/internal/handles.h>
+#include <ombrex/win32.h>
 #include "tests/renderer/image_fixture.h"
 
 using namespace image_test;

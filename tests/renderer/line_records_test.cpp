@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Line records kept compact read back exactly what was recorded, whatever the numbers.
 #include <ombrex/renderer/line_records.h>
+#include <ombrex/win32.h>
 
 #include <gtest/gtest.h>
 

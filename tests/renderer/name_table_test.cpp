@@ -2,6 +2,7 @@
 // The name table finds every name it was given by any view of the same bytes, through its growth
 // and its collisions, and nothing else.
 #include <ombrex/renderer/name_table.h>
+#include <ombrex/win32.h>
 
 #include <gtest/gtest.h>
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include <ombrex/platform/gdi/internal/handles.h>
+#include <ombrex/win32.h>
 
 namespace {
 

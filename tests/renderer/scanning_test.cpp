@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <ombrex/renderer/markup_renderer.h>
+#include <ombrex/win32.h>
 
 namespace {
 

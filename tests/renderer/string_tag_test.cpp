@@ -9,6 +9,7 @@
 
 #include <ombrex/platform/resources/rc_compiler.h>
 #include <ombrex/platform/resources/resources.h>
+#include <ombrex/win32.h>
 #include "tests/renderer/renderer_fixture.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include <ombrex/platform/gdi/internal/font_face.h>
 #include <ombrex/platform/gdi/internal/handles.h>
 #include <ombrex/renderer/style_fonts.h>
+#include <ombrex/win32.h>
 #include "tests/renderer/renderer_fixture.h"
 
 namespace {

@@ -11,6 +11,7 @@
 
 #include <ombrex/platform/gdi/gdi.h>
 #include <ombrex/renderer/markup_renderer.h>
+#include <ombrex/win32.h>
 
 namespace styles_test {
 

@@ -10,6 +10,7 @@
 #include <ombrex/platform/gdi/gdi.h>
 #include <ombrex/renderer/markup_renderer.h>
 #include <ombrex/renderer/style_fonts.h>
+#include <ombrex/win32.h>
 
 class TableRenderer : public CMarkupRenderer {
 public:

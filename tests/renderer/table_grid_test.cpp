@@ -3,6 +3,7 @@
 #include <string>
 
 #include <ombrex/renderer/table_text.h>
+#include <ombrex/win32.h>
 #include "tests/renderer/table_fixture.h"
 
 namespace {

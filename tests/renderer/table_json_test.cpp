@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The JSON form of table grids that markup-render prints.
 #include <ombrex/renderer/table_json.h>
+#include <ombrex/win32.h>
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include <ombrex/renderer/table_grid.h>
+#include <ombrex/win32.h>
 #include "tests/renderer/table_fixture.h"
 
 namespace {

@@ -12,6 +12,7 @@
 
 #include <ombrex/platform/gdi/gdi.h>
 #include <ombrex/renderer/markup_renderer.h>
+#include <ombrex/win32.h>
 
 namespace {
 

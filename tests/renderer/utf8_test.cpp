@@ -10,6 +10,7 @@
 
 #include <ombrex/renderer/pass_check.h>
 #include <ombrex/renderer/utf8_text.h>
+#include <ombrex/win32.h>
 #include "tests/renderer/renderer_fixture.h"
 #include "tools/markup-render/layout_json.h"
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include <ombrex/platform/resources/resources.h>
+#include <ombrex/win32.h>
 #include "tests/resources/test_images.h"
 
 namespace ombrex::test {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Resource bundles: round trips, damaged bundles, library modules and the program's resources.
 #include <ombrex/platform/resources/bundle.h>
+#include <ombrex/win32.h>
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>

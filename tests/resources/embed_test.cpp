@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <ombrex/platform/resources/resources.h>
+#include <ombrex/win32.h>
 #include "tests/resources/data/ids.h"
 
 namespace {

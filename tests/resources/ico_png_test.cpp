@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include <ombrex/platform/resources/resources.h>
+#include <ombrex/win32.h>
 #include "tests/resources/test_images.h"
 
 namespace ombrex::test {

@@ -8,6 +8,7 @@
 #include <map>
 
 #include <ombrex/platform/resources/rc_compiler.h>
+#include <ombrex/win32.h>
 #include "tests/resources/test_images.h"
 
 namespace ombrex::test {

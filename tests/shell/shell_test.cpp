@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include <ombrex/platform/shell/registry.h>
+#include <ombrex/win32.h>
 
 using ombrex::SplitCommandLine;
 using Words = std::vector<std::string>;

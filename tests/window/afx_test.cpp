@@ -2,6 +2,7 @@
 // The framework level: message maps searched from the most derived class, subclassing with
 // PreSubclassWindow, Default, reflection, OnNcDestroy and objects that delete themselves.
 #include <ombrex/platform/window/afx.h>
+#include <ombrex/win32.h>
 
 #include "tests/window/fixture.h"
 

@@ -3,6 +3,7 @@
 // through WS_EX_CONTROLPARENT), dialog procedures, and the queue's order of posted messages,
 // input and painting.
 #include <ombrex/platform/resources/resources.h>
+#include <ombrex/win32.h>
 #include "tests/window/fixture.h"
 
 using namespace wintest;

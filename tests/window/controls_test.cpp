@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include <ombrex/platform/window/user.h>
+#include <ombrex/win32.h>
 #include "tests/window/fixture.h"
 
 using namespace wintest;

@@ -9,6 +9,7 @@
 
 #include <ombrex/platform/resources/resources.h>
 #include <ombrex/platform/window/user.h>
+#include <ombrex/win32.h>
 
 namespace wintest {
 

@@ -5,6 +5,8 @@
 #include "tests/window/fixture.h"
 #include "tests/window/test_dialog.h"
 
+#include <ombrex/win32.h>
+
 using namespace wintest;
 using H = ombrex::headless::HeadlessBackend;
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include <ombrex/platform/window/afx.h>
+#include <ombrex/win32.h>
 #include "tests/window/data/test_dialog_ids.h"
 
 // An owner-drawn colour swatch: draws itself from the reflected WM_DRAWITEM and handles its

@@ -11,6 +11,7 @@
 
 #include <ombrex/platform/gdi/gdi.h>
 #include <ombrex/platform/gdi/internal/face_table.h>
+#include <ombrex/win32.h>
 #include "tools/common/tool_args.h"
 
 namespace {

@@ -9,6 +9,7 @@
 
 #include <ombrex/platform/shell/shell.h>
 #include <ombrex/platform/window/user.h>
+#include <ombrex/win32.h>
 #include "tools/markup-render/layout_json.h"
 
 namespace markup_render {

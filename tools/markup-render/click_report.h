@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include <ombrex/renderer/markup_renderer.h>
+#include <ombrex/win32.h>
 
 namespace markup_render {
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <ombrex/renderer/table_json.h>
+#include <ombrex/win32.h>
 
 namespace markup_render {
 namespace {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include <ombrex/renderer/markup_renderer.h>
+#include <ombrex/win32.h>
 
 namespace markup_render {
 

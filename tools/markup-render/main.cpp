@@ -13,6 +13,7 @@
 #include <ombrex/renderer/markup_renderer.h>
 #include "tools/common/tool_args.h"
 #include <ombrex/renderer/pass_check.h>
+#include <ombrex/win32.h>
 #include "tools/markup-render/click_report.h"
 #include "tools/markup-render/layout_json.h"
 #include "tools/markup-render/options.h"

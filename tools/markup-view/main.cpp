@@ -11,6 +11,7 @@
 #include <ombrex/control/markup_static.h>
 #include <ombrex/platform/backend/headless.h>
 #include <ombrex/platform/resources/resources.h>
+#include <ombrex/win32.h>
 #include "tools/common/tool_args.h"
 #include "tools/markup-view/view_options.h"
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include <ombrex/platform/gdi/gdi.h>
+#include <ombrex/win32.h>
 
 namespace markup_view {
 

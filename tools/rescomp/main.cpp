@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <ombrex/platform/resources/rc_compiler.h>
+#include <ombrex/win32.h>
 #include "tools/common/tool_args.h"
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include <ombrex/platform/backend/headless.h>
 #include <ombrex/platform/backend/vkeys.h>
+#include <ombrex/win32.h>
 
 namespace ombrex::backend {
 namespace {

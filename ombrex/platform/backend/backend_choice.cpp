@@ -8,6 +8,7 @@
 
 #include <ombrex/platform/backend/backend.h>
 #include <ombrex/platform/backend/headless.h>
+#include <ombrex/win32.h>
 
 namespace ombrex::backend {
 namespace {

@@ -2,6 +2,7 @@
 // Input injection into the headless screen's queue.
 #include <ombrex/platform/backend/headless.h>
 #include <ombrex/platform/backend/vkeys.h>
+#include <ombrex/win32.h>
 
 namespace ombrex::headless {
 

@@ -13,6 +13,7 @@
 #include <ombrex/platform/backend/sdl_x11.h>
 #include <ombrex/platform/backend/vkeys.h>
 #include <ombrex/platform/gdi/gdi.h>
+#include <ombrex/win32.h>
 
 namespace ombrex::sdl {
 

@@ -5,6 +5,7 @@
 #include <ombrex/platform/backend/sdl_backend.h>
 #include <ombrex/platform/backend/vkeys.h>
 #include <ombrex/platform/gdi/gdi.h>
+#include <ombrex/win32.h>
 
 namespace ombrex::sdl {
 namespace {

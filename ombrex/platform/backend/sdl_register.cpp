@@ -3,11 +3,14 @@
 // that link Ombrex::sdl reference (sdl_link.cpp; ombrex-sdl.pc asks the linker instead), so
 // that this registration survives where nothing else names the backend.
 #include <ombrex/platform/backend/sdl_backend.h>
+#include <ombrex/win32.h>
 
 extern "C" {
 extern const int ombrex_sdl_backend_anchor;
 const int ombrex_sdl_backend_anchor = 1;
 }
+
+namespace ombrex::win32 {
 
 namespace {
 
@@ -18,3 +21,5 @@ std::unique_ptr<ombrex::backend::Backend> OpenSdl(std::string* why) {
 const bool kRegistered = (ombrex::backend::RegisterDesktopBackend("sdl", &OpenSdl), true);
 
 }  // namespace
+
+}  // namespace ombrex::win32

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // X desktop specifics of the SDL backend, through the X connection SDL opened.
 #include <ombrex/platform/backend/sdl_x11.h>
+#include <ombrex/win32.h>
 
 #include <SDL.h>
 #include <SDL_syswm.h>

@@ -2,6 +2,10 @@
 // Virtual key codes: the keyboard's vocabulary shared by backends and the window layer.
 #pragma once
 
+#include <ombrex/export.h>
+
+OMBREX_WIN32_BEGIN
+
 inline constexpr auto VK_LBUTTON = 0x01;
 inline constexpr auto VK_RBUTTON = 0x02;
 inline constexpr auto VK_CANCEL = 0x03;
@@ -60,6 +64,8 @@ inline constexpr auto VK_OEM_4 = 0xDB;       // [{
 inline constexpr auto VK_OEM_5 = 0xDC;       // \|
 inline constexpr auto VK_OEM_6 = 0xDD;       // ]}
 inline constexpr auto VK_OEM_7 = 0xDE;       // '"
+
+OMBREX_WIN32_END
 
 namespace ombrex::backend {
 // The character a key gives on a US layout, or 0; shift selects the shifted character.

@@ -5,6 +5,7 @@
 #include <ombrex/platform/gdi/internal/dc.h>
 #include <ombrex/platform/gdi/internal/objects.h>
 #include <ombrex/platform/gdi/internal/raster.h>
+#include <ombrex/win32.h>
 
 namespace ombrex::gdi {
 namespace {
@@ -154,6 +155,8 @@ BitmapObject* SelectedDib(HDC hdc) {
 
 }  // namespace
 }  // namespace ombrex::gdi
+
+namespace ombrex::win32 {
 
 using namespace ombrex::gdi;
 
@@ -311,3 +314,5 @@ UINT SetDIBColorTable(HDC hdc, UINT start, UINT count, const RGBQUAD* colours) {
     std::memcpy(p.data() + start, colours, n * sizeof(RGBQUAD));
     return n;
 }
+
+}  // namespace ombrex::win32

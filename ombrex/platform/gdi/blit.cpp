@@ -6,6 +6,7 @@
 #include <ombrex/platform/gdi/internal/dc.h>
 #include <ombrex/platform/gdi/internal/objects.h>
 #include <ombrex/platform/gdi/internal/raster.h>
+#include <ombrex/win32.h>
 
 namespace ombrex::gdi {
 namespace {
@@ -278,6 +279,8 @@ inline std::uint32_t AddSaturate(std::uint32_t a, std::uint32_t b) {
 }  // namespace
 }  // namespace ombrex::gdi
 
+namespace ombrex::win32 {
+
 using namespace ombrex::gdi;
 
 BOOL BitBlt(HDC dst, int x, int y, int cx, int cy, HDC src, int sx, int sy, DWORD rop) {
@@ -373,3 +376,5 @@ BOOL AlphaBlend(HDC hdst, int x, int y, int cx, int cy, HDC hsrc, int sx, int sy
     });
     return TRUE;
 }
+
+}  // namespace ombrex::win32

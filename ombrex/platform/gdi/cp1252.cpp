@@ -4,6 +4,9 @@
 #include <cstdint>
 
 #include <ombrex/platform/gdi/gdi.h>
+#include <ombrex/win32.h>
+
+namespace ombrex::win32 {
 
 namespace {
 
@@ -77,6 +80,8 @@ LPSTR MapString(LPSTR text, const std::array<unsigned char, 256>& map) {
 
 }  // namespace
 
+}  // namespace ombrex::win32
+
 namespace ombrex {
 
 char32_t Cp1252ToUnicode(unsigned char c) {
@@ -92,6 +97,8 @@ unsigned char UnicodeToCp1252(char32_t u) {
 }
 
 }  // namespace ombrex
+
+namespace ombrex::win32 {
 
 DWORD CharUpperBuff(LPSTR text, DWORD count) {
     return MapBuffer(text, count, kCase.upper);
@@ -114,3 +121,5 @@ BOOL IsCharUpper(CHAR c) {
 BOOL IsCharLower(CHAR c) {
     return (kCase.flags[static_cast<unsigned char>(c)] & kLower) != 0;
 }
+
+}  // namespace ombrex::win32

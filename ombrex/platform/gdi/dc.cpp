@@ -6,6 +6,7 @@
 
 #include <ombrex/platform/gdi/internal/font.h>
 #include <ombrex/platform/gdi/internal/objects.h>
+#include <ombrex/win32.h>
 
 namespace ombrex::gdi {
 namespace {
@@ -96,6 +97,8 @@ void SetDcExternal(HDC hdc, const ExternalSurface& ext) {
 }
 
 }  // namespace ombrex::gdi
+
+namespace ombrex::win32 {
 
 using namespace ombrex::gdi;
 
@@ -247,12 +250,16 @@ BOOL SetBrushOrgEx(HDC hdc, int x, int y, POINT* old) {
     return TRUE;
 }
 
+}  // namespace ombrex::win32
+
 BOOL ombrex::SetDcDpi(HDC hdc, int dpi) {
     DcObject* dc = Lookup<DcObject>(hdc);
     if (!dc) return FALSE;
     dc->dpi = dpi > 0 ? std::clamp(dpi, 24, 2400) : 0;
     return TRUE;
 }
+
+namespace ombrex::win32 {
 
 int GetDeviceCaps(HDC hdc, int index) {
     DcObject* dc = Lookup<DcObject>(hdc);
@@ -297,3 +304,5 @@ COLORREF GetPixel(HDC hdc, int x, int y) {
     if (!inside) return CLR_INVALID;
     return s->GetPixel(p.x, p.y);
 }
+
+}  // namespace ombrex::win32

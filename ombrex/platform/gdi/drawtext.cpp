@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <ombrex/platform/gdi/internal/text_run.h>
+#include <ombrex/win32.h>
 
 namespace ombrex::gdi {
 namespace {
@@ -107,6 +108,8 @@ void Ellipsise(const std::string& t, const Layout& lay, long long avail, Line* l
 
 }  // namespace
 }  // namespace ombrex::gdi
+
+namespace ombrex::win32 {
 
 using namespace ombrex::gdi;
 
@@ -235,3 +238,5 @@ int DrawText(HDC hdc, LPCSTR text, int count, RECT* rc, UINT format) {
         return ClampCoord(firstY - rc->top + lineHeight);
     return ClampCoord(height);
 }
+
+}  // namespace ombrex::win32

@@ -5,6 +5,7 @@
 // the family nearest in width, so that text laid out for the original font still fits its
 // box. Names not listed here go through fontconfig's own substitution.
 #include <ombrex/platform/gdi/internal/face_table.h>
+#include <ombrex/win32.h>
 
 #include <strings.h>
 

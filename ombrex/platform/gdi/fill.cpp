@@ -3,6 +3,7 @@
 #include <ombrex/platform/gdi/internal/dc.h>
 #include <ombrex/platform/gdi/internal/objects.h>
 #include <ombrex/platform/gdi/internal/raster.h>
+#include <ombrex/win32.h>
 
 namespace ombrex::gdi {
 
@@ -14,6 +15,8 @@ HBRUSH BrushArg(HBRUSH br) {
 }
 
 }  // namespace ombrex::gdi
+
+namespace ombrex::win32 {
 
 using namespace ombrex::gdi;
 
@@ -53,3 +56,5 @@ BOOL InvertRect(HDC hdc, const RECT* rc) {
     PatRect(*dc, LogicalToSurface(*dc, *rc), none, DSTINVERT);
     return TRUE;
 }
+
+}  // namespace ombrex::win32

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Font objects: CreateFont(Indirect), the stock fonts and GetObject on a font.
 #include <ombrex/platform/gdi/internal/font.h>
+#include <ombrex/win32.h>
 
 #include <algorithm>
 #include <cstring>
@@ -118,6 +119,8 @@ int FontGetObject(HFONT font, int cb, void* out) {
 
 }  // namespace ombrex::gdi
 
+namespace ombrex::win32 {
+
 HFONT CreateFontIndirect(const LOGFONT* lf) {
     using namespace ombrex::gdi;
     if (!lf) return nullptr;
@@ -174,3 +177,5 @@ HFONT CreateFont(int height, int width, int escapement, int orientation, int wei
     if (face) std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
     return CreateFontIndirect(&lf);
 }
+
+}  // namespace ombrex::win32

@@ -10,6 +10,7 @@
 #include <mutex>
 
 #include <ombrex/platform/gdi/internal/font_ft.h>
+#include <ombrex/win32.h>
 
 namespace ombrex::gdi {
 

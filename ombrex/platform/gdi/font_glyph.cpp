@@ -11,6 +11,7 @@
 
 #include <ombrex/platform/gdi/internal/font_ft.h>
 #include <ombrex/platform/gdi/internal/text_shape.h>
+#include <ombrex/win32.h>
 
 namespace ombrex::gdi {
 namespace {

@@ -27,6 +27,7 @@
 #include <ombrex/platform/gdi/internal/face_table.h>
 #include <ombrex/platform/gdi/internal/font.h>
 #include <ombrex/platform/gdi/internal/font_ft.h>
+#include <ombrex/win32.h>
 
 namespace ombrex::gdi {
 namespace {

@@ -21,7 +21,10 @@
 
 #include <string>
 
+#include <ombrex/export.h>
 #include <ombrex/platform/gdi/win_types.h>
+
+OMBREX_WIN32_BEGIN
 
 // ---------------------------------------------------------------------------------------------
 // Limits and settings of the layer.
@@ -34,7 +37,10 @@ constexpr int kMaxCoordinate = 1 << 24;
 // Pens are at most this wide; wider requests get this width.
 constexpr int kMaxPenWidth = 4096;
 
+OMBREX_WIN32_END
+
 namespace ombrex {
+OMBREX_VISIBLE_BEGIN
 // Pixels per inch reported by GetDeviceCaps(LOGPIXELSX/LOGPIXELSY); default 96.
 void SetScreenDpi(int dpi);
 // The pixels per inch set by SetScreenDpi (96 unless set).
@@ -44,7 +50,10 @@ int GetScreenDpi();
 BOOL SetDcDpi(HDC hdc, int dpi);
 // Screen size reported by GetSystemMetrics(SM_CXSCREEN/SM_CYSCREEN) and HORZRES/VERTRES.
 void SetScreenSize(int cx, int cy);
+OMBREX_VISIBLE_END
 }  // namespace ombrex
+
+OMBREX_WIN32_BEGIN
 
 // ---------------------------------------------------------------------------------------------
 // Objects
@@ -623,13 +632,20 @@ inline constexpr auto DT_HIDEPREFIX = 0x00100000;
 // height in logical units, 0 on error.
 int DrawText(HDC hdc, LPCSTR text, int count, RECT* rc, UINT format);
 
+OMBREX_WIN32_END
+
 // Code page 1252: the Unicode code point of a byte, and case conversion of bytes in place.
 namespace ombrex {
+OMBREX_VISIBLE_BEGIN
 // The code point of a byte; bytes the code page leaves undefined map to themselves.
 char32_t Cp1252ToUnicode(unsigned char c);
 // The byte for a code point, or 0 when the code page has none.
 unsigned char UnicodeToCp1252(char32_t u);
+OMBREX_VISIBLE_END
 }  // namespace ombrex
+
+OMBREX_WIN32_BEGIN
+
 // Converts count code page 1252 bytes in place to upper case; returns count, 0 for null text.
 DWORD CharUpperBuff(LPSTR text, DWORD count);
 // Converts count code page 1252 bytes in place to lower case; returns count, 0 for null text.
@@ -653,7 +669,10 @@ BOOL IsCharLower(CHAR c);
 inline constexpr auto CP_ACP = 0;
 inline constexpr auto CP_UTF8 = 65001;
 
+OMBREX_WIN32_END
+
 namespace ombrex {
+OMBREX_VISIBLE_BEGIN
 // Decodes the character at s (n bytes left, n > 0) and sets *pnUsed to its length. An invalid or
 // overlong sequence, a surrogate or a value past U+10FFFF gives U+FFFD and uses the bytes of its
 // longest ill-formed start (at least one), so no valid sequence after it is ever swallowed.
@@ -666,7 +685,10 @@ std::string SanitiseUtf8(const std::string& s);
 // lacks (dropped when 0).
 std::string Cp1252ToUtf8(const std::string& s);
 std::string Cp1252FromUtf8(const std::string& s, char missing = '?');
+OMBREX_VISIBLE_END
 }  // namespace ombrex
+
+OMBREX_WIN32_BEGIN
 
 // Width and height of UTF-8 text as TextOutUtf8 draws it, with the DC's justification (extra
 // pixels over U+0020 spaces, as for byte text).
@@ -697,7 +719,11 @@ struct ICONINFO {
 // The icon's hotspot and new copies of its mask and colour bitmaps, which the caller deletes;
 // FALSE for a bad handle or null info.
 BOOL GetIconInfo(HICON icon, ICONINFO* info);
+
+OMBREX_WIN32_END
+
 namespace ombrex {
+OMBREX_VISIBLE_BEGIN
 // The size of an icon's images, without the copies of its bitmaps that GetIconInfo makes;
 // false (and 0 x 0) for a handle that is no icon or an icon GetIconInfo cannot answer for.
 bool GetIconExtent(HICON icon, SIZE* size);
@@ -706,7 +732,11 @@ bool GetIconExtent(HICON icon, SIZE* size);
 HICON FittedIconPart(HICON icon, int cx, int cy, const RECT& part);
 // Whether the icon scaled so to cx x cy has colours with alpha anywhere.
 bool FittedIconHasAlpha(HICON icon, int cx, int cy);
+OMBREX_VISIBLE_END
 }  // namespace ombrex
+
+OMBREX_WIN32_BEGIN
+
 // An icon (or cursor) made from copies of the mask and colour bitmaps (both stay the caller's); a
 // 32-bit colour image with alpha is blended by it. NULL for a bad bitmap. Freed by DestroyIcon.
 HICON CreateIconIndirect(const ICONINFO* info);
@@ -846,6 +876,8 @@ inline constexpr auto SM_CYDRAG = 69;
 // SetScreenSize); 0 for an unknown index.
 int GetSystemMetrics(int index);
 
+OMBREX_WIN32_END
+
 // ---------------------------------------------------------------------------------------------
 // PNG output of any bitmap or DC surface (the DC's selected bitmap or window surface).
 
@@ -853,7 +885,9 @@ int GetSystemMetrics(int index);
 // (drawing leaves it 0, so only surfaces filled with real alpha want it). False for a bad
 // handle, an empty surface or a file that cannot be written.
 namespace ombrex {
+OMBREX_VISIBLE_BEGIN
 bool WriteBitmapPng(HBITMAP bmp, const std::string& path, bool withAlpha = false);
 // A memory DC writes its selected bitmap; a window DC the part of its window's surface it covers.
 bool WriteDcPng(HDC hdc, const std::string& path, bool withAlpha = false);
+OMBREX_VISIBLE_END
 }  // namespace ombrex

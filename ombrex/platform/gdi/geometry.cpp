@@ -4,6 +4,9 @@
 #include <cstdint>
 
 #include <ombrex/platform/gdi/win_types.h>
+#include <ombrex/win32.h>
+
+namespace ombrex::win32 {
 
 BOOL SetRect(RECT* rc, int left, int top, int right, int bottom) {
     if (!rc) return FALSE;
@@ -116,3 +119,5 @@ int MulDiv(int a, int b, int c) {
     if (q > INT32_MAX || q < INT32_MIN) return -1;
     return static_cast<int>(q);
 }
+
+}  // namespace ombrex::win32

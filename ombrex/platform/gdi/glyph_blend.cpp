@@ -2,6 +2,7 @@
 #include <ombrex/platform/gdi/internal/glyph_blend.h>
 
 #include <ombrex/platform/gdi/internal/glyph_blend_rows.h>
+#include <ombrex/win32.h>
 
 namespace ombrex::gdi {
 

@@ -3,6 +3,7 @@
 // where HasAvx2() says so.
 #include <ombrex/platform/gdi/internal/glyph_blend.h>
 #include <ombrex/platform/gdi/internal/glyph_blend_rows.h>
+#include <ombrex/win32.h>
 
 namespace ombrex::gdi {
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include <ombrex/platform/gdi/internal/handles.h>
+#include <ombrex/win32.h>
 
 #include <atomic>
 #include <mutex>

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include <ombrex/platform/gdi/internal/objects.h>
+#include <ombrex/win32.h>
 
 namespace ombrex::gdi {
 
@@ -51,6 +52,8 @@ bool SplitMonochrome(const Surface& both, Surface& andMask, Surface& colour) {
 
 }  // namespace ombrex::gdi
 
+namespace ombrex::win32 {
+
 using namespace ombrex::gdi;
 
 BOOL GetIconInfo(HICON icon, ICONINFO* info) {
@@ -70,6 +73,8 @@ BOOL GetIconInfo(HICON icon, ICONINFO* info) {
     info->hbmColor = colour;
     return TRUE;
 }
+
+}  // namespace ombrex::win32
 
 bool ombrex::GetIconExtent(HICON icon, SIZE* size) {
     if (!size) return false;
@@ -93,6 +98,8 @@ bool ombrex::FittedIconHasAlpha(HICON icon, int cx, int cy) {
     IconObject* ic = Lookup<IconObject>(icon);
     return ic && ic->colour.Valid() && FittedHasAlpha(ic->colour, ic->hasAlpha, cx, cy);
 }
+
+namespace ombrex::win32 {
 
 HICON CreateIconIndirect(const ICONINFO* info) {
     if (!info) return nullptr;
@@ -154,3 +161,5 @@ BOOL DrawIconEx(HDC hdc, int x, int y, HICON icon, int cx, int cy, UINT /*step*/
 BOOL DrawIcon(HDC hdc, int x, int y, HICON icon) {
     return DrawIconEx(hdc, x, y, icon, 0, 0, 0, nullptr, DI_NORMAL);
 }
+
+}  // namespace ombrex::win32

@@ -4,6 +4,7 @@
 
 #include <ombrex/platform/gdi/internal/dc.h>
 #include <ombrex/platform/gdi/internal/icon.h>
+#include <ombrex/win32.h>
 
 namespace ombrex::gdi {
 

@@ -4,6 +4,7 @@
 
 #include <ombrex/platform/gdi/internal/icon.h>
 #include <ombrex/platform/gdi/internal/objects.h>
+#include <ombrex/win32.h>
 
 namespace ombrex::gdi {
 namespace {
@@ -54,6 +55,8 @@ int AddImages(ImageListObject& list, const Surface& src, const Surface* maskSrc,
 
 }  // namespace
 }  // namespace ombrex::gdi
+
+namespace ombrex::win32 {
 
 using namespace ombrex::gdi;
 
@@ -120,3 +123,5 @@ BOOL ImageList_Draw(HIMAGELIST list, int index, HDC hdc, int x, int y, UINT styl
     return DrawIconSurfaces(hdc, x, y, il->cx, il->cy, img.colour, img.mask, blend, flags) ? TRUE
                                                                                            : FALSE;
 }
+
+}  // namespace ombrex::win32

@@ -10,6 +10,7 @@
 #include <ombrex/platform/gdi/internal/dc.h>
 #include <ombrex/platform/gdi/internal/font.h>
 #include <ombrex/platform/gdi/internal/region.h>
+#include <ombrex/win32.h>
 
 namespace ombrex::gdi {
 namespace {
@@ -73,6 +74,8 @@ HBITMAP DefaultBitmap() {
 }
 
 }  // namespace ombrex::gdi
+
+namespace ombrex::win32 {
 
 using namespace ombrex::gdi;
 
@@ -333,3 +336,5 @@ HBRUSH CreateBrushIndirect(const LOGBRUSH* lb) {
     }
     return nullptr;
 }
+
+}  // namespace ombrex::win32

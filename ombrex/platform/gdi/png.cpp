@@ -9,6 +9,7 @@
 #include <ombrex/platform/gdi/internal/dc.h>
 #include <ombrex/platform/gdi/internal/objects.h>
 #include <ombrex/platform/gdi/internal/raster.h>
+#include <ombrex/win32.h>
 
 namespace ombrex::gdi {
 namespace {

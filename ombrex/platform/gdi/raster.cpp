@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Row conversion, raster operations and brush fills shared by every drawing operation.
 #include <ombrex/platform/gdi/internal/raster.h>
+#include <ombrex/win32.h>
 
 #include <cstring>
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Banded rectangle regions: construction, boolean combination, frames and shapes.
 #include <ombrex/platform/gdi/internal/region.h>
+#include <ombrex/win32.h>
 
 #include <algorithm>
 #include <cmath>

@@ -4,6 +4,7 @@
 #include <ombrex/platform/gdi/internal/objects.h>
 #include <ombrex/platform/gdi/internal/raster.h>
 #include <ombrex/platform/gdi/internal/region.h>
+#include <ombrex/win32.h>
 
 namespace ombrex::gdi {
 namespace {
@@ -48,6 +49,8 @@ RECT LogicalToDevice(const DcObject& dc, int l, int t, int r, int b) {
 
 }  // namespace
 }  // namespace ombrex::gdi
+
+namespace ombrex::win32 {
 
 using namespace ombrex::gdi;
 
@@ -207,3 +210,5 @@ int GetClipBox(HDC hdc, RECT* rc) {
     *rc = RECT{b.left - dx, b.top - dy, b.right - dx, b.bottom - dy};
     return ComplexityOf(rects.size());
 }
+
+}  // namespace ombrex::win32

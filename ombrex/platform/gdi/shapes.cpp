@@ -8,6 +8,7 @@
 #include <ombrex/platform/gdi/internal/objects.h>
 #include <ombrex/platform/gdi/internal/raster.h>
 #include <ombrex/platform/gdi/internal/region.h>
+#include <ombrex/win32.h>
 
 namespace ombrex::gdi {
 namespace {
@@ -402,6 +403,8 @@ void DrawRoundShape(Painter& p, long long l, long long t, long long r, long long
 }  // namespace
 }  // namespace ombrex::gdi
 
+namespace ombrex::win32 {
+
 using namespace ombrex::gdi;
 
 BOOL MoveToEx(HDC hdc, int x, int y, POINT* old) {
@@ -599,3 +602,5 @@ COLORREF SetPixel(HDC hdc, int x, int y, COLORREF cr) {
 BOOL SetPixelV(HDC hdc, int x, int y, COLORREF cr) {
     return SetPixel(hdc, x, y, cr) != CLR_INVALID ? TRUE : FALSE;
 }
+
+}  // namespace ombrex::win32

@@ -5,6 +5,9 @@
 #include <mutex>
 
 #include <ombrex/platform/gdi/internal/objects.h>
+#include <ombrex/win32.h>
+
+namespace ombrex::win32 {
 
 namespace {
 
@@ -51,6 +54,8 @@ constexpr std::array<COLORREF, kColourCount> kColours = {
 
 }  // namespace
 
+}  // namespace ombrex::win32
+
 namespace ombrex {
 
 void SetScreenDpi(int dpi) {
@@ -67,6 +72,8 @@ void SetScreenSize(int cx, int cy) {
 }
 
 }  // namespace ombrex
+
+namespace ombrex::win32 {
 
 DWORD GetSysColor(int index) {
     if (index < 0 || index >= kColourCount) return 0;
@@ -163,3 +170,5 @@ int GetSystemMetrics(int index) {
     }
     return 0;
 }
+
+}  // namespace ombrex::win32

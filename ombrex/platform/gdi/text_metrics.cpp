@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include <ombrex/platform/gdi/internal/text_run.h>
+#include <ombrex/win32.h>
 
 namespace ombrex::gdi {
 namespace {
@@ -18,6 +19,8 @@ bool ValidRun(LPCSTR text, int count) {
 
 }  // namespace
 }  // namespace ombrex::gdi
+
+namespace ombrex::win32 {
 
 using namespace ombrex::gdi;
 
@@ -106,3 +109,5 @@ BOOL SetTextJustification(HDC hdc, int extra, int count) {
     s.justifyError = ClampCoord(owed);
     return TRUE;
 }
+
+}  // namespace ombrex::win32

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <ombrex/platform/gdi/internal/text_run.h>
+#include <ombrex/win32.h>
 
 namespace ombrex::gdi {
 namespace {
@@ -112,6 +113,8 @@ BOOL Output(HDC hdc, int x, int y, UINT options, const RECT* rc, LPCSTR text, lo
 }  // namespace
 }  // namespace ombrex::gdi
 
+namespace ombrex::win32 {
+
 BOOL TextOut(HDC hdc, int x, int y, LPCSTR text, int count) {
     return ombrex::gdi::Output(hdc, x, y, 0, nullptr, text, count, nullptr);
 }
@@ -133,3 +136,5 @@ UINT GetTextAlign(HDC hdc) {
     auto* dc = ombrex::gdi::Lookup<ombrex::gdi::DcObject>(hdc);
     return dc ? dc->state.textAlign : 0xFFFFFFFF;
 }
+
+}  // namespace ombrex::win32

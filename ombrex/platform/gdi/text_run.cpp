@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include <ombrex/platform/gdi/internal/glyph_blend.h>
+#include <ombrex/win32.h>
 
 namespace ombrex::gdi {
 

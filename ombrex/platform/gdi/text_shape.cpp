@@ -22,6 +22,7 @@
 #include <unordered_map>
 
 #include <ombrex/platform/gdi/internal/font_ft.h>
+#include <ombrex/win32.h>
 
 namespace ombrex::gdi {
 

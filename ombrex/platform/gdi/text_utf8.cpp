@@ -6,6 +6,7 @@
 #include <ombrex/platform/gdi/internal/coverage_blend.h>
 #include <ombrex/platform/gdi/internal/text_run.h>
 #include <ombrex/platform/gdi/internal/text_shape.h>
+#include <ombrex/win32.h>
 
 namespace ombrex::gdi {
 namespace {
@@ -193,6 +194,8 @@ std::string FromUtf32(const wchar_t* text, int count) {
 }  // namespace
 }  // namespace ombrex::gdi
 
+namespace ombrex::win32 {
+
 using namespace ombrex::gdi;
 
 BOOL GetTextExtentPointUtf8(HDC hdc, LPCSTR text, int count, SIZE* size) {
@@ -244,3 +247,5 @@ BOOL TextOutW(HDC hdc, int x, int y, const wchar_t* text, int count) {
     const std::string s = FromUtf32(text, count);
     return TextOutUtf8(hdc, x, y, s.data(), static_cast<int>(s.size()));
 }
+
+}  // namespace ombrex::win32

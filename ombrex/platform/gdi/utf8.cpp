@@ -2,6 +2,7 @@
 // UTF-8 decoding and encoding that never loses text: every ill-formed sequence reads as one
 // U+FFFD and no valid character after it is consumed.
 #include <ombrex/platform/gdi/gdi.h>
+#include <ombrex/win32.h>
 
 namespace ombrex {
 namespace {

@@ -6,6 +6,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#include <ombrex/export.h>
+
+OMBREX_WIN32_BEGIN
+
 using BYTE = std::uint8_t;
 using WORD = std::uint16_t;
 using DWORD = std::uint32_t;
@@ -36,19 +40,6 @@ using LPBYTE = BYTE*;
 using LPDWORD = DWORD*;
 using LPINT = int*;
 using ATOM = WORD;
-
-#ifndef TRUE
-#define TRUE 1
-#endif
-#ifndef FALSE
-#define FALSE 0
-#endif
-#ifndef CALLBACK
-#define CALLBACK
-#endif
-#ifndef WINAPI
-#define WINAPI
-#endif
 
 // Handles are opaque numbers: the low 20 bits index the layer's object table, the bits above
 // hold a generation count. Each kind has its own pointer-shaped type so that overloads and
@@ -117,27 +108,9 @@ struct POINTS {
     SHORT y;
 };
 
-#define RGB(r, g, b) \
-    ((COLORREF)(((BYTE)(r)) | ((WORD)((BYTE)(g)) << 8) | (((DWORD)(BYTE)(b)) << 16)))
-#define GetRValue(rgb) ((BYTE)((rgb)&0xFF))
-#define GetGValue(rgb) ((BYTE)(((rgb) >> 8) & 0xFF))
-#define GetBValue(rgb) ((BYTE)(((rgb) >> 16) & 0xFF))
 inline constexpr auto CLR_INVALID = 0xFFFFFFFF;
 inline constexpr auto CLR_NONE = 0xFFFFFFFFL;
 inline constexpr auto CLR_DEFAULT = 0xFF000000L;
-
-#define MAKEWORD(a, b) ((WORD)(((BYTE)((a)&0xff)) | ((WORD)((BYTE)((b)&0xff))) << 8))
-#define MAKELONG(a, b) ((LONG)(((WORD)((a)&0xffff)) | ((DWORD)((WORD)((b)&0xffff))) << 16))
-#define LOWORD(l) ((WORD)((l)&0xffff))
-#define HIWORD(l) ((WORD)(((l) >> 16) & 0xffff))
-#define LOBYTE(w) ((BYTE)((w)&0xff))
-#define HIBYTE(w) ((BYTE)(((w) >> 8) & 0xff))
-#define GET_X_LPARAM(lp) ((int)(short)LOWORD(lp))
-#define GET_Y_LPARAM(lp) ((int)(short)HIWORD(lp))
-#define MAKELPARAM(l, h) ((LPARAM)(DWORD)MAKELONG(l, h))
-#define MAKEWPARAM(l, h) ((WPARAM)(DWORD)MAKELONG(l, h))
-#define MAKEINTRESOURCE(i) ((LPCSTR)((ULONG_PTR)((WORD)(i))))
-#define IS_INTRESOURCE(p) ((((ULONG_PTR)(p)) >> 16) == 0)
 
 // Rectangle and point helpers (USER's, but every layer uses them).
 BOOL SetRect(RECT* rc, int left, int top, int right, int bottom);
@@ -181,3 +154,12 @@ inline constexpr auto ERROR_BAD_FORMAT = 11L;
 inline constexpr auto ERROR_INVALID_PARAMETER = 87L;
 inline constexpr auto ERROR_MORE_DATA = 234L;
 inline constexpr auto MAX_PATH = 260;
+
+OMBREX_WIN32_END
+
+// The library's own code, in namespaces below ombrex, sees these names as its own.
+namespace ombrex {
+OMBREX_VISIBLE_BEGIN
+using namespace win32;
+OMBREX_VISIBLE_END
+}  // namespace ombrex

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The window layer's services as seen from below it.
 #include <ombrex/platform/gdi/window_calls.h>
+#include <ombrex/win32.h>
 
 #include <atomic>
 

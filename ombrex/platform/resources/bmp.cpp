@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include <ombrex/platform/resources/internal/dib.h>
+#include <ombrex/win32.h>
 
 namespace ombrex::res {
 namespace {

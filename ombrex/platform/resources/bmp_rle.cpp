@@ -2,6 +2,7 @@
 // BI_RLE8 and BI_RLE4 bits. The write position is checked before every pixel, so no code can
 // move it outside the image; pixels no code reaches stay at index 0.
 #include <ombrex/platform/resources/internal/dib.h>
+#include <ombrex/win32.h>
 
 namespace ombrex::res {
 

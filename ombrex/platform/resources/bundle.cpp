@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include <ombrex/platform/resources/internal/bytes.h>
+#include <ombrex/win32.h>
 
 namespace ombrex {
 namespace {

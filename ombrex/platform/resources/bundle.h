@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include <ombrex/export.h>
 #include <ombrex/platform/resources/resources.h>
 
 namespace ombrex {
+OMBREX_VISIBLE_BEGIN
 
 // A bundle larger than this, or with more entries, is refused.
 constexpr std::size_t kMaxBundleBytes = (std::size_t{1} << 28) + (std::size_t{1} << 20);
@@ -70,4 +72,5 @@ std::vector<std::uint8_t> EncodeIconGroup(const std::vector<IconGroupEntry>& ent
 std::optional<std::vector<IconGroupEntry>> DecodeIconGroup(const std::uint8_t* data,
                                                            std::size_t size);
 
+OMBREX_VISIBLE_END
 }  // namespace ombrex

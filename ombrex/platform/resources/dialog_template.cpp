@@ -4,6 +4,7 @@
 
 #include <ombrex/platform/resources/bundle.h>
 #include <ombrex/platform/resources/internal/bytes.h>
+#include <ombrex/win32.h>
 
 namespace ombrex {
 namespace {

@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include <ombrex/platform/resources/internal/bytes.h>
+#include <ombrex/win32.h>
 
 namespace ombrex::res {
 

@@ -4,6 +4,7 @@
 
 #include <ombrex/platform/gdi/internal/icon.h>
 #include <ombrex/platform/resources/internal/dib.h>
+#include <ombrex/win32.h>
 
 namespace ombrex::res {
 

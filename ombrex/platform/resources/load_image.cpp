@@ -10,6 +10,7 @@
 #include <ombrex/platform/gdi/internal/objects.h>
 #include <ombrex/platform/resources/internal/codecs.h>
 #include <ombrex/platform/resources/internal/store.h>
+#include <ombrex/win32.h>
 
 namespace ombrex::res {
 namespace {
@@ -114,6 +115,8 @@ HICON IconFromModule(HINSTANCE module, std::uint16_t id, bool cursor, int cx, in
 }  // namespace
 }  // namespace ombrex::res
 
+namespace ombrex::win32 {
+
 using namespace ombrex::res;
 
 namespace {
@@ -147,9 +150,13 @@ HANDLE LoadImage(HINSTANCE module, LPCSTR name, UINT type, int cx, int cy, UINT 
     return LoadImageFitted(module, name, type, cx, cy, flags, true);
 }
 
+}  // namespace ombrex::win32
+
 HICON ombrex::LoadIconEntry(HINSTANCE module, LPCSTR name, int cx, int cy, UINT flags) {
     return static_cast<HICON>(LoadImageFitted(module, name, IMAGE_ICON, cx, cy, flags, false));
 }
+
+namespace ombrex::win32 {
 
 // Icons from LoadIcon are shared, as callers expect: the same icon for the same resource,
 // made once and never destroyed by DestroyIcon. The key holds the resource's bytes, so a
@@ -174,3 +181,5 @@ HICON LoadIcon(HINSTANCE module, LPCSTR name) {
 HBITMAP LoadBitmap(HINSTANCE module, LPCSTR name) {
     return static_cast<HBITMAP>(LoadImage(module, name, IMAGE_BITMAP, 0, 0, 0));
 }
+
+}  // namespace ombrex::win32

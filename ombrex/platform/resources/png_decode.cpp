@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include <ombrex/platform/resources/internal/codecs.h>
+#include <ombrex/win32.h>
 
 namespace ombrex::res {
 

@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include <ombrex/export.h>
 #include <ombrex/platform/resources/bundle.h>
 
 namespace ombrex {
+OMBREX_VISIBLE_BEGIN
 
 // Reads a file named by the script (paths already resolved); false when it cannot.
 using ScriptFileReader =
@@ -44,4 +46,5 @@ constexpr std::size_t kMaxScriptSteps = std::size_t{1} << 21;
 constexpr int kMaxScriptIncludes = 1024;
 constexpr std::size_t kMaxScriptBytes = std::size_t{1} << 26;
 
+OMBREX_VISIBLE_END
 }  // namespace ombrex

@@ -3,6 +3,7 @@
 #include <map>
 
 #include <ombrex/platform/resources/internal/rc_tokens.h>
+#include <ombrex/win32.h>
 
 namespace ombrex::rc {
 namespace {

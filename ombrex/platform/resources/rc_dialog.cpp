@@ -2,6 +2,7 @@
 // DIALOG and DIALOGEX statements and their controls, with the default styles each control
 // statement implies.
 #include <ombrex/platform/resources/internal/rc_parser.h>
+#include <ombrex/win32.h>
 
 namespace ombrex::rc {
 namespace {

@@ -3,6 +3,7 @@
 // are window styles and ids.
 #include <ombrex/platform/resources/internal/rc_tokens.h>
 #include <ombrex/platform/resources/rc_compiler.h>
+#include <ombrex/win32.h>
 
 namespace ombrex::rc {
 

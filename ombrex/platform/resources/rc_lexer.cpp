@@ -13,6 +13,7 @@
 
 #include <ombrex/platform/resources/internal/bytes.h>
 #include <ombrex/platform/resources/internal/codecs.h>
+#include <ombrex/win32.h>
 
 namespace ombrex::rc {
 namespace {

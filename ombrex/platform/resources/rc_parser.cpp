@@ -3,6 +3,7 @@
 #include <ombrex/platform/resources/internal/rc_parser.h>
 
 #include <ombrex/platform/resources/internal/codecs.h>
+#include <ombrex/win32.h>
 
 namespace ombrex::rc {
 namespace {

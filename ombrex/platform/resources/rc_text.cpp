@@ -2,6 +2,7 @@
 // Script strings to code page 1252, and decoded images back to packed DIBs for bundles.
 #include <ombrex/platform/resources/internal/bytes.h>
 #include <ombrex/platform/resources/internal/rc_parser.h>
+#include <ombrex/win32.h>
 
 namespace ombrex::rc {
 namespace {

@@ -8,18 +8,10 @@
 #include <string>
 #include <vector>
 
+#include <ombrex/export.h>
 #include <ombrex/platform/gdi/gdi.h>
 
-// Resource types.
-#define RT_CURSOR MAKEINTRESOURCE(1)
-#define RT_BITMAP MAKEINTRESOURCE(2)
-#define RT_ICON MAKEINTRESOURCE(3)
-#define RT_MENU MAKEINTRESOURCE(4)
-#define RT_DIALOG MAKEINTRESOURCE(5)
-#define RT_STRING MAKEINTRESOURCE(6)
-#define RT_RCDATA MAKEINTRESOURCE(10)
-#define RT_GROUP_CURSOR MAKEINTRESOURCE(12)
-#define RT_GROUP_ICON MAKEINTRESOURCE(14)
+OMBREX_WIN32_BEGIN
 
 inline constexpr auto IMAGE_BITMAP = 0;
 inline constexpr auto IMAGE_ICON = 1;
@@ -62,7 +54,10 @@ HBITMAP LoadBitmap(HINSTANCE module, LPCSTR name);
 // A string of the program's string table; 0 and an empty buffer when there is none.
 int LoadString(HINSTANCE module, UINT id, LPSTR buffer, int size);
 
+OMBREX_WIN32_END
+
 namespace ombrex {
+OMBREX_VISIBLE_BEGIN
 
 // The icon image that LoadImage (IMAGE_ICON, same arguments) would choose for cx x cy, at
 // its own size instead of scaled; FitIconPart then gives any part of the scaled icon.
@@ -104,4 +99,5 @@ struct DialogTemplate {
 // text code page 1252); nullopt when there is none or it cannot be read.
 std::optional<DialogTemplate> LoadDialogTemplate(HINSTANCE module, UINT id);
 
+OMBREX_VISIBLE_END
 }  // namespace ombrex

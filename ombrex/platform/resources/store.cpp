@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include <ombrex/platform/resources/internal/bytes.h>
+#include <ombrex/win32.h>
 
 namespace ombrex::res {
 namespace {
@@ -68,6 +69,8 @@ std::uint16_t ResourceNumber(LPCSTR name) {
 
 }  // namespace ombrex::res
 
+namespace ombrex::win32 {
+
 using namespace ombrex::res;
 
 HINSTANCE AfxGetResourceHandle() {
@@ -117,6 +120,8 @@ int LoadString(HINSTANCE module, UINT id, LPSTR buffer, int size) {
     buffer[n] = '\0';
     return static_cast<int>(n);
 }
+
+}  // namespace ombrex::win32
 
 namespace ombrex {
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include <ombrex/platform/shell/shell.h>
+#include <ombrex/win32.h>
 
 namespace ombrex {
 

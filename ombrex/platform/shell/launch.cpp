@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include <ombrex/platform/shell/shell.h>
+#include <ombrex/win32.h>
 
 extern char** environ;
 
@@ -64,6 +65,8 @@ bool LaunchDetached(const std::vector<std::string>& argv) {
 
 }  // namespace ombrex
 
+namespace ombrex::win32 {
+
 HINSTANCE ShellExecute(HWND, LPCSTR operation, LPCSTR file, LPCSTR, LPCSTR, int) {
     auto result = [](std::uintptr_t n) { return reinterpret_cast<HINSTANCE>(n); };
     if (operation && *operation && std::strcmp(operation, "open") != 0)
@@ -89,3 +92,5 @@ UINT GetWindowsDirectory(LPSTR buffer, UINT size) {
     std::memcpy(buffer, kDir, needed);
     return needed - 1;
 }
+
+}  // namespace ombrex::win32

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include <ombrex/platform/gdi/internal/handles.h>
+#include <ombrex/win32.h>
 
 namespace ombrex {
 namespace {
@@ -100,6 +101,8 @@ void ResetClassesRoot() {
 
 }  // namespace ombrex
 
+namespace ombrex::win32 {
+
 using namespace ombrex;
 
 LONG RegOpenKeyEx(HKEY key, LPCSTR subKey, DWORD, REGSAM, HKEY* result) {
@@ -146,3 +149,5 @@ LONG RegCloseKey(HKEY key) {
     gdi::Remove(HandleToNumber(key));
     return ERROR_SUCCESS;
 }
+
+}  // namespace ombrex::win32

@@ -6,9 +6,11 @@
 
 #include <string>
 
+#include <ombrex/export.h>
 #include <ombrex/platform/gdi/win_types.h>
 
-#define HKEY_CLASSES_ROOT ((HKEY)(ULONG_PTR)0x80000000u)
+OMBREX_WIN32_BEGIN
+
 inline constexpr auto KEY_QUERY_VALUE = 0x0001;
 inline constexpr auto KEY_SET_VALUE = 0x0002;
 inline constexpr auto KEY_READ = 0x20019;
@@ -25,11 +27,15 @@ LONG RegQueryValue(HKEY key, LPCSTR subKey, LPSTR value, PLONG size);
 // Closes a key from RegOpenKeyEx (HKEY_CLASSES_ROOT needs none); ERROR_INVALID_HANDLE for others.
 LONG RegCloseKey(HKEY key);
 
+OMBREX_WIN32_END
+
 namespace ombrex {
+OMBREX_VISIBLE_BEGIN
 
 // Sets the default value of a key under HKEY_CLASSES_ROOT, creating it ("a\\b\\c" paths).
 void SetClassesRootValue(const std::string& key, const std::string& value);
 // Empties the registry, then seeds it from the environment as at start-up.
 void ResetClassesRoot();
 
+OMBREX_VISIBLE_END
 }  // namespace ombrex

@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include <ombrex/export.h>
 #include <ombrex/platform/gdi/win_types.h>
+
+OMBREX_WIN32_BEGIN
 
 inline constexpr auto SE_ERR_NOASSOC = 31;
 
@@ -26,7 +29,10 @@ UINT WinExec(LPCSTR commandLine, UINT show);
 // A directory for the system's own files. Nothing the program looks for lives there.
 UINT GetWindowsDirectory(LPSTR buffer, UINT size);
 
+OMBREX_WIN32_END
+
 namespace ombrex {
+OMBREX_VISIBLE_BEGIN
 
 // The words of a command line: blanks separate; double quotes group (a doubled quote inside
 // quotes is one quote); 2n backslashes before a quote are n backslashes, 2n+1 are n and a
@@ -48,4 +54,5 @@ using LaunchObserver = std::function<bool(const std::vector<std::string>& argv)>
 // Sets the observer (an empty one goes back to real launches).
 void SetLaunchObserver(LaunchObserver observer);
 
+OMBREX_VISIBLE_END
 }  // namespace ombrex

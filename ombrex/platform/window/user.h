@@ -16,8 +16,11 @@
 
 #include <string>
 
+#include <ombrex/export.h>
 #include <ombrex/platform/window/user/menu.h>
 #include <ombrex/platform/window/user/window_types.h>
+
+OMBREX_WIN32_BEGIN
 
 // ---- Classes and windows
 // Registers a window class of the program (names compare without case); returns its atom, 0 for
@@ -357,17 +360,23 @@ LONG GetDialogBaseUnits();
 
 // ---- Clipboard (text only; the backend keeps it, in UTF-8 as the desktop does)
 inline constexpr auto CF_TEXT = 1;
+
+OMBREX_WIN32_END
+
 namespace ombrex {
+OMBREX_VISIBLE_BEGIN
 // Code page 1252 text; characters the code page lacks read as '?'.
 void SetClipboardText(const std::string& text);
 std::string GetClipboardText();
 // UTF-8 text, as it stands (for UTF-8 controls).
 void SetClipboardTextUtf8(const std::string& text);
 std::string GetClipboardTextUtf8();
+OMBREX_VISIBLE_END
 }  // namespace ombrex
 
 // ---- The layer's own helpers
 namespace ombrex {
+OMBREX_VISIBLE_BEGIN
 // Runs the queue until nothing is waiting: posted messages, input, painting and timers due
 // at the current clock. Never blocks. Returns the number of messages dispatched.
 int PumpMessagesUntilIdle();
@@ -392,4 +401,5 @@ struct DialogFontUnits {
 };
 // The dialog units of a font (NULL: the default GUI font), measured with its realised face.
 DialogFontUnits DialogUnitsOfFont(HFONT font);
+OMBREX_VISIBLE_END
 }  // namespace ombrex

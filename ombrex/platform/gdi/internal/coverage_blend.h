@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include <ombrex/platform/gdi/win_types.h>
+#include <ombrex/win32.h>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

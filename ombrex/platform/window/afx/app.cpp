@@ -4,14 +4,21 @@
 
 #include <ombrex/platform/resources/resources.h>
 #include <ombrex/platform/window/internal/wnd.h>
+#include <ombrex/win32.h>
+
+namespace ombrex::win32 {
 
 namespace {
 CWinApp* g_app = nullptr;
 }
 
+}  // namespace ombrex::win32
+
 namespace ombrex::win {
 bool AfxPreTranslate(MSG* msg);
 }
+
+namespace ombrex::win32 {
 
 CWinApp::CWinApp(LPCSTR appName) : m_pszAppName(appName) {
     if (!g_app) g_app = this;
@@ -70,3 +77,5 @@ int AfxWinMain() {
     if (!app->InitInstance()) return app->ExitInstance();
     return app->Run();
 }
+
+}  // namespace ombrex::win32

@@ -2,7 +2,10 @@
 // CWinApp: the one application object, its main window and its message loop.
 #pragma once
 
+#include <ombrex/export.h>
 #include <ombrex/platform/window/afx/wnd.h>
+
+OMBREX_WIN32_BEGIN
 
 class CWinApp {
 public:
@@ -14,7 +17,7 @@ public:
     CWinApp& operator=(const CWinApp&) = delete;
 
     // Creates the main window (m_pMainWnd) and returns TRUE to run the loop; FALSE here.
-    virtual BOOL InitInstance() { return FALSE; }
+    virtual BOOL InitInstance() { return 0; }
     // Called when the loop ends; returns the program's exit code (WM_QUIT's wParam).
     virtual int ExitInstance() { return m_exitCode; }
     // The message loop: until WM_QUIT (or until input runs out on a headless screen).
@@ -27,13 +30,13 @@ public:
 
     // Nothing to do on this platform: the controls always have the 3D look, and there is no
     // control container to enable.
-    BOOL Enable3dControls() { return TRUE; }
-    BOOL Enable3dControlsStatic() { return TRUE; }
+    BOOL Enable3dControls() { return 1; }
+    BOOL Enable3dControlsStatic() { return 1; }
     void SetRegistryKey(LPCSTR) {}
     // The icon of resource id in the program's resources; NULL when there is none.
     HICON LoadIcon(UINT id) const;
     // A stock cursor (IDC_*); NULL for others.
-    HCURSOR LoadStandardCursor(LPCSTR id) const { return ::LoadCursor(nullptr, id); }
+    HCURSOR LoadStandardCursor(LPCSTR id) const { return win32::LoadCursor(nullptr, id); }
 
     CWnd* m_pMainWnd = nullptr;
     LPCSTR m_pszAppName = nullptr;
@@ -52,3 +55,5 @@ void AfxEnableControlContainer();
 // Runs the application object: InitInstance, then the loop when it returns TRUE, then
 // ExitInstance. The program's main() calls it.
 int AfxWinMain();
+
+OMBREX_WIN32_END

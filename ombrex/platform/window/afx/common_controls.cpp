@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include <ombrex/platform/window/afx/common_controls.h>
+#include <ombrex/win32.h>
+
+namespace ombrex::win32 {
 
 namespace {
 
@@ -102,3 +105,5 @@ int CToolTipCtrl::GetToolCount() const {
 void CToolTipCtrl::Pop() {
     ::SendMessage(m_hWnd, TTM_POP, 0, 0);
 }
+
+}  // namespace ombrex::win32

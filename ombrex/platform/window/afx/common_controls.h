@@ -3,9 +3,12 @@
 // messages to the window they are attached to.
 #pragma once
 
+#include <ombrex/export.h>
 #include <ombrex/platform/window/afx/wnd.h>
 #include <ombrex/platform/window/comctl/tab_control.h>
 #include <ombrex/platform/window/comctl/tooltip.h>
+
+OMBREX_WIN32_BEGIN
 
 class CTabCtrl : public CWnd {
 public:
@@ -52,3 +55,5 @@ public:
     // Hides the tip now.
     void Pop();
 };
+
+OMBREX_WIN32_END

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Framework control classes: the parts that are more than one message.
 #include <ombrex/platform/window/afx/controls.h>
+#include <ombrex/win32.h>
+
+namespace ombrex::win32 {
 
 BOOL CButton::OnChildNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) {
     if (msg == WM_DRAWITEM && lp) {
@@ -33,3 +36,5 @@ void CComboBox::GetLBText(int index, std::string& out) const {
     GetLBText(index, out.data());
     out.resize(static_cast<std::size_t>(n));
 }
+
+}  // namespace ombrex::win32

@@ -11,7 +11,10 @@
 
 #include <string>
 
+#include <ombrex/export.h>
 #include <ombrex/platform/window/afx/wnd.h>
+
+OMBREX_WIN32_BEGIN
 
 class CStatic : public CWnd {
 public:
@@ -34,7 +37,7 @@ public:
     UINT GetState() const { return static_cast<UINT>(SendMessage(BM_GETSTATE)); }
     void SetState(BOOL pushed) { SendMessage(BM_SETSTATE, static_cast<WPARAM>(pushed)); }
     UINT GetButtonStyle() const { return GetStyle() & 0xFF; }
-    void SetButtonStyle(UINT style, BOOL redraw = TRUE) { SendMessage(BM_SETSTYLE, style, redraw); }
+    void SetButtonStyle(UINT style, BOOL redraw = 1) { SendMessage(BM_SETSTYLE, style, redraw); }
     // Owner-drawn buttons draw here; the parent reflects WM_DRAWITEM to it.
     virtual void DrawItem(LPDRAWITEMSTRUCT) {}
     // Calls DrawItem for a reflected WM_DRAWITEM; other notifications go to the reflection map.
@@ -53,17 +56,17 @@ public:
     DWORD GetSel() const { return static_cast<DWORD>(SendMessage(EM_GETSEL)); }
     // Selects bytes start..end (end -1: to the end of the text) and, unless noScroll, scrolls the
     // caret into view.
-    void SetSel(int start, int end, BOOL noScroll = FALSE);
-    void ReplaceSel(LPCSTR text, BOOL canUndo = FALSE) {
+    void SetSel(int start, int end, BOOL noScroll = 0);
+    void ReplaceSel(LPCSTR text, BOOL canUndo = 0) {
         SendMessage(EM_REPLACESEL, canUndo, reinterpret_cast<LPARAM>(text));
     }
-    BOOL SetReadOnly(BOOL readOnly = TRUE) {
+    BOOL SetReadOnly(BOOL readOnly = 1) {
         return static_cast<BOOL>(SendMessage(EM_SETREADONLY, readOnly));
     }
     void LimitText(int chars = 0) { SendMessage(EM_LIMITTEXT, static_cast<WPARAM>(chars)); }
     int GetLineCount() const { return static_cast<int>(SendMessage(EM_GETLINECOUNT)); }
     BOOL GetModify() const { return static_cast<BOOL>(SendMessage(EM_GETMODIFY)); }
-    void SetModify(BOOL modified = TRUE) { SendMessage(EM_SETMODIFY, modified); }
+    void SetModify(BOOL modified = 1) { SendMessage(EM_SETMODIFY, modified); }
     void Cut() { SendMessage(WM_CUT); }
     void Copy() { SendMessage(WM_COPY); }
     void Paste() { SendMessage(WM_PASTE); }
@@ -118,7 +121,7 @@ public:
         return static_cast<int>(
             SendMessage(CB_SETITEMDATA, static_cast<WPARAM>(index), static_cast<LPARAM>(data)));
     }
-    void ShowDropDown(BOOL show = TRUE) { SendMessage(CB_SHOWDROPDOWN, show); }
+    void ShowDropDown(BOOL show = 1) { SendMessage(CB_SHOWDROPDOWN, show); }
     BOOL GetDroppedState() const { return static_cast<BOOL>(SendMessage(CB_GETDROPPEDSTATE)); }
 };
 
@@ -127,25 +130,27 @@ public:
     BOOL Create(DWORD style, const RECT& rc, CWnd* parent, UINT id) {
         return CreateEx(0, "SCROLLBAR", "", style | WS_CHILD, rc, parent, id);
     }
-    int GetScrollPos() const { return ::GetScrollPos(m_hWnd, SB_CTL); }
-    int SetScrollPos(int pos, BOOL redraw = TRUE) {
-        return ::SetScrollPos(m_hWnd, SB_CTL, pos, redraw);
+    int GetScrollPos() const { return win32::GetScrollPos(m_hWnd, SB_CTL); }
+    int SetScrollPos(int pos, BOOL redraw = 1) {
+        return win32::SetScrollPos(m_hWnd, SB_CTL, pos, redraw);
     }
     void GetScrollRange(int* minPos, int* maxPos) const {
-        ::GetScrollRange(m_hWnd, SB_CTL, minPos, maxPos);
+        win32::GetScrollRange(m_hWnd, SB_CTL, minPos, maxPos);
     }
-    void SetScrollRange(int minPos, int maxPos, BOOL redraw = TRUE) {
-        ::SetScrollRange(m_hWnd, SB_CTL, minPos, maxPos, redraw);
+    void SetScrollRange(int minPos, int maxPos, BOOL redraw = 1) {
+        win32::SetScrollRange(m_hWnd, SB_CTL, minPos, maxPos, redraw);
     }
-    BOOL SetScrollInfo(SCROLLINFO* si, BOOL redraw = TRUE) {
-        return ::SetScrollInfo(m_hWnd, SB_CTL, si, redraw);
+    BOOL SetScrollInfo(SCROLLINFO* si, BOOL redraw = 1) {
+        return win32::SetScrollInfo(m_hWnd, SB_CTL, si, redraw);
     }
     BOOL GetScrollInfo(SCROLLINFO* si, UINT mask = SIF_ALL) {
         si->fMask = mask;
-        return ::GetScrollInfo(m_hWnd, SB_CTL, si);
+        return win32::GetScrollInfo(m_hWnd, SB_CTL, si);
     }
-    void ShowScrollBar(BOOL show = TRUE) { ::ShowScrollBar(m_hWnd, SB_CTL, show); }
+    void ShowScrollBar(BOOL show = 1) { win32::ShowScrollBar(m_hWnd, SB_CTL, show); }
     BOOL EnableScrollBar(UINT arrows = ESB_ENABLE_BOTH) {
-        return ::EnableScrollBar(m_hWnd, SB_CTL, arrows);
+        return win32::EnableScrollBar(m_hWnd, SB_CTL, arrows);
     }
 };
+
+OMBREX_WIN32_END

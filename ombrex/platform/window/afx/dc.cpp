@@ -3,6 +3,9 @@
 #include <ombrex/platform/window/afx/dc.h>
 
 #include <ombrex/platform/window/afx/wnd.h>
+#include <ombrex/win32.h>
+
+namespace ombrex::win32 {
 
 CDC::~CDC() {
     if (owned_ && m_hDC) ::DeleteDC(m_hDC);
@@ -77,3 +80,5 @@ CWindowDC::~CWindowDC() {
     if (m_hDC) ::ReleaseDC(m_hWnd, m_hDC);
     m_hDC = nullptr;
 }
+
+}  // namespace ombrex::win32

@@ -8,7 +8,10 @@
 
 #include <string>
 
+#include <ombrex/export.h>
 #include <ombrex/platform/window/afx/types.h>
+
+OMBREX_WIN32_BEGIN
 
 class CWnd;
 
@@ -35,42 +38,42 @@ public:
     // Deletes the DC (owned or attached) and forgets it; FALSE when it has none.
     BOOL DeleteDC();
 
-    HGDIOBJ SelectObject(HGDIOBJ obj) { return ::SelectObject(m_hDC, obj); }
+    HGDIOBJ SelectObject(HGDIOBJ obj) { return win32::SelectObject(m_hDC, obj); }
     // Selects GetStockObject(i) and returns the object it replaces.
-    HGDIOBJ SelectStockObject(int i) { return ::SelectObject(m_hDC, GetStockObject(i)); }
-    COLORREF SetTextColor(COLORREF c) { return ::SetTextColor(m_hDC, c); }
-    COLORREF SetBkColor(COLORREF c) { return ::SetBkColor(m_hDC, c); }
-    int SetBkMode(int m) { return ::SetBkMode(m_hDC, m); }
+    HGDIOBJ SelectStockObject(int i) { return win32::SelectObject(m_hDC, GetStockObject(i)); }
+    COLORREF SetTextColor(COLORREF c) { return win32::SetTextColor(m_hDC, c); }
+    COLORREF SetBkColor(COLORREF c) { return win32::SetBkColor(m_hDC, c); }
+    int SetBkMode(int m) { return win32::SetBkMode(m_hDC, m); }
     // Fills a rectangle (right and bottom excluded) with one colour; the DC's brush stays.
     void FillSolidRect(const RECT* rc, COLORREF c);
     // FillSolidRect of the cx x cy rectangle at (x, y).
     void FillSolidRect(int x, int y, int cx, int cy, COLORREF c);
-    int FillRect(const RECT* rc, HBRUSH b) { return ::FillRect(m_hDC, rc, b); }
-    int FrameRect(const RECT* rc, HBRUSH b) { return ::FrameRect(m_hDC, rc, b); }
+    int FillRect(const RECT* rc, HBRUSH b) { return win32::FillRect(m_hDC, rc, b); }
+    int FrameRect(const RECT* rc, HBRUSH b) { return win32::FrameRect(m_hDC, rc, b); }
     int DrawText(const std::string& s, RECT* rc, UINT fmt) {
-        return ::DrawText(m_hDC, s.c_str(), static_cast<int>(s.size()), rc, fmt);
+        return win32::DrawText(m_hDC, s.c_str(), static_cast<int>(s.size()), rc, fmt);
     }
-    int DrawText(LPCSTR s, int n, RECT* rc, UINT fmt) { return ::DrawText(m_hDC, s, n, rc, fmt); }
+    int DrawText(LPCSTR s, int n, RECT* rc, UINT fmt) { return win32::DrawText(m_hDC, s, n, rc, fmt); }
     BOOL TextOut(int x, int y, const std::string& s) {
-        return ::TextOut(m_hDC, x, y, s.c_str(), static_cast<int>(s.size()));
+        return win32::TextOut(m_hDC, x, y, s.c_str(), static_cast<int>(s.size()));
     }
     BOOL BitBlt(int x, int y, int cx, int cy, CDC* src, int sx, int sy, DWORD rop) {
-        return ::BitBlt(m_hDC, x, y, cx, cy, src ? src->m_hDC : nullptr, sx, sy, rop);
+        return win32::BitBlt(m_hDC, x, y, cx, cy, src ? src->m_hDC : nullptr, sx, sy, rop);
     }
-    BOOL DrawEdge(RECT* rc, UINT edge, UINT flags) { return ::DrawEdge(m_hDC, rc, edge, flags); }
+    BOOL DrawEdge(RECT* rc, UINT edge, UINT flags) { return win32::DrawEdge(m_hDC, rc, edge, flags); }
     BOOL DrawFrameControl(RECT* rc, UINT type, UINT state) {
-        return ::DrawFrameControl(m_hDC, rc, type, state);
+        return win32::DrawFrameControl(m_hDC, rc, type, state);
     }
-    void DrawFocusRect(const RECT* rc) { ::DrawFocusRect(m_hDC, rc); }
-    BOOL DrawIcon(int x, int y, HICON icon) { return ::DrawIcon(m_hDC, x, y, icon); }
-    int SaveDC() { return ::SaveDC(m_hDC); }
-    BOOL RestoreDC(int n) { return ::RestoreDC(m_hDC, n); }
-    BOOL GetTextMetrics(TEXTMETRIC* tm) const { return ::GetTextMetrics(m_hDC, tm); }
+    void DrawFocusRect(const RECT* rc) { win32::DrawFocusRect(m_hDC, rc); }
+    BOOL DrawIcon(int x, int y, HICON icon) { return win32::DrawIcon(m_hDC, x, y, icon); }
+    int SaveDC() { return win32::SaveDC(m_hDC); }
+    BOOL RestoreDC(int n) { return win32::RestoreDC(m_hDC, n); }
+    BOOL GetTextMetrics(TEXTMETRIC* tm) const { return win32::GetTextMetrics(m_hDC, tm); }
     // The width and height of code page 1252 text in the DC's font, logical units; (0, 0) on
     // failure.
     CSize GetTextExtent(const std::string& s) const;
-    int SelectClipRgn(HRGN rgn) { return ::SelectClipRgn(m_hDC, rgn); }
-    int GetDeviceCaps(int i) const { return ::GetDeviceCaps(m_hDC, i); }
+    int SelectClipRgn(HRGN rgn) { return win32::SelectClipRgn(m_hDC, rgn); }
+    int GetDeviceCaps(int i) const { return win32::GetDeviceCaps(m_hDC, i); }
 
 protected:
     bool owned_ = false;  // created by CreateCompatibleDC: deleted with the object
@@ -112,3 +115,5 @@ public:
 protected:
     HWND m_hWnd = nullptr;
 };
+
+OMBREX_WIN32_END

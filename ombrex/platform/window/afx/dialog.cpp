@@ -7,10 +7,13 @@
 
 #include <ombrex/platform/window/afx/app.h>
 #include <ombrex/platform/window/internal/dialog.h>
+#include <ombrex/win32.h>
 
 namespace ombrex::win {
 bool AfxPreTranslate(MSG* msg);
 }
+
+namespace ombrex::win32 {
 
 using namespace ombrex;
 using namespace ombrex::win;
@@ -258,3 +261,5 @@ void DDV_MaxChars(CDataExchange* dx, const std::string& value, int maxChars) {
         ::SendMessage(h, EM_LIMITTEXT, static_cast<WPARAM>(maxChars), 0);
     }
 }
+
+}  // namespace ombrex::win32

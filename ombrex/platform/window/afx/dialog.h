@@ -5,8 +5,11 @@
 #include <optional>
 #include <string>
 
+#include <ombrex/export.h>
 #include <ombrex/platform/resources/resources.h>
 #include <ombrex/platform/window/afx/wnd.h>
+
+OMBREX_WIN32_BEGIN
 
 class CDataExchange {
 public:
@@ -89,17 +92,17 @@ public:
     BOOL PreTranslateMessage(MSG* msg) override;
 
     // Moves the focus to the next (previous) tab stop, and GotoDlgCtrl to ctl (WM_NEXTDLGCTL).
-    void NextDlgCtrl() const { ::SendMessage(m_hWnd, WM_NEXTDLGCTL, 0, 0); }
-    void PrevDlgCtrl() const { ::SendMessage(m_hWnd, WM_NEXTDLGCTL, 1, 0); }
+    void NextDlgCtrl() const { win32::SendMessage(m_hWnd, WM_NEXTDLGCTL, 0, 0); }
+    void PrevDlgCtrl() const { win32::SendMessage(m_hWnd, WM_NEXTDLGCTL, 1, 0); }
     void GotoDlgCtrl(CWnd* ctl) {
-        ::SendMessage(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(ctl->m_hWnd), 1);
+        win32::SendMessage(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(ctl->m_hWnd), 1);
     }
     // Sets the id of the default push button (DM_SETDEFID).
-    void SetDefID(UINT id) { ::SendMessage(m_hWnd, DM_SETDEFID, id, 0); }
+    void SetDefID(UINT id) { win32::SendMessage(m_hWnd, DM_SETDEFID, id, 0); }
     // MAKELONG(id of the default push button, DC_HASDEFID), 0 when there is none (DM_GETDEFID).
-    DWORD GetDefID() const { return static_cast<DWORD>(::SendMessage(m_hWnd, DM_GETDEFID, 0, 0)); }
+    DWORD GetDefID() const { return static_cast<DWORD>(win32::SendMessage(m_hWnd, DM_GETDEFID, 0, 0)); }
     // Converts a rectangle from this dialog's dialog units to pixels.
-    void MapDialogRect(RECT* rc) const { ::MapDialogRect(m_hWnd, rc); }
+    void MapDialogRect(RECT* rc) const { win32::MapDialogRect(m_hWnd, rc); }
 
     UINT m_nIDHelp = 0;
 
@@ -112,6 +115,8 @@ protected:
     std::optional<ombrex::DialogTemplate> TemplateToUse() const;
     // Creates the dialog window for this object from tmpl; NULL on failure.
     HWND CreateFrom(const ombrex::DialogTemplate& tmpl, HWND owner);
-    friend INT_PTR CALLBACK AfxDlgProc(HWND, UINT, WPARAM, LPARAM);
-    DECLARE_MESSAGE_MAP()
+    friend INT_PTR AfxDlgProc(HWND, UINT, WPARAM, LPARAM);
+    OMBREX_DECLARE_MESSAGE_MAP()
 };
+
+OMBREX_WIN32_END

@@ -6,6 +6,9 @@
 #include <algorithm>
 
 #include <ombrex/platform/window/user.h>
+#include <ombrex/win32.h>
+
+namespace ombrex::win32 {
 
 namespace {
 
@@ -218,3 +221,5 @@ BOOL CPropertySheet::PreTranslateMessage(MSG* msg) {
     }
     return CWnd::PreTranslateMessage(msg);
 }
+
+}  // namespace ombrex::win32

@@ -6,8 +6,11 @@
 #include <string>
 #include <vector>
 
+#include <ombrex/export.h>
 #include <ombrex/platform/window/afx/common_controls.h>
 #include <ombrex/platform/window/afx/dialog.h>
+
+OMBREX_WIN32_BEGIN
 
 class CPropertyPage : public CDialog {
 public:
@@ -18,11 +21,11 @@ public:
     explicit CPropertyPage(const ombrex::DialogTemplate& tmpl);
 
     // The page becomes the visible one (TRUE) / is about to be left (FALSE keeps it).
-    virtual BOOL OnSetActive() { return TRUE; }
-    virtual BOOL OnKillActive() { return UpdateData(TRUE); }
+    virtual BOOL OnSetActive() { return 1; }
+    virtual BOOL OnKillActive() { return UpdateData(1); }
 
     // Keys go to the dialog that holds the sheet, whose dialog manager walks into the page.
-    BOOL PreTranslateMessage(MSG*) override { return FALSE; }
+    BOOL PreTranslateMessage(MSG*) override { return 0; }
 
     // The text of the page's tab (code page 1252); empty when it has none.
     std::string GetCaption() const;
@@ -58,7 +61,7 @@ public:
     // SetActivePage of a page of the sheet; FALSE for one it does not hold.
     BOOL SetActivePage(CPropertyPage* page);
     // Tabs wrap into rows instead of running past the edge.
-    void EnableStackedTabs(BOOL stacked) { m_stacked = stacked != FALSE; }
+    void EnableStackedTabs(BOOL stacked) { m_stacked = stacked != 0; }
     // The sheet's tab control (owned by the sheet; no window before Create).
     CTabCtrl* GetTabControl() { return &m_tab; }
 
@@ -87,3 +90,5 @@ private:
     UINT m_start = 0;
     bool m_stacked = false;
 };
+
+OMBREX_WIN32_END

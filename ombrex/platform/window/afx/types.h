@@ -7,14 +7,18 @@
 // y of a mouse message.
 #pragma once
 
+#include <ombrex/export.h>
 #include <ombrex/platform/window/user.h>
+
+OMBREX_WIN32_BEGIN
 
 class CPoint : public POINT {
 public:
     CPoint() : POINT{0, 0} {}
     CPoint(int x0, int y0) : POINT{x0, y0} {}
     CPoint(POINT p) : POINT(p) {}
-    explicit CPoint(LPARAM lp) : POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)} {}
+    explicit CPoint(LPARAM lp)
+        : POINT{static_cast<short>(lp & 0xffff), static_cast<short>((lp >> 16) & 0xffff)} {}
     void Offset(int dx, int dy) {
         x += dx;
         y += dy;
@@ -44,16 +48,16 @@ public:
     CPoint TopLeft() const { return CPoint(left, top); }
     CPoint BottomRight() const { return CPoint(right, bottom); }
     CPoint CenterPoint() const { return CPoint((left + right) / 2, (top + bottom) / 2); }
-    BOOL IsRectEmpty() const { return ::IsRectEmpty(this); }
-    BOOL PtInRect(POINT p) const { return ::PtInRect(this, p); }
-    void SetRect(int l, int t, int r, int b) { ::SetRect(this, l, t, r, b); }
-    void SetRectEmpty() { ::SetRectEmpty(this); }
-    void OffsetRect(int dx, int dy) { ::OffsetRect(this, dx, dy); }
-    void OffsetRect(POINT p) { ::OffsetRect(this, p.x, p.y); }
-    void InflateRect(int dx, int dy) { ::InflateRect(this, dx, dy); }
-    void DeflateRect(int dx, int dy) { ::InflateRect(this, -dx, -dy); }
-    BOOL IntersectRect(const RECT* a, const RECT* b) { return ::IntersectRect(this, a, b); }
-    BOOL UnionRect(const RECT* a, const RECT* b) { return ::UnionRect(this, a, b); }
+    BOOL IsRectEmpty() const { return win32::IsRectEmpty(this); }
+    BOOL PtInRect(POINT p) const { return win32::PtInRect(this, p); }
+    void SetRect(int l, int t, int r, int b) { win32::SetRect(this, l, t, r, b); }
+    void SetRectEmpty() { win32::SetRectEmpty(this); }
+    void OffsetRect(int dx, int dy) { win32::OffsetRect(this, dx, dy); }
+    void OffsetRect(POINT p) { win32::OffsetRect(this, p.x, p.y); }
+    void InflateRect(int dx, int dy) { win32::InflateRect(this, dx, dy); }
+    void DeflateRect(int dx, int dy) { win32::InflateRect(this, -dx, -dy); }
+    BOOL IntersectRect(const RECT* a, const RECT* b) { return win32::IntersectRect(this, a, b); }
+    BOOL UnionRect(const RECT* a, const RECT* b) { return win32::UnionRect(this, a, b); }
     bool operator==(const RECT& o) const {
         return left == o.left && top == o.top && right == o.right && bottom == o.bottom;
     }
@@ -61,3 +65,5 @@ public:
     operator LPRECT() { return this; }
     operator LPCRECT() const { return this; }
 };
+
+OMBREX_WIN32_END

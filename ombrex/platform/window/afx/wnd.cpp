@@ -7,6 +7,9 @@
 
 #include <ombrex/platform/window/afx/dialog.h>
 #include <ombrex/platform/window/internal/wnd.h>
+#include <ombrex/win32.h>
+
+namespace ombrex::win32 {
 
 using namespace ombrex;
 using namespace ombrex::win;
@@ -36,6 +39,8 @@ const AFX_MSGMAP_ENTRY* FindEntry(const AFX_MSGMAP* map, UINT msg, UINT code, UI
 
 }  // namespace
 
+}  // namespace ombrex::win32
+
 namespace ombrex::win {
 
 void AttachPendingCwnd(WindowObject* w) {
@@ -61,6 +66,8 @@ bool AfxPreTranslate(MSG* msg) {
 }
 
 }  // namespace ombrex::win
+
+namespace ombrex::win32 {
 
 LRESULT CALLBACK AfxWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     CWnd* p = CWnd::FromHandlePermanent(hwnd);
@@ -422,3 +429,5 @@ LPCSTR AfxRegisterWndClass(UINT classStyle, HCURSOR cursor, HBRUSH background, H
     }
     return it->c_str();
 }
+
+}  // namespace ombrex::win32

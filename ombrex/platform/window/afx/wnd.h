@@ -10,8 +10,11 @@
 
 #include <string>
 
+#include <ombrex/export.h>
 #include <ombrex/platform/window/afx/dc.h>
 #include <ombrex/platform/window/afx/msgmap.h>
+
+OMBREX_WIN32_BEGIN
 
 class CScrollBar;
 class CDataExchange;
@@ -78,7 +81,7 @@ public:
     virtual void DoDataExchange(CDataExchange*) {}
     // Runs DoDataExchange: controls to members when saveAndValidate, members to controls otherwise;
     // FALSE when a validation failed.
-    BOOL UpdateData(BOOL saveAndValidate = TRUE);
+    BOOL UpdateData(BOOL saveAndValidate = 1);
 
     // Message routing.
     // Handles one message: the message map (OnWndMsg), then DefWindowProc for what it leaves.
@@ -100,125 +103,125 @@ public:
     LRESULT Default();
 
     // Styles, placement, state.
-    DWORD GetStyle() const { return static_cast<DWORD>(::GetWindowLong(m_hWnd, GWL_STYLE)); }
-    DWORD GetExStyle() const { return static_cast<DWORD>(::GetWindowLong(m_hWnd, GWL_EXSTYLE)); }
+    DWORD GetStyle() const { return static_cast<DWORD>(win32::GetWindowLong(m_hWnd, GWL_STYLE)); }
+    DWORD GetExStyle() const { return static_cast<DWORD>(win32::GetWindowLong(m_hWnd, GWL_EXSTYLE)); }
     // Removes and adds style bits; with swpFlags, SetWindowPos applies them (SWP_FRAMECHANGED
     // redraws the frame). FALSE for no window or no change.
     BOOL ModifyStyle(DWORD remove, DWORD add, UINT swpFlags = 0);
     // ModifyStyle of the extended style.
     BOOL ModifyStyleEx(DWORD remove, DWORD add, UINT swpFlags = 0);
-    void MoveWindow(int x, int y, int cx, int cy, BOOL repaint = TRUE) {
-        ::MoveWindow(m_hWnd, x, y, cx, cy, repaint);
+    void MoveWindow(int x, int y, int cx, int cy, BOOL repaint = 1) {
+        win32::MoveWindow(m_hWnd, x, y, cx, cy, repaint);
     }
-    void MoveWindow(const RECT* rc, BOOL repaint = TRUE) {
-        ::MoveWindow(m_hWnd, rc->left, rc->top, rc->right - rc->left, rc->bottom - rc->top,
+    void MoveWindow(const RECT* rc, BOOL repaint = 1) {
+        win32::MoveWindow(m_hWnd, rc->left, rc->top, rc->right - rc->left, rc->bottom - rc->top,
                      repaint);
     }
     BOOL SetWindowPos(const CWnd* after, int x, int y, int cx, int cy, UINT flags) {
-        return ::SetWindowPos(m_hWnd, after ? after->m_hWnd : nullptr, x, y, cx, cy, flags);
+        return win32::SetWindowPos(m_hWnd, after ? after->m_hWnd : nullptr, x, y, cx, cy, flags);
     }
-    BOOL ShowWindow(int cmd) { return ::ShowWindow(m_hWnd, cmd); }
-    BOOL EnableWindow(BOOL enable = TRUE) { return ::EnableWindow(m_hWnd, enable); }
-    BOOL IsWindowEnabled() const { return ::IsWindowEnabled(m_hWnd); }
-    BOOL IsWindowVisible() const { return ::IsWindowVisible(m_hWnd); }
-    BOOL IsIconic() const { return ::IsIconic(m_hWnd); }
-    void GetClientRect(RECT* rc) const { ::GetClientRect(m_hWnd, rc); }
-    void GetWindowRect(RECT* rc) const { ::GetWindowRect(m_hWnd, rc); }
-    void ClientToScreen(POINT* pt) const { ::ClientToScreen(m_hWnd, pt); }
+    BOOL ShowWindow(int cmd) { return win32::ShowWindow(m_hWnd, cmd); }
+    BOOL EnableWindow(BOOL enable = 1) { return win32::EnableWindow(m_hWnd, enable); }
+    BOOL IsWindowEnabled() const { return win32::IsWindowEnabled(m_hWnd); }
+    BOOL IsWindowVisible() const { return win32::IsWindowVisible(m_hWnd); }
+    BOOL IsIconic() const { return win32::IsIconic(m_hWnd); }
+    void GetClientRect(RECT* rc) const { win32::GetClientRect(m_hWnd, rc); }
+    void GetWindowRect(RECT* rc) const { win32::GetWindowRect(m_hWnd, rc); }
+    void ClientToScreen(POINT* pt) const { win32::ClientToScreen(m_hWnd, pt); }
     // Converts both corners of a rectangle from client to screen coordinates.
     void ClientToScreen(RECT* rc) const;
-    void ScreenToClient(POINT* pt) const { ::ScreenToClient(m_hWnd, pt); }
+    void ScreenToClient(POINT* pt) const { win32::ScreenToClient(m_hWnd, pt); }
     // Converts both corners of a rectangle from screen to client coordinates.
     void ScreenToClient(RECT* rc) const;
     // Centres the window over its owner (alternateOwner, the parent for a child, else the screen).
     void CenterWindow(CWnd* alternateOwner = nullptr);
 
     // Relations and ids.
-    CWnd* GetParent() const { return FromHandle(::GetParent(m_hWnd)); }
-    CWnd* GetOwner() const { return FromHandle(::GetWindow(m_hWnd, GW_OWNER)); }
-    CWnd* GetDlgItem(int id) const { return FromHandle(::GetDlgItem(m_hWnd, id)); }
-    int GetDlgCtrlID() const { return ::GetDlgCtrlID(m_hWnd); }
-    CWnd* GetTopLevelParent() const { return FromHandle(::GetAncestor(m_hWnd, GA_ROOT)); }
-    CWnd* GetNextDlgTabItem(CWnd* ctl, BOOL previous = FALSE) const {
-        return FromHandle(::GetNextDlgTabItem(m_hWnd, ctl ? ctl->m_hWnd : nullptr, previous));
+    CWnd* GetParent() const { return FromHandle(win32::GetParent(m_hWnd)); }
+    CWnd* GetOwner() const { return FromHandle(win32::GetWindow(m_hWnd, GW_OWNER)); }
+    CWnd* GetDlgItem(int id) const { return FromHandle(win32::GetDlgItem(m_hWnd, id)); }
+    int GetDlgCtrlID() const { return win32::GetDlgCtrlID(m_hWnd); }
+    CWnd* GetTopLevelParent() const { return FromHandle(win32::GetAncestor(m_hWnd, GA_ROOT)); }
+    CWnd* GetNextDlgTabItem(CWnd* ctl, BOOL previous = 0) const {
+        return FromHandle(win32::GetNextDlgTabItem(m_hWnd, ctl ? ctl->m_hWnd : nullptr, previous));
     }
 
     // Text and font.
-    void SetWindowText(const std::string& text) { ::SetWindowText(m_hWnd, text.c_str()); }
+    void SetWindowText(const std::string& text) { win32::SetWindowText(m_hWnd, text.c_str()); }
     int GetWindowText(LPSTR buffer, int size) const {
-        return ::GetWindowText(m_hWnd, buffer, size);
+        return win32::GetWindowText(m_hWnd, buffer, size);
     }
     // The window's text (code page 1252) in out; empty for no window.
     void GetWindowText(std::string& out) const;
     // The window's text (code page 1252); empty for no window.
     std::string GetWindowText() const;
-    int GetWindowTextLength() const { return ::GetWindowTextLength(m_hWnd); }
+    int GetWindowTextLength() const { return win32::GetWindowTextLength(m_hWnd); }
     // Sends WM_SETFONT; the font stays the caller's and must outlive its use by the window.
-    void SetFont(HFONT font, BOOL redraw = TRUE) {
-        ::SendMessage(m_hWnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), redraw);
+    void SetFont(HFONT font, BOOL redraw = 1) {
+        win32::SendMessage(m_hWnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), redraw);
     }
     // The font the window draws with (WM_GETFONT); NULL for the default font.
     HFONT GetFont() const {
-        return reinterpret_cast<HFONT>(::SendMessage(m_hWnd, WM_GETFONT, 0, 0));
+        return reinterpret_cast<HFONT>(win32::SendMessage(m_hWnd, WM_GETFONT, 0, 0));
     }
     // Sets the big or small icon (WM_SETICON) and returns the one before; the icon stays the
     // caller's.
     HICON SetIcon(HICON icon, BOOL big) {
-        return reinterpret_cast<HICON>(::SendMessage(
+        return reinterpret_cast<HICON>(win32::SendMessage(
             m_hWnd, WM_SETICON, big ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(icon)));
     }
-    void SetDlgItemText(int id, const std::string& s) { ::SetDlgItemText(m_hWnd, id, s.c_str()); }
+    void SetDlgItemText(int id, const std::string& s) { win32::SetDlgItemText(m_hWnd, id, s.c_str()); }
     UINT GetDlgItemText(int id, LPSTR buf, int size) const {
-        return ::GetDlgItemText(m_hWnd, id, buf, size);
+        return win32::GetDlgItemText(m_hWnd, id, buf, size);
     }
-    void CheckDlgButton(int id, UINT check) { ::CheckDlgButton(m_hWnd, id, check); }
-    UINT IsDlgButtonChecked(int id) const { return ::IsDlgButtonChecked(m_hWnd, id); }
+    void CheckDlgButton(int id, UINT check) { win32::CheckDlgButton(m_hWnd, id, check); }
+    UINT IsDlgButtonChecked(int id) const { return win32::IsDlgButtonChecked(m_hWnd, id); }
     void CheckRadioButton(int first, int last, int check) {
-        ::CheckRadioButton(m_hWnd, first, last, check);
+        win32::CheckRadioButton(m_hWnd, first, last, check);
     }
     LRESULT SendDlgItemMessage(int id, UINT msg, WPARAM wp = 0, LPARAM lp = 0) const {
-        return ::SendDlgItemMessage(m_hWnd, id, msg, wp, lp);
+        return win32::SendDlgItemMessage(m_hWnd, id, msg, wp, lp);
     }
 
     // Messages, painting, timers, input.
     LRESULT SendMessage(UINT msg, WPARAM wp = 0, LPARAM lp = 0) const {
-        return ::SendMessage(m_hWnd, msg, wp, lp);
+        return win32::SendMessage(m_hWnd, msg, wp, lp);
     }
     BOOL PostMessage(UINT msg, WPARAM wp = 0, LPARAM lp = 0) const {
-        return ::PostMessage(m_hWnd, msg, wp, lp);
+        return win32::PostMessage(m_hWnd, msg, wp, lp);
     }
     // Marks the whole client area for painting.
-    void Invalidate(BOOL erase = TRUE) { ::InvalidateRect(m_hWnd, nullptr, erase); }
-    void InvalidateRect(const RECT* rc, BOOL erase = TRUE) { ::InvalidateRect(m_hWnd, rc, erase); }
-    void ValidateRect(const RECT* rc) { ::ValidateRect(m_hWnd, rc); }
+    void Invalidate(BOOL erase = 1) { win32::InvalidateRect(m_hWnd, nullptr, erase); }
+    void InvalidateRect(const RECT* rc, BOOL erase = 1) { win32::InvalidateRect(m_hWnd, rc, erase); }
+    void ValidateRect(const RECT* rc) { win32::ValidateRect(m_hWnd, rc); }
     BOOL RedrawWindow(const RECT* rc = nullptr, HRGN rgn = nullptr,
                       UINT flags = RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE) {
-        return ::RedrawWindow(m_hWnd, rc, rgn, flags);
+        return win32::RedrawWindow(m_hWnd, rc, rgn, flags);
     }
-    void UpdateWindow() { ::UpdateWindow(m_hWnd); }
+    void UpdateWindow() { win32::UpdateWindow(m_hWnd); }
     UINT_PTR SetTimer(UINT_PTR id, UINT elapse, TIMERPROC proc = nullptr) {
-        return ::SetTimer(m_hWnd, id, elapse, proc);
+        return win32::SetTimer(m_hWnd, id, elapse, proc);
     }
-    BOOL KillTimer(UINT_PTR id) { return ::KillTimer(m_hWnd, id); }
-    CWnd* SetCapture() { return FromHandle(::SetCapture(m_hWnd)); }
-    static CWnd* GetCapture() { return FromHandle(::GetCapture()); }
-    CWnd* SetFocus() { return FromHandle(::SetFocus(m_hWnd)); }
-    static CWnd* GetFocus() { return FromHandle(::GetFocus()); }
-    HDC GetDC() { return ::GetDC(m_hWnd); }
-    int ReleaseDC(HDC hdc) { return ::ReleaseDC(m_hWnd, hdc); }
-    int SetScrollPos(int bar, int pos, BOOL redraw = TRUE) {
-        return ::SetScrollPos(m_hWnd, bar, pos, redraw);
+    BOOL KillTimer(UINT_PTR id) { return win32::KillTimer(m_hWnd, id); }
+    CWnd* SetCapture() { return FromHandle(win32::SetCapture(m_hWnd)); }
+    static CWnd* GetCapture() { return FromHandle(win32::GetCapture()); }
+    CWnd* SetFocus() { return FromHandle(win32::SetFocus(m_hWnd)); }
+    static CWnd* GetFocus() { return FromHandle(win32::GetFocus()); }
+    HDC GetDC() { return win32::GetDC(m_hWnd); }
+    int ReleaseDC(HDC hdc) { return win32::ReleaseDC(m_hWnd, hdc); }
+    int SetScrollPos(int bar, int pos, BOOL redraw = 1) {
+        return win32::SetScrollPos(m_hWnd, bar, pos, redraw);
     }
-    int GetScrollPos(int bar) const { return ::GetScrollPos(m_hWnd, bar); }
-    BOOL SetScrollInfo(int bar, SCROLLINFO* si, BOOL redraw = TRUE) {
-        return ::SetScrollInfo(m_hWnd, bar, si, redraw);
+    int GetScrollPos(int bar) const { return win32::GetScrollPos(m_hWnd, bar); }
+    BOOL SetScrollInfo(int bar, SCROLLINFO* si, BOOL redraw = 1) {
+        return win32::SetScrollInfo(m_hWnd, bar, si, redraw);
     }
     BOOL GetScrollInfo(int bar, SCROLLINFO* si, UINT mask = SIF_ALL) {
         si->fMask = mask;
-        return ::GetScrollInfo(m_hWnd, bar, si);
+        return win32::GetScrollInfo(m_hWnd, bar, si);
     }
-    void ShowScrollBar(UINT bar, BOOL show = TRUE) {
-        ::ShowScrollBar(m_hWnd, static_cast<int>(bar), show);
+    void ShowScrollBar(UINT bar, BOOL show = 1) {
+        win32::ShowScrollBar(m_hWnd, static_cast<int>(bar), show);
     }
 
     // Called from the window layer when a window is created for this object.
@@ -280,13 +283,15 @@ protected:
 
     WNDPROC m_pfnSuper = nullptr;  // the procedure the window had before this object
     bool m_temporary = false;
-    friend LRESULT CALLBACK AfxWndProc(HWND, UINT, WPARAM, LPARAM);
+    friend LRESULT AfxWndProc(HWND, UINT, WPARAM, LPARAM);
 };
 
 // The window procedure of every window with an object: routes to its WindowProc.
-LRESULT CALLBACK AfxWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+LRESULT AfxWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 
 // Registers (once) a window class with these attributes whose windows CWnd objects create;
 // returns its name.
 LPCSTR AfxRegisterWndClass(UINT classStyle, HCURSOR cursor = nullptr, HBRUSH background = nullptr,
                            HICON icon = nullptr);
+
+OMBREX_WIN32_END

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include <ombrex/platform/window/user.h>
+#include <ombrex/win32.h>
+
+namespace ombrex::win32 {
 
 namespace {
 
@@ -388,6 +391,8 @@ LRESULT CALLBACK TabProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
 
 }  // namespace
 
+}  // namespace ombrex::win32
+
 void ombrex::RegisterTabControlClass() {
     WNDCLASS wc{};
     if (GetClassInfo(nullptr, WC_TABCONTROL, &wc)) return;
@@ -397,3 +402,4 @@ void ombrex::RegisterTabControlClass() {
     wc.lpszClassName = WC_TABCONTROL;
     RegisterClass(&wc);
 }
+

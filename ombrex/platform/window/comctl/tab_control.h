@@ -3,9 +3,10 @@
 // area; the selected row sits next to the display area.
 #pragma once
 
+#include <ombrex/export.h>
 #include <ombrex/platform/window/user/window_types.h>
 
-#define WC_TABCONTROL "SysTabControl32"
+OMBREX_WIN32_BEGIN
 
 inline constexpr auto TCS_MULTILINE = 0x0200;
 inline constexpr auto TCS_FOCUSONBUTTONDOWN = 0x1000;
@@ -45,7 +46,11 @@ struct TCHITTESTINFO {
     UINT flags;
 };
 
+OMBREX_WIN32_END
+
 namespace ombrex {
+OMBREX_VISIBLE_BEGIN
 // Registers the WC_TABCONTROL window class once; later calls do nothing.
 void RegisterTabControlClass();
+OMBREX_VISIBLE_END
 }  // namespace ombrex

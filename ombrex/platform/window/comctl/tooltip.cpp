@@ -8,6 +8,9 @@
 #include <vector>
 
 #include <ombrex/platform/window/user.h>
+#include <ombrex/win32.h>
+
+namespace ombrex::win32 {
 
 namespace {
 
@@ -307,6 +310,8 @@ LRESULT CALLBACK TooltipProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 
 }  // namespace
 
+}  // namespace ombrex::win32
+
 void ombrex::RegisterTooltipClass() {
     WNDCLASS wc{};
     if (GetClassInfo(nullptr, TOOLTIPS_CLASS, &wc)) return;
@@ -316,3 +321,4 @@ void ombrex::RegisterTooltipClass() {
     wc.lpszClassName = TOOLTIPS_CLASS;
     RegisterClass(&wc);
 }
+

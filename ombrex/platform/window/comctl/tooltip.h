@@ -3,9 +3,10 @@
 // pointer rests on the tool, fed with the tool window's mouse messages (TTM_RELAYEVENT).
 #pragma once
 
+#include <ombrex/export.h>
 #include <ombrex/platform/window/user/window_types.h>
 
-#define TOOLTIPS_CLASS "tooltips_class32"
+OMBREX_WIN32_BEGIN
 
 inline constexpr auto TTS_ALWAYSTIP = 0x01;
 inline constexpr auto TTS_NOPREFIX = 0x02;
@@ -41,7 +42,11 @@ struct TOOLINFO {
 };
 using LPTOOLINFO = TOOLINFO*;
 
+OMBREX_WIN32_END
+
 namespace ombrex {
+OMBREX_VISIBLE_BEGIN
 // Registers the tooltip class (done by CToolTipCtrl::Create; callers of CreateWindowEx call it).
 void RegisterTooltipClass();
+OMBREX_VISIBLE_END
 }  // namespace ombrex

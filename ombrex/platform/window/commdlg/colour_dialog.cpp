@@ -5,6 +5,9 @@
 #include <string>
 
 #include <ombrex/platform/window/commdlg/colour_panes.h>
+#include <ombrex/win32.h>
+
+namespace ombrex::win32 {
 
 using namespace ombrex;
 using namespace ombrex::colour;
@@ -312,3 +315,5 @@ void CColorDialog::RefreshPanes() {
     for (CWnd* pane : std::initializer_list<CWnd*>{m_field.get(), m_lumBar.get(), m_preview.get()})
         if (pane && pane->m_hWnd) pane->Invalidate(FALSE);
 }
+
+}  // namespace ombrex::win32

@@ -7,8 +7,11 @@
 #include <array>
 #include <memory>
 
+#include <ombrex/export.h>
 #include <ombrex/platform/window/afx/dialog.h>
 #include <ombrex/platform/window/commdlg/colour_hsl.h>
+
+OMBREX_WIN32_BEGIN
 
 // CHOOSECOLOR flags.
 inline constexpr auto CC_RGBINIT = 0x00000001;
@@ -19,7 +22,7 @@ inline constexpr auto CC_ENABLEHOOK = 0x00000010;
 inline constexpr auto CC_SOLIDCOLOR = 0x00000080;
 inline constexpr auto CC_ANYCOLOR = 0x00000100;
 
-using LPCCHOOKPROC = UINT_PTR(CALLBACK*)(HWND, UINT, WPARAM, LPARAM);
+using LPCCHOOKPROC = UINT_PTR(*)(HWND, UINT, WPARAM, LPARAM);
 
 struct CHOOSECOLOR {
     DWORD lStructSize = sizeof(CHOOSECOLOR);
@@ -51,12 +54,16 @@ enum : int {
     IDC_COLOR_ADD = 712,
 };
 
+OMBREX_WIN32_END
+
 namespace ombrex::colour {
 class ColourGrid;
 class HueSatField;
 class LuminosityBar;
 class ColourPreview;
 }  // namespace ombrex::colour
+
+OMBREX_WIN32_BEGIN
 
 class CColorDialog : public CDialog {
 public:
@@ -123,3 +130,5 @@ private:
     std::unique_ptr<ombrex::colour::LuminosityBar> m_lumBar;
     std::unique_ptr<ombrex::colour::ColourPreview> m_preview;
 };
+
+OMBREX_WIN32_END

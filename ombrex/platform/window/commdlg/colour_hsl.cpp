@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include <ombrex/platform/window/commdlg/colour_hsl.h>
+#include <ombrex/win32.h>
 
 #include <algorithm>
 #include <cmath>

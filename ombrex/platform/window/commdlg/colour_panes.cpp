@@ -6,6 +6,7 @@
 
 #include <ombrex/platform/backend/vkeys.h>
 #include <ombrex/platform/window/commdlg/colour_dialog.h>
+#include <ombrex/win32.h>
 
 namespace ombrex::colour {
 namespace {

@@ -4,10 +4,15 @@
 // by one of these objects; they draw the dialog's state and report picks back to it.
 #pragma once
 
+#include <ombrex/export.h>
 #include <ombrex/platform/window/afx/wnd.h>
 #include <ombrex/platform/window/commdlg/colour_hsl.h>
 
+OMBREX_WIN32_BEGIN
+
 class CColorDialog;
+
+OMBREX_WIN32_END
 
 namespace ombrex::colour {
 

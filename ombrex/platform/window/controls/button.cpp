@@ -2,6 +2,7 @@
 // The button control: push buttons (default and not), check boxes, radio buttons, group boxes
 // and owner-drawn buttons, by mouse and keyboard.
 #include <ombrex/platform/window/internal/controls.h>
+#include <ombrex/win32.h>
 
 namespace ombrex::win {
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The standard controls' window classes, registered with the window manager's own when it starts.
 #include <ombrex/platform/window/internal/controls.h>
+#include <ombrex/win32.h>
 
 namespace ombrex::win {
 

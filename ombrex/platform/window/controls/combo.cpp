@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include <ombrex/platform/window/internal/controls.h>
+#include <ombrex/win32.h>
 
 namespace ombrex::win {
 

@@ -8,6 +8,7 @@
 
 #include <ombrex/platform/window/internal/controls.h>
 #include <ombrex/platform/window/user/menu.h>
+#include <ombrex/win32.h>
 
 namespace ombrex::win {
 

@@ -2,6 +2,7 @@
 // The scroll bar control: the same bar as a window's own, as a child window of its own that
 // tells its parent with WM_VSCROLL or WM_HSCROLL, by mouse and by keyboard.
 #include <ombrex/platform/window/internal/controls.h>
+#include <ombrex/win32.h>
 
 namespace ombrex::win {
 

@@ -4,6 +4,7 @@
 
 #include <ombrex/platform/resources/resources.h>
 #include <ombrex/platform/window/internal/controls.h>
+#include <ombrex/win32.h>
 
 namespace ombrex::win {
 

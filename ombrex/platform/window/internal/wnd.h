@@ -13,7 +13,11 @@
 #include <ombrex/platform/gdi/internal/surface.h>
 #include <ombrex/platform/window/user.h>
 
+namespace ombrex::win32 {
+
 class CWnd;
+
+}  // namespace ombrex::win32
 
 namespace ombrex::win {
 
@@ -310,7 +314,7 @@ void RegisterSystemClasses();
 ATOM AddClass(const WNDCLASS& wc, bool system);
 // The standard controls' classes (controls/classes.cpp): the core's one call into controls/.
 void RegisterControlClasses();
-LRESULT CALLBACK DialogClassProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT DialogClassProc(HWND, UINT, WPARAM, LPARAM);
 
 INT_PTR RunModalDialog(HWND dlg, HWND owner, bool (*preTranslate)(MSG*));
 

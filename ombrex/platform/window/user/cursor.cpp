@@ -3,6 +3,7 @@
 #include <map>
 
 #include <ombrex/platform/window/internal/wnd.h>
+#include <ombrex/win32.h>
 
 namespace ombrex::win {
 namespace {
@@ -54,6 +55,8 @@ backend::CursorShape ShapeOfCursor(HCURSOR c) {
 
 }  // namespace ombrex::win
 
+namespace ombrex::win32 {
+
 using namespace ombrex;
 using namespace ombrex::win;
 
@@ -96,3 +99,5 @@ int ShowCursor(BOOL show) {
     count += show ? 1 : -1;
     return count;
 }
+
+}  // namespace ombrex::win32

@@ -6,6 +6,7 @@
 #include <ombrex/platform/window/internal/menu_state.h>
 #include <ombrex/platform/window/internal/wnd.h>
 #include <ombrex/platform/window/user/menu.h>
+#include <ombrex/win32.h>
 
 namespace ombrex::win {
 
@@ -32,6 +33,8 @@ HBRUSH ControlColour(HWND control, HDC hdc, UINT msg) {
 }
 
 }  // namespace ombrex::win
+
+namespace ombrex::win32 {
 
 using namespace ombrex;
 using namespace ombrex::win;
@@ -422,3 +425,5 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             return 0;
     }
 }
+
+}  // namespace ombrex::win32

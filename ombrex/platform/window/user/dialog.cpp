@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include <ombrex/platform/resources/resources.h>
+#include <ombrex/win32.h>
 
 namespace ombrex::win {
 
@@ -39,8 +40,12 @@ RECT ToPixels(const DialogFontUnits& u, int x, int y, int cx, int cy) {
 
 }  // namespace ombrex::win
 
+namespace ombrex::win32 {
+
 using namespace ombrex;
 using namespace ombrex::win;
+
+}  // namespace ombrex::win32
 
 namespace ombrex {
 DialogFontUnits DialogUnitsOfFont(HFONT font) {
@@ -59,6 +64,8 @@ DialogFontUnits DialogUnitsOfFont(HFONT font) {
     return u;
 }
 }  // namespace ombrex
+
+namespace ombrex::win32 {
 
 LONG GetDialogBaseUnits() {
     SIZE s = DialogUnitsOfFont(nullptr).BaseUnits();
@@ -175,6 +182,8 @@ HWND CreateDialogParam(HINSTANCE instance, LPCSTR name, HWND owner, DLGPROC proc
     return t ? CreateDialogIndirectParam(instance, &*t, owner, proc, param) : nullptr;
 }
 
+}  // namespace ombrex::win32
+
 namespace ombrex::win {
 
 INT_PTR RunModalDialog(HWND dlg, HWND owner, bool (*preTranslate)(MSG*)) {
@@ -211,6 +220,8 @@ INT_PTR RunModalDialog(HWND dlg, HWND owner, bool (*preTranslate)(MSG*)) {
 }
 
 }  // namespace ombrex::win
+
+namespace ombrex::win32 {
 
 INT_PTR DialogBoxIndirectParam(HINSTANCE instance, const void* tmpl, HWND owner, DLGPROC proc,
                                LPARAM param) {
@@ -370,6 +381,8 @@ LRESULT DefDlgProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             return DefWindowProc(hwnd, msg, wp, lp);
     }
 }
+
+}  // namespace ombrex::win32
 
 namespace ombrex::win {
 LRESULT CALLBACK DialogClassProc(HWND h, UINT m, WPARAM w, LPARAM l) {

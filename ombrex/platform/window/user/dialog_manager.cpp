@@ -6,6 +6,9 @@
 #include <cctype>
 
 #include <ombrex/platform/window/internal/dialog.h>
+#include <ombrex/win32.h>
+
+namespace ombrex::win32 {
 
 using namespace ombrex;
 using namespace ombrex::win;
@@ -254,3 +257,5 @@ BOOL IsDialogMessage(HWND dialog, MSG* msg) {
     DispatchMessage(msg);
     return TRUE;
 }
+
+}  // namespace ombrex::win32

@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include <ombrex/platform/window/internal/wnd.h>
+#include <ombrex/win32.h>
+
+namespace ombrex::win32 {
 
 namespace {
 
@@ -302,3 +305,5 @@ BOOL DrawFocusRect(HDC hdc, const RECT* rc) {
     }
     return TRUE;
 }
+
+}  // namespace ombrex::win32

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include <ombrex/platform/window/internal/wnd.h>
+#include <ombrex/win32.h>
 
 namespace ombrex::win {
 namespace {
@@ -342,6 +343,8 @@ void ActivateTopLevel(HWND hwnd, int how) {
 
 }  // namespace ombrex::win
 
+namespace ombrex::win32 {
+
 using namespace ombrex;
 using namespace ombrex::win;
 
@@ -440,6 +443,8 @@ SHORT GetAsyncKeyState(int vk) {
     return static_cast<SHORT>(GetKeyState(vk) & 0x8000);
 }
 
+}  // namespace ombrex::win32
+
 namespace ombrex::win {
 
 void RestartHover(POINT screen) {
@@ -472,6 +477,8 @@ void HoverTimer() {
 }
 
 }  // namespace ombrex::win
+
+namespace ombrex::win32 {
 
 BOOL _TrackMouseEvent(TRACKMOUSEEVENT* tme) {
     if (!tme || !W(tme->hwndTrack)) return FALSE;
@@ -519,3 +526,5 @@ UINT GetDoubleClickTime() {
 BOOL MessageBeep(UINT) {
     return TRUE;
 }
+
+}  // namespace ombrex::win32

@@ -5,6 +5,9 @@
 
 #include <ombrex/platform/window/internal/menu_state.h>
 #include <ombrex/platform/window/user.h>
+#include <ombrex/win32.h>
+
+namespace ombrex::win32 {
 
 using namespace ombrex;
 using namespace ombrex::win;
@@ -148,3 +151,5 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
     if (id && !(flags & TPM_NONOTIFY)) PostMessage(owner, WM_COMMAND, MAKEWPARAM(id, 0), 0);
     return id ? TRUE : FALSE;
 }
+
+}  // namespace ombrex::win32

@@ -2,7 +2,10 @@
 // Popup menus and the system menu of top-level windows.
 #pragma once
 
+#include <ombrex/export.h>
 #include <ombrex/platform/window/user/window_types.h>
+
+OMBREX_WIN32_BEGIN
 
 inline constexpr auto MF_STRING = 0x0000;
 inline constexpr auto MF_ENABLED = 0x0000;
@@ -80,7 +83,11 @@ HMENU GetSystemMenu(HWND hwnd, BOOL revert);
 // The screen rectangle of an item of the menu being shown; FALSE when it is not shown.
 BOOL GetMenuItemRect(HWND hwnd, HMENU menu, UINT position, RECT* rc);
 
+OMBREX_WIN32_END
+
 namespace ombrex {
+OMBREX_VISIBLE_BEGIN
 // The popup window of the menu being tracked, or nullptr (tests find it to click on it).
 HWND GetTrackedMenuWindow();
+OMBREX_VISIBLE_END
 }  // namespace ombrex

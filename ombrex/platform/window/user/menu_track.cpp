@@ -6,6 +6,7 @@
 
 #include <ombrex/platform/window/internal/menu_state.h>
 #include <ombrex/platform/window/internal/wnd.h>
+#include <ombrex/win32.h>
 
 namespace ombrex::win {
 namespace {
@@ -379,6 +380,8 @@ HWND ombrex::GetTrackedMenuWindow() {
     return ombrex::win::g_track ? ombrex::win::g_track->popup : nullptr;
 }
 
+namespace ombrex::win32 {
+
 BOOL GetMenuItemRect(HWND, HMENU menu, UINT position, RECT* rc) {
     using ombrex::win::g_track;
     if (!rc || !g_track || g_track->handle != menu || position >= g_track->rects.size())
@@ -389,3 +392,5 @@ BOOL GetMenuItemRect(HWND, HMENU menu, UINT position, RECT* rc) {
     OffsetRect(rc, origin.x, origin.y);
     return TRUE;
 }
+
+}  // namespace ombrex::win32

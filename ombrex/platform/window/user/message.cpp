@@ -5,6 +5,7 @@
 #include <ombrex/platform/gdi/window_calls.h>
 #include <ombrex/platform/window/internal/dialog.h>
 #include <ombrex/platform/window/internal/wnd.h>
+#include <ombrex/win32.h>
 
 namespace ombrex::win {
 
@@ -119,6 +120,8 @@ void NotifyParent(HWND control, UINT code) {
 }
 
 }  // namespace ombrex::win
+
+namespace ombrex::win32 {
 
 using namespace ombrex;
 using namespace ombrex::win;
@@ -235,6 +238,8 @@ BOOL InSendMessage() {
     return FALSE;
 }
 
+}  // namespace ombrex::win32
+
 namespace ombrex {
 
 int PumpMessagesUntilIdle() {
@@ -278,6 +283,8 @@ std::string GetClipboardTextUtf8() {
 
 }  // namespace ombrex
 
+namespace ombrex::win32 {
+
 namespace {
 
 // Layers below this one (the renderer's link notifications and link cursor) reach windows
@@ -289,3 +296,5 @@ const bool kWindowCallsInstalled = [] {
 }();
 
 }  // namespace
+
+}  // namespace ombrex::win32

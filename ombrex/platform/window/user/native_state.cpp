@@ -3,6 +3,7 @@
 // native frame, minimising and restoring them) becomes the window's state and the usual
 // messages.
 #include <ombrex/platform/window/internal/wnd.h>
+#include <ombrex/win32.h>
 
 namespace ombrex::win {
 

@@ -5,6 +5,7 @@
 
 #include <ombrex/platform/gdi/internal/icon.h>
 #include <ombrex/platform/window/internal/wnd.h>
+#include <ombrex/win32.h>
 
 namespace ombrex::win {
 namespace {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include <ombrex/platform/window/internal/wnd.h>
+#include <ombrex/win32.h>
 
 namespace ombrex::win {
 namespace {
@@ -377,6 +378,8 @@ int ControlPressedPart(HWND hwnd) {
 
 }  // namespace ombrex::win
 
+namespace ombrex::win32 {
+
 using namespace ombrex;
 using namespace ombrex::win;
 
@@ -475,3 +478,5 @@ BOOL EnableScrollBar(HWND hwnd, UINT bar, UINT arrows) {
     }
     return TRUE;
 }
+
+}  // namespace ombrex::win32

@@ -6,6 +6,7 @@
 #include <ombrex/platform/backend/headless.h>
 #include <ombrex/platform/gdi/internal/dc.h>
 #include <ombrex/platform/window/internal/wnd.h>
+#include <ombrex/win32.h>
 
 namespace ombrex::win {
 namespace {
@@ -205,6 +206,8 @@ void PresentAll() {
 
 }  // namespace ombrex::win
 
+namespace ombrex::win32 {
+
 using namespace ombrex;
 using namespace ombrex::win;
 
@@ -353,6 +356,8 @@ BOOL RedrawWindow(HWND hwnd, const RECT* rc, HRGN rgn, UINT flags) {
     if (flags & (RDW_UPDATENOW | RDW_ERASENOW)) PaintNow(W(hwnd), true);
     return TRUE;
 }
+
+}  // namespace ombrex::win32
 
 namespace ombrex {
 

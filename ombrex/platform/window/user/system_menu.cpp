@@ -6,6 +6,7 @@
 
 #include <ombrex/platform/window/internal/menu_state.h>
 #include <ombrex/platform/window/internal/wnd.h>
+#include <ombrex/win32.h>
 
 namespace ombrex::win {
 namespace {
@@ -201,6 +202,8 @@ bool SystemMenuDefault(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, LRESULT* resul
 
 }  // namespace ombrex::win
 
+namespace ombrex::win32 {
+
 using namespace ombrex;
 using namespace ombrex::win;
 
@@ -222,3 +225,5 @@ HMENU GetSystemMenu(HWND hwnd, BOOL revert) {
     Menus()[key] = m;
     return m;
 }
+
+}  // namespace ombrex::win32

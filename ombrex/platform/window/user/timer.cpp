@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <ombrex/platform/window/internal/wnd.h>
+#include <ombrex/win32.h>
 
 namespace ombrex::win {
 
@@ -41,6 +42,8 @@ void KillWindowTimers(HWND hwnd) {
 
 }  // namespace ombrex::win
 
+namespace ombrex::win32 {
+
 using namespace ombrex;
 using namespace ombrex::win;
 
@@ -75,3 +78,5 @@ BOOL KillTimer(HWND hwnd, UINT_PTR id) {
     });
     return n ? TRUE : FALSE;
 }
+
+}  // namespace ombrex::win32

@@ -3,8 +3,11 @@
 // structures messages carry.
 #pragma once
 
+#include <ombrex/export.h>
 #include <ombrex/platform/backend/vkeys.h>
 #include <ombrex/platform/gdi/gdi.h>
+
+OMBREX_WIN32_BEGIN
 
 using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
 using DLGPROC = INT_PTR (*)(HWND, UINT, WPARAM, LPARAM);
@@ -159,8 +162,6 @@ inline constexpr auto WS_GROUP = 0x00020000L;
 inline constexpr auto WS_TABSTOP = 0x00010000L;
 inline constexpr auto WS_MINIMIZEBOX = 0x00020000L;
 inline constexpr auto WS_MAXIMIZEBOX = 0x00010000L;
-#define WS_OVERLAPPEDWINDOW \
-    (WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX)
 inline constexpr auto WS_POPUPWINDOW = (WS_POPUP | WS_BORDER | WS_SYSMENU);
 inline constexpr auto WS_CHILDWINDOW = WS_CHILD;
 
@@ -217,8 +218,6 @@ struct CREATESTRUCT {
 };
 using LPCREATESTRUCT = CREATESTRUCT*;
 
-#define CW_USEDEFAULT ((int)0x80000000)
-
 // ---- GetWindowLong
 inline constexpr auto GWL_WNDPROC = (-4);
 inline constexpr auto GWLP_WNDPROC = (-4);
@@ -260,10 +259,6 @@ inline constexpr auto SWP_NOCOPYBITS = 0x0100;
 inline constexpr auto SWP_NOOWNERZORDER = 0x0200;
 inline constexpr auto SWP_NOSENDCHANGING = 0x0400;
 inline constexpr auto SWP_DRAWFRAME = SWP_FRAMECHANGED;
-#define HWND_TOP ((HWND)0)
-#define HWND_BOTTOM ((HWND)1)
-#define HWND_TOPMOST ((HWND)-1)
-#define HWND_NOTOPMOST ((HWND)-2)
 
 struct WINDOWPOS {
     HWND hwnd;
@@ -355,7 +350,6 @@ inline constexpr auto MK_SHIFT = 0x0004;
 inline constexpr auto MK_CONTROL = 0x0008;
 inline constexpr auto MK_MBUTTON = 0x0010;
 inline constexpr auto WHEEL_DELTA = 120;
-#define GET_WHEEL_DELTA_WPARAM(w) ((short)HIWORD(w))
 
 // ---- Mouse tracking
 inline constexpr auto TME_HOVER = 0x00000001;
@@ -398,20 +392,6 @@ inline constexpr auto RDW_NOFRAME = 0x0800;
 inline constexpr auto PM_NOREMOVE = 0x0000;
 inline constexpr auto PM_REMOVE = 0x0001;
 inline constexpr auto PM_NOYIELD = 0x0002;
-
-// ---- Cursors
-#define IDC_ARROW MAKEINTRESOURCE(32512)
-#define IDC_IBEAM MAKEINTRESOURCE(32513)
-#define IDC_WAIT MAKEINTRESOURCE(32514)
-#define IDC_CROSS MAKEINTRESOURCE(32515)
-#define IDC_SIZENS MAKEINTRESOURCE(32645)
-#define IDC_SIZEWE MAKEINTRESOURCE(32644)
-#define IDC_SIZENWSE MAKEINTRESOURCE(32642)
-#define IDC_SIZENESW MAKEINTRESOURCE(32643)
-#define IDC_SIZEALL MAKEINTRESOURCE(32646)
-#define IDC_NO MAKEINTRESOURCE(32648)
-#define IDC_HAND MAKEINTRESOURCE(32649)
-#define IDI_APPLICATION MAKEINTRESOURCE(32512)
 
 // ---- WM_SETICON
 inline constexpr auto ICON_SMALL = 0;
@@ -786,3 +766,5 @@ inline constexpr auto DFCS_PUSHED = 0x0200;
 inline constexpr auto DFCS_CHECKED = 0x0400;
 inline constexpr auto DFCS_FLAT = 0x4000;
 inline constexpr auto DFCS_MONO = 0x8000;
+
+OMBREX_WIN32_END

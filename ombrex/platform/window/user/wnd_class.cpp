@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include <ombrex/platform/window/internal/wnd.h>
+#include <ombrex/win32.h>
 
 namespace ombrex::win {
 
@@ -98,6 +99,8 @@ HBRUSH BrushOf(HBRUSH b) {
 
 }  // namespace ombrex::win
 
+namespace ombrex::win32 {
+
 using namespace ombrex::win;
 
 ATOM RegisterClass(const WNDCLASS* wc) {
@@ -152,3 +155,5 @@ DWORD GetClassLong(HWND hwnd, int index) {
             return 0;
     }
 }
+
+}  // namespace ombrex::win32

@@ -4,6 +4,7 @@
 
 #include <ombrex/platform/window/internal/dialog.h>
 #include <ombrex/platform/window/internal/wnd.h>
+#include <ombrex/win32.h>
 
 namespace ombrex::win {
 
@@ -68,6 +69,8 @@ void DestroyTree(HWND hwnd, bool notifyParent) {
 }  // namespace
 
 }  // namespace ombrex::win
+
+namespace ombrex::win32 {
 
 using namespace ombrex;
 using namespace ombrex::win;
@@ -223,6 +226,8 @@ BOOL DestroyWindow(HWND hwnd) {
 BOOL IsWindow(HWND hwnd) {
     return W(hwnd) ? TRUE : FALSE;
 }
+
+}  // namespace ombrex::win32
 
 namespace ombrex {
 void ResetWindowManager() {

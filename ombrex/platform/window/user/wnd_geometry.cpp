@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <ombrex/platform/window/internal/wnd.h>
+#include <ombrex/win32.h>
 
 namespace ombrex::win {
 
@@ -130,6 +131,8 @@ void EnsureSurface(WindowObject* top) {
 }
 
 }  // namespace ombrex::win
+
+namespace ombrex::win32 {
 
 using namespace ombrex;
 using namespace ombrex::win;
@@ -421,3 +424,5 @@ BOOL IsZoomed(HWND hwnd) {
     WindowObject* w = W(hwnd);
     return w && (w->style & WS_MAXIMIZE) ? TRUE : FALSE;
 }
+
+}  // namespace ombrex::win32

@@ -7,6 +7,9 @@
 
 #include <ombrex/platform/window/internal/dialog.h>
 #include <ombrex/platform/window/internal/wnd.h>
+#include <ombrex/win32.h>
+
+namespace ombrex::win32 {
 
 using namespace ombrex;
 using namespace ombrex::win;
@@ -359,3 +362,5 @@ BOOL IsWindowEnabled(HWND hwnd) {
     WindowObject* w = W(hwnd);
     return w && !(w->style & WS_DISABLED) ? TRUE : FALSE;
 }
+
+}  // namespace ombrex::win32
