@@ -251,6 +251,16 @@ void CMarkupRenderer::PlaceTextRun(std::string_view sRun, InlinePass& pass, bool
                                                  : TextExtent(sPart.substr(nKept)).cx;
         const int nTrailSpaces = CountChar(sPart.substr(nKept), ' ');
         const int nTrailBefore = pass.nTrailWidth, nTrailSpacesBefore = pass.nTrailSpaces;
+        if (bMeasuring && bUtf8 && nKept > 0) {
+            // The line holds the faces the part is drawn in, fallback faces included (a script
+            // the font lacks may stand taller or hang lower than the font).
+            int nAscent = 0, nDescent = 0;
+            if (GetTextFaceExtentsUtf8(hDC, sPart.data(), static_cast<int>(nKept), &nAscent,
+                                       &nDescent)) {
+                infoLine.nHeight = std::max(infoLine.nHeight, nAscent);
+                infoLine.nDescent = std::max(infoLine.nDescent, nDescent);
+            }
+        }
         if (bMeasuring) {
             infoLine.nHorzAlign = styleCurrent.nHorzAlign;
             infoLine.nBreakChars = layout::Add(infoLine.nBreakChars, CountChar(sPart, ' '));

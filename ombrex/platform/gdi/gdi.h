@@ -678,6 +678,10 @@ BOOL TextOutUtf8(HDC hdc, int x, int y, LPCSTR text, int count);
 // tests), in logical order: cluster i ends at byte pnEnds[i] and the text up to its end is
 // pnExtents[i] pixels wide (either may be null). Returns the number of clusters, at most nMax.
 int GetTextClustersUtf8(HDC hdc, LPCSTR text, int count, int* pnEnds, int* pnExtents, int nMax);
+// The ascent and descent, in pixels, of the faces UTF-8 text is drawn in: the DC font's, raised
+// to those of the fallback faces its characters took (a script the font lacks may stand
+// taller or hang lower).
+BOOL GetTextFaceExtentsUtf8(HDC hdc, LPCSTR text, int count, int* pnAscent, int* pnDescent);
 // A run of UTF-8 text among the text around it (a paragraph whose parts are drawn in other
 // colours or fonts), for the three functions below: the run is bytes [nStart, nStart + nCount)
 // of szText. Bytes [nJoinBegin, nJoinEnd), which hold the run, are drawn in the DC's font and

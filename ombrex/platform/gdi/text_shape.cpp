@@ -40,6 +40,7 @@ struct ShapeFace {
     bool oblique = false;
     bool colour = false;  // bitmap colour glyphs (emoji), drawn scaled by `scale`
     double scale = 1.0;
+    int ascent = 0, descent = 0;  // whole pixels at the size the face serves (fallback faces)
     std::unordered_map<std::uint32_t, ShapedBitmap> bitmaps;
     std::size_t bitmapBytes = 0;
     ShapedBitmap scratch;
@@ -182,6 +183,12 @@ std::shared_ptr<ShapeFace> OpenFace(const std::string& file, int index, FT_F26Do
     }
     f->hb = hb_ft_font_create(face, nullptr);
     hb_ft_font_set_load_flags(f->hb, f->loadFlags);
+    if (face->size) {
+        const double up = face->size->metrics.ascender / 64.0 * f->scale;
+        const double down = -face->size->metrics.descender / 64.0 * f->scale;
+        f->ascent = static_cast<int>(std::ceil(up - 0.01));
+        f->descent = static_cast<int>(std::ceil(down - 0.01));
+    }
     if (cache.size() > 4096) cache.clear();
     cache[key] = f;
     return f;
@@ -765,6 +772,16 @@ void Shape(ShapeCache& c, const char* s, int n, bool rtl, ShapedText& out,
 
 std::mutex& ShapeMutex() {
     return Mutex();
+}
+
+void FaceExtents(const ShapedText& t, int* pAscent, int* pDescent) {
+    const ShapeFace* last = nullptr;
+    for (const ShapedGlyph& g : t.glyphs) {
+        if (!g.face || g.face == last || !g.face->owned) continue;
+        last = g.face;
+        *pAscent = std::max(*pAscent, g.face->ascent);
+        *pDescent = std::max(*pDescent, g.face->descent);
+    }
 }
 
 const ShapedBitmap& RenderShapedGlyph(ShapeFace& f, std::uint32_t glyph) {

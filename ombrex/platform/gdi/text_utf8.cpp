@@ -263,6 +263,20 @@ int GetTextClustersUtf8(HDC hdc, LPCSTR text, int count, int* pnEnds, int* pnExt
     return Clusters(hdc, text, count, pnEnds, pnExtents, nMax, nullptr, 0);
 }
 
+BOOL GetTextFaceExtentsUtf8(HDC hdc, LPCSTR text, int count, int* pnAscent, int* pnDescent) {
+    DcObject* dc = Lookup<DcObject>(hdc);
+    if (!dc || !pnAscent || !pnDescent || !ValidRun(text, count)) return FALSE;
+    RealisedFont& f = DcFont(*dc);
+    int ascent = f.tm.tmAscent, descent = f.tm.tmDescent;
+    if (count > 0) {
+        std::lock_guard<std::mutex> lock(ShapeMutex());
+        FaceExtents(ShapeText(f, *dc, text, count, nullptr, 0), &ascent, &descent);
+    }
+    *pnAscent = ascent;
+    *pnDescent = descent;
+    return TRUE;
+}
+
 BOOL GetTextExtentPointRunUtf8(HDC hdc, const TEXTRUNUTF8* run, int nStart, int nCount,
                                SIZE* size) {
     if (!ValidContext(run, nStart, nCount)) return FALSE;

@@ -66,6 +66,9 @@ constexpr int kMaxJoinedWord = 512;
 const ShapedText& ShapeUtf8Run(RealisedFont& f, const ShapeContext& ctx, int start, int count,
                                bool rtl = false);
 
+// Raises *pAscent and *pDescent (pixels) to those of the fallback faces the text's glyphs are in.
+void FaceExtents(const ShapedText& t, int* pAscent, int* pDescent);
+
 // A rendered glyph of a shaped face: coverage, or premultiplied BGRA for colour glyphs, already
 // scaled to the font's size.
 struct ShapedBitmap {
