@@ -52,7 +52,7 @@ SIZE CMarkupRenderer::RenderText(const std::string& sPiece, const RECT& rc, int 
     TakeLineState(pass);
     const TextFlow* pFlowBefore = pFlow;
     TextFlow flow;
-    size_t nFlowRun = 0;
+    size_t nFlowRun = 0, nFlowObject = 0;
 
     // Every piece opens a record of its own and, when nothing inside was left open, restores
     // the style at its end. The body rule itself was applied once, as the document began: a
@@ -81,7 +81,17 @@ SIZE CMarkupRenderer::RenderText(const std::string& sPiece, const RECT& rc, int 
             pass.nCarry = 0;
             PlaceTextRun(sRun, pass);
         }
-        if (!sTag.empty()) HandleTag(sTag, sProps, pass);
+        if (!sTag.empty()) {
+            // An object tag stands at its character's paragraph level.
+            pass.nObjectLevel = -1;
+            if (pFlow == &flow && !flow.arrLevels.empty() && nFlowObject < flow.arrObjects.size()) {
+                std::string sStyle;
+                BOOL bClosing = FALSE;
+                if (LookupTag(sTag, sStyle, bClosing) != 0 && sStyle.empty())
+                    pass.nObjectLevel = flow.arrLevels[flow.arrObjects[nFlowObject++]];
+            }
+            HandleTag(sTag, sProps, pass);
+        }
     }
     styleCurrent.sTag = "body";
     if (PushOrPopStyle(TRUE)) SelectStyleFont();
@@ -121,7 +131,7 @@ void CMarkupRenderer::TakeLineState(InlinePass& pass) {
 void CMarkupRenderer::Advance(InlinePass& pass, int nNatural, int nDrawn, char32_t cPiece) {
     if (nNatural > 0) {
         if (bMeasuring && cPiece != 0 && pass.eParagraph != ombrex::bidi::Paragraph::kPlain)
-            bidiLine.AddObject(pass.nPieces, nNatural, cPiece);
+            bidiLine.AddObject(pass.nPieces, nNatural, cPiece, pass.nObjectLevel);
         ++pass.nPieces;
     }
     pass.nLineX = layout::Add(pass.nLineX, nNatural);

@@ -74,6 +74,7 @@ void CMarkupRenderer::BuildTextFlow(const std::string& sPiece, TextFlow& flow) {
             continue;
         }
         const size_t nAt = flow.sText.size();
+        flow.arrObjects.push_back(nAt);
         flow.sText += nId == 7 ? kLineSeparator : nId == 8 ? std::string_view("\t") : kObject;
         endSegment(nAt);
     }
@@ -131,6 +132,15 @@ void CMarkupRenderer::BuildTextFlow(const std::string& sPiece, TextFlow& flow) {
         k = e;
     }
     flow.arrBreaks = ombrex::utf8text::LineBreaks(flow.sText);
+    flow.arrLevels.clear();
+    if (ombrex::bidi::MayHoldRtl(flow.sText)) flow.arrLevels = ombrex::bidi::ParagraphLevels(flow.sText);
+}
+
+const std::uint8_t* CMarkupRenderer::FlowLevels(std::string_view s) const {
+    if (!pFlow || pFlow->arrLevels.empty() || s.empty()) return nullptr;
+    const std::string& t = pFlow->sText;
+    if (s.data() < t.data() || s.data() + s.size() > t.data() + t.size()) return nullptr;
+    return pFlow->arrLevels.data() + (s.data() - t.data());
 }
 
 const CMarkupRenderer::FlowRun* CMarkupRenderer::FlowRunOf(std::string_view s,
@@ -165,11 +175,12 @@ int CMarkupRenderer::TextClusters(std::string_view s, int* pnEnds, int* pnExtent
     return GetTextClustersUtf8(hDC, s.data(), n, pnEnds, pnExtents, nMax);
 }
 
-void CMarkupRenderer::DrawTextUtf8(int x, int y, std::string_view s) {
+void CMarkupRenderer::DrawTextUtf8(int x, int y, std::string_view s, int nDirection) {
     const int n = static_cast<int>(std::min<size_t>(s.size(), INT_MAX));
     TEXTRUNUTF8 run{};
     int nStart = 0;
     if (FlowRunOf(s, &run, &nStart)) {
+        run.nDirection = nDirection;
         TextOutRunUtf8(hDC, x, y, &run, nStart, n);
         return;
     }

@@ -690,11 +690,15 @@ BOOL GetTextFaceExtentsUtf8(HDC hdc, LPCSTR text, int count, int* pnAscent, int*
 // before it is the run before's; one it begins is its own, wherever it ends). The rest of
 // szText is context the shaper reads (joining forms across a change of font) but never draws.
 // Offsets outside the text, or a join range that does not hold the run, make the call fail.
+// nDirection 0 resolves the run's own bidi levels (in the direction TA_RTLREADING gives its
+// paragraph); 1 and 2 shape it as one level run, left to right or right to left (a segment of
+// a line whose levels the caller resolved over the paragraph: an override reads as it says).
 struct TEXTRUNUTF8 {
     LPCSTR szText;
     int nLength;
     int nJoinBegin;
     int nJoinEnd;
+    int nDirection;
 };
 BOOL GetTextExtentPointRunUtf8(HDC hdc, const TEXTRUNUTF8* run, int nStart, int nCount, SIZE* size);
 BOOL TextOutRunUtf8(HDC hdc, int x, int y, const TEXTRUNUTF8* run, int nStart, int nCount);

@@ -446,8 +446,9 @@ hb_script_t ScriptOf(hb_unicode_funcs_t* ufuncs, char32_t cp) {
     return hb_unicode_script(ufuncs, cp);
 }
 
+// forced: 0 resolves the text's levels, 1 and 2 take all of it as one level, LTR or RTL.
 void Shape(ShapeCache& c, const char* s, int n, bool rtl, ShapedText& out,
-           const Around& around = {});
+           const Around& around = {}, int forced = 0);
 
 }  // namespace
 
@@ -543,13 +544,14 @@ const ShapedText& ShapeUtf8Run(RealisedFont& font, const ShapeContext& x, int st
     const int w0 = WordAround(x, start).first;
     const int w1 = WordAround(x, end).second;
     const std::string_view before = ContextBefore(x, w0), after = ContextAfter(x, w1);
-    if (w0 == start && w1 == end && before.empty() && after.empty())
+    if (w0 == start && w1 == end && before.empty() && after.empty() && x.direction == 0)
         return ShapeUtf8(font, x.text + start, count, rtl);
 
     ShapeCache& c = CacheFor(font);
     static thread_local std::string key;
     key.clear();
     key.push_back(rtl ? 'R' : 'L');
+    key.push_back(static_cast<char>('0' + x.direction));
     key.push_back(static_cast<char>(before.size()));
     key.push_back(static_cast<char>(after.size()));
     key.append(before);
@@ -561,7 +563,7 @@ const ShapedText& ShapeUtf8Run(RealisedFont& font, const ShapeContext& x, int st
     key.append(reinterpret_cast<const char*>(&s1), sizeof s1);
     if (auto it = c.textsInContext.find(key); it != c.textsInContext.end()) return it->second;
     static thread_local ShapedText whole;
-    Shape(c, x.text + w0, w1 - w0, rtl, whole, Around{before, after});
+    Shape(c, x.text + w0, w1 - w0, rtl, whole, Around{before, after}, x.direction);
     for (ShapedGlyph g : whole.glyphs) {
         if (g.cluster < s0 || g.cluster >= s1) continue;
         g.cluster -= s0;
@@ -593,7 +595,7 @@ const ShapedText& ShapeUtf8Run(RealisedFont& font, const ShapeContext& x, int st
 namespace {
 
 void Shape(ShapeCache& c, const char* s, int n, bool rtl, ShapedText& out,
-           const Around& around) {
+           const Around& around, int forced) {
     out.Clear();
     static thread_local std::vector<Char> chars;
     chars.clear();
@@ -642,8 +644,11 @@ void Shape(ShapeCache& c, const char* s, int n, bool rtl, ShapedText& out,
     }
 
     // Levels: the run's direction comes from its first strong character, unless it is read
-    // right to left.
-    if (bidi) {
+    // right to left; a run whose levels its caller resolved is one level.
+    if (forced != 0) {
+        bidi = forced == 2;
+        for (Char& ch : chars) ch.level = forced == 2 ? 1 : 0;
+    } else if (bidi) {
         static thread_local std::vector<FriBidiChar> text;
         static thread_local std::vector<FriBidiCharType> types;
         static thread_local std::vector<FriBidiBracketType> brackets;

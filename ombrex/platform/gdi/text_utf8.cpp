@@ -29,7 +29,8 @@ const ShapedText& ShapeText(RealisedFont& f, const DcObject& dc, LPCSTR text, in
                             const TEXTRUNUTF8* run, int start) {
     const bool rtl = (dc.state.textAlign & TA_RTLREADING) != 0;
     if (!run) return ShapeUtf8(f, text, count, rtl);
-    const ShapeContext x{run->szText, run->nLength, run->nJoinBegin, run->nJoinEnd};
+    const ShapeContext x{run->szText, run->nLength, run->nJoinBegin, run->nJoinEnd,
+                         run->nDirection == 1 || run->nDirection == 2 ? run->nDirection : 0};
     return ShapeUtf8Run(f, x, start, count, rtl);
 }
 

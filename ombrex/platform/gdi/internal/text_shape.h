@@ -61,6 +61,7 @@ struct ShapeContext {
     int length = 0;
     int joinBegin = 0;
     int joinEnd = 0;
+    int direction = 0;  // 0: the text's own levels; 1, 2: one level run, LTR or RTL
 };
 constexpr int kMaxJoinedWord = 512;
 const ShapedText& ShapeUtf8Run(RealisedFont& f, const ShapeContext& ctx, int start, int count,
