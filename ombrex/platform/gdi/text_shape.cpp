@@ -20,6 +20,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -312,14 +313,30 @@ struct Around {
 // CGJ there): HarfBuzz's work on one cluster grows with the square of its marks.
 constexpr int kMaxNonStarters = 30;
 
+// The thread's break iterator of a kind, closed (with the text it holds) when the thread ends.
+struct IteratorCloser {
+    void operator()(UBreakIterator* p) const {
+        if (p) ubrk_close(p);
+    }
+};
+UBreakIterator* ThreadIterator(UBreakIteratorType type) {
+    static thread_local std::unique_ptr<UBreakIterator, IteratorCloser> its[2];
+    auto& it = its[type == UBRK_LINE ? 1 : 0];
+    if (!it) {
+        UErrorCode err = U_ZERO_ERROR;
+        it.reset(ubrk_open(type, "", nullptr, 0, &err));
+        if (U_FAILURE(err)) it.reset();
+    }
+    return it.get();
+}
+
 // Marks the characters that begin a grapheme cluster, by ICU's character break iterator (the
 // extended grapheme clusters of UAX #29); a cluster is cut after kMaxNonStarters non-starters.
 void MarkGraphemes(const char* s, int n, std::vector<Char>& chars) {
     static thread_local std::vector<std::uint8_t> starts;
     starts.assign(static_cast<size_t>(n) + 1, 0);
     UErrorCode err = U_ZERO_ERROR;
-    static thread_local UBreakIterator* it = ubrk_open(UBRK_CHARACTER, "", nullptr, 0, &err);
-    err = U_ZERO_ERROR;
+    UBreakIterator* it = ThreadIterator(UBRK_CHARACTER);
     UText* ut = utext_openUTF8(nullptr, s, n, &err);
     if (it && U_SUCCESS(err)) ubrk_setUText(it, ut, &err);
     if (it && U_SUCCESS(err)) {
