@@ -8,6 +8,8 @@
 #include <fribidi.h>
 
 #include <algorithm>
+#include <string>
+#include <unordered_map>
 
 #include <ombrex/platform/gdi/gdi.h>
 
@@ -64,7 +66,17 @@ Paragraph ParagraphOf(std::string_view sText) {
 }
 
 std::vector<std::uint8_t> ParagraphLevels(std::string_view sText, int nDirection) {
-    std::vector<std::uint8_t> out(sText.size(), 0);
+    // The passes and repaints of a label ask for the same texts again: the thread keeps the
+    // levels of its recent ones.
+    constexpr size_t kMaxTexts = 256;
+    static thread_local std::unordered_map<std::string, std::vector<std::uint8_t>> cache;
+    static thread_local std::string key;
+    key.assign(sText);
+    key.push_back(static_cast<char>('1' + nDirection));
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    if (cache.size() >= kMaxTexts) cache.clear();
+    std::vector<std::uint8_t>& out = cache[key];
+    out.assign(sText.size(), 0);
     std::vector<FriBidiChar> text;
     std::vector<size_t> starts;  // byte offset of each character
     for (size_t b = 0; b < sText.size();) {
