@@ -175,7 +175,7 @@ TEST_F(TextFlowTest, KanaBreakAsUnicodeSays) {
 TEST_F(TextFlowTest, MandatoryBreaksEndTheLine) {
     r.SetStyle("body", "font-size:16px; color:black; font-family:DejaVu Sans");
     for (const char* szBreak : {"\n", "\r\n", "\r", "\v", "\f", "\xC2\x85", "\xE2\x80\xA8",
-                                "\xE2\x80\xA9", "&#x2028;", "&#x85;", "&#13;"}) {
+                                "\xE2\x80\xA9", "&#x2028;", "&#x85;", "&#13;", "&#13;&#10;", "&#13;\n"}) {
         SCOPED_TRACE(szBreak);
         const std::vector<int> lines = LineWidths(std::string("ab") + szBreak + "cd", 0);
         EXPECT_EQ(lines, (std::vector<int>{Extent8("ab"), Extent8("cd")}));
