@@ -50,7 +50,7 @@ SIZE CMarkupRenderer::RenderText(const std::string& sPiece, const RECT& rc, int 
     pass.pt.x = BeginLine(rc.left);
     pass.bMayBeRtl = nTextCodePage == CP_UTF8 && ombrex::bidi::MayHoldRtl(sPiece);
     TakeLineState(pass);
-    const TextFlow* pFlowBefore = pFlow;
+    TextFlow* pFlowBefore = pFlow;
     TextFlow flow;
     size_t nFlowRun = 0, nFlowObject = 0;
 

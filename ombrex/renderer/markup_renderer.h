@@ -331,6 +331,9 @@ public:
         // text (else empty); and the flow offset of each object tag, in order.
         std::vector<std::uint8_t> arrLevels;
         std::vector<size_t> arrObjects;
+        // FlowCarry's answers, per run (-1: not yet asked): the runs that end before the same
+        // break share the measuring of the text up to it.
+        std::vector<int> arrCarry;
     };
 
 protected:
@@ -351,7 +354,7 @@ protected:
     // The width, in their fonts, of the flow's text after run nRun up to the first place a line
     // may break, when it may not break at the run's end (0 when it may).
     int FlowCarry(size_t nRun);
-    const TextFlow* pFlow = nullptr;  // the flow of the piece being placed (UTF-8 mode)
+    TextFlow* pFlow = nullptr;  // the flow of the piece being placed (UTF-8 mode)
 
     ombrex::bidi::LineCollector bidiLine;
     std::unordered_map<int, std::vector<ombrex::bidi::Segment>> mapLineOrder;

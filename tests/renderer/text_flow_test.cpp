@@ -213,3 +213,22 @@ TEST_F(TextFlowTest, LongMarkRunsStayLinear) {
 }
 
 }  // namespace
+
+namespace {
+
+// A word cut by many tags is measured once for what each of its runs carries, not once per
+// tag: the extents a wrapped pass asks for grow with the tags, not with their square.
+TEST_F(TextFlowTest, AWordOfManyTagsCostsItsLength) {
+    auto extents = [&](int nTags) {
+        std::string s = "aaaa ";
+        for (int i = 0; i < nTags; ++i) s += "<b>a</b>b";
+        const PassWork before = r.GetPassWork();
+        MeasureDraw(s, 300);
+        EXPECT_EQ(ombrex::PassDisagreement(r.GetPassReport()), "");
+        return r.GetPassWork().nExtents - before.nExtents;
+    };
+    const long long n1 = extents(500), n4 = extents(2000);
+    EXPECT_LT(n4, 6 * n1) << n1 << " " << n4;
+}
+
+}  // namespace
