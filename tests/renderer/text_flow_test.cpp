@@ -232,3 +232,34 @@ TEST_F(TextFlowTest, AWordOfManyTagsCostsItsLength) {
 }
 
 }  // namespace
+
+namespace {
+
+// Bidi over the paragraph, across tags: an override reads as it says, inside one run or cut by
+// tags; Arabic numbers alone make a line that is ordered (two numbers with a space between
+// them read right to left). Each is compared with text that says the same order otherwise.
+TEST_F(TextFlowTest, OverridesAndNumbersOrderAcrossTags) {
+    struct Case {
+        const char* szName;
+        std::string sMarkup, sSame;
+    };
+    const std::string sRlo = "&#x202E;", sLro = "&#x202D;", sPdf = "&#x202C;";
+    const std::string s123 = "\xD9\xA1\xD9\xA2\xD9\xA3", s456 = "\xD9\xA4\xD9\xA5\xD9\xA6";
+    const Case cases[] = {
+        {"an override in a run", "x " + sRlo + "abc" + sPdf + " y", "x cba y"},
+        {"an override cut by a tag", "x " + sRlo + "a<font color=#000000>b</font>c" + sPdf + " y",
+         "x cba y"},
+        {"an override opened before a tag", "x " + sRlo + "<b></b>abc" + sPdf + " y", "x cba y"},
+        {"Arabic numbers", s123 + " " + s456, sLro + s456 + " " + s123 + sPdf},
+        {"Arabic numbers cut by a tag", s123 + " <font color=#000000>" + s456 + "</font>",
+         sLro + s456 + " " + s123 + sPdf},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        const Drawn a = DrawOn(c.sMarkup), b = DrawOn(c.sSame);
+        EXPECT_EQ(a.sz.cx, b.sz.cx);
+        EXPECT_TRUE(a.ink == b.ink);
+    }
+}
+
+}  // namespace
