@@ -65,7 +65,8 @@ void CMarkupRenderer::NoteTextPiece(InlinePass& pass, std::string_view sPart) {
     // A cluster the part begins may end in the text after it (a ligature over a tag): the
     // part's segment ends with the part, and drawing it draws the whole cluster.
     for (int& e : arrEnds) e = std::min(e, n);
-    bidiLine.AddText(pass.nPieces, sPart, std::move(arrEnds), std::move(arrExtents));
+    bidiLine.AddText(pass.nPieces, sPart, std::move(arrEnds), std::move(arrExtents),
+                     FlowLevels(sPart));
 }
 
 void CMarkupRenderer::StoreLineOrder(InlinePass& pass, BOOL bWrapped) {
@@ -124,8 +125,10 @@ int CMarkupRenderer::DrawOrderedText(InlinePass& pass, std::string_view sPart, i
             AddLinkArea(x, y, x2, layout::Add(y, cy));
         }
         AddInk(x, y, x2, layout::Add(y, cy));
-        DrawTextUtf8(x, y, sPart.substr(static_cast<size_t>(s->nBegin),
-                                        static_cast<size_t>(s->nEnd - s->nBegin)));
+        DrawTextUtf8(x, y,
+                     sPart.substr(static_cast<size_t>(s->nBegin),
+                                  static_cast<size_t>(s->nEnd - s->nBegin)),
+                     s->bRtl ? 2 : 1);
         if (styleCurrent.bOverlineFont) DrawOverline(x, x2, y);
         nDrawn = layout::Add(nDrawn, static_cast<long long>(x2) - x);
     }

@@ -53,9 +53,9 @@ SIZE CMarkupRenderer::RenderText(const std::string& sPiece, const RECT& rc, int 
     pass.pt.x = BeginLine(rc.left);
     pass.bMayBeRtl = nTextCodePage == CP_UTF8 && ombrex::bidi::MayHoldRtl(sPiece);
     TakeLineState(pass);
-    const TextFlow* pFlowBefore = pFlow;
+    TextFlow* pFlowBefore = pFlow;
     TextFlow flow;
-    size_t nFlowRun = 0;
+    size_t nFlowRun = 0, nFlowObject = 0;
 
     // Every piece opens a record of its own and, when nothing inside was left open, restores
     // the style at its end. The body rule itself was applied once, as the document began: a
@@ -84,7 +84,17 @@ SIZE CMarkupRenderer::RenderText(const std::string& sPiece, const RECT& rc, int 
             pass.nCarry = 0;
             PlaceTextRun(sRun, pass);
         }
-        if (!sTag.empty()) HandleTag(sTag, sProps, pass);
+        if (!sTag.empty()) {
+            // An object tag stands at its character's paragraph level.
+            pass.nObjectLevel = -1;
+            if (pFlow == &flow && !flow.arrLevels.empty() && nFlowObject < flow.arrObjects.size()) {
+                std::string sStyle;
+                BOOL bClosing = FALSE;
+                if (LookupTag(sTag, sStyle, bClosing) != 0 && sStyle.empty())
+                    pass.nObjectLevel = flow.arrLevels[flow.arrObjects[nFlowObject++]];
+            }
+            HandleTag(sTag, sProps, pass);
+        }
     }
     styleCurrent.sTag = "body";
     if (PushOrPopStyle(TRUE)) SelectStyleFont();
@@ -124,7 +134,7 @@ void CMarkupRenderer::TakeLineState(InlinePass& pass) {
 void CMarkupRenderer::Advance(InlinePass& pass, int nNatural, int nDrawn, char32_t cPiece) {
     if (nNatural > 0) {
         if (bMeasuring && cPiece != 0 && pass.eParagraph != ombrex::bidi::Paragraph::kPlain)
-            bidiLine.AddObject(pass.nPieces, nNatural, cPiece);
+            bidiLine.AddObject(pass.nPieces, nNatural, cPiece, pass.nObjectLevel);
         ++pass.nPieces;
     }
     pass.nLineX = layout::Add(pass.nLineX, nNatural);
@@ -254,6 +264,16 @@ void CMarkupRenderer::PlaceTextRun(std::string_view sRun, InlinePass& pass, bool
                                                  : TextExtent(sPart.substr(nKept)).cx;
         const int nTrailSpaces = CountChar(sPart.substr(nKept), ' ');
         const int nTrailBefore = pass.nTrailWidth, nTrailSpacesBefore = pass.nTrailSpaces;
+        if (bMeasuring && bUtf8 && nKept > 0) {
+            // The line holds the faces the part is drawn in, fallback faces included (a script
+            // the font lacks may stand taller or hang lower than the font).
+            int nAscent = 0, nDescent = 0;
+            if (GetTextFaceExtentsUtf8(hDC, sPart.data(), static_cast<int>(nKept), &nAscent,
+                                       &nDescent)) {
+                infoLine.nHeight = std::max(infoLine.nHeight, nAscent);
+                infoLine.nDescent = std::max(infoLine.nDescent, nDescent);
+            }
+        }
         if (bMeasuring) {
             infoLine.nHorzAlign = styleCurrent.nHorzAlign;
             infoLine.nBreakChars = layout::Add(infoLine.nBreakChars, CountChar(sPart, ' '));

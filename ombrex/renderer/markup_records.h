@@ -153,6 +153,7 @@ struct InlinePass {
     bool bMayBeRtl = false;  // the piece holds bytes that can start right-to-left characters
     int nPieces = 0;
     int nCarry = 0;  // width the text run being placed must leave after it (no break at its end)
+    int nObjectLevel = -1;  // bidi level of the object tag being placed (-1: the line's)
     const std::vector<ombrex::bidi::Segment>* pOrder = nullptr;
 };
 

@@ -343,6 +343,13 @@ public:
         std::string sText;
         std::vector<FlowRun> arrRuns;
         std::vector<char> arrBreaks;  // ombrex::utf8text::LineBreaks(sText)
+        // Bidi levels of the paragraphs, one per byte, when the piece may hold right-to-left
+        // text (else empty); and the flow offset of each object tag, in order.
+        std::vector<std::uint8_t> arrLevels;
+        std::vector<size_t> arrObjects;
+        // FlowCarry's answers, per run (-1: not yet asked): the runs that end before the same
+        // break share the measuring of the text up to it.
+        std::vector<int> arrCarry;
     };
 
 protected:
@@ -352,14 +359,18 @@ protected:
     const FlowRun* FlowRunOf(std::string_view s, TEXTRUNUTF8* pRun, int* pnStart) const;
     // GetTextClustersUtf8 and TextOutUtf8 of s, among its flow text when it is flow text.
     int TextClusters(std::string_view s, int* pnEnds, int* pnExtents, int nMax);
-    void DrawTextUtf8(int x, int y, std::string_view s);
+    // nDirection as TEXTRUNUTF8's: 1 or 2 draw s as one level run, left to right or right to
+    // left (a segment of a line in visual order).
+    void DrawTextUtf8(int x, int y, std::string_view s, int nDirection = 0);
+    // The flow's levels of s (flow text), null when it has none.
+    const std::uint8_t* FlowLevels(std::string_view s) const;
     // Whether the flow may break after the first n bytes of s (flow text): *pBreak is a
     // utf8text break kind; false when s is no flow text.
     bool FlowBreakAfter(std::string_view s, size_t n, char* pBreak) const;
     // The width, in their fonts, of the flow's text after run nRun up to the first place a line
     // may break, when it may not break at the run's end (0 when it may).
     int FlowCarry(size_t nRun);
-    const TextFlow* pFlow = nullptr;  // the flow of the piece being placed (UTF-8 mode)
+    TextFlow* pFlow = nullptr;  // the flow of the piece being placed (UTF-8 mode)
 
     ombrex::bidi::LineCollector bidiLine;
     std::unordered_map<int, std::vector<ombrex::bidi::Segment>> mapLineOrder;

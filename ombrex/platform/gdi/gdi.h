@@ -700,6 +700,10 @@ BOOL TextOutUtf8(HDC hdc, int x, int y, LPCSTR text, int count);
 // tests), in logical order: cluster i ends at byte pnEnds[i] and the text up to its end is
 // pnExtents[i] pixels wide (either may be null). Returns the number of clusters, at most nMax.
 int GetTextClustersUtf8(HDC hdc, LPCSTR text, int count, int* pnEnds, int* pnExtents, int nMax);
+// The ascent and descent, in pixels, of the faces UTF-8 text is drawn in: the DC font's, raised
+// to those of the fallback faces its characters took (a script the font lacks may stand
+// taller or hang lower).
+BOOL GetTextFaceExtentsUtf8(HDC hdc, LPCSTR text, int count, int* pnAscent, int* pnDescent);
 // A run of UTF-8 text among the text around it (a paragraph whose parts are drawn in other
 // colours or fonts), for the three functions below: the run is bytes [nStart, nStart + nCount)
 // of szText. Bytes [nJoinBegin, nJoinEnd), which hold the run, are drawn in the DC's font and
@@ -708,11 +712,15 @@ int GetTextClustersUtf8(HDC hdc, LPCSTR text, int count, int* pnEnds, int* pnExt
 // before it is the run before's; one it begins is its own, wherever it ends). The rest of
 // szText is context the shaper reads (joining forms across a change of font) but never draws.
 // Offsets outside the text, or a join range that does not hold the run, make the call fail.
+// nDirection 0 resolves the run's own bidi levels (in the direction TA_RTLREADING gives its
+// paragraph); 1 and 2 shape it as one level run, left to right or right to left (a segment of
+// a line whose levels the caller resolved over the paragraph: an override reads as it says).
 struct TEXTRUNUTF8 {
     LPCSTR szText;
     int nLength;
     int nJoinBegin;
     int nJoinEnd;
+    int nDirection;
 };
 BOOL GetTextExtentPointRunUtf8(HDC hdc, const TEXTRUNUTF8* run, int nStart, int nCount, SIZE* size);
 BOOL TextOutRunUtf8(HDC hdc, int x, int y, const TEXTRUNUTF8* run, int nStart, int nCount);
