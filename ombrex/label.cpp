@@ -10,6 +10,7 @@
 #include <ombrex/platform/gdi/gdi.h>
 #include <ombrex/platform/resources/resources.h>
 #include <ombrex/renderer/markup_renderer.h>
+#include <ombrex/renderer/vocabulary.h>
 #include <ombrex/win32.h>
 
 namespace ombrex {
@@ -93,7 +94,7 @@ struct Label::Impl {
 
     LinkInfo Info(int i) const {
         const LinkArea& a = renderer.GetLinkAreas()[static_cast<std::size_t>(i)];
-        return LinkInfo{a.nLinkIndex, a.sLinkTarget, a.nLinkType == 2};
+        return LinkInfo{a.nLinkIndex, a.sLinkTarget, a.nLinkType == kLinkMsg};
     }
 
     // Draws into a fresh surface over a background colour; false when there is none.

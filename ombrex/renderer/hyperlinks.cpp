@@ -10,6 +10,7 @@
 #include <ombrex/platform/shell/registry.h>
 #include <ombrex/platform/shell/shell.h>
 #include <ombrex/renderer/markup_renderer.h>
+#include <ombrex/renderer/vocabulary.h>
 #include <ombrex/win32.h>
 
 namespace ombrex::win32 {
@@ -49,9 +50,9 @@ void CMarkupRenderer::ActivateLink(int nIndex) {
     const std::string sTarget = arrLinks[nIndex].sLinkTarget;
     const int nType = arrLinks[nIndex].nLinkType;
     if (sTarget.empty()) return;
-    if (nType == 1)
+    if (nType == kLinkHref)
         OpenLink(sTarget.c_str(), SW_SHOW);
-    else if (nType == 2)
+    else if (nType == kLinkMsg)
         NotifyLinkMessage(sTarget.c_str());
 }
 

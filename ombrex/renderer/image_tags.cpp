@@ -7,6 +7,7 @@
 #include <ombrex/painter/effect_painter.h>
 #include <ombrex/renderer/layout_math.h>
 #include <ombrex/renderer/markup_renderer.h>
+#include <ombrex/renderer/vocabulary.h>
 #include <ombrex/win32.h>
 
 namespace ombrex::win32 {
@@ -14,9 +15,6 @@ namespace ombrex::win32 {
 namespace layout = ombrex::layout;
 
 namespace {
-
-constexpr int kTagBmp = 17;
-constexpr int kTagIcon = 18;
 
 enum class Source { None, Resource, File, Library, Handle };
 
@@ -125,7 +123,7 @@ void CMarkupRenderer::RenderImageTag(int nId, const std::string& sProps, InlineP
     POINT pt{};
     UINT nStyle = 0;
 
-    if (nId == kTagBmp) {
+    if (nId == kTagBitmap) {
         HBITMAP hBitmap = LoadTagBitmap(spec);
         if (!hBitmap) return;
         SIZE sz{};
@@ -237,7 +235,7 @@ BOOL CMarkupRenderer::PlaceImage(const ImageBox& box, BOOL bAlignBox, InlinePass
     BOOL bDraw = FALSE;
     if (!bMeasuring && box.nWidth != 0 && box.nHeight != 0) {
         AddLinkArea(x, y, layout::Add(x, nBoxWidth), layout::Add(y, nBoxHeight));
-        const bool bHot = styleCurrent.nLinkType != 0 && nLinkCounter == nHoverLink;
+        const bool bHot = styleCurrent.nLinkType != kLinkNone && nLinkCounter == nHoverLink;
         UINT nStyle = static_cast<UINT>(bHot ? box.nHotStyle : box.nStyle);
         // Disabled: the shadow bits stay, the look becomes the fill of the disabled colour.
         if (!bEnabled) nStyle = (nStyle & 0xFF00u) | kLookFilled;

@@ -9,6 +9,7 @@
 #include <ombrex/renderer/markup_renderer.h>
 #include <ombrex/renderer/text_runs.h>
 #include <ombrex/renderer/utf8_text.h>
+#include <ombrex/renderer/vocabulary.h>
 #include <ombrex/win32.h>
 
 namespace ombrex::win32 {
@@ -147,7 +148,7 @@ void CMarkupRenderer::EndLine(InlinePass& pass, int nLines, BOOL bWrapped) {
 }
 
 void CMarkupRenderer::NoteHang(InlinePass& pass, int cy) {
-    if (styleCurrent.nVertAlign == 2)
+    if (styleCurrent.nVertAlign == kAlignBottom)
         pass.nLineHang = std::max(pass.nLineHang, cy - static_cast<int>(tmCurrent.tmAscent));
 }
 
@@ -169,7 +170,8 @@ void CMarkupRenderer::PlaceTextRun(std::string_view sRun, InlinePass& pass) {
     const bool bUtf8 = nTextCodePage == CP_UTF8;
     // A transformed run is a copy; any other is placed where it lies in the markup.
     std::string sTransformed;
-    if (styleCurrent.nTextTransform >= 1 && styleCurrent.nTextTransform <= 3) {
+    if (styleCurrent.nTextTransform >= kTransformUpper &&
+        styleCurrent.nTextTransform <= kTransformCapitalize) {
         sTransformed.assign(sRun);
         Transform(sTransformed, styleCurrent.nTextTransform, bUtf8);
         sRun = sTransformed;
@@ -250,7 +252,7 @@ void CMarkupRenderer::PlaceTextRun(std::string_view sRun, InlinePass& pass) {
                 pass.nRemainWidth = K - nTrail;
                 bMeasuredWhole = false;
             }
-            if (infoLine.nHorzAlign == 3 && infoLine.bJustify == 1) {
+            if (infoLine.nHorzAlign == kAlignJustify && infoLine.bJustify == 1) {
                 const int O = layout::Add(static_cast<long long>(rcInline.left) + pass.nWidth,
                                           -static_cast<long long>(pass.pt.x));
                 SetTextJustification(
@@ -291,7 +293,7 @@ void CMarkupRenderer::DrawOverline(int x1, int x2, int y) {
 }
 
 void CMarkupRenderer::AddLinkArea(int nLeft, int nTop, int nRight, int nBottom) {
-    if (styleCurrent.nLinkType == 0) return;
+    if (styleCurrent.nLinkType == kLinkNone) return;
     const size_t nBytes = sizeof(LinkArea);  // the target is shared with the style record
     if (nLinkAreaBytes + nBytes > kMaxLinkAreaBytes) return;
     nLinkAreaBytes += nBytes;
@@ -310,7 +312,7 @@ void CMarkupRenderer::HandleTag(const std::string& sName, const std::string& sPr
     BOOL bClosing = FALSE;
     const int nId = LookupTag(sName, sStyle, bClosing);
     styleCurrent.sTag = sStyle;
-    if (nId == 0) return;
+    if (nId == kTagNone) return;
 
     if (!sStyle.empty()) {
         if (!PushOrPopStyle(bClosing)) return;
@@ -321,21 +323,21 @@ void CMarkupRenderer::HandleTag(const std::string& sName, const std::string& sPr
 
     // Object tags act the same in their opening and closing forms.
     switch (nId) {
-        case 6:
+        case kTagRule:
             RenderRule(sProps, pass);
             break;
-        case 7:
+        case kTagBreak:
             RenderBreak(sProps, pass);
             break;
-        case 8:
+        case kTagTab:
             RenderTab(sProps, pass);
             break;
-        case 17:
-        case 18:
-        case 19:
+        case kTagBitmap:
+        case kTagIcon:
+        case kTagImageList:
             RenderImageTag(nId, sProps, pass);
             break;
-        case 20:
+        case kTagString:
             RenderString(sProps, pass);
             break;
         default:

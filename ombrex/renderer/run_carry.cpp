@@ -9,6 +9,7 @@
 #include <ombrex/renderer/markup_renderer.h>
 #include <ombrex/renderer/text_runs.h>
 #include <ombrex/renderer/utf8_text.h>
+#include <ombrex/renderer/vocabulary.h>
 #include <ombrex/win32.h>
 
 namespace ombrex::win32 {
@@ -95,7 +96,8 @@ int CMarkupRenderer::CarryWidth(std::string_view sRun, const std::string& sPiece
             }
         }
         std::string sPart = sText.substr(step.nBegin, std::min(step.nEnd, nCarryEnd) - step.nBegin);
-        if (styleCurrent.nTextTransform >= 1 && styleCurrent.nTextTransform <= 3)
+        if (styleCurrent.nTextTransform >= kTransformUpper &&
+            styleCurrent.nTextTransform <= kTransformCapitalize)
             ombrex::utf8text::Transform(sPart, styleCurrent.nTextTransform);
         nWidth += TextExtent(sPart).cx;
     }

@@ -8,6 +8,7 @@
 #include <ombrex/painter/effect_painter.h>
 #include <ombrex/renderer/layout_math.h>
 #include <ombrex/renderer/table_text.h>
+#include <ombrex/renderer/vocabulary.h>
 #include <ombrex/win32.h>
 
 namespace ombrex::win32 {
@@ -113,7 +114,7 @@ void CMarkupRenderer::RenderTableCell(const TableText& text, int nBegin, int nEn
             RECT{rcCell.left, rcCell.top, Clamp(std::int64_t{rcCell.left} + nWidth), rcCell.top};
     } else {
         const bool bDrawable = rcCell.right > rcCell.left && rcCell.bottom > rcCell.top;
-        if (bDrawable && st.nBkEffect >= 0) {
+        if (bDrawable && st.nBkEffect >= kEffectSolid) {
             pPainter->FillBackground(hDC, st.nBkEffect, &rcCell, st.crBkgnd, st.crBkgndMid,
                                      st.crBkgndEnd, 5, 0);
         }
@@ -130,9 +131,9 @@ void CMarkupRenderer::RenderTableCell(const TableText& text, int nBegin, int nEn
         // box's top instead of rising above the cell.
         const std::int64_t nFree = std::max<std::int64_t>(
             0, std::int64_t{rcContent.bottom} - cell.nContentHeight - rcContent.top);
-        if (st.nVertAlign == 1) {
+        if (st.nVertAlign == kAlignMiddle) {
             rcContent.top = Clamp(rcContent.top + nFree / 2);
-        } else if (st.nVertAlign == 2) {
+        } else if (st.nVertAlign == kAlignBottom) {
             rcContent.top = Clamp(rcContent.top + nFree);
         }
     }

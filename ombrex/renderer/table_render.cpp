@@ -8,6 +8,7 @@
 #include <ombrex/renderer/layout_math.h>
 #include <ombrex/renderer/table_grid.h>
 #include <ombrex/renderer/table_text.h>
+#include <ombrex/renderer/vocabulary.h>
 #include <ombrex/win32.h>
 
 namespace ombrex::win32 {
@@ -108,14 +109,14 @@ SIZE CMarkupRenderer::RenderTable(const TableText& text, int nBegin, int nEnd, c
         const std::int64_t A = std::int64_t{rcBounds.right} - nLeft;
         if (W < A) W += StretchColumns(table, A - W);
         if (W < A) {
-            if (st.nHorzAlign == 1) nLeft += (A - W) / 2;
-            if (st.nHorzAlign == 2) nLeft = rcBounds.right - W;
+            if (st.nHorzAlign == kAlignCenter) nLeft += (A - W) / 2;
+            if (st.nHorzAlign == kAlignRight) nLeft = rcBounds.right - W;
         }
         rcTable = RECT{Clamp(nLeft), rcBounds.top, Clamp(nLeft + W),
                        Clamp(std::int64_t{rcBounds.top} + szNatural.cy)};
 
         if (IsDrawable(rcTable)) AddInk(rcTable.left, rcTable.top, rcTable.right, rcTable.bottom);
-        if (IsDrawable(rcTable) && st.nBkEffect >= 0) {
+        if (IsDrawable(rcTable) && st.nBkEffect >= kEffectSolid) {
             pPainter->FillBackground(hDC, st.nBkEffect, &rcTable, st.crBkgnd, st.crBkgndMid,
                                      st.crBkgndEnd, 5, 0);
         } else if (IsDrawable(rcTable) && !st.sBkImage.empty()) {
