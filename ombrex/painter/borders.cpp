@@ -2,8 +2,10 @@
 // Frames and rule lines drawn with pens in the border styles.
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 #include <ombrex/painter/effect_painter.h>
+#include <ombrex/platform/gdi/scoped.h>
 #include <ombrex/win32.h>
 
 namespace ombrex::win32 {
@@ -47,42 +49,30 @@ public:
         Select(nStyle, nWidth, cr);
     }
     ~ScopedPen() {
-        Release();
+        selected.reset();
         MoveToEx(hDC, ptSaved.x, ptSaved.y, nullptr);
     }
     ScopedPen(const ScopedPen&) = delete;
     ScopedPen& operator=(const ScopedPen&) = delete;
 
-    bool Ok() const { return hPen != nullptr; }
+    bool Ok() const { return selected && selected->Ok(); }
     // Swaps in a pen of another colour; false (and no pen) when it cannot be made.
     bool Recolour(int nStyle, int nWidth, COLORREF cr) {
-        Release();
         Select(nStyle, nWidth, cr);
         return Ok();
     }
 
 private:
     void Select(int nStyle, int nWidth, COLORREF cr) {
-        hPen = CreatePen(nStyle, nWidth, cr);
-        if (!hPen) return;
-        hOld = SelectObject(hDC, hPen);
-        if (!hOld) {
-            DeleteObject(hPen);
-            hPen = nullptr;
-        }
-    }
-    void Release() {
-        if (!hPen) return;
-        SelectObject(hDC, hOld);
-        DeleteObject(hPen);
-        hPen = nullptr;
-        hOld = nullptr;
+        selected.reset();
+        pen.Reset(CreatePen(nStyle, nWidth, cr));
+        if (pen) selected.emplace(hDC, pen.Get());
     }
 
     HDC hDC;
-    HPEN hPen = nullptr;
-    HGDIOBJ hOld = nullptr;
     POINT ptSaved{0, 0};
+    ScopedObject<HPEN> pen;
+    std::optional<ScopedSelect> selected;
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <climits>
 #include <string_view>
 
+#include <ombrex/platform/gdi/scoped.h>
 #include <ombrex/renderer/layout_math.h>
 #include <ombrex/renderer/markup_renderer.h>
 #include <ombrex/renderer/text_runs.h>
@@ -283,13 +284,12 @@ void CMarkupRenderer::PlaceTextRun(std::string_view sRun, InlinePass& pass) {
 }
 
 void CMarkupRenderer::DrawOverline(int x1, int x2, int y) {
-    HPEN hPen = CreatePen(PS_SOLID, styleCurrent.nWeightFont >= 700 ? 2 : 1, styleCurrent.crText);
-    if (!hPen) return;
-    HGDIOBJ hOld = SelectObject(hDC, hPen);
+    ScopedObject<HPEN> pen(
+        CreatePen(PS_SOLID, styleCurrent.nWeightFont >= 700 ? 2 : 1, styleCurrent.crText));
+    if (!pen) return;
+    ScopedSelect selected(hDC, pen.Get());
     MoveToEx(hDC, x1, y, nullptr);
     LineTo(hDC, x2, y);
-    SelectObject(hDC, hOld);
-    DeleteObject(hPen);
 }
 
 void CMarkupRenderer::AddLinkArea(int nLeft, int nTop, int nRight, int nBottom) {
