@@ -68,7 +68,7 @@ install(FILES ${PROJECT_BINARY_DIR}/OmbrexConfig.cmake
 # pkg-config. Static archives need their system libraries on every link, so those are public
 # requirements of a static install and private ones of a shared install.
 set(ombrex_pc_libs "")
-foreach(lib label picker control renderer painter window backend shell resources gdi)
+foreach(lib label picker control renderer painter window backend shell resources gdi base)
   if(TARGET ombrex_${lib})
     string(APPEND ombrex_pc_libs " -lombrex_${lib}")
   endif()

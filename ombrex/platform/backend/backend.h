@@ -18,7 +18,7 @@
 #undef CursorShape
 
 namespace ombrex::gdi {
-struct Surface;  // platform/gdi/internal/surface.h, seen by backends only
+struct Surface;  // platform/gdi/surface.h, seen by backends only
 }
 
 namespace ombrex::backend {

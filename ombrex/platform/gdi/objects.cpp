@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: MIT
 // Stock objects, pens and brushes, and the generic object calls: SelectObject, DeleteObject,
 // GetObject, GetObjectType, GetCurrentObject.
-#include <ombrex/platform/gdi/internal/objects.h>
+#include <ombrex/platform/gdi/objects.h>
 
 #include <cstring>
 #include <iterator>
 #include <mutex>
 
-#include <ombrex/platform/gdi/internal/dc.h>
+#include <ombrex/platform/gdi/dc.h>
 #include <ombrex/platform/gdi/internal/font.h>
-#include <ombrex/platform/gdi/internal/region.h>
+#include <ombrex/platform/gdi/region.h>
 #include <ombrex/win32.h>
 
 namespace ombrex::gdi {

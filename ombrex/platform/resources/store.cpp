@@ -32,18 +32,18 @@ std::mutex& ProgramMutex() {
 ModuleObject* ProgramModule() {
     Program& p = program();
     std::lock_guard lock(ProgramMutex());
-    if (auto* m = gdi::Lookup<ModuleObject>(p.handle)) return m;
+    if (auto* m = base::Lookup<ModuleObject>(p.handle)) return m;
     auto obj = std::make_unique<ModuleObject>();
     obj->stock = true;  // FreeLibrary never closes the program
     ModuleObject* raw = obj.get();
-    p.handle = gdi::Register(std::move(obj));
+    p.handle = base::Register(std::move(obj));
     return p.handle ? raw : nullptr;
 }
 
 }  // namespace
 
 const ResourceBundle* BundleOf(HINSTANCE module) {
-    ModuleObject* m = module ? gdi::Lookup<ModuleObject>(module) : ProgramModule();
+    ModuleObject* m = module ? base::Lookup<ModuleObject>(module) : ProgramModule();
     if (!m) return nullptr;
     if (!m->stock) return m->bundle.get();
     std::lock_guard lock(ProgramMutex());
@@ -96,7 +96,7 @@ HMODULE LoadLibraryEx(LPCSTR path, HANDLE /*file*/, DWORD /*flags*/) {
     if (!bundle) return nullptr;
     auto obj = std::make_unique<ModuleObject>();
     obj->bundle = std::make_shared<const ombrex::ResourceBundle>(std::move(*bundle));
-    return ombrex::gdi::Make<HMODULE>(std::move(obj));
+    return ombrex::base::Make<HMODULE>(std::move(obj));
 }
 
 HMODULE LoadLibrary(LPCSTR path) {
@@ -104,9 +104,9 @@ HMODULE LoadLibrary(LPCSTR path) {
 }
 
 BOOL FreeLibrary(HMODULE module) {
-    ModuleObject* m = ombrex::gdi::Lookup<ModuleObject>(module);
+    ModuleObject* m = ombrex::base::Lookup<ModuleObject>(module);
     if (!m || m->stock) return FALSE;
-    return ombrex::gdi::Remove(HandleToNumber(module)) ? TRUE : FALSE;
+    return ombrex::base::Remove(HandleToNumber(module)) ? TRUE : FALSE;
 }
 
 int LoadString(HINSTANCE module, UINT id, LPSTR buffer, int size) {
