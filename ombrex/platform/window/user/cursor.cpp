@@ -2,7 +2,7 @@
 // Cursors: the shapes the system offers, the current cursor, and its shape on the backend.
 #include <map>
 
-#include <ombrex/platform/window/internal/wnd.h>
+#include <ombrex/platform/window/internal/window_manager.h>
 #include <ombrex/win32.h>
 
 namespace ombrex::win {

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include <ombrex/platform/window/internal/menu_state.h>
-#include <ombrex/platform/window/internal/wnd.h>
+#include <ombrex/platform/window/internal/window_manager.h>
 #include <ombrex/platform/window/user/menu.h>
 #include <ombrex/win32.h>
 

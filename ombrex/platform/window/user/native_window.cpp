@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include <ombrex/platform/gdi/icon.h>
-#include <ombrex/platform/window/internal/wnd.h>
+#include <ombrex/platform/window/internal/window_manager.h>
 #include <ombrex/win32.h>
 
 namespace ombrex::win {

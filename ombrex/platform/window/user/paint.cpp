@@ -5,7 +5,7 @@
 
 #include <ombrex/platform/backend/headless.h>
 #include <ombrex/platform/gdi/dc.h>
-#include <ombrex/platform/window/internal/wnd.h>
+#include <ombrex/platform/window/internal/window_manager.h>
 #include <ombrex/win32.h>
 
 namespace ombrex::win {
