@@ -126,7 +126,7 @@ int main(int argc, char** rawArgv) {
     }
     if (!depfile.empty()) {
         std::string rule = MakeEscape(output) + ":";
-        for (const std::string& d : r.dependencies) rule += " " + MakeEscape(d);
+        for (const std::string& d : r.dependencies) rule.append(" ").append(MakeEscape(d));
         rule += "\n";
         if (!WriteFile(depfile, rule)) {
             std::cerr << "rescomp: cannot write " << depfile << "\n";
