@@ -20,18 +20,18 @@ namespace layout = ombrex::layout;
 namespace {
 
 void Transform(std::string& s, int nTransform, bool bUtf8) {
-    if (s.empty() || nTransform < 1 || nTransform > 3) return;
+    if (s.empty() || nTransform < kTransformUpper || nTransform > kTransformCapitalize) return;
     if (bUtf8) {
         ombrex::utf8text::Transform(s, nTransform);
         return;
     }
     const DWORD n = static_cast<DWORD>(s.size());
-    if (nTransform == 1) {
+    if (nTransform == kTransformUpper) {
         CharUpperBuff(s.data(), n);
         return;
     }
     CharLowerBuff(s.data(), n);
-    if (nTransform == 3) {
+    if (nTransform == kTransformCapitalize) {
         // Per run: a run that starts inside a word still has its first letter raised.
         for (size_t i = 0; i < s.size(); ++i) {
             if ((i == 0 || s[i - 1] == ' ') && s[i] >= 'a' && s[i] <= 'z') s[i] -= 'a' - 'A';
