@@ -118,68 +118,87 @@ void CMarkupRenderer::RenderImageTag(int nId, const std::string& sProps, InlineP
     box.bShadow = ((spec.nStyle | spec.nHotStyle) & kLookShadows) != 0;
     box.nStyle = spec.nStyle;
     box.nHotStyle = spec.nHotStyle;
+    if (nId == kTagBitmap)
+        RenderBitmapTag(spec, box, pass);
+    else if (nId == kTagIcon)
+        RenderIconTag(spec, box, pass);
+    else if (ChooseSource(spec) == Source::None)
+        RenderImageListIcon(spec, box, pass);
+    else
+        RenderStripFrame(spec, box, pass);
+}
+
+void CMarkupRenderer::RenderBitmapTag(const ImageSpec& spec, ImageBox& box, InlinePass& pass) {
     CEffectPainter& painter = *pPainter;
     const int dx = nShadowOffsetX, dy = nShadowOffsetY, bx = nShadowBlurX, by = nShadowBlurY;
     POINT pt{};
     UINT nStyle = 0;
+    HBITMAP hBitmap = LoadTagBitmap(spec);
+    if (!hBitmap) return;
+    SIZE sz{};
+    painter.GetBitmapSize(hBitmap, &sz);
+    box.nWidth = DrawnSize(spec.nWidth, spec.bPercentWidth, sz.cx);
+    box.nHeight = DrawnSize(spec.nHeight, spec.bPercentHeight, sz.cy);
+    if (PlaceImage(box, FALSE, pass, &pt, &nStyle))
+        painter.DrawBitmap(hDC, pt.x, pt.y, box.nWidth, box.nHeight, hBitmap, spec.bUseMask,
+                           spec.crMask, nStyle, box.bShadow, dx, dy, bx, by, pass.crShadow);
+}
 
-    if (nId == kTagBitmap) {
-        HBITMAP hBitmap = LoadTagBitmap(spec);
-        if (!hBitmap) return;
-        SIZE sz{};
-        painter.GetBitmapSize(hBitmap, &sz);
-        box.nWidth = DrawnSize(spec.nWidth, spec.bPercentWidth, sz.cx);
-        box.nHeight = DrawnSize(spec.nHeight, spec.bPercentHeight, sz.cy);
-        if (PlaceImage(box, FALSE, pass, &pt, &nStyle))
-            painter.DrawBitmap(hDC, pt.x, pt.y, box.nWidth, box.nHeight, hBitmap, spec.bUseMask,
-                               spec.crMask, nStyle, box.bShadow, dx, dy, bx, by, pass.crShadow);
-        return;
-    }
-
-    if (nId == kTagIcon) {
-        // Loaded at the size asked for; drawn at the size obtained.
-        const int cx = DrawnSize(spec.nWidth, spec.bPercentWidth, GetSystemMetrics(SM_CXICON));
-        const int cy = DrawnSize(spec.nHeight, spec.bPercentHeight, GetSystemMetrics(SM_CYICON));
-        // An icon asked for beyond the surface limits is loaded at its own size, only to know
-        // that it exists: it takes the box asked for and is not drawn.
-        const bool bTooLarge = ChooseSource(spec) != Source::Handle &&
-                               !FitsImageSurface(std::max(cx, 1), std::max(cy, 1));
-        bool bOwnSize = false;
-        HICON hIcon = LoadTagIcon(spec, bTooLarge ? 0 : cx, bTooLarge ? 0 : cy, &bOwnSize);
-        if (!hIcon) return;
-        SIZE sz{};
-        painter.GetIconSize(hIcon, &sz);
-        // A loaded icon is drawn at the size asked (its image's own in a direction asked as 0).
-        box.nWidth = (bTooLarge || bOwnSize) && cx > 0 ? cx : sz.cx;
-        box.nHeight = (bTooLarge || bOwnSize) && cy > 0 ? cy : sz.cy;
-        if (PlaceImage(box, FALSE, pass, &pt, &nStyle)) {
-            if (bOwnSize)
-                painter.DrawFittedIcon(hDC, pt.x, pt.y, box.nWidth, box.nHeight, hIcon, nStyle,
-                                       box.bShadow, dx, dy, bx, by, pass.crShadow);
-            else
-                painter.DrawIconImage(hDC, pt.x, pt.y, box.nWidth, box.nHeight, hIcon, nStyle,
-                                      box.bShadow, dx, dy, bx, by, pass.crShadow);
-        }
-        return;
-    }
-
-    if (ChooseSource(spec) == Source::None) {
-        // An icon of the default image list.
-        if (!hImageList) return;
-        InitCommonControls();
-        if (spec.nIndex < 0 || spec.nIndex >= ImageList_GetImageCount(hImageList)) return;
-        HICON hIcon = ImageList_GetIcon(hImageList, spec.nIndex, ILD_NORMAL);
-        if (!hIcon) return;
-        box.nWidth = DrawnSize(spec.nWidth, spec.bPercentWidth, nImageListCx);
-        box.nHeight = DrawnSize(spec.nHeight, spec.bPercentHeight, nImageListCy);
-        if (PlaceImage(box, TRUE, pass, &pt, &nStyle))
+void CMarkupRenderer::RenderIconTag(const ImageSpec& spec, ImageBox& box, InlinePass& pass) {
+    CEffectPainter& painter = *pPainter;
+    const int dx = nShadowOffsetX, dy = nShadowOffsetY, bx = nShadowBlurX, by = nShadowBlurY;
+    POINT pt{};
+    UINT nStyle = 0;
+    // Loaded at the size asked for; drawn at the size obtained.
+    const int cx = DrawnSize(spec.nWidth, spec.bPercentWidth, GetSystemMetrics(SM_CXICON));
+    const int cy = DrawnSize(spec.nHeight, spec.bPercentHeight, GetSystemMetrics(SM_CYICON));
+    // An icon asked for beyond the surface limits is loaded at its own size, only to know
+    // that it exists: it takes the box asked for and is not drawn.
+    const bool bTooLarge =
+        ChooseSource(spec) != Source::Handle && !FitsImageSurface(std::max(cx, 1), std::max(cy, 1));
+    bool bOwnSize = false;
+    HICON hIcon = LoadTagIcon(spec, bTooLarge ? 0 : cx, bTooLarge ? 0 : cy, &bOwnSize);
+    if (!hIcon) return;
+    SIZE sz{};
+    painter.GetIconSize(hIcon, &sz);
+    // A loaded icon is drawn at the size asked (its image's own in a direction asked as 0).
+    box.nWidth = (bTooLarge || bOwnSize) && cx > 0 ? cx : sz.cx;
+    box.nHeight = (bTooLarge || bOwnSize) && cy > 0 ? cy : sz.cy;
+    if (PlaceImage(box, FALSE, pass, &pt, &nStyle)) {
+        if (bOwnSize)
+            painter.DrawFittedIcon(hDC, pt.x, pt.y, box.nWidth, box.nHeight, hIcon, nStyle,
+                                   box.bShadow, dx, dy, bx, by, pass.crShadow);
+        else
             painter.DrawIconImage(hDC, pt.x, pt.y, box.nWidth, box.nHeight, hIcon, nStyle,
                                   box.bShadow, dx, dy, bx, by, pass.crShadow);
-        DestroyIcon(hIcon);
-        return;
     }
+}
 
-    // A frame of a strip bitmap.
+// An icon of the default image list.
+void CMarkupRenderer::RenderImageListIcon(const ImageSpec& spec, ImageBox& box, InlinePass& pass) {
+    CEffectPainter& painter = *pPainter;
+    const int dx = nShadowOffsetX, dy = nShadowOffsetY, bx = nShadowBlurX, by = nShadowBlurY;
+    POINT pt{};
+    UINT nStyle = 0;
+    if (!hImageList) return;
+    InitCommonControls();
+    if (spec.nIndex < 0 || spec.nIndex >= ImageList_GetImageCount(hImageList)) return;
+    HICON hIcon = ImageList_GetIcon(hImageList, spec.nIndex, ILD_NORMAL);
+    if (!hIcon) return;
+    box.nWidth = DrawnSize(spec.nWidth, spec.bPercentWidth, nImageListCx);
+    box.nHeight = DrawnSize(spec.nHeight, spec.bPercentHeight, nImageListCy);
+    if (PlaceImage(box, TRUE, pass, &pt, &nStyle))
+        painter.DrawIconImage(hDC, pt.x, pt.y, box.nWidth, box.nHeight, hIcon, nStyle, box.bShadow,
+                              dx, dy, bx, by, pass.crShadow);
+    DestroyIcon(hIcon);
+}
+
+// A frame of a strip bitmap.
+void CMarkupRenderer::RenderStripFrame(const ImageSpec& spec, ImageBox& box, InlinePass& pass) {
+    CEffectPainter& painter = *pPainter;
+    const int dx = nShadowOffsetX, dy = nShadowOffsetY, bx = nShadowBlurX, by = nShadowBlurY;
+    POINT pt{};
+    UINT nStyle = 0;
     HBITMAP hStrip = LoadTagBitmap(spec);
     if (!hStrip) return;
     SIZE sz{};
