@@ -12,8 +12,9 @@
 
 OMBREX_WIN32_BEGIN
 
-// Selects an object into a DC and selects the DC's previous object back at the end of the
-// scope (or at Restore). Ok() is false when the selection failed; nothing is restored then.
+// Selects a pen, brush, font or bitmap into a DC and selects the DC's previous one back at the
+// end of the scope (or at Restore). Ok() is false when the selection failed; nothing is
+// restored then. Not for regions: selecting one sets the clip and returns no object.
 class ScopedSelect {
 public:
     ScopedSelect(HDC hDC, HGDIOBJ hObject)
