@@ -5,10 +5,12 @@
 #include <climits>
 #include <string_view>
 
+#include <ombrex/platform/gdi/scoped.h>
 #include <ombrex/renderer/layout_math.h>
 #include <ombrex/renderer/markup_renderer.h>
 #include <ombrex/renderer/text_runs.h>
 #include <ombrex/renderer/utf8_text.h>
+#include <ombrex/renderer/vocabulary.h>
 #include <ombrex/win32.h>
 
 namespace ombrex::win32 {
@@ -18,18 +20,18 @@ namespace layout = ombrex::layout;
 namespace {
 
 void Transform(std::string& s, int nTransform, bool bUtf8) {
-    if (s.empty() || nTransform < 1 || nTransform > 3) return;
+    if (s.empty() || nTransform < kTransformUpper || nTransform > kTransformCapitalize) return;
     if (bUtf8) {
         ombrex::utf8text::Transform(s, nTransform);
         return;
     }
     const DWORD n = static_cast<DWORD>(s.size());
-    if (nTransform == 1) {
+    if (nTransform == kTransformUpper) {
         CharUpperBuff(s.data(), n);
         return;
     }
     CharLowerBuff(s.data(), n);
-    if (nTransform == 3) {
+    if (nTransform == kTransformCapitalize) {
         // Per run: a run that starts inside a word still has its first letter raised.
         for (size_t i = 0; i < s.size(); ++i) {
             if ((i == 0 || s[i - 1] == ' ') && s[i] >= 'a' && s[i] <= 'z') s[i] -= 'a' - 'A';
@@ -175,7 +177,7 @@ void CMarkupRenderer::EndLine(InlinePass& pass, int nLines, BOOL bWrapped) {
 }
 
 void CMarkupRenderer::NoteHang(InlinePass& pass, int cy) {
-    if (styleCurrent.nVertAlign == 2)
+    if (styleCurrent.nVertAlign == kAlignBottom)
         pass.nLineHang = std::max(pass.nLineHang, cy - static_cast<int>(tmCurrent.tmAscent));
 }
 
@@ -198,7 +200,8 @@ void CMarkupRenderer::PlaceTextRun(std::string_view sRun, InlinePass& pass, bool
     // A transformed run is a copy; any other is placed where it lies in the markup. Flow text
     // was transformed when the flow was made.
     std::string sTransformed;
-    if (!bFlow && styleCurrent.nTextTransform >= 1 && styleCurrent.nTextTransform <= 3) {
+    if (!bFlow && styleCurrent.nTextTransform >= kTransformUpper &&
+        styleCurrent.nTextTransform <= kTransformCapitalize) {
         sTransformed.assign(sRun);
         Transform(sTransformed, styleCurrent.nTextTransform, bUtf8);
         sRun = sTransformed;
@@ -289,7 +292,7 @@ void CMarkupRenderer::PlaceTextRun(std::string_view sRun, InlinePass& pass, bool
                 pass.nRemainWidth = K - nTrail;
                 bMeasuredWhole = false;
             }
-            if (infoLine.nHorzAlign == 3 && infoLine.bJustify == 1) {
+            if (infoLine.nHorzAlign == kAlignJustify && infoLine.bJustify == 1) {
                 const int O = layout::Add(static_cast<long long>(rcInline.left) + pass.nWidth,
                                           -static_cast<long long>(pass.pt.x));
                 SetTextJustification(
@@ -320,17 +323,16 @@ void CMarkupRenderer::PlaceTextRun(std::string_view sRun, InlinePass& pass, bool
 }
 
 void CMarkupRenderer::DrawOverline(int x1, int x2, int y) {
-    HPEN hPen = CreatePen(PS_SOLID, styleCurrent.nWeightFont >= 700 ? 2 : 1, styleCurrent.crText);
-    if (!hPen) return;
-    HGDIOBJ hOld = SelectObject(hDC, hPen);
+    ScopedObject<HPEN> pen(
+        CreatePen(PS_SOLID, styleCurrent.nWeightFont >= 700 ? 2 : 1, styleCurrent.crText));
+    if (!pen) return;
+    ScopedSelect selected(hDC, pen.Get());
     MoveToEx(hDC, x1, y, nullptr);
     LineTo(hDC, x2, y);
-    SelectObject(hDC, hOld);
-    DeleteObject(hPen);
 }
 
 void CMarkupRenderer::AddLinkArea(int nLeft, int nTop, int nRight, int nBottom) {
-    if (styleCurrent.nLinkType == 0) return;
+    if (styleCurrent.nLinkType == kLinkNone) return;
     const size_t nBytes = sizeof(LinkArea);  // the target is shared with the style record
     if (nLinkAreaBytes + nBytes > kMaxLinkAreaBytes) return;
     nLinkAreaBytes += nBytes;
@@ -349,7 +351,7 @@ void CMarkupRenderer::HandleTag(const std::string& sName, const std::string& sPr
     BOOL bClosing = FALSE;
     const int nId = LookupTag(sName, sStyle, bClosing);
     styleCurrent.sTag = sStyle;
-    if (nId == 0) return;
+    if (nId == kTagNone) return;
 
     if (!sStyle.empty()) {
         if (!PushOrPopStyle(bClosing)) return;
@@ -360,21 +362,21 @@ void CMarkupRenderer::HandleTag(const std::string& sName, const std::string& sPr
 
     // Object tags act the same in their opening and closing forms.
     switch (nId) {
-        case 6:
+        case kTagRule:
             RenderRule(sProps, pass);
             break;
-        case 7:
+        case kTagBreak:
             RenderBreak(sProps, pass);
             break;
-        case 8:
+        case kTagTab:
             RenderTab(sProps, pass);
             break;
-        case 17:
-        case 18:
-        case 19:
+        case kTagBitmap:
+        case kTagIcon:
+        case kTagImageList:
             RenderImageTag(nId, sProps, pass);
             break;
-        case 20:
+        case kTagString:
             RenderString(sProps, pass);
             break;
         default:

@@ -6,6 +6,7 @@
 // so belong to the user-interface thread.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -430,6 +431,11 @@ protected:
     // TRUE when the drawing pass should paint it at *pptDraw with look *pnStyle.
     BOOL PlaceImage(const ImageBox& box, BOOL bAlignBox, InlinePass& pass, POINT* pptDraw,
                     UINT* pnStyle);
+    // What each kind of image tag loads and draws, in the box it sizes.
+    void RenderBitmapTag(const ImageSpec& spec, ImageBox& box, InlinePass& pass);
+    void RenderIconTag(const ImageSpec& spec, ImageBox& box, InlinePass& pass);
+    void RenderImageListIcon(const ImageSpec& spec, ImageBox& box, InlinePass& pass);
+    void RenderStripFrame(const ImageSpec& spec, ImageBox& box, InlinePass& pass);
     void TileBackground(HDC hDCTo, int x, int y, int cx, int cy, HDC hTile, SIZE szTile);
     // ---- end of images ------------------------------------------------------------------
 
@@ -451,10 +457,14 @@ protected:
     // sTable runs from the "<" of its "<table" to the "<" of its matching "</table".
     SIZE RenderTable(const std::string& sTable, const RECT& rcBounds);
     SIZE RenderTable(const TableText& text, int nBegin, int nEnd, const RECT& rcBounds, int nDepth);
+    void MakeTableRecord(const TableText& text, int nBegin, int nEnd, int nIndex);
+    RECT PlaceTableFrame(TableLayout& table, const StyleState& st, const RECT& rcBounds);
     void RenderTableRow(const TableText& text, int nBegin, int nEnd, const RECT& rcInner,
                         TableLayout& table, int nRow, int nDepth);
     void RenderTableCell(const TableText& text, int nBegin, int nEnd, const RECT& rcCell,
                          CellLayout& cell, int nDepth);
+    RECT DrawCellFrame(const CellLayout& cell, const StyleState& st, const RECT& rcCell,
+                       std::int64_t nInset);
     void CountTableGrid(const std::string& sTable, int* pnCols, int* pnRows);
     void CountTableGrid(const TableText& text, int nBegin, int nEnd, int* pnCols, int* pnRows);
     // Each moves *pnPos from the "<" of an opening tag to the "<" of the matching closing tag,

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include <ombrex/renderer/markup_renderer.h>
+#include <ombrex/renderer/vocabulary.h>
 #include <ombrex/win32.h>
 
 namespace ombrex::utf8text {
@@ -85,7 +86,7 @@ void Transform(std::string& s, int nTransform) {
         size_t n = 1;
         char32_t c = DecodeUtf8(s.data() + i, s.size() - i, &n);
         i += n;
-        if (nTransform == 1) {
+        if (nTransform == kTransformUpper) {
             if (c == 0xDF) {  // sharp s has no single capital in common use: "SS"
                 out += "SS";
                 continue;
@@ -93,7 +94,7 @@ void Transform(std::string& s, int nTransform) {
             c = Upper(c);
         } else {
             c = Lower(c);
-            if (nTransform == 3 && bWordStart) c = Upper(c);
+            if (nTransform == kTransformCapitalize && bWordStart) c = Upper(c);
         }
         bWordStart = c == ' ';
         AppendUtf8(out, c);
