@@ -7,6 +7,7 @@
 
 #include <ombrex/renderer/layout_math.h>
 #include <ombrex/renderer/markup_renderer.h>
+#include <ombrex/renderer/vocabulary.h>
 #include <ombrex/win32.h>
 
 namespace ombrex::win32 {
@@ -20,6 +21,8 @@ namespace {
 // Segments stored for the lines of one document; past this, lines keep their logical order
 // (each part still reads right within itself). No real label comes near it.
 constexpr size_t kMaxOrderedSegments = 1u << 20;
+// Text of "string" tags read to choose a paragraph's direction: more than a whole string.
+constexpr size_t kMaxParagraphStringBytes = 1u << 17;
 
 const Segment* FirstSegment(const std::vector<Segment>& segs, int nPiece) {
     auto it = std::lower_bound(segs.begin(), segs.end(), nPiece,
@@ -33,14 +36,23 @@ void CMarkupRenderer::NoteParagraph(const std::string& sPiece, int p, InlinePass
     pass.bParagraphStart = false;
     pass.eParagraph = Paragraph::kPlain;
     if (!pass.bMayBeRtl) return;
-    // The paragraph's text runs up to the next line break.
+    // The paragraph's text runs up to the next line break, strings included. String table
+    // text holds nothing right to left, so only its first letters can matter: what strings
+    // add is capped.
     std::string sText, sTag, sStyle;
+    size_t nStringBytes = 0;
     for (int q = p; q < static_cast<int>(sPiece.size());) {
         sText += GetNextRun(sPiece, &q, sTag);
         if (sTag.empty()) continue;
-        SplitTagName(sTag);
+        const std::string sProps = SplitTagName(sTag);
         BOOL bClosing = FALSE;
-        if (LookupTag(sTag, sStyle, bClosing) == 7) break;
+        const int nId = LookupTag(sTag, sStyle, bClosing);
+        if (nId == kTagBreak) break;
+        if (nId == kTagString && nStringBytes < kMaxParagraphStringBytes) {
+            const std::string s = StringTagText(sProps);
+            nStringBytes += s.size();
+            sText += s;
+        }
     }
     pass.eParagraph = ombrex::bidi::ParagraphOf(sText);
 }
@@ -54,7 +66,8 @@ void CMarkupRenderer::NoteTextPiece(InlinePass& pass, std::string_view sPart) {
     // A cluster the part begins may end in the text after it (a ligature over a tag): the
     // part's segment ends with the part, and drawing it draws the whole cluster.
     for (int& e : arrEnds) e = std::min(e, n);
-    bidiLine.AddText(pass.nPieces, sPart, std::move(arrEnds), std::move(arrExtents));
+    bidiLine.AddText(pass.nPieces, sPart, std::move(arrEnds), std::move(arrExtents),
+                     FlowLevels(sPart));
 }
 
 void CMarkupRenderer::StoreLineOrder(InlinePass& pass, BOOL bWrapped) {
@@ -68,7 +81,8 @@ void CMarkupRenderer::StoreLineOrder(InlinePass& pass, BOOL bWrapped) {
 }
 
 int CMarkupRenderer::JustifyExtra(int nSpaces) const {
-    if (infoLine.nHorzAlign != 3 || infoLine.bJustify != 1 || infoLine.nBreakChars <= 0) return 0;
+    if (infoLine.nHorzAlign != kAlignJustify || infoLine.bJustify != 1 || infoLine.nBreakChars <= 0)
+        return 0;
     const long long nAvail = static_cast<long long>(rcInline.right) - rcInline.left;
     const long long nExtra = std::max<long long>(0, nAvail - infoLine.nWidth);
     const long long k = std::clamp<long long>(nSpaces, 0, infoLine.nBreakChars);
@@ -100,7 +114,7 @@ int CMarkupRenderer::DrawOrderedText(InlinePass& pass, std::string_view sPart, i
             SetTextJustification(hDC, 0, 0);
         SetTextAlign(hDC, s->bRtl ? nAlign | TA_RTLREADING : nAlign & ~UINT{TA_RTLREADING});
         // Pieces of one link that touch on the line are one hot area.
-        if (!arrLinks.empty() && styleCurrent.nLinkType != 0) {
+        if (!arrLinks.empty() && styleCurrent.nLinkType != kLinkNone) {
             RECT& last = arrLinks.back().rcArea;
             if (arrLinks.back().nLinkIndex == nLinkCounter && last.top == y &&
                 last.bottom == layout::Add(y, cy) && (last.right == x || last.left == x2)) {
@@ -113,8 +127,10 @@ int CMarkupRenderer::DrawOrderedText(InlinePass& pass, std::string_view sPart, i
             AddLinkArea(x, y, x2, layout::Add(y, cy));
         }
         AddInk(x, y, x2, layout::Add(y, cy));
-        DrawTextUtf8(x, y, sPart.substr(static_cast<size_t>(s->nBegin),
-                                        static_cast<size_t>(s->nEnd - s->nBegin)));
+        DrawTextUtf8(x, y,
+                     sPart.substr(static_cast<size_t>(s->nBegin),
+                                  static_cast<size_t>(s->nEnd - s->nBegin)),
+                     s->bRtl ? 2 : 1);
         if (styleCurrent.bOverlineFont) DrawOverline(x, x2, y);
         nDrawn = layout::Add(nDrawn, static_cast<long long>(x2) - x);
     }

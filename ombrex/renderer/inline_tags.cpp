@@ -7,6 +7,7 @@
 #include <ombrex/platform/resources/resources.h>
 #include <ombrex/renderer/layout_math.h>
 #include <ombrex/renderer/markup_renderer.h>
+#include <ombrex/renderer/vocabulary.h>
 #include <ombrex/win32.h>
 
 namespace ombrex::win32 {
@@ -16,46 +17,46 @@ namespace layout = ombrex::layout;
 void CMarkupRenderer::ApplyStyleTag(int nId, const std::string& sName, const std::string& sProps) {
     StyleState& s = styleCurrent;
     switch (nId) {
-        case 1:
+        case kTagBold:
             s.nWeightFont = static_cast<int>(std::min<long long>(2LL * s.nWeightFont, 900));
             break;
-        case 2:
+        case kTagItalic:
             s.bItalicFont = !s.bItalicFont;
             break;
-        case 3:
+        case kTagUnderline:
             s.bUnderlineFont = !s.bUnderlineFont;
             break;
-        case 4:
+        case kTagStrikeOut:
             s.bStrikeFont = !s.bStrikeFont;
             break;
-        case 5:
+        case kTagFont:
             ApplyFontTag(sProps);
             break;
-        case 9:
-        case 10:
-        case 11:
-        case 12:
-            s.nHorzAlign = nId - 9;
+        case kTagLeft:
+        case kTagCenter:
+        case kTagRight:
+        case kTagJustify:
+            s.nHorzAlign = kAlignLeft + (nId - kTagLeft);
             break;
-        case 13:
-            s.nVertAlign = 3;
+        case kTagBaseline:
+            s.nVertAlign = kAlignBaseline;
             break;
-        case 14:
-            s.nVertAlign = 0;
+        case kTagTop:
+            s.nVertAlign = kAlignTop;
             break;
-        case 15:
-            s.nVertAlign = 1;
+        case kTagVCenter:
+            s.nVertAlign = kAlignMiddle;
             break;
-        case 16:
-            s.nVertAlign = 2;
+        case kTagBottom:
+            s.nVertAlign = kAlignBottom;
             break;
-        case 21:
+        case kTagSelector:
             if (sName == "body")
                 ApplyBodyStyle(&s);
             else
                 ApplyStyle(sName, &s);
             break;
-        case 22: {
+        case kTagSpan: {
             std::string sProp;
             for (int p = 0; p < static_cast<int>(sProps.size());) {
                 const std::string sValue = GetNextProperty(sProps, &p, sProp);
@@ -63,7 +64,7 @@ void CMarkupRenderer::ApplyStyleTag(int nId, const std::string& sName, const std
             }
             break;
         }
-        case 23:
+        case kTagLink:
             ApplyLinkTag(sProps);
             break;
         default:
@@ -130,16 +131,16 @@ void CMarkupRenderer::ApplyFontTag(const std::string& sProps) {
 
 void CMarkupRenderer::ApplyLinkTag(const std::string& sProps) {
     StyleState& s = styleCurrent;
-    s.nLinkType = 2;
+    s.nLinkType = kLinkMsg;
     std::string sTarget;
     std::string sProp;
     for (int p = 0; p < static_cast<int>(sProps.size());) {
         std::string sValue = GetNextProperty(sProps, &p, sProp);
         if (sProp == "href") {
-            s.nLinkType = 1;
+            s.nLinkType = kLinkHref;
             sTarget = std::move(sValue);
         } else if (sProp == "msg") {
-            s.nLinkType = 2;
+            s.nLinkType = kLinkMsg;
             sTarget = std::move(sValue);
         }
     }
@@ -238,7 +239,7 @@ void CMarkupRenderer::RenderTab(const std::string& sProps, InlinePass& pass) {
     Advance(pass, nGap, nGap, U'\t');
 }
 
-void CMarkupRenderer::RenderString(const std::string& sProps, InlinePass& pass) {
+std::string CMarkupRenderer::StringTagText(const std::string& sProps) {
     int nNumber = 0;
     std::string sProp;
     for (int p = 0; p < static_cast<int>(sProps.size());) {
@@ -248,32 +249,21 @@ void CMarkupRenderer::RenderString(const std::string& sProps, InlinePass& pass) 
         else if (sProp == "iddll")
             nNumber = GetSize(sValue, 0, FALSE);
     }
-    if (nNumber == 0) return;
+    if (nNumber == 0) return {};
     const std::optional<std::string> sLoaded =
         ombrex::LoadResourceString(ResourceModule(nNumber, RT_STRING), static_cast<UINT>(nNumber));
-    if (!sLoaded || sLoaded->empty()) return;
+    if (!sLoaded) return {};
+    // Strings of the string table are code page 1252.
+    return nTextCodePage == CP_UTF8 ? ombrex::Cp1252ToUtf8(*sLoaded) : *sLoaded;
+}
 
-    // Strings of the string table are code page 1252. The string's spaces are not among the
-    // line's justified ones: it is measured and drawn at its natural width, so a justified line
-    // still ends where it was measured to.
-    const bool bUtf8 = nTextCodePage == CP_UTF8;
-    const std::string s = bUtf8 ? ombrex::Cp1252ToUtf8(*sLoaded) : *sLoaded;
-    SetTextJustification(hDC, 0, 0);
-    const SIZE sz = TextExtent(s);
-    if (bMeasuring) infoLine.nHorzAlign = styleCurrent.nHorzAlign;
-    const int y = AlignTextY(pass.pt.y, sz.cy);
-    NoteHang(pass, sz.cy);
-    if (!bMeasuring) {
-        const int x = DrawX(pass, sz.cx);
-        const int x2 = layout::Add(x, sz.cx), y2 = layout::Add(y, sz.cy);
-        AddLinkArea(x, y, x2, y2);
-        AddInk(x, y, x2, y2);
-        if (bUtf8)
-            TextOutUtf8(hDC, x, y, s.data(), static_cast<int>(s.size()));
-        else
-            TextOut(hDC, x, y, s.data(), static_cast<int>(s.size()));
-    }
-    Advance(pass, sz.cx, sz.cx);
+void CMarkupRenderer::RenderString(const std::string& sProps, InlinePass& pass) {
+    // Placed as the literal text would be: it wraps, justifies and takes its place in the
+    // line's order.
+    const std::string s = StringTagText(sProps);
+    if (s.empty()) return;
+    pass.nCarry = 0;
+    PlaceTextRun(s, pass);
 }
 
 }  // namespace ombrex::win32

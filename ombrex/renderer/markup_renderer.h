@@ -6,6 +6,7 @@
 // so belong to the user-interface thread.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -343,6 +344,13 @@ public:
         std::string sText;
         std::vector<FlowRun> arrRuns;
         std::vector<char> arrBreaks;  // ombrex::utf8text::LineBreaks(sText)
+        // Bidi levels of the paragraphs, one per byte, when the piece may hold right-to-left
+        // text (else empty); and the flow offset of each object tag, in order.
+        std::vector<std::uint8_t> arrLevels;
+        std::vector<size_t> arrObjects;
+        // FlowCarry's answers, per run (-1: not yet asked): the runs that end before the same
+        // break share the measuring of the text up to it.
+        std::vector<int> arrCarry;
     };
 
 protected:
@@ -352,14 +360,18 @@ protected:
     const FlowRun* FlowRunOf(std::string_view s, TEXTRUNUTF8* pRun, int* pnStart) const;
     // GetTextClustersUtf8 and TextOutUtf8 of s, among its flow text when it is flow text.
     int TextClusters(std::string_view s, int* pnEnds, int* pnExtents, int nMax);
-    void DrawTextUtf8(int x, int y, std::string_view s);
+    // nDirection as TEXTRUNUTF8's: 1 or 2 draw s as one level run, left to right or right to
+    // left (a segment of a line in visual order).
+    void DrawTextUtf8(int x, int y, std::string_view s, int nDirection = 0);
+    // The flow's levels of s (flow text), null when it has none.
+    const std::uint8_t* FlowLevels(std::string_view s) const;
     // Whether the flow may break after the first n bytes of s (flow text): *pBreak is a
     // utf8text break kind; false when s is no flow text.
     bool FlowBreakAfter(std::string_view s, size_t n, char* pBreak) const;
     // The width, in their fonts, of the flow's text after run nRun up to the first place a line
     // may break, when it may not break at the run's end (0 when it may).
     int FlowCarry(size_t nRun);
-    const TextFlow* pFlow = nullptr;  // the flow of the piece being placed (UTF-8 mode)
+    TextFlow* pFlow = nullptr;  // the flow of the piece being placed (UTF-8 mode)
 
     ombrex::bidi::LineCollector bidiLine;
     std::unordered_map<int, std::vector<ombrex::bidi::Segment>> mapLineOrder;
@@ -377,6 +389,8 @@ protected:
     void RenderBreak(const std::string& sProps, InlinePass& pass);
     void RenderTab(const std::string& sProps, InlinePass& pass);
     void RenderString(const std::string& sProps, InlinePass& pass);
+    // The text a "string" tag stands for, in the renderer's encoding; empty for none.
+    std::string StringTagText(const std::string& sProps);
     int ReadCount(const std::string& sProps);
 
     // Images in the text flow and image sources.
@@ -417,6 +431,11 @@ protected:
     // TRUE when the drawing pass should paint it at *pptDraw with look *pnStyle.
     BOOL PlaceImage(const ImageBox& box, BOOL bAlignBox, InlinePass& pass, POINT* pptDraw,
                     UINT* pnStyle);
+    // What each kind of image tag loads and draws, in the box it sizes.
+    void RenderBitmapTag(const ImageSpec& spec, ImageBox& box, InlinePass& pass);
+    void RenderIconTag(const ImageSpec& spec, ImageBox& box, InlinePass& pass);
+    void RenderImageListIcon(const ImageSpec& spec, ImageBox& box, InlinePass& pass);
+    void RenderStripFrame(const ImageSpec& spec, ImageBox& box, InlinePass& pass);
     void TileBackground(HDC hDCTo, int x, int y, int cx, int cy, HDC hTile, SIZE szTile);
     // ---- end of images ------------------------------------------------------------------
 
@@ -438,10 +457,14 @@ protected:
     // sTable runs from the "<" of its "<table" to the "<" of its matching "</table".
     SIZE RenderTable(const std::string& sTable, const RECT& rcBounds);
     SIZE RenderTable(const TableText& text, int nBegin, int nEnd, const RECT& rcBounds, int nDepth);
+    void MakeTableRecord(const TableText& text, int nBegin, int nEnd, int nIndex);
+    RECT PlaceTableFrame(TableLayout& table, const StyleState& st, const RECT& rcBounds);
     void RenderTableRow(const TableText& text, int nBegin, int nEnd, const RECT& rcInner,
                         TableLayout& table, int nRow, int nDepth);
     void RenderTableCell(const TableText& text, int nBegin, int nEnd, const RECT& rcCell,
                          CellLayout& cell, int nDepth);
+    RECT DrawCellFrame(const CellLayout& cell, const StyleState& st, const RECT& rcCell,
+                       std::int64_t nInset);
     void CountTableGrid(const std::string& sTable, int* pnCols, int* pnRows);
     void CountTableGrid(const TableText& text, int nBegin, int nEnd, int* pnCols, int* pnRows);
     // Each moves *pnPos from the "<" of an opening tag to the "<" of the matching closing tag,

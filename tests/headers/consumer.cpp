@@ -36,7 +36,7 @@ int main() {
 
     ombrex::Label label;
     ombrex::LabelStyle style;
-    style.textColour = {ink.r, ink.g, ink.b};
+    style.SetTextColour({ink.r, ink.g, ink.b});
     label.SetStyle(style);
     label.SetMarkup("<b>consumer</b>");
     if (!label.Layout(area.width) || label.Width() <= 0 || label.Height() > area.height * 4) {

@@ -19,7 +19,7 @@
 #undef CursorShape
 
 namespace ombrex::gdi {
-struct Surface;  // platform/gdi/internal/surface.h, seen by backends only
+struct Surface;  // platform/gdi/surface.h, seen by backends only
 }
 
 // Exported: a backend may be a library of its own (libombrex-sdl).

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include <ombrex/platform/backend/backend.h>
-#include <ombrex/platform/gdi/internal/surface.h>
+#include <ombrex/platform/gdi/surface.h>
 
 struct SDL_Window;
 struct SDL_Cursor;

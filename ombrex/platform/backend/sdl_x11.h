@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include <ombrex/platform/gdi/internal/surface.h>
+#include <ombrex/platform/gdi/surface.h>
 
 struct SDL_Window;
 

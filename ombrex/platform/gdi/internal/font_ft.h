@@ -7,13 +7,16 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include <ombrex/platform/gdi/internal/font_face.h>
+#include <ombrex/platform/gdi/internal/font_files.h>
 
 namespace ombrex::gdi {
 
 struct FtFace {
     FT_Face face = nullptr;
+    std::shared_ptr<const FontFile> file;  // what face reads, released after it
     std::array<FT_UInt, 256> glyphIndex{};
     FT_Int32 loadFlags = 0;
     FT_Pos embolden = 0;   // synthetic bold: extra width in 26.6 pixels

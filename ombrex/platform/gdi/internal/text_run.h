@@ -3,7 +3,7 @@
 // ExtTextOut and DrawText.
 #pragma once
 
-#include <ombrex/platform/gdi/internal/dc.h>
+#include <ombrex/platform/gdi/dc.h>
 #include <ombrex/platform/gdi/internal/font_face.h>
 
 namespace ombrex::gdi {

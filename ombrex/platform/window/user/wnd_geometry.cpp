@@ -2,7 +2,7 @@
 // Placement of windows: frames and client areas, coordinates, moving, sizing and showing.
 #include <algorithm>
 
-#include <ombrex/platform/window/internal/wnd.h>
+#include <ombrex/platform/window/internal/window_manager.h>
 #include <ombrex/win32.h>
 
 namespace ombrex::win {

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include <ombrex/platform/window/internal/dialog.h>
-#include <ombrex/platform/window/internal/wnd.h>
+#include <ombrex/platform/window/internal/window_manager.h>
 #include <ombrex/win32.h>
 
 namespace ombrex::win32 {
