@@ -394,8 +394,9 @@ void ShapePiece(ShapeCache& c, const char* s, const std::vector<Char>& chars, co
     const std::string_view before = p.first == 0 ? around.before : std::string_view();
     const std::string_view after =
         p.last == static_cast<int>(chars.size()) ? around.after : std::string_view();
-    std::string key;
-    key.reserve(static_cast<size_t>(b1 - b0) + 8);
+    // The thread's key keeps its storage: a look-up that hits allocates nothing.
+    static thread_local std::string key;
+    key.clear();
     key.push_back(static_cast<char>(faceIndex & 0xFF));
     key.push_back(static_cast<char>(faceIndex >> 8));
     key.push_back(rtl ? 'R' : 'L');
@@ -470,7 +471,7 @@ void ShapePiece(ShapeCache& c, const char* s, const std::vector<Char>& chars, co
             c.wordBytes = 0;
         }
         c.wordBytes += bytes;
-        it = c.words.emplace(std::move(key), std::move(out)).first;
+        it = c.words.emplace(key, std::move(out)).first;
     }
     for (ShapedGlyph g : it->second) {
         g.cluster += b0;
