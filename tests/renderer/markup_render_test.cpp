@@ -104,8 +104,8 @@ std::string ReadFile(const std::filesystem::path& p) {
 TEST(MarkupRenderTool, TextMemosOffDrawTheSamePixels) {
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() /
-        ("ombrex-memos-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-         "-" + std::to_string(static_cast<long>(getpid())));
+        ("ombrex-memos-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+         std::to_string(static_cast<long>(getpid())));
     std::filesystem::create_directories(dir);
     const char* const docs[] = {
         "The qu<b>ic</b>k brown fox jumps over the <i>lazy</i> dog; 1234 and more words to wrap "

@@ -721,11 +721,10 @@ void Shape(ShapeCache& c, const char* s, int n, bool rtl, ShapedText& out,
         const Char& ch = chars[i];
         // Never inside a grapheme cluster (its characters share a face and take its script).
         const bool split =
-            i == 0 || (ch.start && (ch.face != chars[i - 1].face ||
-                                    ch.script != chars[i - 1].script ||
-                                    ch.level != chars[i - 1].level ||
-                                    (chars[i - 1].cp == ' ' && ch.cp != ' ') ||
-                                    CombiningClass(ch.cp) != 0));
+            i == 0 ||
+            (ch.start && (ch.face != chars[i - 1].face || ch.script != chars[i - 1].script ||
+                          ch.level != chars[i - 1].level ||
+                          (chars[i - 1].cp == ' ' && ch.cp != ' ') || CombiningClass(ch.cp) != 0));
         if (split)
             pieces.push_back(Piece{static_cast<int>(i), static_cast<int>(i) + 1, ch.level});
         else
