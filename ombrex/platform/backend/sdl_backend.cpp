@@ -633,6 +633,13 @@ bool SdlBackend::Wait(std::optional<std::uint64_t> deadlineMs) {
     return true;
 }
 
+// An event of no kind the backend translates: it only ends SDL_WaitEvent.
+void SdlBackend::Wake() {
+    SDL_Event e{};
+    e.type = SDL_USEREVENT;
+    SDL_PushEvent(&e);
+}
+
 std::uint64_t SdlBackend::NowMs() {
     return SDL_GetTicks64();
 }

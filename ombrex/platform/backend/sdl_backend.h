@@ -50,6 +50,7 @@ public:
     void SetCursorShape(backend::CursorShape shape) override;
     void SetClipboardText(const std::string& text) override;
     std::string GetClipboardText() override;
+    void Wake() override;
     void CapturePointer(bool held) override;
 
     // The native window of a top-level window (tests and tools), or nullptr.

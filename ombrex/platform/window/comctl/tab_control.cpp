@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <ombrex/platform/window/accessible.h>
 #include <ombrex/platform/window/user.h>
 #include <ombrex/win32.h>
 
@@ -127,6 +128,7 @@ void Select(HWND h, const Tabs& t, int index, bool notify) {
     live->cur = index;
     Layout(h, *live);
     InvalidateRect(h, nullptr, TRUE);
+    NotifyAccessible(AccEvent::StateChanged, h, index + 1);
     if (notify) Notify(h, TCN_SELCHANGE);
 }
 

@@ -11,6 +11,7 @@
 #include <ombrex/platform/gdi/internal/handles.h>
 #include <ombrex/platform/gdi/internal/region.h>
 #include <ombrex/platform/gdi/internal/surface.h>
+#include <ombrex/platform/window/accessible.h>
 #include <ombrex/platform/window/user.h>
 
 namespace ombrex::win32 {
