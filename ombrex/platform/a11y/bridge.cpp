@@ -1,0 +1,227 @@
+// SPDX-License-Identifier: MIT
+// The bridge between the window layer and the accessibility bus: it embeds the program's
+// objects under the registry's desktop, answers the screen reader's questions and turns the
+// layer's events into the bus's signals.
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+#include <ombrex/platform/a11y/internal/bus.h>
+#include <ombrex/platform/a11y/internal/objects.h>
+#include <ombrex/platform/backend/headless.h>
+#include <ombrex/win32.h>
+
+extern "C" {
+extern const int ombrex_a11y_bridge_anchor;
+const int ombrex_a11y_bridge_anchor = 1;
+}
+
+namespace ombrex::a11y {
+
+using namespace ombrex::win32;
+
+namespace {
+
+class Bridge final : public IAccessibleSink {
+public:
+    bool Start(const std::string& address);
+    void OnAccessibleEvent(AccEvent event, HWND hwnd, int part) override;
+    void Pump() override { bus_.Pump(); }
+
+private:
+    static DBusHandlerResult Handle(DBusConnection* c, DBusMessage* m, void* self);
+    void Emit(const Ref& source, const char* iface, const char* member, const char* detail,
+              int d1, int d2, const Ref* child);
+    void EmitState(const Ref& r, const char* state, bool on) {
+        Emit(r, "org.a11y.atspi.Event.Object", "StateChanged", state, on ? 1 : 0, 0, nullptr);
+    }
+    void Focus(const Ref& r);
+
+    BusConnection bus_;
+    std::string name_;  // our unique name on the bus
+    Ref desktop_{nullptr, 0, true};
+    std::string desktopName_ = "org.a11y.atspi.Registry";
+    std::string desktopPath_ = "/org/a11y/atspi/accessible/root";
+    Ref focused_{};
+    // What each window last showed of the states its events name.
+    std::vector<std::pair<Ref, std::uint32_t>> states_;
+};
+
+DBusHandlerResult Bridge::Handle(DBusConnection* c, DBusMessage* m, void* self) {
+    auto* b = static_cast<Bridge*>(self);
+    if (dbus_message_get_type(m) != DBUS_MESSAGE_TYPE_METHOD_CALL)
+        return DBUS_HANDLER_RESULT_NOT_YET_HANDLED;
+    Ref r;
+    DBusMessage* reply = nullptr;
+    if (!RefOfPath(dbus_message_get_path(m), &r)) {
+        reply = dbus_message_new_error(m, DBUS_ERROR_UNKNOWN_OBJECT, "no such object");
+    } else {
+        // The registry's desktop is the application's parent.
+        reply = Answer(m, r, b->name_, b->desktop_, b->desktopName_);
+        if (!reply) return DBUS_HANDLER_RESULT_NOT_YET_HANDLED;
+        if (reply == m) reply = nullptr;
+    }
+    if (reply) {
+        if (!dbus_message_get_no_reply(m)) dbus_connection_send(c, reply, nullptr);
+        dbus_message_unref(reply);
+    }
+    return DBUS_HANDLER_RESULT_HANDLED;
+}
+
+bool Bridge::Start(const std::string& address) {
+    if (!bus_.Open(address)) return false;
+    DBusConnection* c = bus_.Get();
+    name_ = dbus_bus_get_unique_name(c);
+    static const DBusObjectPathVTable kTable = {nullptr, &Bridge::Handle, nullptr,
+                                                nullptr, nullptr,         nullptr};
+    if (!dbus_connection_register_fallback(c, "/org/a11y/atspi/accessible", &kTable, this))
+        return false;
+    // Embedding the root under the registry's desktop makes the program one of its children.
+    DBusMessage* call =
+        dbus_message_new_method_call("org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root",
+                                     "org.a11y.atspi.Socket", "Embed");
+    DBusMessageIter it;
+    dbus_message_iter_init_append(call, &it);
+    AppendRef(&it, name_, Ref{nullptr, 0, true});
+    DBusError err;
+    dbus_error_init(&err);
+    DBusMessage* reply = dbus_connection_send_with_reply_and_block(c, call, 2000, &err);
+    dbus_message_unref(call);
+    if (!reply) {
+        dbus_error_free(&err);
+        return false;
+    }
+    DBusMessageIter r, s;
+    if (dbus_message_iter_init(reply, &r) &&
+        dbus_message_iter_get_arg_type(&r) == DBUS_TYPE_STRUCT) {
+        dbus_message_iter_recurse(&r, &s);
+        const char* n = nullptr;
+        dbus_message_iter_get_basic(&s, &n);
+        desktopName_ = n ? n : desktopName_;
+    }
+    dbus_message_unref(reply);
+    return true;
+}
+
+void Bridge::Emit(const Ref& source, const char* iface, const char* member, const char* detail,
+                  int d1, int d2, const Ref* child) {
+    const std::string path = PathOf(source);
+    DBusMessage* sig = dbus_message_new_signal(path.c_str(), iface, member);
+    if (!sig) return;
+    DBusMessageIter it, v, props;
+    dbus_message_iter_init_append(sig, &it);
+    dbus_message_iter_append_basic(&it, DBUS_TYPE_STRING, &detail);
+    dbus_int32_t a = d1, b = d2;
+    dbus_message_iter_append_basic(&it, DBUS_TYPE_INT32, &a);
+    dbus_message_iter_append_basic(&it, DBUS_TYPE_INT32, &b);
+    if (child) {
+        dbus_message_iter_open_container(&it, DBUS_TYPE_VARIANT, "(so)", &v);
+        AppendRef(&v, name_, *child);
+    } else {
+        dbus_message_iter_open_container(&it, DBUS_TYPE_VARIANT, "i", &v);
+        dbus_int32_t zero = 0;
+        dbus_message_iter_append_basic(&v, DBUS_TYPE_INT32, &zero);
+    }
+    dbus_message_iter_close_container(&it, &v);
+    dbus_message_iter_open_container(&it, DBUS_TYPE_ARRAY, "{sv}", &props);
+    dbus_message_iter_close_container(&it, &props);
+    dbus_connection_send(bus_.Get(), sig, nullptr);
+    dbus_message_unref(sig);
+}
+
+void Bridge::Focus(const Ref& r) {
+    if (focused_ == r) return;
+    if (focused_.hwnd && IsWindow(focused_.hwnd)) EmitState(focused_, "focused", false);
+    focused_ = r;
+    if (!r.hwnd) return;
+    EmitState(r, "focused", true);
+    Emit(r, "org.a11y.atspi.Event.Focus", "Focus", "", 0, 0, nullptr);
+}
+
+void Bridge::OnAccessibleEvent(AccEvent event, HWND hwnd, int part) {
+    const Ref r{hwnd, part, false};
+    const Ref parent = ParentOf(r);
+    constexpr std::uint32_t kWatched = kAccEnabled | kAccChecked | kAccSelected | kAccShowing;
+    switch (event) {
+        case AccEvent::Created: {
+            const std::vector<Ref> sibs = ChildrenOf(parent);
+            int index = static_cast<int>(sibs.size()) - 1;
+            for (std::size_t i = 0; i < sibs.size(); ++i)
+                if (sibs[i] == r) index = static_cast<int>(i);
+            Emit(parent, "org.a11y.atspi.Event.Object", "ChildrenChanged", "add", index, 0, &r);
+            if (parent.app) Emit(r, "org.a11y.atspi.Event.Window", "Create", "", 0, 0, nullptr);
+            break;
+        }
+        case AccEvent::Destroyed:
+            if (parent.app) Emit(r, "org.a11y.atspi.Event.Window", "Destroy", "", 0, 0, nullptr);
+            Emit(parent, "org.a11y.atspi.Event.Object", "ChildrenChanged", "remove", 0, 0, &r);
+            std::erase_if(states_, [hwnd](const auto& e) { return e.first.hwnd == hwnd; });
+            if (focused_.hwnd == hwnd) focused_ = {};
+            break;
+        case AccEvent::Focus:
+            Focus(r);
+            break;
+        case AccEvent::Activated:
+        case AccEvent::Deactivated:
+            Emit(r, "org.a11y.atspi.Event.Window",
+                 event == AccEvent::Activated ? "Activate" : "Deactivate", "", 0, 0, nullptr);
+            EmitState(r, "active", event == AccEvent::Activated);
+            break;
+        case AccEvent::Shown:
+        case AccEvent::Hidden:
+        case AccEvent::StateChanged: {
+            // Only the states that changed since the object last told.
+            const std::uint32_t now = DescribeAccessible(hwnd, part).states & kWatched;
+            auto it = std::find_if(states_.begin(), states_.end(),
+                                   [&](const auto& e) { return e.first == r; });
+            const std::uint32_t before =
+                it != states_.end() ? it->second : (now ^ (event == AccEvent::StateChanged
+                                                               ? kWatched
+                                                               : kAccShowing));
+            if (it == states_.end())
+                states_.push_back({r, now});
+            else
+                it->second = now;
+            for (std::uint32_t bit : {kAccEnabled, kAccChecked, kAccSelected, kAccShowing}) {
+                if ((before ^ now) & bit) {
+                    EmitState(r, StateName(bit), (now & bit) != 0);
+                    if (bit == kAccEnabled) EmitState(r, "sensitive", (now & bit) != 0);
+                }
+            }
+            break;
+        }
+        case AccEvent::NameChanged:
+            Emit(r, "org.a11y.atspi.Event.Object", "PropertyChange", "accessible-name", 0, 0,
+                 nullptr);
+            break;
+        case AccEvent::TextChanged:
+        case AccEvent::PartsChanged:
+            // Readers read the text again; the change itself is not spelled out.
+            Emit(r, "org.a11y.atspi.Event.Object", "TextChanged", "insert", 0, 0, nullptr);
+            if (event == AccEvent::PartsChanged)
+                Emit(r, "org.a11y.atspi.Event.Object", "ChildrenChanged", "add", 0, 0, nullptr);
+            break;
+    }
+    dbus_connection_flush(bus_.Get());
+}
+
+IAccessibleSink* StartBridge() {
+    // Pictures drawn in memory have nobody to read them.
+    backend::Current();
+    if (headless::CurrentHeadless()) return nullptr;
+    const std::string address = FindBusAddress();
+    if (address.empty()) return nullptr;
+    static std::unique_ptr<Bridge> bridge;
+    bridge = std::make_unique<Bridge>();
+    if (!bridge->Start(address)) {
+        bridge.reset();
+        return nullptr;
+    }
+    return bridge.get();
+}
+
+const bool kRegistered = (RegisterAccessibleBridge(&StartBridge), true);
+
+}  // namespace
+
+}  // namespace ombrex::a11y
