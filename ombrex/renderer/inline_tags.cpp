@@ -266,6 +266,7 @@ void CMarkupRenderer::RenderString(const std::string& sProps, InlinePass& pass) 
     if (!bMeasuring) {
         const int x = DrawX(pass, sz.cx);
         const int x2 = layout::Add(x, sz.cx), y2 = layout::Add(y, sz.cy);
+        NoteDrawnText(s);
         AddLinkArea(x, y, x2, y2);
         AddInk(x, y, x2, y2);
         if (bUtf8)

@@ -26,7 +26,10 @@ class Bridge final : public IAccessibleSink {
 public:
     bool Start(const std::string& address);
     void OnAccessibleEvent(AccEvent event, HWND hwnd, int part) override;
-    void Pump() override { bus_.Pump(); }
+    void Pump() override {
+        bus_.Pump();
+        RunActions();
+    }
 
 private:
     static DBusHandlerResult Handle(DBusConnection* c, DBusMessage* m, void* self);
@@ -158,9 +161,16 @@ void Bridge::OnAccessibleEvent(AccEvent event, HWND hwnd, int part) {
             std::erase_if(states_, [hwnd](const auto& e) { return e.first.hwnd == hwnd; });
             if (focused_.hwnd == hwnd) focused_ = {};
             break;
-        case AccEvent::Focus:
-            Focus(r);
+        case AccEvent::Focus: {
+            // A window whose focus is on a part inside it (a link) hands it to that part.
+            Ref target = r;
+            if (part == 0 && (DescribeAccessible(hwnd).states & kAccFocusedPart)) {
+                for (int p = 1, n = AccessiblePartCount(hwnd); p <= n; ++p)
+                    if (DescribeAccessible(hwnd, p).states & kAccFocused) target.part = p;
+            }
+            Focus(target);
             break;
+        }
         case AccEvent::Activated:
         case AccEvent::Deactivated:
             Emit(r, "org.a11y.atspi.Event.Window",

@@ -16,6 +16,8 @@ using namespace ombrex::win32;
 
 namespace {
 
+std::vector<std::pair<Ref, int>> g_actions;
+
 bool ValidUtf8(const std::string& s) {
     return dbus_validate_utf8(s.c_str(), nullptr) && s.find('\0') == std::string::npos;
 }
@@ -337,7 +339,10 @@ DBusMessage* AnswerAction(DBusMessage* call, const char* m, const Ref& r) {
     } else if (!std::strcmp(m, "GetKeyBinding")) {
         AppendString(&it, "");
     } else if (!std::strcmp(m, "DoAction")) {
-        dbus_bool_t ok = valid && DoAccessibleAction(r.hwnd, r.part, i) ? TRUE : FALSE;
+        // What the action does may run a loop of its own (a dialog): it runs once this call
+        // is answered, outside the bus's dispatch.
+        dbus_bool_t ok = valid ? TRUE : FALSE;
+        if (valid) g_actions.push_back({r, i});
         dbus_message_iter_append_basic(&it, DBUS_TYPE_BOOLEAN, &ok);
     } else {
         dbus_message_unref(reply);
@@ -529,6 +534,13 @@ DBusMessage* Property(DBusMessage* call, DBusMessageIter* out, const Ref& r,
 }
 
 }  // namespace
+
+void RunActions() {
+    std::vector<std::pair<Ref, int>> todo;
+    todo.swap(g_actions);
+    for (const auto& [r, action] : todo)
+        if (IsWindow(r.hwnd)) DoAccessibleAction(r.hwnd, r.part, action);
+}
 
 std::string PathOf(const Ref& r) {
     if (r.app) return kRootPath;

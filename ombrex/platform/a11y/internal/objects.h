@@ -51,6 +51,9 @@ std::vector<const char*> InterfacesOf(const Ref& r);
 DBusMessage* Answer(DBusMessage* call, const Ref& r, const std::string& busName,
                     const Ref& desktop, const std::string& desktopName);
 
+// Runs the actions asked for since the last call.
+void RunActions();
+
 // Appends a reference to an object: (so).
 void AppendRef(DBusMessageIter* it, const std::string& busName, const Ref& r);
 

@@ -251,6 +251,10 @@ AccInfo DescribeAccessible(HWND hwnd, int part) {
         return info;
     }
     DescribeStandard(w, cls, info);
+    // A control that shows no caption of its own (an owner-drawn button) goes by its label.
+    if (info.name.empty() && w->parent && info.role != AccRole::Label &&
+        info.role != AccRole::Panel && info.role != AccRole::Image)
+        info.name = LabelBefore(w);
     info.screen = ScreenRect(w);
     if (IsEnabledChain(w)) info.states |= kAccEnabled;
     if (w->style & WS_VISIBLE) info.states |= kAccVisible;
