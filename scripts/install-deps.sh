@@ -7,8 +7,8 @@
 #   build    compiling the libraries, the tools and the demo, running it and the unit tests,
 #            and the examples against the installed package (cairo for the Cairo example)
 #   fonts    the fonts the program expects (part of build; tests see only these, tests/fonts.conf)
-#   desktop  the desktop tests: a private X server, its screen grabber, a window manager and
-#            real input
+#   desktop  the desktop tests: a private X server, its screen grabber, a window manager,
+#            real input, and a private session bus with the accessibility bus and its client
 #   fuzz     the libFuzzer targets (clang with its sanitizer runtimes)
 #   bench    the benchmarks and the peer they are compared with
 set -euo pipefail
@@ -23,9 +23,9 @@ group_packages() {
       echo cmake ninja-build g++ make pkg-config \
         libgtest-dev libgmock-dev libfreetype-dev libfontconfig-dev libpng-dev \
         libharfbuzz-dev libfribidi-dev libunibreak-dev \
-        libsdl2-dev libx11-dev xdg-utils libcairo2-dev
+        libsdl2-dev libx11-dev libdbus-1-dev xdg-utils libcairo2-dev
       group_packages fonts ;;
-    desktop) echo xvfb x11-apps openbox xdotool ;;
+    desktop) echo xvfb x11-apps openbox xdotool dbus-daemon at-spi2-core python3-pyatspi ;;
     fuzz) echo clang libclang-rt-14-dev ;;
     bench) echo libbenchmark-dev libpango1.0-dev libcairo2-dev ;;
     *) echo "install-deps: unknown group '$1' (build, fonts, desktop, fuzz, bench)" >&2; return 1 ;;

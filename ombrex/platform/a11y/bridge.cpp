@@ -77,7 +77,8 @@ bool Bridge::Start(const std::string& address) {
     name_ = dbus_bus_get_unique_name(c);
     static const DBusObjectPathVTable kTable = {nullptr, &Bridge::Handle, nullptr,
                                                 nullptr, nullptr,         nullptr};
-    if (!dbus_connection_register_fallback(c, "/org/a11y/atspi/accessible", &kTable, this))
+    if (!dbus_connection_register_fallback(c, "/org/a11y/atspi/accessible", &kTable, this) ||
+        !dbus_connection_register_fallback(c, "/org/a11y/atspi/hyperlink", &kTable, this))
         return false;
     // Embedding the root under the registry's desktop makes the program one of its children.
     DBusMessage* call =

@@ -430,7 +430,7 @@ DBusMessage* AnswerHypertext(DBusMessage* call, const char* m, const Ref& r,
     } else if (!std::strcmp(m, "GetLink")) {
         dbus_message_get_args(call, nullptr, DBUS_TYPE_INT32, &i, DBUS_TYPE_INVALID);
         if (i >= 0 && i < static_cast<int>(t.links.size()))
-            AppendRef(&it, bus, Ref{r.hwnd, t.links[static_cast<std::size_t>(i)].part, false});
+            AppendRef(&it, bus, Ref{r.hwnd, t.links[static_cast<std::size_t>(i)].part, false, true});
         else
             AppendRaw(&it, "", kNullPath);
     } else if (!std::strcmp(m, "GetLinkIndex")) {
@@ -454,7 +454,7 @@ DBusMessage* AnswerHyperlink(DBusMessage* call, const char* m, const Ref& r,
     const AccText t = TextOf(Ref{r.hwnd, 0, false});
     const AccLink* link = LinkOfPart(t, r.part);
     if (!std::strcmp(m, "GetObject")) {
-        AppendRef(&it, bus, r);
+        AppendRef(&it, bus, Ref{r.hwnd, r.part, false, false});
     } else if (!std::strcmp(m, "GetURI")) {
         AppendString(&it, link ? link->target : "");
     } else if (!std::strcmp(m, "IsValid")) {
@@ -545,7 +545,7 @@ void RunActions() {
 std::string PathOf(const Ref& r) {
     if (r.app) return kRootPath;
     if (!r.hwnd) return kNullPath;
-    return std::string(kObjectPrefix) + "w" + std::to_string(HandleToNumber(r.hwnd)) + "_" +
+    return std::string(r.hyperlink ? kHyperlinkPrefix : kObjectPrefix) + "w" + std::to_string(HandleToNumber(r.hwnd)) + "_" +
            std::to_string(r.part);
 }
 
@@ -554,14 +554,17 @@ bool RefOfPath(const char* path, Ref* out) {
         *out = Ref{nullptr, 0, true};
         return true;
     }
-    const std::size_t n = std::strlen(kObjectPrefix);
-    if (std::strncmp(path, kObjectPrefix, n) || path[n] != 'w') return false;
+    const bool hyperlink = !std::strncmp(path, kHyperlinkPrefix, std::strlen(kHyperlinkPrefix));
+    const char* prefix = hyperlink ? kHyperlinkPrefix : kObjectPrefix;
+    const std::size_t n = std::strlen(prefix);
+    if (std::strncmp(path, prefix, n) || path[n] != 'w') return false;
     char* end = nullptr;
     const unsigned long h = std::strtoul(path + n + 1, &end, 10);
     if (*end != '_') return false;
     const long part = std::strtol(end + 1, &end, 10);
     if (*end) return false;
-    Ref r{NumberToHandle<HWND>(static_cast<std::uint32_t>(h)), static_cast<int>(part), false};
+    Ref r{NumberToHandle<HWND>(static_cast<std::uint32_t>(h)), static_cast<int>(part), false,
+          hyperlink};
     if (!IsWindow(r.hwnd) || part < 0 || part > AccessiblePartCount(r.hwnd)) return false;
     *out = r;
     return true;
@@ -631,6 +634,7 @@ AccInfo InfoOf(const Ref& r) {
 }
 
 std::vector<const char*> InterfacesOf(const Ref& r) {
+    if (r.hyperlink) return {"org.a11y.atspi.Hyperlink"};
     std::vector<const char*> out = {"org.a11y.atspi.Accessible"};
     if (r.app) {
         out.push_back("org.a11y.atspi.Application");
@@ -645,8 +649,6 @@ std::vector<const char*> InterfacesOf(const Ref& r) {
             out.push_back("org.a11y.atspi.Text");
             if (!t.links.empty()) out.push_back("org.a11y.atspi.Hypertext");
         }
-    } else if (info.role == AccRole::Link) {
-        out.push_back("org.a11y.atspi.Hyperlink");
     }
     return out;
 }

@@ -16,14 +16,17 @@ namespace ombrex::a11y {
 inline constexpr const char* kRootPath = "/org/a11y/atspi/accessible/root";
 inline constexpr const char* kObjectPrefix = "/org/a11y/atspi/accessible/";
 inline constexpr const char* kNullPath = "/org/a11y/atspi/null";
+// A link's hyperlink object (its target and span) lives apart from the link's accessible.
+inline constexpr const char* kHyperlinkPrefix = "/org/a11y/atspi/hyperlink/";
 
 // One published object: the application (no window), a window (part 0) or a part of it.
 struct Ref {
     win32::HWND hwnd = nullptr;
     int part = 0;
     bool app = false;
+    bool hyperlink = false;  // the hyperlink object of the link part
     bool operator==(const Ref& o) const {
-        return hwnd == o.hwnd && part == o.part && app == o.app;
+        return hwnd == o.hwnd && part == o.part && app == o.app && hyperlink == o.hyperlink;
     }
 };
 

@@ -1,0 +1,247 @@
+# SPDX-License-Identifier: MIT
+"""The demo as a screen reader sees it: a private X server and session bus, the accessibility
+bus and its registry, the demo on them, and pyatspi (the client screen readers use) reading
+the tree, the labels' text and links, and following focus while Tab is pressed.
+
+Usage: demo_a11y_test.py DEMO_EXE. Exits 77 (skipped) with the reason when a tool is missing.
+"""
+import os
+import pathlib
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+SKIP = 77
+DEMO = None
+LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
+
+
+def missing_tool():
+    for tool in ("Xvfb", "dbus-run-session", "xdotool"):
+        if not shutil.which(tool):
+            return f"{tool} is not installed"
+    if not os.access(LAUNCHER, os.X_OK):
+        return "at-spi2-core (the accessibility bus) is not installed"
+    try:
+        import pyatspi  # noqa: F401
+    except ImportError:
+        return f"python3-pyatspi is not installed for {sys.executable}"
+    return None
+
+
+def wait_for(what, timeout=15.0):
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        value = what()
+        if value:
+            return value
+        time.sleep(0.1)
+    return what()
+
+
+class Desktop:
+    """Xvfb, the accessibility bus and the demo, for one test class."""
+
+    def __init__(self, demo):
+        self.procs = []
+        self.tmp = tempfile.mkdtemp(prefix="ombrex-a11y-")
+        read, write = os.pipe()
+        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24",
+                                 "-nolisten", "tcp"], pass_fds=(write,),
+                                stderr=subprocess.DEVNULL)
+        os.close(write)
+        self.procs.append(xvfb)
+        with os.fdopen(read) as f:
+            self.display = ":" + f.readline().strip()
+        os.environ["DISPLAY"] = self.display
+        # The launcher starts the bus and the registry in its own process group.
+        self.procs.append(subprocess.Popen([LAUNCHER, "--launch-immediately"],
+                                           stderr=subprocess.DEVNULL, start_new_session=True))
+        # A link opens through the desktop's handler: this one notes the target instead.
+        self.opened = os.path.join(self.tmp, "opened")
+        handler = os.path.join(self.tmp, "xdg-open")
+        with open(handler, "w") as f:
+            f.write(f'#!/bin/sh\necho "$1" >> "{self.opened}"\n')
+        os.chmod(handler, 0o755)
+        import pyatspi
+        self.pyatspi = pyatspi
+        wait_for(lambda: pyatspi.Registry.getDesktop(0) is not None)
+        env = dict(os.environ, OMBREX_BACKEND="sdl", PATH=self.tmp + ":" + os.environ["PATH"])
+        self.errors = open(os.path.join(self.tmp, "demo.err"), "w+")
+        self.demo = subprocess.Popen([demo], env=env, stderr=self.errors)
+        self.procs.append(self.demo)
+        self.app = wait_for(self.find_app)
+
+    def find_app(self):
+        desktop = self.pyatspi.Registry.getDesktop(0)
+        for i in range(desktop.childCount):
+            app = desktop.getChildAtIndex(i)
+            if app is not None and app.name == "ombrex-demo" and app.childCount > 0:
+                return app
+        return None
+
+    def close(self):
+        for p in reversed(self.procs):
+            try:
+                os.killpg(p.pid, signal.SIGKILL) if p.pid == os.getpgid(p.pid) else p.kill()
+            except ProcessLookupError:
+                pass
+            p.wait()
+        shutil.rmtree(self.tmp, ignore_errors=True)
+
+
+def states(obj):
+    import pyatspi
+    return {pyatspi.stateToString(s) for s in obj.getState().getStates()}
+
+
+def children(obj):
+    return [obj.getChildAtIndex(i) for i in range(obj.childCount)]
+
+
+def find(obj, role, name=None):
+    """The first object of the role (and name) in obj's subtree, depth first."""
+    for child in children(obj):
+        if child.getRoleName() == role and (name is None or child.name == name):
+            return child
+        hit = find(child, role, name)
+        if hit is not None:
+            return hit
+    return None
+
+
+def has_links(obj):
+    try:
+        return obj.queryHypertext().getNLinks() > 0
+    except NotImplementedError:
+        return False
+
+
+def do_action(obj, name):
+    action = obj.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    assert name in names, f"{obj.getRoleName()} '{obj.name}' offers {names}, not {name}"
+    assert action.doAction(names.index(name))
+
+
+class DemoTree(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.desk = Desktop(DEMO)
+        if cls.desk.app is None:
+            cls.desk.close()
+            raise AssertionError("the demo never appeared on the accessibility bus")
+        cls.dialog = cls.desk.app.getChildAtIndex(0)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.desk.close()
+
+    def test_main_dialog_names_roles_and_states_of_its_controls(self):
+        self.assertEqual(self.dialog.getRoleName(), "dialog")
+        self.assertTrue({"active", "modal", "showing", "visible"} <= states(self.dialog))
+        radios = [c for c in children(self.dialog) if c.getRoleName() == "radio button"]
+        self.assertEqual([r.name for r in radios], ["Icon", "Bitmap", "Image list", "Animation",
+                                                    "Hyperlink", "Text", "Custom Text"])
+        self.assertEqual([("checked" in states(r)) for r in radios].count(True), 1)
+        for r in radios:
+            self.assertTrue({"enabled", "focusable", "showing", "checkable"} <= states(r), r.name)
+        apply_button = find(self.dialog, "push button", "Apply")
+        self.assertIsNotNone(apply_button)
+        self.assertIn("press", [apply_button.queryAction().getName(0)])
+        # An entry is named by the static text before it.
+        self.assertIsNotNone(find(self.dialog, "entry", "Granularity :"))
+        # Extents are on the screen, inside the dialog.
+        d = self.dialog.queryComponent().getExtents(0)
+        b = apply_button.queryComponent().getExtents(0)
+        self.assertTrue(d.x <= b.x and b.x + b.width <= d.x + d.width and b.width > 0)
+
+    def test_every_page_of_the_sheet_through_its_tab(self):
+        tabs = find(self.dialog, "page tab list")
+        names = [t.name for t in children(tabs)]
+        self.assertEqual(names, ["Colors", "Border", "Align", "Images", "Miscellaneous",
+                                 "Styles"])
+        for i, name in enumerate(names):
+            tab = tabs.getChildAtIndex(i)
+            do_action(tab, "activate")
+            self.assertTrue(wait_for(lambda: "selected" in states(tabs.getChildAtIndex(i))),
+                            name)
+            # The page shown is a panel named as its tab, with named controls in it.
+            page = wait_for(lambda: next((p for p in children(tabs.parent)
+                                          if p.getRoleName() == "panel" and p.name == name
+                                          and "showing" in states(p)), None))
+            self.assertIsNotNone(page, name)
+            controls = [c for c in children(page)
+                        if c.getRoleName() in ("push button", "check box", "radio button")]
+            self.assertTrue(controls, name)
+            self.assertTrue(any(c.name for c in controls), name)
+        do_action(tabs.getChildAtIndex(0), "activate")
+
+    def test_label_text_links_and_their_activation(self):
+        do_action(find(self.dialog, "radio button", "Hyperlink"), "press")
+        label = wait_for(lambda: next((c for c in children(self.dialog)
+                                       if c.getRoleName() == "label" and has_links(c)), None))
+        self.assertIsNotNone(label, "no label with a link after choosing Hyperlink")
+        text = label.queryText()
+        whole = text.getText(0, -1)
+        self.assertNotIn("<", whole)  # tags are not read
+        hyper = label.queryHypertext()
+        link = hyper.getLink(0)
+        target = link.getURI(0)
+        self.assertTrue(target)
+        link_obj = link.getObject(0)
+        self.assertEqual(link_obj.getRoleName(), "link")
+        self.assertEqual(whole[link.startIndex:link.endIndex], link_obj.name)
+        attrs, start, end = text.getAttributeRun(link.startIndex)
+        self.assertIn("fg-color", "".join(attrs))
+        do_action(link_obj, "activate")
+        opened = wait_for(lambda: os.path.exists(self.desk.opened)
+                          and pathlib.Path(self.desk.opened).read_text().strip())
+        self.assertEqual(opened, target)
+
+    def test_focus_follows_tab(self):
+        import pyatspi
+        from gi.repository import GLib
+        seen = []
+        listener = lambda e: seen.append((e.source.getRoleName(), e.source.name)) \
+            if e.detail1 else None
+        pyatspi.Registry.registerEventListener(listener, "object:state-changed:focused")
+        try:
+            radio = find(self.dialog, "radio button", "Icon")
+            do_action(radio, "press")
+            radio.queryComponent().grabFocus()
+            win = subprocess.run(["xdotool", "search", "--pid", str(self.desk.demo.pid)],
+                                 capture_output=True, text=True).stdout.split()
+            for w in win:
+                subprocess.run(["xdotool", "windowfocus", "--sync", w], capture_output=True)
+            seen.clear()
+            for _ in range(3):
+                subprocess.run(["xdotool", "key", "Tab"], check=True)
+                end = time.monotonic() + 3
+                count = len(seen)
+                while len(seen) == count and time.monotonic() < end:
+                    GLib.MainContext.default().iteration(False)
+                    time.sleep(0.02)
+            # Each Tab from the first radio button is announced by the control it reaches, in
+            # the dialog's tab order: the label showing the icon, the description, the ID list.
+            self.assertEqual(seen, [("label", ""), ("entry", ""), ("combo box", "ID :")])
+        finally:
+            pyatspi.Registry.deregisterEventListener(listener, "object:state-changed:focused")
+
+
+if __name__ == "__main__":
+    reason = missing_tool()
+    if reason:
+        print(f"skipped: {reason}")
+        sys.exit(SKIP)
+    if os.environ.get("OMBREX_A11Y_SESSION") != "1":
+        # Again inside a private session bus of its own.
+        env = dict(os.environ, OMBREX_A11Y_SESSION="1")
+        sys.exit(subprocess.call(["dbus-run-session", "--", sys.executable] + sys.argv, env=env))
+    DEMO = sys.argv[1]
+    result = unittest.main(argv=[sys.argv[0], "-v"], exit=False).result
+    sys.exit(0 if result.wasSuccessful() else 1)
