@@ -203,6 +203,27 @@ class DemoTree(unittest.TestCase):
                           and pathlib.Path(self.desk.opened).read_text().strip())
         self.assertEqual(opened, target)
 
+    def test_palette_reads_as_a_grid_of_named_colours(self):
+        do_action(find(self.dialog, "page tab list").getChildAtIndex(0), "activate")
+        start = wait_for(lambda: find(self.dialog, "push button", "Start"))
+        do_action(start, "press")
+        palette = wait_for(lambda: next((w for w in children(self.desk.app)
+                                         if w.getRoleName() == "table"), None))
+        self.assertIsNotNone(palette, "the palette did not open")
+        self.assertEqual(palette.name, "Start")
+        cells = [c for c in children(palette) if c.getRoleName() == "table cell"]
+        names = [c.name for c in cells]
+        self.assertEqual(len(names), 40)
+        self.assertEqual(len(set(names)), 40, names)
+        self.assertIn("Black", names)
+        self.assertLessEqual(sum("selected" in states(c) for c in cells), 1)
+        buttons = [c.name for c in children(palette) if c.getRoleName() == "push button"]
+        self.assertTrue(any("More" in b for b in buttons), buttons)
+        # Choosing a cell closes the palette, as Enter on it does.
+        do_action(cells[names.index("Black")], "activate")
+        self.assertTrue(wait_for(lambda: not any(w.getRoleName() == "table"
+                                                 for w in children(self.desk.app))))
+
     def test_focus_follows_tab(self):
         import pyatspi
         from gi.repository import GLib
