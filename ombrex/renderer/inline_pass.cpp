@@ -313,7 +313,8 @@ void CMarkupRenderer::SetRecordText(BOOL bRecord) {
 void CMarkupRenderer::NoteDrawnText(std::string_view sPart) {
     if (!bRecordText || sPart.empty()) return;
     DrawnText t;
-    t.sText = nTextCodePage == CP_UTF8 ? std::string(sPart) : ombrex::Cp1252ToUtf8(std::string(sPart));
+    t.sText =
+        nTextCodePage == CP_UTF8 ? std::string(sPart) : ombrex::Cp1252ToUtf8(std::string(sPart));
     t.nLine = nLine;
     if (styleCurrent.nLinkType != 0) {
         t.nLinkIndex = nLinkCounter;

@@ -23,14 +23,17 @@ namespace {
 // Every event the layer reports, as (event, window, part).
 class RecordingSink : public IAccessibleSink {
 public:
-    void OnAccessibleEvent(AccEvent e, HWND h, int part) override { events.emplace_back(e, h, part); }
+    void OnAccessibleEvent(AccEvent e, HWND h, int part) override {
+        events.emplace_back(e, h, part);
+    }
     void Pump() override {}
     std::vector<std::tuple<AccEvent, HWND, int>> events;
 };
 
 RecordingSink g_sink;
 // The layer asks for its bridge once, at the first window of the process.
-const bool kRegistered = (RegisterAccessibleBridge([]() -> IAccessibleSink* { return &g_sink; }), true);
+const bool kRegistered =
+    (RegisterAccessibleBridge([]() -> IAccessibleSink* { return &g_sink; }), true);
 
 constexpr int kLabel = 301, kName = 302, kEdit = 303, kCheck = 304, kRadio = 305;
 
@@ -57,13 +60,14 @@ protected:
         const DWORD kChild = WS_CHILD | WS_VISIBLE;
         t.items.push_back({"STATIC", "", kLabel, kChild | SS_LEFT | WS_TABSTOP, 0, 7, 7, 200, 30});
         t.items.push_back({"STATIC", "&Name:", kName, kChild | SS_LEFT, 0, 7, 45, 40, 10});
-        t.items.push_back({"EDIT", "Ann", kEdit, kChild | WS_TABSTOP | WS_BORDER, 0, 50, 45, 80, 12});
-        t.items.push_back({"BUTTON", "&Wrap", kCheck, kChild | WS_TABSTOP | BS_AUTOCHECKBOX, 0, 7,
-                           65, 60, 10});
-        t.items.push_back({"BUTTON", "Left", kRadio, kChild | WS_TABSTOP | BS_AUTORADIOBUTTON, 0, 7,
-                           80, 60, 10});
-        t.items.push_back({"BUTTON", "OK", IDOK, kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 150, 95,
-                           50, 14});
+        t.items.push_back(
+            {"EDIT", "Ann", kEdit, kChild | WS_TABSTOP | WS_BORDER, 0, 50, 45, 80, 12});
+        t.items.push_back(
+            {"BUTTON", "&Wrap", kCheck, kChild | WS_TABSTOP | BS_AUTOCHECKBOX, 0, 7, 65, 60, 10});
+        t.items.push_back(
+            {"BUTTON", "Left", kRadio, kChild | WS_TABSTOP | BS_AUTORADIOBUTTON, 0, 7, 80, 60, 10});
+        t.items.push_back(
+            {"BUTTON", "OK", IDOK, kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 150, 95, 50, 14});
         hDlg = CreateDialogIndirectParam(nullptr, &t, nullptr, DialogProc, 0);
         ASSERT_TRUE(hDlg);
         ASSERT_TRUE(label.SubclassWindow(GetDlgItem(hDlg, kLabel)));

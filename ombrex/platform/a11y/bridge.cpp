@@ -33,8 +33,8 @@ public:
 
 private:
     static DBusHandlerResult Handle(DBusConnection* c, DBusMessage* m, void* self);
-    void Emit(const Ref& source, const char* iface, const char* member, const char* detail,
-              int d1, int d2, const Ref* child);
+    void Emit(const Ref& source, const char* iface, const char* member, const char* detail, int d1,
+              int d2, const Ref* child);
     void EmitState(const Ref& r, const char* state, bool on) {
         Emit(r, "org.a11y.atspi.Event.Object", "StateChanged", state, on ? 1 : 0, 0, nullptr);
     }
@@ -186,9 +186,9 @@ void Bridge::OnAccessibleEvent(AccEvent event, HWND hwnd, int part) {
             auto it = std::find_if(states_.begin(), states_.end(),
                                    [&](const auto& e) { return e.first == r; });
             const std::uint32_t before =
-                it != states_.end() ? it->second : (now ^ (event == AccEvent::StateChanged
-                                                               ? kWatched
-                                                               : kAccShowing));
+                it != states_.end()
+                    ? it->second
+                    : (now ^ (event == AccEvent::StateChanged ? kWatched : kAccShowing));
             if (it == states_.end())
                 states_.push_back({r, now});
             else

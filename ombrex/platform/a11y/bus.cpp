@@ -29,8 +29,8 @@ std::string FromXRoot() {
         int format = 0;
         unsigned long n = 0, after = 0;
         unsigned char* data = nullptr;
-        if (XGetWindowProperty(dpy, DefaultRootWindow(dpy), prop, 0, 1024, False, XA_STRING,
-                               &type, &format, &n, &after, &data) == Success &&
+        if (XGetWindowProperty(dpy, DefaultRootWindow(dpy), prop, 0, 1024, False, XA_STRING, &type,
+                               &format, &n, &after, &data) == Success &&
             data && format == 8)
             out.assign(reinterpret_cast<char*>(data), n);
         if (data) XFree(data);
@@ -59,8 +59,8 @@ std::string FromSessionBus() {
         DBusMessage* reply =
             call ? dbus_connection_send_with_reply_and_block(session, call, 1000, &err) : nullptr;
         const char* address = nullptr;
-        if (reply && dbus_message_get_args(reply, &err, DBUS_TYPE_STRING, &address,
-                                           DBUS_TYPE_INVALID))
+        if (reply &&
+            dbus_message_get_args(reply, &err, DBUS_TYPE_STRING, &address, DBUS_TYPE_INVALID))
             out = address;
         if (reply) dbus_message_unref(reply);
         if (call) dbus_message_unref(call);

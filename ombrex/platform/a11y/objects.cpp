@@ -29,17 +29,28 @@ struct RoleRow {
 };
 // The bus's role numbers and names.
 constexpr RoleRow kRoles[] = {
-    {AccRole::Unknown, 67, "unknown"},        {AccRole::Frame, 23, "frame"},
-    {AccRole::Dialog, 16, "dialog"},          {AccRole::Panel, 39, "panel"},
-    {AccRole::PushButton, 43, "push button"}, {AccRole::CheckBox, 7, "check box"},
-    {AccRole::RadioButton, 44, "radio button"}, {AccRole::ComboBox, 11, "combo box"},
-    {AccRole::Entry, 79, "entry"},            {AccRole::PageTabList, 38, "page tab list"},
-    {AccRole::PageTab, 37, "page tab"},       {AccRole::Label, 29, "label"},
-    {AccRole::Image, 27, "image"},            {AccRole::ScrollBar, 48, "scroll bar"},
-    {AccRole::Menu, 33, "menu"},              {AccRole::MenuItem, 35, "menu item"},
-    {AccRole::ToolTip, 64, "tool tip"},       {AccRole::Link, 88, "link"},
-    {AccRole::Table, 55, "table"},            {AccRole::TableCell, 56, "table cell"},
-    {AccRole::List, 31, "list"},              {AccRole::ListItem, 32, "list item"},
+    {AccRole::Unknown, 67, "unknown"},
+    {AccRole::Frame, 23, "frame"},
+    {AccRole::Dialog, 16, "dialog"},
+    {AccRole::Panel, 39, "panel"},
+    {AccRole::PushButton, 43, "push button"},
+    {AccRole::CheckBox, 7, "check box"},
+    {AccRole::RadioButton, 44, "radio button"},
+    {AccRole::ComboBox, 11, "combo box"},
+    {AccRole::Entry, 79, "entry"},
+    {AccRole::PageTabList, 38, "page tab list"},
+    {AccRole::PageTab, 37, "page tab"},
+    {AccRole::Label, 29, "label"},
+    {AccRole::Image, 27, "image"},
+    {AccRole::ScrollBar, 48, "scroll bar"},
+    {AccRole::Menu, 33, "menu"},
+    {AccRole::MenuItem, 35, "menu item"},
+    {AccRole::ToolTip, 64, "tool tip"},
+    {AccRole::Link, 88, "link"},
+    {AccRole::Table, 55, "table"},
+    {AccRole::TableCell, 56, "table cell"},
+    {AccRole::List, 31, "list"},
+    {AccRole::ListItem, 32, "list item"},
 };
 
 struct StateRow {
@@ -48,13 +59,13 @@ struct StateRow {
     const char* name;
 };
 constexpr StateRow kStates[] = {
-    {kAccEnabled, 8, "enabled"},       {kAccFocused, 12, "focused"},
-    {kAccFocusable, 11, "focusable"},  {kAccChecked, 4, "checked"},
-    {kAccSelected, 23, "selected"},    {kAccSelectable, 22, "selectable"},
-    {kAccVisible, 30, "visible"},      {kAccShowing, 25, "showing"},
-    {kAccModal, 16, "modal"},          {kAccActive, 1, "active"},
-    {kAccEditable, 7, "editable"},     {kAccMultiLine, 17, "multi-line"},
-    {kAccCheckable, 41, "checkable"},  {kAccDefault, 39, "is-default"},
+    {kAccEnabled, 8, "enabled"},      {kAccFocused, 12, "focused"},
+    {kAccFocusable, 11, "focusable"}, {kAccChecked, 4, "checked"},
+    {kAccSelected, 23, "selected"},   {kAccSelectable, 22, "selectable"},
+    {kAccVisible, 30, "visible"},     {kAccShowing, 25, "showing"},
+    {kAccModal, 16, "modal"},         {kAccActive, 1, "active"},
+    {kAccEditable, 7, "editable"},    {kAccMultiLine, 17, "multi-line"},
+    {kAccCheckable, 41, "checkable"}, {kAccDefault, 39, "is-default"},
 };
 constexpr int kStateSensitive = 24;
 constexpr int kStateSingleLine = 26;
@@ -233,7 +244,8 @@ DBusMessage* AnswerAccessible(DBusMessage* call, const char* m, const Ref& r,
     } else if (!std::strcmp(m, "GetInterfaces")) {
         DBusMessageIter a;
         dbus_message_iter_open_container(&it, DBUS_TYPE_ARRAY, "s", &a);
-        for (const char* i : InterfacesOf(r)) dbus_message_iter_append_basic(&a, DBUS_TYPE_STRING, &i);
+        for (const char* i : InterfacesOf(r))
+            dbus_message_iter_append_basic(&a, DBUS_TYPE_STRING, &i);
         dbus_message_iter_close_container(&it, &a);
     } else {
         dbus_message_unref(reply);
@@ -387,7 +399,8 @@ DBusMessage* AnswerText(DBusMessage* call, const char* m, const Ref& r) {
         dbus_message_get_args(call, nullptr, DBUS_TYPE_INT32, &a, DBUS_TYPE_BOOLEAN, &flag,
                               DBUS_TYPE_INVALID);
         const AccTextRun* run = RunAt(t, a);
-        AppendDict(&it, run ? RunAttributes(*run) : std::vector<std::pair<std::string, std::string>>{});
+        AppendDict(&it,
+                   run ? RunAttributes(*run) : std::vector<std::pair<std::string, std::string>>{});
         AppendInt(&it, run ? run->start : std::clamp(a, 0, count));
         AppendInt(&it, run ? run->end : std::clamp(a, 0, count));
     } else if (!std::strcmp(m, "GetDefaultAttributes") ||
@@ -403,8 +416,10 @@ DBusMessage* AnswerText(DBusMessage* call, const char* m, const Ref& r) {
         for (std::size_t i = 0; i < t.text.size(); ++i) {
             if ((static_cast<unsigned char>(t.text[i]) & 0xC0) == 0x80) continue;
             if (t.text[i] == '\n') {
-                if (n < a) start = n + 1;
-                else if (end == count) end = n + 1;
+                if (n < a)
+                    start = n + 1;
+                else if (end == count)
+                    end = n + 1;
             }
             ++n;
         }
@@ -430,7 +445,8 @@ DBusMessage* AnswerHypertext(DBusMessage* call, const char* m, const Ref& r,
     } else if (!std::strcmp(m, "GetLink")) {
         dbus_message_get_args(call, nullptr, DBUS_TYPE_INT32, &i, DBUS_TYPE_INVALID);
         if (i >= 0 && i < static_cast<int>(t.links.size()))
-            AppendRef(&it, bus, Ref{r.hwnd, t.links[static_cast<std::size_t>(i)].part, false, true});
+            AppendRef(&it, bus,
+                      Ref{r.hwnd, t.links[static_cast<std::size_t>(i)].part, false, true});
         else
             AppendRaw(&it, "", kNullPath);
     } else if (!std::strcmp(m, "GetLinkIndex")) {
@@ -476,10 +492,11 @@ DBusMessage* Property(DBusMessage* call, DBusMessageIter* out, const Ref& r,
     };
     auto close = [&] { dbus_message_iter_close_container(out, &v); };
     if (iface == "org.a11y.atspi.Accessible") {
-        if (prop == "Name" || prop == "Description" || prop == "Locale" ||
-            prop == "AccessibleId" || prop == "HelpText") {
+        if (prop == "Name" || prop == "Description" || prop == "Locale" || prop == "AccessibleId" ||
+            prop == "HelpText") {
             std::string s;
-            if (prop == "Name") s = r.app ? std::string(program_invocation_short_name) : InfoOf(r).name;
+            if (prop == "Name")
+                s = r.app ? std::string(program_invocation_short_name) : InfoOf(r).name;
             if (prop == "Description" && !r.app) s = InfoOf(r).description;
             if (prop == "Locale") s = "en_US";
             open("s"), AppendString(&v, s), close();
@@ -545,8 +562,8 @@ void RunActions() {
 std::string PathOf(const Ref& r) {
     if (r.app) return kRootPath;
     if (!r.hwnd) return kNullPath;
-    return std::string(r.hyperlink ? kHyperlinkPrefix : kObjectPrefix) + "w" + std::to_string(HandleToNumber(r.hwnd)) + "_" +
-           std::to_string(r.part);
+    return std::string(r.hyperlink ? kHyperlinkPrefix : kObjectPrefix) + "w" +
+           std::to_string(HandleToNumber(r.hwnd)) + "_" + std::to_string(r.part);
 }
 
 bool RefOfPath(const char* path, Ref* out) {
@@ -658,8 +675,8 @@ void AppendRef(DBusMessageIter* it, const std::string& busName, const Ref& r) {
     AppendRaw(it, busName, PathOf(r).c_str());
 }
 
-DBusMessage* Answer(DBusMessage* call, const Ref& r, const std::string& busName,
-                    const Ref& desktop, const std::string& desktopName) {
+DBusMessage* Answer(DBusMessage* call, const Ref& r, const std::string& busName, const Ref& desktop,
+                    const std::string& desktopName) {
     const char* iface = dbus_message_get_interface(call);
     const char* m = dbus_message_get_member(call);
     if (!iface || !m) return nullptr;
@@ -681,14 +698,13 @@ DBusMessage* Answer(DBusMessage* call, const Ref& r, const std::string& busName,
             return reply;
         }
         if (!std::strcmp(m, "GetAll")) {
-            if (!dbus_message_get_args(call, nullptr, DBUS_TYPE_STRING, &pIface,
-                                       DBUS_TYPE_INVALID))
+            if (!dbus_message_get_args(call, nullptr, DBUS_TYPE_STRING, &pIface, DBUS_TYPE_INVALID))
                 return BadArgs(call);
-            static const char* const kProps[] = {"Name", "Description", "Parent", "ChildCount",
-                                                 "Locale", "AccessibleId", "ToolkitName",
-                                                 "Version", "AtspiVersion", "Id", "NActions",
-                                                 "CharacterCount", "CaretOffset", "NAnchors",
-                                                 "StartIndex", "EndIndex"};
+            static const char* const kProps[] = {
+                "Name",         "Description",  "Parent",      "ChildCount",
+                "Locale",       "AccessibleId", "ToolkitName", "Version",
+                "AtspiVersion", "Id",           "NActions",    "CharacterCount",
+                "CaretOffset",  "NAnchors",     "StartIndex",  "EndIndex"};
             DBusMessage* reply = dbus_message_new_method_return(call);
             DBusMessageIter it, a;
             dbus_message_iter_init_append(reply, &it);
@@ -718,11 +734,14 @@ DBusMessage* Answer(DBusMessage* call, const Ref& r, const std::string& busName,
     if (!Implements(r, iface)) return nullptr;
     if (!std::strcmp(iface, "org.a11y.atspi.Accessible"))
         return AnswerAccessible(call, m, r, busName, desktop, desktopName);
-    if (!std::strcmp(iface, "org.a11y.atspi.Component")) return AnswerComponent(call, m, r, busName);
+    if (!std::strcmp(iface, "org.a11y.atspi.Component"))
+        return AnswerComponent(call, m, r, busName);
     if (!std::strcmp(iface, "org.a11y.atspi.Action")) return AnswerAction(call, m, r);
     if (!std::strcmp(iface, "org.a11y.atspi.Text")) return AnswerText(call, m, r);
-    if (!std::strcmp(iface, "org.a11y.atspi.Hypertext")) return AnswerHypertext(call, m, r, busName);
-    if (!std::strcmp(iface, "org.a11y.atspi.Hyperlink")) return AnswerHyperlink(call, m, r, busName);
+    if (!std::strcmp(iface, "org.a11y.atspi.Hypertext"))
+        return AnswerHypertext(call, m, r, busName);
+    if (!std::strcmp(iface, "org.a11y.atspi.Hyperlink"))
+        return AnswerHyperlink(call, m, r, busName);
     if (!std::strcmp(iface, "org.a11y.atspi.Application") && !std::strcmp(m, "GetLocale")) {
         DBusMessage* reply = dbus_message_new_method_return(call);
         DBusMessageIter it;

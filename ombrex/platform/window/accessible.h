@@ -59,7 +59,8 @@ inline constexpr std::uint32_t kAccEditable = 1u << 10;
 inline constexpr std::uint32_t kAccMultiLine = 1u << 11;
 inline constexpr std::uint32_t kAccCheckable = 1u << 12;
 inline constexpr std::uint32_t kAccDefault = 1u << 13;
-inline constexpr std::uint32_t kAccFocusedPart = 1u << 14;  // a part inside the window holds the keyboard focus
+inline constexpr std::uint32_t kAccFocusedPart =
+    1u << 14;  // a part inside the window holds the keyboard focus
 
 struct AccInfo {
     AccRole role = AccRole::Unknown;

@@ -51,8 +51,8 @@ win32::AccInfo InfoOf(const Ref& r);
 std::vector<const char*> InterfacesOf(const Ref& r);
 
 // Answers a method call or property read on an object; the bridge sends the reply.
-DBusMessage* Answer(DBusMessage* call, const Ref& r, const std::string& busName,
-                    const Ref& desktop, const std::string& desktopName);
+DBusMessage* Answer(DBusMessage* call, const Ref& r, const std::string& busName, const Ref& desktop,
+                    const std::string& desktopName);
 
 // Runs the actions asked for since the last call.
 void RunActions();

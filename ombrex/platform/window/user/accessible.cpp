@@ -300,7 +300,8 @@ bool DoAccessibleAction(HWND hwnd, int part, int action) {
             return false;
         PostMessage(hwnd, WM_LBUTTONDOWN, MK_LBUTTON,
                     MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2));
-        PostMessage(hwnd, WM_LBUTTONUP, 0, MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+        PostMessage(hwnd, WM_LBUTTONUP, 0,
+                    MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2));
         return true;
     }
     IAccessibleParts* p = PartsOf(hwnd);
