@@ -35,7 +35,8 @@ RecordingSink g_sink;
 const bool kRegistered =
     (RegisterAccessibleBridge([]() -> IAccessibleSink* { return &g_sink; }), true);
 
-constexpr int kLabel = 301, kName = 302, kEdit = 303, kCheck = 304, kRadio = 305;
+constexpr int kLabel = 301, kName = 302, kEdit = 303, kCheck = 304, kRadio = 305, kRateLabel = 306,
+              kRate = 307;
 
 INT_PTR CALLBACK DialogProc(HWND, UINT msg, WPARAM, LPARAM) {
     return msg == WM_INITDIALOG;
@@ -68,6 +69,9 @@ protected:
             {"BUTTON", "Left", kRadio, kChild | WS_TABSTOP | BS_AUTORADIOBUTTON, 0, 7, 80, 60, 10});
         t.items.push_back(
             {"BUTTON", "OK", IDOK, kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 150, 95, 50, 14});
+        // A hidden field with its hidden label, shown together for one choice.
+        t.items.push_back({"STATIC", "Rate:", kRateLabel, WS_CHILD | SS_LEFT, 0, 100, 65, 30, 10});
+        t.items.push_back({"EDIT", "", kRate, WS_CHILD | WS_TABSTOP, 0, 135, 65, 40, 12});
         hDlg = CreateDialogIndirectParam(nullptr, &t, nullptr, DialogProc, 0);
         ASSERT_TRUE(hDlg);
         ASSERT_TRUE(label.SubclassWindow(GetDlgItem(hDlg, kLabel)));
@@ -106,6 +110,7 @@ TEST_F(Accessible, StandardControlsPublishRoleNameStatesAndActions) {
         {Item(kName), AccRole::Label, "Name:", kAccShowing, {}},
         // An entry is named by the static text before it, without its mnemonic mark.
         {Item(kEdit), AccRole::Entry, "Name:", kAccEditable | kAccFocusable, {}},
+        {Item(kRate), AccRole::Entry, "Rate:", kAccEditable, {}},
         {Item(kCheck), AccRole::CheckBox, "Wrap", kAccCheckable | kAccFocusable, {"toggle"}},
         {Item(kRadio), AccRole::RadioButton, "Left", kAccCheckable, {"press"}},
         {Item(IDOK), AccRole::PushButton, "OK", kAccDefault | kAccFocusable, {"press"}},
@@ -120,7 +125,7 @@ TEST_F(Accessible, StandardControlsPublishRoleNameStatesAndActions) {
         GetWindowRect(c.h, &rc);
         EXPECT_TRUE(EqualRect(&rc, &info.screen)) << c.name;
     }
-    EXPECT_EQ(AccessibleChildren(hDlg).size(), 6u);
+    EXPECT_EQ(AccessibleChildren(hDlg).size(), 8u);
 }
 
 TEST_F(Accessible, StateChangesAndFocusAreReported) {

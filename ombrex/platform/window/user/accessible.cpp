@@ -67,10 +67,13 @@ bool IsTabControl(const std::string& cls) {
 std::string LabelBefore(WindowObject* w) {
     WindowObject* p = W(w->parent);
     if (!p) return {};
+    // Controls shown and hidden together (the fields of one choice) keep their labels: only
+    // siblings shown as the control is count.
+    const DWORD shown = w->style & WS_VISIBLE;
     HWND before = nullptr;
     for (HWND c : p->children) {
         if (c == w->hwnd) break;
-        if (W(c) && (W(c)->style & WS_VISIBLE)) before = c;
+        if (W(c) && (W(c)->style & WS_VISIBLE) == shown) before = c;
     }
     if (!before || !IsClass(ClassOf(before), "Static")) return {};
     const DWORD type = W(before)->style & SS_TYPEMASK;
