@@ -175,10 +175,13 @@ class DemoTree(unittest.TestCase):
                                           if p.getRoleName() == "panel" and p.name == name
                                           and "showing" in states(p)), None))
             self.assertIsNotNone(page, name)
+            # Every button, box and list a sighted user sees is named, by its caption or by
+            # the label before it.
             controls = [c for c in children(page)
-                        if c.getRoleName() in ("push button", "check box", "radio button")]
+                        if c.getRoleName() in ("push button", "check box", "radio button",
+                                               "combo box") and "showing" in states(c)]
             self.assertTrue(controls, name)
-            self.assertTrue(any(c.name for c in controls), name)
+            self.assertEqual([c.getRoleName() for c in controls if not c.name], [], name)
         do_action(tabs.getChildAtIndex(0), "activate")
 
     def test_label_text_links_and_their_activation(self):
