@@ -227,6 +227,33 @@ class DemoTree(unittest.TestCase):
         self.assertTrue(wait_for(lambda: not any(w.getRoleName() == "table"
                                                  for w in children(self.desk.app))))
 
+    def test_state_and_text_changes_are_announced(self):
+        import pyatspi
+        from gi.repository import GLib
+        seen = []
+        listener = lambda e: seen.append((e.type, e.source.getRoleName(), e.source.name,
+                                          e.detail1, str(e.any_data or "")))
+        kinds = ("object:state-changed:checked", "object:text-changed:insert")
+        for kind in kinds:
+            pyatspi.Registry.registerEventListener(listener, kind)
+        try:
+            do_action(find(self.dialog, "radio button", "Text"), "press")
+            end = time.monotonic() + 5
+            while time.monotonic() < end and not any("text-changed" in e[0] for e in seen):
+                GLib.MainContext.default().iteration(False)
+                time.sleep(0.02)
+            checked = [(e[2], e[3]) for e in seen if "checked" in e[0]]
+            self.assertIn(("Text", 1), checked)
+            self.assertTrue(any(name != "Text" and on == 0 for name, on in checked), checked)
+            # The demo label now shows text, and says so.
+            inserted = [e for e in seen if "text-changed" in e[0] and e[1] == "label"]
+            self.assertTrue(inserted, seen)
+            self.assertNotIn("<", inserted[-1][4])
+        finally:
+            for kind in kinds:
+                pyatspi.Registry.deregisterEventListener(listener, kind)
+            do_action(find(self.dialog, "radio button", "Icon"), "press")
+
     def test_focus_follows_tab(self):
         import pyatspi
         from gi.repository import GLib

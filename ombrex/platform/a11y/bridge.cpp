@@ -33,8 +33,9 @@ public:
 
 private:
     static DBusHandlerResult Handle(DBusConnection* c, DBusMessage* m, void* self);
+    // Sends an event; its data is the child, the text, or nothing.
     void Emit(const Ref& source, const char* iface, const char* member, const char* detail, int d1,
-              int d2, const Ref* child);
+              int d2, const Ref* child, const char* text = nullptr);
     void EmitState(const Ref& r, const char* state, bool on) {
         Emit(r, "org.a11y.atspi.Event.Object", "StateChanged", state, on ? 1 : 0, 0, nullptr);
     }
@@ -48,6 +49,8 @@ private:
     Ref focused_{};
     // What each window last showed of the states its events name.
     std::vector<std::pair<Ref, std::uint32_t>> states_;
+    // What each window's text last said, for the changes' events.
+    std::vector<std::pair<Ref, std::string>> texts_;
 };
 
 DBusHandlerResult Bridge::Handle(DBusConnection* c, DBusMessage* m, void* self) {
@@ -108,7 +111,7 @@ bool Bridge::Start(const std::string& address) {
 }
 
 void Bridge::Emit(const Ref& source, const char* iface, const char* member, const char* detail,
-                  int d1, int d2, const Ref* child) {
+                  int d1, int d2, const Ref* child, const char* text) {
     const std::string path = PathOf(source);
     DBusMessage* sig = dbus_message_new_signal(path.c_str(), iface, member);
     if (!sig) return;
@@ -121,6 +124,11 @@ void Bridge::Emit(const Ref& source, const char* iface, const char* member, cons
     if (child) {
         dbus_message_iter_open_container(&it, DBUS_TYPE_VARIANT, "(so)", &v);
         AppendRef(&v, name_, *child);
+    } else if (text) {
+        const std::string t = BusText(text);
+        const char* p = t.c_str();
+        dbus_message_iter_open_container(&it, DBUS_TYPE_VARIANT, "s", &v);
+        dbus_message_iter_append_basic(&v, DBUS_TYPE_STRING, &p);
     } else {
         dbus_message_iter_open_container(&it, DBUS_TYPE_VARIANT, "i", &v);
         dbus_int32_t zero = 0;
@@ -160,6 +168,7 @@ void Bridge::OnAccessibleEvent(AccEvent event, HWND hwnd, int part) {
             if (parent.app) Emit(r, "org.a11y.atspi.Event.Window", "Destroy", "", 0, 0, nullptr);
             Emit(parent, "org.a11y.atspi.Event.Object", "ChildrenChanged", "remove", 0, 0, &r);
             std::erase_if(states_, [hwnd](const auto& e) { return e.first.hwnd == hwnd; });
+            std::erase_if(texts_, [hwnd](const auto& e) { return e.first.hwnd == hwnd; });
             if (focused_.hwnd == hwnd) focused_ = {};
             break;
         case AccEvent::Focus: {
@@ -201,17 +210,48 @@ void Bridge::OnAccessibleEvent(AccEvent event, HWND hwnd, int part) {
             }
             break;
         }
-        case AccEvent::NameChanged:
+        case AccEvent::NameChanged: {
+            const std::string name = DescribeAccessible(hwnd, part).name;
             Emit(r, "org.a11y.atspi.Event.Object", "PropertyChange", "accessible-name", 0, 0,
-                 nullptr);
+                 nullptr, name.c_str());
             break;
+        }
         case AccEvent::TextChanged:
-        case AccEvent::PartsChanged:
-            // Readers read the text again; the change itself is not spelled out.
-            Emit(r, "org.a11y.atspi.Event.Object", "TextChanged", "insert", 0, 0, nullptr);
+        case AccEvent::PartsChanged: {
+            // The whole text goes and the new one comes: readers announce what it says now.
+            AccText now;
+            if (!GetAccessibleText(hwnd, now)) break;
+            auto it = std::find_if(texts_.begin(), texts_.end(),
+                                   [&](const auto& e) { return e.first == r; });
+            if (it == texts_.end()) it = texts_.insert(texts_.end(), {r, std::string()});
+            if (it->second == now.text) break;
+            // Only the stretch between what stayed at both ends changed (a typed character
+            // is one character inserted).
+            const std::string& was = it->second;
+            const std::string text = BusText(now.text);
+            std::size_t head = 0, tail = 0;
+            while (head < was.size() && head < text.size() && was[head] == text[head]) ++head;
+            while (head > 0 && (static_cast<unsigned char>(text[head]) & 0xC0) == 0x80) --head;
+            while (tail < was.size() - head && tail < text.size() - head &&
+                   was[was.size() - 1 - tail] == text[text.size() - 1 - tail])
+                ++tail;
+            while (tail > 0 && (static_cast<unsigned char>(text[text.size() - tail]) & 0xC0) == 0x80)
+                --tail;
+            const int at = CharCount(text.substr(0, head));
+            const std::string gone = was.substr(head, was.size() - head - tail);
+            const std::string came = text.substr(head, text.size() - head - tail);
+            if (!gone.empty())
+                Emit(r, "org.a11y.atspi.Event.Object", "TextChanged", "delete", at,
+                     CharCount(gone), nullptr, gone.c_str());
+            if (!came.empty())
+                Emit(r, "org.a11y.atspi.Event.Object", "TextChanged", "insert", at,
+                     CharCount(came), nullptr, came.c_str());
+            it->second = text;
             if (event == AccEvent::PartsChanged)
-                Emit(r, "org.a11y.atspi.Event.Object", "ChildrenChanged", "add", 0, 0, nullptr);
+                Emit(r, "org.a11y.atspi.Event.Object", "PropertyChange", "accessible-name", 0, 0,
+                     nullptr, DescribeAccessible(hwnd).name.c_str());
             break;
+        }
     }
     dbus_connection_flush(bus_.Get());
 }

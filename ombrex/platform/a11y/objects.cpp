@@ -70,12 +70,6 @@ constexpr StateRow kStates[] = {
 constexpr int kStateSensitive = 24;
 constexpr int kStateSingleLine = 26;
 
-int CharCount(const std::string& s) {
-    int n = 0;
-    for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
-}
 
 std::string Slice(const std::string& s, int start, int end) {
     const int count = CharCount(s);
@@ -592,6 +586,13 @@ std::string BusText(const std::string& s) {
     std::string t = Cp1252ToUtf8(s);
     std::erase(t, '\0');
     return t;
+}
+
+int CharCount(const std::string& s) {
+    int n = 0;
+    for (unsigned char c : s)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
 }
 
 std::uint32_t RoleNumber(AccRole role) {

@@ -35,6 +35,8 @@ bool RefOfPath(const char* path, Ref* out);  // false for a path that names noth
 
 // Text for the bus, which takes only UTF-8: window text that is not UTF-8 is code page 1252.
 std::string BusText(const std::string& s);
+// Characters (code points) of UTF-8 text.
+int CharCount(const std::string& s);
 
 std::uint32_t RoleNumber(win32::AccRole role);
 const char* RoleName(win32::AccRole role);
