@@ -161,6 +161,7 @@ void Bridge::OnAccessibleEvent(AccEvent event, HWND hwnd, int part) {
             for (std::size_t i = 0; i < sibs.size(); ++i)
                 if (sibs[i] == r) index = static_cast<int>(i);
             Emit(parent, "org.a11y.atspi.Event.Object", "ChildrenChanged", "add", index, 0, &r);
+            states_.push_back({r, DescribeAccessible(hwnd).states & kWatched});
             if (parent.app) Emit(r, "org.a11y.atspi.Event.Window", "Create", "", 0, 0, nullptr);
             break;
         }
@@ -190,14 +191,19 @@ void Bridge::OnAccessibleEvent(AccEvent event, HWND hwnd, int part) {
         case AccEvent::Shown:
         case AccEvent::Hidden:
         case AccEvent::StateChanged: {
-            // Only the states that changed since the object last told.
-            const std::uint32_t now = DescribeAccessible(hwnd, part).states & kWatched;
+            // Only the states that changed since the object last told; an object not heard
+            // of before tells the states it can change as they are now.
+            const AccInfo info = DescribeAccessible(hwnd, part);
+            const std::uint32_t now = info.states & kWatched;
             auto it = std::find_if(states_.begin(), states_.end(),
                                    [&](const auto& e) { return e.first == r; });
-            const std::uint32_t before =
-                it != states_.end()
-                    ? it->second
-                    : (now ^ (event == AccEvent::StateChanged ? kWatched : kAccShowing));
+            std::uint32_t told = kAccShowing;
+            if (event == AccEvent::StateChanged) {
+                told = kAccEnabled;
+                if (info.states & kAccCheckable) told |= kAccChecked;
+                if (info.states & kAccSelectable) told |= kAccSelected;
+            }
+            const std::uint32_t before = it != states_.end() ? it->second : now ^ told;
             if (it == states_.end())
                 states_.push_back({r, now});
             else

@@ -79,6 +79,8 @@ std::string LabelBefore(WindowObject* w) {
     const DWORD type = W(before)->style & SS_TYPEMASK;
     if (type == SS_ICON || type == SS_BITMAP || (type >= SS_BLACKRECT && type <= SS_ETCHEDFRAME))
         return {};
+    // A label that draws its text itself says what it shows.
+    if (PartsOf(before)) return DescribeAccessible(before).name;
     return Spoken(TextOf(before));
 }
 
@@ -254,10 +256,6 @@ AccInfo DescribeAccessible(HWND hwnd, int part) {
         return info;
     }
     DescribeStandard(w, cls, info);
-    // A control that shows no caption of its own (an owner-drawn button) goes by its label.
-    if (info.name.empty() && w->parent && info.role != AccRole::Label &&
-        info.role != AccRole::Panel && info.role != AccRole::Image)
-        info.name = LabelBefore(w);
     info.screen = ScreenRect(w);
     if (IsEnabledChain(w)) info.states |= kAccEnabled;
     if (w->style & WS_VISIBLE) info.states |= kAccVisible;
@@ -265,6 +263,12 @@ AccInfo DescribeAccessible(HWND hwnd, int part) {
     if (IsTopLevel(w) && Mgr().active == hwnd) info.states |= kAccActive;
     if ((info.states & kAccEnabled) && TakesFocus(w, info)) info.states |= kAccFocusable;
     if (Mgr().focus == hwnd) info.states |= kAccFocused;
+    // A control that shows no caption of its own (an owner-drawn button, a pane the user
+    // works in) goes by its label.
+    if (info.name.empty() && w->parent && info.role != AccRole::Label &&
+        info.role != AccRole::Image &&
+        (info.role != AccRole::Panel || ((info.states & kAccFocusable) && !w->dialog)))
+        info.name = LabelBefore(w);
     if (IAccessibleParts* p = PartsOf(hwnd)) p->Describe(info);
     return info;
 }
