@@ -36,9 +36,12 @@ const bool kRegistered =
     (RegisterAccessibleBridge([]() -> IAccessibleSink* { return &g_sink; }), true);
 
 constexpr int kLabel = 301, kName = 302, kEdit = 303, kCheck = 304, kRadio = 305, kRateLabel = 306,
-              kRate = 307;
+              kRate = 307, kThemeLabel = 308, kTheme = 309;
 
-INT_PTR CALLBACK DialogProc(HWND, UINT msg, WPARAM, LPARAM) {
+std::vector<WPARAM> g_commands;
+
+INT_PTR CALLBACK DialogProc(HWND, UINT msg, WPARAM wp, LPARAM) {
+    if (msg == WM_COMMAND) g_commands.push_back(wp);
     return msg == WM_INITDIALOG;
 }
 
@@ -72,8 +75,13 @@ protected:
         // A hidden field with its hidden label, shown together for one choice.
         t.items.push_back({"STATIC", "Rate:", kRateLabel, WS_CHILD | SS_LEFT, 0, 100, 65, 30, 10});
         t.items.push_back({"EDIT", "", kRate, WS_CHILD | WS_TABSTOP, 0, 135, 65, 40, 12});
+        t.items.push_back({"STATIC", "Theme:", kThemeLabel, kChild | SS_LEFT, 0, 100, 80, 30, 10});
+        t.items.push_back({"COMBOBOX", "", kTheme, kChild | WS_TABSTOP | CBS_DROPDOWNLIST, 0, 135,
+                           80, 60, 60});
         hDlg = CreateDialogIndirectParam(nullptr, &t, nullptr, DialogProc, 0);
         ASSERT_TRUE(hDlg);
+        for (const char* item : {"Gold", "Metal"})
+            SendMessage(Item(kTheme), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
         ASSERT_TRUE(label.SubclassWindow(GetDlgItem(hDlg, kLabel)));
         label.SetWindowText("Plain <b>bold</b> <a href=\"t1\">One</a><br><a href=\"t2\">Two</a>");
         ombrex::PumpMessagesUntilIdle();
@@ -114,6 +122,7 @@ TEST_F(Accessible, StandardControlsPublishRoleNameStatesAndActions) {
         {Item(kCheck), AccRole::CheckBox, "Wrap", kAccCheckable | kAccFocusable, {"toggle"}},
         {Item(kRadio), AccRole::RadioButton, "Left", kAccCheckable, {"press"}},
         {Item(IDOK), AccRole::PushButton, "OK", kAccDefault | kAccFocusable, {"press"}},
+        {Item(kTheme), AccRole::ComboBox, "Theme:", kAccFocusable, {"open"}},
     };
     for (const Case& c : kCases) {
         const AccInfo info = DescribeAccessible(c.h);
@@ -125,7 +134,7 @@ TEST_F(Accessible, StandardControlsPublishRoleNameStatesAndActions) {
         GetWindowRect(c.h, &rc);
         EXPECT_TRUE(EqualRect(&rc, &info.screen)) << c.name;
     }
-    EXPECT_EQ(AccessibleChildren(hDlg).size(), 8u);
+    EXPECT_EQ(AccessibleChildren(hDlg).size(), 10u);
 }
 
 TEST_F(Accessible, StateChangesAndFocusAreReported) {
@@ -143,6 +152,14 @@ TEST_F(Accessible, StateChangesAndFocusAreReported) {
     SetWindowText(Item(kName), "Full name:");
     EXPECT_TRUE(Saw(AccEvent::NameChanged, Item(kName)));
     EXPECT_EQ(DescribeAccessible(Item(kEdit)).name, "Full name:");
+    // A list's choices are its parts; choosing one through its action is the user's choice.
+    ASSERT_EQ(AccessiblePartCount(Item(kTheme)), 2);
+    EXPECT_EQ(DescribeAccessible(Item(kTheme), 2).name, "Metal");
+    g_commands.clear();
+    ASSERT_TRUE(DoAccessibleAction(Item(kTheme), 2, 0));
+    EXPECT_TRUE(DescribeAccessible(Item(kTheme), 2).states & kAccSelected);
+    EXPECT_TRUE(Saw(AccEvent::StateChanged, Item(kTheme), 2));
+    EXPECT_EQ(g_commands, std::vector<WPARAM>{MAKEWPARAM(kTheme, CBN_SELCHANGE)});
     DestroyWindow(Item(kRadio));
     EXPECT_TRUE(std::get<0>(g_sink.events.back()) == AccEvent::Destroyed);
 }
@@ -187,7 +204,7 @@ TEST_F(Accessible, KeyboardFocusOnALinkIsTheReadersFocus) {
     HWND h = label.m_hWnd;
     label.SetLinkKeyboard(TRUE);
     ASSERT_EQ(AccessiblePartCount(h), 2);  // the reader has asked before the focus comes
-    SetFocus(Item(IDOK));
+    SetFocus(Item(kTheme));
     g_sink.events.clear();
     // Tab from the last control wraps to the label, whose first link takes the focus.
     hb->PressKey(VK_TAB);

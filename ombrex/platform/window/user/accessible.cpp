@@ -5,6 +5,9 @@
 
 #include <strings.h>
 
+#include <algorithm>
+#include <cstring>
+
 #include <ombrex/platform/window/comctl/tab_control.h>
 #include <ombrex/platform/window/internal/wnd.h>
 #include <ombrex/win32.h>
@@ -178,6 +181,16 @@ std::string TabText(HWND h, int i) {
     return Spoken(buf);
 }
 
+// A list's item (a combo box's choices) by the layer's own calls.
+std::string ComboItemText(HWND h, int i) {
+    const LRESULT n = Call(h, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0);
+    if (n <= 0) return {};
+    std::string s(static_cast<std::size_t>(n) + 1, '\0');
+    Call(h, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(s.data()));
+    s.resize(std::strlen(s.c_str()));
+    return s;
+}
+
 RECT TabScreenRect(WindowObject* w, int i) {
     RECT r{};
     Call(w->hwnd, TCM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&r));
@@ -252,6 +265,15 @@ AccInfo DescribeAccessible(HWND hwnd, int part) {
             if (Call(hwnd, TCM_GETCURSEL, 0, 0) == part - 1) info.states |= kAccSelected;
             return info;
         }
+        if (IsClass(cls, "ComboBox")) {
+            info.role = AccRole::ListItem;
+            info.name = ComboItemText(hwnd, part - 1);
+            info.screen = ScreenRect(w);
+            info.actions = {"select"};
+            info.states = kAccSelectable | (IsEnabledChain(w) ? kAccEnabled : 0);
+            if (Call(hwnd, CB_GETCURSEL, 0, 0) == part - 1) info.states |= kAccSelected;
+            return info;
+        }
         if (IAccessibleParts* p = PartsOf(hwnd)) return p->DescribePart(part);
         return info;
     }
@@ -275,7 +297,9 @@ AccInfo DescribeAccessible(HWND hwnd, int part) {
 
 int AccessiblePartCount(HWND hwnd) {
     if (!W(hwnd)) return 0;
-    if (IsTabControl(ClassOf(hwnd))) return static_cast<int>(Call(hwnd, TCM_GETITEMCOUNT, 0, 0));
+    const std::string cls = ClassOf(hwnd);
+    if (IsTabControl(cls)) return static_cast<int>(Call(hwnd, TCM_GETITEMCOUNT, 0, 0));
+    if (IsClass(cls, "ComboBox")) return std::max(0, static_cast<int>(Call(hwnd, CB_GETCOUNT, 0, 0)));
     IAccessibleParts* p = PartsOf(hwnd);
     return p ? p->PartCount() : 0;
 }
@@ -299,6 +323,11 @@ bool DoAccessibleAction(HWND hwnd, int part, int action) {
             PostMessage(hwnd, CB_SHOWDROPDOWN, TRUE, 0);
             return true;
         }
+    } else if (IsClass(cls, "ComboBox")) {
+        // What choosing the item in the list does.
+        if (Call(hwnd, CB_SETCURSEL, static_cast<WPARAM>(part - 1), 0) != part - 1) return false;
+        NotifyParent(hwnd, CBN_SELCHANGE);
+        return true;
     } else if (IsTabControl(cls)) {
         // What a click on the tab does.
         RECT r{};
