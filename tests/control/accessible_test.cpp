@@ -219,5 +219,37 @@ TEST_F(Accessible, KeyboardFocusOnALinkIsTheReadersFocus) {
     EXPECT_FALSE(DescribeAccessible(h, 1).states & kAccFocused);
 }
 
+// What the reader saw of the open menu, from inside its loop.
+std::vector<std::string> g_menuNames;
+std::uint32_t g_checkedStates = 0;
+
+// Run when the menu's loop waits for input: reads the menu and chooses its second item.
+bool ChooseFromMenu() {
+    HWND menu = ombrex::GetTrackedMenuWindow();
+    if (!menu || !g_menuNames.empty()) return false;
+    EXPECT_EQ(DescribeAccessible(menu).role, AccRole::Menu);
+    for (int p = 1; p <= AccessiblePartCount(menu); ++p)
+        g_menuNames.push_back(DescribeAccessible(menu, p).name);
+    g_checkedStates = DescribeAccessible(menu, 2).states;
+    EXPECT_FALSE(DoAccessibleAction(menu, 3, 0));  // greyed
+    EXPECT_TRUE(DoAccessibleAction(menu, 2, 0));
+    return true;
+}
+
+TEST_F(Accessible, MenuItemsAreChosenThroughTheirAction) {
+    HMENU m = CreatePopupMenu();
+    AppendMenu(m, MF_STRING, 41, "&Open\tCtrl+O");
+    AppendMenu(m, MF_STRING | MF_CHECKED, 42, "&Wrap");
+    AppendMenu(m, MF_STRING | MF_GRAYED, 43, "Print");
+    g_menuNames.clear();
+    hb->SetIdleScript(ChooseFromMenu);
+    const BOOL chosen = TrackPopupMenu(m, TPM_RETURNCMD, 50, 50, 0, hDlg, nullptr);
+    EXPECT_EQ(chosen, 42);
+    EXPECT_EQ(g_menuNames, (std::vector<std::string>{"Open", "Wrap", "Print"}));
+    EXPECT_TRUE(g_checkedStates & kAccChecked);
+    hb->SetIdleScript(nullptr);
+    DestroyMenu(m);
+}
+
 }  // namespace
 }  // namespace ctltest
