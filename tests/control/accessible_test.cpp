@@ -76,8 +76,8 @@ protected:
         t.items.push_back({"STATIC", "Rate:", kRateLabel, WS_CHILD | SS_LEFT, 0, 100, 65, 30, 10});
         t.items.push_back({"EDIT", "", kRate, WS_CHILD | WS_TABSTOP, 0, 135, 65, 40, 12});
         t.items.push_back({"STATIC", "Theme:", kThemeLabel, kChild | SS_LEFT, 0, 100, 80, 30, 10});
-        t.items.push_back({"COMBOBOX", "", kTheme, kChild | WS_TABSTOP | CBS_DROPDOWNLIST, 0, 135,
-                           80, 60, 60});
+        t.items.push_back(
+            {"COMBOBOX", "", kTheme, kChild | WS_TABSTOP | CBS_DROPDOWNLIST, 0, 135, 80, 60, 60});
         hDlg = CreateDialogIndirectParam(nullptr, &t, nullptr, DialogProc, 0);
         ASSERT_TRUE(hDlg);
         for (const char* item : {"Gold", "Metal"})

@@ -65,7 +65,6 @@ DBusHandlerResult Bridge::Handle(DBusConnection* c, DBusMessage* m, void* self) 
         // The registry's desktop is the application's parent.
         reply = Answer(m, r, b->name_, b->desktop_, b->desktopName_);
         if (!reply) return DBUS_HANDLER_RESULT_NOT_YET_HANDLED;
-        if (reply == m) reply = nullptr;
     }
     if (reply) {
         if (!dbus_message_get_no_reply(m)) dbus_connection_send(c, reply, nullptr);
@@ -107,6 +106,7 @@ bool Bridge::Start(const std::string& address) {
         desktopName_ = n ? n : desktopName_;
     }
     dbus_message_unref(reply);
+    bus_.Flush();  // the wait for the answer may have queued questions
     return true;
 }
 
@@ -241,17 +241,18 @@ void Bridge::OnAccessibleEvent(AccEvent event, HWND hwnd, int part) {
             while (tail < was.size() - head && tail < text.size() - head &&
                    was[was.size() - 1 - tail] == text[text.size() - 1 - tail])
                 ++tail;
-            while (tail > 0 && (static_cast<unsigned char>(text[text.size() - tail]) & 0xC0) == 0x80)
+            while (tail > 0 &&
+                   (static_cast<unsigned char>(text[text.size() - tail]) & 0xC0) == 0x80)
                 --tail;
             const int at = CharCount(text.substr(0, head));
             const std::string gone = was.substr(head, was.size() - head - tail);
             const std::string came = text.substr(head, text.size() - head - tail);
             if (!gone.empty())
-                Emit(r, "org.a11y.atspi.Event.Object", "TextChanged", "delete", at,
-                     CharCount(gone), nullptr, gone.c_str());
+                Emit(r, "org.a11y.atspi.Event.Object", "TextChanged", "delete", at, CharCount(gone),
+                     nullptr, gone.c_str());
             if (!came.empty())
-                Emit(r, "org.a11y.atspi.Event.Object", "TextChanged", "insert", at,
-                     CharCount(came), nullptr, came.c_str());
+                Emit(r, "org.a11y.atspi.Event.Object", "TextChanged", "insert", at, CharCount(came),
+                     nullptr, came.c_str());
             it->second = text;
             if (event == AccEvent::PartsChanged)
                 Emit(r, "org.a11y.atspi.Event.Object", "PropertyChange", "accessible-name", 0, 0,
@@ -259,7 +260,7 @@ void Bridge::OnAccessibleEvent(AccEvent event, HWND hwnd, int part) {
             break;
         }
     }
-    dbus_connection_flush(bus_.Get());
+    bus_.Flush();
 }
 
 IAccessibleSink* StartBridge() {

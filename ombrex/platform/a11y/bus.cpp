@@ -2,6 +2,8 @@
 #include <ombrex/platform/a11y/internal/bus.h>
 
 #include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 #include <cstdlib>
 
@@ -86,9 +88,16 @@ BusConnection::~BusConnection() {
         readable_ = false;
     }
     cv_.notify_all();
-    if (conn_) dbus_connection_close(conn_);  // ends the reader's poll with a hang-up
+    if (stopFd_ >= 0) {
+        const std::uint64_t one = 1;
+        [[maybe_unused]] const ssize_t n = write(stopFd_, &one, sizeof one);  // ends the poll
+    }
     if (reader_.joinable()) reader_.join();
-    if (conn_) dbus_connection_unref(conn_);
+    if (stopFd_ >= 0) close(stopFd_);
+    if (conn_) {
+        dbus_connection_close(conn_);
+        dbus_connection_unref(conn_);
+    }
 }
 
 bool BusConnection::Open(const std::string& address) {
@@ -103,6 +112,8 @@ bool BusConnection::Open(const std::string& address) {
     dbus_error_free(&err);
     if (!conn_) return false;
     dbus_connection_set_exit_on_disconnect(conn_, FALSE);
+    stopFd_ = eventfd(0, EFD_CLOEXEC);
+    if (stopFd_ < 0) return false;
     reader_ = std::thread([this] { Watch(); });
     return true;
 }
@@ -111,10 +122,10 @@ void BusConnection::Watch() {
     int fd = -1;
     if (!dbus_connection_get_unix_fd(conn_, &fd)) return;
     for (;;) {
-        pollfd p{fd, POLLIN, 0};
-        if (poll(&p, 1, -1) < 0) continue;
+        pollfd p[2] = {{fd, POLLIN, 0}, {stopFd_, POLLIN, 0}};
+        if (poll(p, 2, -1) < 0) continue;
         std::unique_lock lock(mutex_);
-        if (stop_ || (p.revents & (POLLHUP | POLLERR | POLLNVAL))) return;
+        if (stop_ || p[1].revents || (p[0].revents & (POLLHUP | POLLERR | POLLNVAL))) return;
         readable_ = true;
         win32::WakeAccessible();
         cv_.wait(lock, [this] { return !readable_ || stop_; });
@@ -130,14 +141,25 @@ void BusConnection::Pump() {
         wasReadable = readable_;
     }
     if (wasReadable) dbus_connection_read_write(conn_, 0);
-    while (dbus_connection_dispatch(conn_) == DBUS_DISPATCH_DATA_REMAINS) {
-    }
-    dbus_connection_flush(conn_);
+    // Writing the answers may read more questions into the queue: answer them too.
+    do {
+        while (dbus_connection_dispatch(conn_) == DBUS_DISPATCH_DATA_REMAINS) {
+        }
+        dbus_connection_flush(conn_);
+    } while (dbus_connection_get_dispatch_status(conn_) == DBUS_DISPATCH_DATA_REMAINS);
     if (wasReadable) {
         std::lock_guard lock(mutex_);
         readable_ = false;
     }
     cv_.notify_all();
+}
+
+void BusConnection::Flush() {
+    if (!conn_) return;
+    dbus_connection_flush(conn_);
+    // What the write read stays in the queue, where the socket's watcher cannot see it.
+    if (dbus_connection_get_dispatch_status(conn_) == DBUS_DISPATCH_DATA_REMAINS)
+        win32::WakeAccessible();
 }
 
 }  // namespace ombrex::a11y

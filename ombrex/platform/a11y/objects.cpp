@@ -70,7 +70,6 @@ constexpr StateRow kStates[] = {
 constexpr int kStateSensitive = 24;
 constexpr int kStateSingleLine = 26;
 
-
 std::string Slice(const std::string& s, int start, int end) {
     const int count = CharCount(s);
     if (end < 0 || end > count) end = count;
@@ -175,10 +174,6 @@ RECT Extents(const Ref& r, dbus_uint32_t coordType) {
 DBusMessage* BadArgs(DBusMessage* call) {
     return dbus_message_new_error(call, DBUS_ERROR_INVALID_ARGS, "bad arguments");
 }
-
-DBusMessage* Property(DBusMessage* call, DBusMessageIter* out, const Ref& r,
-                      const std::string& iface, const std::string& prop, const std::string& bus,
-                      const Ref& desktop, const std::string& desktopName);
 
 DBusMessage* AnswerAccessible(DBusMessage* call, const char* m, const Ref& r,
                               const std::string& bus, const Ref& desktop,
@@ -477,9 +472,8 @@ DBusMessage* AnswerHyperlink(DBusMessage* call, const char* m, const Ref& r,
     return reply;
 }
 
-DBusMessage* Property(DBusMessage* call, DBusMessageIter* out, const Ref& r,
-                      const std::string& iface, const std::string& prop, const std::string& bus,
-                      const Ref& desktop, const std::string& desktopName) {
+bool Property(DBusMessageIter* out, const Ref& r, const std::string& iface, const std::string& prop,
+              const std::string& bus, const Ref& desktop, const std::string& desktopName) {
     DBusMessageIter v;
     auto open = [&](const char* sig) {
         dbus_message_iter_open_container(out, DBUS_TYPE_VARIANT, sig, &v);
@@ -504,7 +498,7 @@ DBusMessage* Property(DBusMessage* call, DBusMessageIter* out, const Ref& r,
         } else if (prop == "ChildCount") {
             open("i"), AppendInt(&v, static_cast<int>(ChildrenOf(r).size())), close();
         } else {
-            return nullptr;
+            return false;
         }
     } else if (iface == "org.a11y.atspi.Application") {
         if (prop == "ToolkitName") {
@@ -516,7 +510,7 @@ DBusMessage* Property(DBusMessage* call, DBusMessageIter* out, const Ref& r,
         } else if (prop == "Id") {
             open("i"), AppendInt(&v, 0), close();
         } else {
-            return nullptr;
+            return false;
         }
     } else if (iface == "org.a11y.atspi.Action" && prop == "NActions") {
         open("i"), AppendInt(&v, static_cast<int>(InfoOf(r).actions.size())), close();
@@ -535,13 +529,12 @@ DBusMessage* Property(DBusMessage* call, DBusMessageIter* out, const Ref& r,
             open("i"), AppendInt(&v, link ? (prop == "StartIndex" ? link->start : link->end) : -1),
                 close();
         } else {
-            return nullptr;
+            return false;
         }
     } else {
-        return nullptr;
+        return false;
     }
-    (void)call;
-    return call;
+    return true;
 }
 
 }  // namespace
@@ -692,7 +685,7 @@ DBusMessage* Answer(DBusMessage* call, const Ref& r, const std::string& busName,
             DBusMessage* reply = dbus_message_new_method_return(call);
             DBusMessageIter it;
             dbus_message_iter_init_append(reply, &it);
-            if (!Property(call, &it, r, pIface, pName, busName, desktop, desktopName)) {
+            if (!Property(&it, r, pIface, pName, busName, desktop, desktopName)) {
                 dbus_message_unref(reply);
                 return dbus_message_new_error(call, DBUS_ERROR_UNKNOWN_PROPERTY, pName);
             }
@@ -716,14 +709,13 @@ DBusMessage* Answer(DBusMessage* call, const Ref& r, const std::string& busName,
                     DBusMessage* scratch = dbus_message_new_method_return(call);
                     DBusMessageIter s;
                     dbus_message_iter_init_append(scratch, &s);
-                    const bool has =
-                        Property(call, &s, r, pIface, p, busName, desktop, desktopName) != nullptr;
+                    const bool has = Property(&s, r, pIface, p, busName, desktop, desktopName);
                     dbus_message_unref(scratch);
                     if (!has) continue;
                     DBusMessageIter e;
                     dbus_message_iter_open_container(&a, DBUS_TYPE_DICT_ENTRY, nullptr, &e);
                     dbus_message_iter_append_basic(&e, DBUS_TYPE_STRING, &p);
-                    Property(call, &e, r, pIface, p, busName, desktop, desktopName);
+                    Property(&e, r, pIface, p, busName, desktop, desktopName);
                     dbus_message_iter_close_container(&a, &e);
                 }
             }

@@ -622,6 +622,8 @@ bool SdlBackend::PollEvent(Event& out) {
 // sleeps until an event comes or the next timer is due.
 bool SdlBackend::Wait(std::optional<std::uint64_t> deadlineMs) {
     if (!events_.empty()) return true;
+    // A wake whose event an earlier poll already took still ends this wait.
+    if (woken_.exchange(false)) return true;
     if (!deadlineMs) {
         SDL_WaitEvent(nullptr);
         return true;
@@ -635,6 +637,7 @@ bool SdlBackend::Wait(std::optional<std::uint64_t> deadlineMs) {
 
 // An event of no kind the backend translates: it only ends SDL_WaitEvent.
 void SdlBackend::Wake() {
+    woken_ = true;
     SDL_Event e{};
     e.type = SDL_USEREVENT;
     SDL_PushEvent(&e);

@@ -5,6 +5,8 @@
 // owners. Input, the clock, cursors and the clipboard are the desktop's.
 #pragma once
 
+#include <atomic>
+
 #include <deque>
 #include <map>
 #include <memory>
@@ -98,6 +100,7 @@ private:
     bool leftWindow_ = false;
     bool captured_ = false;
     bool restackDue_ = false;
+    std::atomic<bool> woken_{false};  // Wake was called since the last Wait
     // A printable key waits for its text: the key goes to the window layer only when the layer
     // would translate it into the very character the desktop's keyboard layout typed.
     unsigned pendingVk_ = 0;

@@ -5,6 +5,7 @@
 #include <dbus/dbus.h>
 
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -25,11 +26,14 @@ public:
     DBusConnection* Get() const { return conn_; }
     // Reads, dispatches and writes what waits; on the user-interface thread.
     void Pump();
+    // Writes what was sent outside Pump; wakes the loop when that read questions meanwhile.
+    void Flush();
 
 private:
     void Watch();
 
     DBusConnection* conn_ = nullptr;
+    int stopFd_ = -1;  // written when the connection goes: wakes the reader's poll
     std::thread reader_;
     std::mutex mutex_;
     std::condition_variable cv_;

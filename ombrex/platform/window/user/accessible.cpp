@@ -299,7 +299,8 @@ int AccessiblePartCount(HWND hwnd) {
     if (!W(hwnd)) return 0;
     const std::string cls = ClassOf(hwnd);
     if (IsTabControl(cls)) return static_cast<int>(Call(hwnd, TCM_GETITEMCOUNT, 0, 0));
-    if (IsClass(cls, "ComboBox")) return std::max(0, static_cast<int>(Call(hwnd, CB_GETCOUNT, 0, 0)));
+    if (IsClass(cls, "ComboBox"))
+        return std::max(0, static_cast<int>(Call(hwnd, CB_GETCOUNT, 0, 0)));
     IAccessibleParts* p = PartsOf(hwnd);
     return p ? p->PartCount() : 0;
 }

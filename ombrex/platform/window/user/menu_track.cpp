@@ -219,9 +219,9 @@ MenuParts g_menuParts;
 LRESULT CALLBACK MenuProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
         case WM_GETOBJECT:
-            return g_track && g_track->popup == hwnd ? reinterpret_cast<LRESULT>(
-                                                           static_cast<IAccessibleParts*>(&g_menuParts))
-                                                     : 0;
+            return g_track && g_track->popup == hwnd
+                       ? reinterpret_cast<LRESULT>(static_cast<IAccessibleParts*>(&g_menuParts))
+                       : 0;
         case WM_PAINT:
             if (g_track && g_track->popup == hwnd) {
                 Paint(hwnd, *g_track);
