@@ -6,7 +6,6 @@
 #pragma once
 
 #include <atomic>
-
 #include <deque>
 #include <map>
 #include <memory>

@@ -286,10 +286,11 @@ AccInfo DescribeAccessible(HWND hwnd, int part) {
     if ((info.states & kAccEnabled) && TakesFocus(w, info)) info.states |= kAccFocusable;
     if (Mgr().focus == hwnd) info.states |= kAccFocused;
     // A control that shows no caption of its own (an owner-drawn button, a pane the user
-    // works in) goes by its label.
+    // works in, but not a panel that holds controls) goes by its label.
     if (info.name.empty() && w->parent && info.role != AccRole::Label &&
         info.role != AccRole::Image &&
-        (info.role != AccRole::Panel || ((info.states & kAccFocusable) && !w->dialog)))
+        (info.role != AccRole::Panel ||
+         ((info.states & kAccFocusable) && !w->dialog && w->children.empty())))
         info.name = LabelBefore(w);
     if (IAccessibleParts* p = PartsOf(hwnd)) p->Describe(info);
     return info;
