@@ -1,10 +1,12 @@
 # SPDX-License-Identifier: MIT
-"""The demo as a screen reader sees it: a private X server and session bus, the accessibility
-bus and its registry, the demo on them, and pyatspi (the client screen readers use) reading
-the tree, the labels' text and links, and following focus while Tab is pressed.
+"""The demo and markup-view as a screen reader sees them: a private X server and session bus,
+the accessibility bus and its registry, the programs on them, and pyatspi (the client screen
+readers use) reading the tree, the labels' text and links, and following focus and changes.
 
-Usage: demo_a11y_test.py DEMO_EXE. Exits 77 (skipped) with the reason when a tool is missing.
+Usage: demo_a11y_test.py DEMO_EXE MARKUP_VIEW_EXE. Exits 77 (skipped) with the reason when a
+tool is missing.
 """
+import atexit
 import os
 import pathlib
 import shutil
@@ -17,6 +19,7 @@ import unittest
 
 SKIP = 77
 DEMO = None
+MARKUP_VIEW = None
 LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 
 
@@ -43,21 +46,26 @@ def wait_for(what, timeout=15.0):
     return what()
 
 
-class Desktop:
-    """Xvfb, the accessibility bus and the demo, for one test class."""
+def kill(p):
+    try:
+        os.killpg(p.pid, signal.SIGKILL) if p.pid == os.getpgid(p.pid) else p.kill()
+    except ProcessLookupError:
+        pass
+    p.wait()
 
-    def __init__(self, demo):
-        self.procs = []
+
+class Session:
+    """Xvfb and the accessibility bus, one for the whole run (the client keeps its first bus)."""
+
+    def __init__(self):
         self.tmp = tempfile.mkdtemp(prefix="ombrex-a11y-")
         read, write = os.pipe()
-        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24",
-                                 "-nolisten", "tcp"], pass_fds=(write,),
-                                stderr=subprocess.DEVNULL)
+        self.procs = [subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0",
+                                        "1024x768x24", "-nolisten", "tcp"], pass_fds=(write,),
+                                       stderr=subprocess.DEVNULL)]
         os.close(write)
-        self.procs.append(xvfb)
         with os.fdopen(read) as f:
-            self.display = ":" + f.readline().strip()
-        os.environ["DISPLAY"] = self.display
+            os.environ["DISPLAY"] = ":" + f.readline().strip()
         # The launcher starts the bus and the registry in its own process group.
         self.procs.append(subprocess.Popen([LAUNCHER, "--launch-immediately"],
                                            stderr=subprocess.DEVNULL, start_new_session=True))
@@ -68,30 +76,45 @@ class Desktop:
             f.write(f'#!/bin/sh\necho "$1" >> "{self.opened}"\n')
         os.chmod(handler, 0o755)
         import pyatspi
-        self.pyatspi = pyatspi
         wait_for(lambda: pyatspi.Registry.getDesktop(0) is not None)
-        env = dict(os.environ, OMBREX_BACKEND="sdl", PATH=self.tmp + ":" + os.environ["PATH"])
-        self.errors = open(os.path.join(self.tmp, "demo.err"), "w+")
-        self.demo = subprocess.Popen([demo], env=env, stderr=self.errors)
-        self.procs.append(self.demo)
+
+    def close(self):
+        for p in reversed(self.procs):
+            kill(p)
+        shutil.rmtree(self.tmp, ignore_errors=True)
+
+
+SESSION = None
+
+
+class Desktop:
+    """A program on the session, found on the accessibility bus, for one test class."""
+
+    def __init__(self, argv):
+        global SESSION
+        if SESSION is None:
+            SESSION = Session()
+            atexit.register(SESSION.close)
+        import pyatspi
+        self.pyatspi = pyatspi
+        self.opened = SESSION.opened
+        env = dict(os.environ, OMBREX_BACKEND="sdl", PATH=SESSION.tmp + ":" + os.environ["PATH"])
+        self.name = os.path.basename(argv[0])
+        self.errors = open(os.path.join(SESSION.tmp, self.name + ".err"), "w+")
+        self.demo = subprocess.Popen(argv, env=env, stderr=self.errors)
         self.app = wait_for(self.find_app)
 
     def find_app(self):
         desktop = self.pyatspi.Registry.getDesktop(0)
         for i in range(desktop.childCount):
             app = desktop.getChildAtIndex(i)
-            if app is not None and app.name == "ombrex-demo" and app.childCount > 0:
+            if app is not None and app.name == self.name and app.childCount > 0:
                 return app
         return None
 
     def close(self):
-        for p in reversed(self.procs):
-            try:
-                os.killpg(p.pid, signal.SIGKILL) if p.pid == os.getpgid(p.pid) else p.kill()
-            except ProcessLookupError:
-                pass
-            p.wait()
-        shutil.rmtree(self.tmp, ignore_errors=True)
+        kill(self.demo)
+        self.errors.close()
 
 
 def states(obj):
@@ -131,7 +154,7 @@ def do_action(obj, name):
 class DemoTree(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.desk = Desktop(DEMO)
+        cls.desk = Desktop([DEMO])
         if cls.desk.app is None:
             cls.desk.close()
             raise AssertionError("the demo never appeared on the accessibility bus")
@@ -284,6 +307,54 @@ class DemoTree(unittest.TestCase):
             pyatspi.Registry.deregisterEventListener(listener, "object:state-changed:focused")
 
 
+class KeyboardLinks(unittest.TestCase):
+    """markup-view gives the keyboard to its label's links: the reader follows the link."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.tmp = tempfile.mkdtemp(prefix="ombrex-a11y-links-")
+        cls.page = os.path.join(cls.tmp, "links.txt")
+        pathlib.Path(cls.page).write_text(
+            'See <a href="https://example.org/one">the first</a> and '
+            '<a href="https://example.org/two">the second</a>.')
+        cls.desk = Desktop([MARKUP_VIEW, cls.page])
+        if cls.desk.app is None:
+            cls.desk.close()
+            raise AssertionError("markup-view never appeared on the accessibility bus")
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.desk.close()
+        shutil.rmtree(cls.tmp, ignore_errors=True)
+
+    def test_tab_moves_the_readers_focus_from_link_to_link(self):
+        import pyatspi
+        from gi.repository import GLib
+        label = wait_for(lambda: find(self.desk.app, "label"))
+        self.assertIsNotNone(label)
+        self.assertEqual(label.queryText().getText(0, -1), "See the first and the second.")
+        self.assertEqual(label.queryHypertext().getNLinks(), 2)
+        seen = []
+        listener = lambda e: seen.append((e.source.getRoleName(), e.source.name)) \
+            if e.detail1 else None
+        pyatspi.Registry.registerEventListener(listener, "object:state-changed:focused")
+        try:
+            for w in subprocess.run(["xdotool", "search", "--pid", str(self.desk.demo.pid)],
+                                    capture_output=True, text=True).stdout.split():
+                subprocess.run(["xdotool", "windowfocus", "--sync", w], capture_output=True)
+            label.queryComponent().grabFocus()
+            for want in (1, 2):
+                if want == 2:
+                    subprocess.run(["xdotool", "key", "Tab"], check=True)
+                end = time.monotonic() + 3
+                while len(seen) < want and time.monotonic() < end:
+                    GLib.MainContext.default().iteration(False)
+                    time.sleep(0.02)
+            self.assertEqual(seen, [("link", "the first"), ("link", "the second")])
+        finally:
+            pyatspi.Registry.deregisterEventListener(listener, "object:state-changed:focused")
+
+
 if __name__ == "__main__":
     reason = missing_tool()
     if reason:
@@ -293,6 +364,6 @@ if __name__ == "__main__":
         # Again inside a private session bus of its own.
         env = dict(os.environ, OMBREX_A11Y_SESSION="1")
         sys.exit(subprocess.call(["dbus-run-session", "--", sys.executable] + sys.argv, env=env))
-    DEMO = sys.argv[1]
+    DEMO, MARKUP_VIEW = sys.argv[1:3]
     result = unittest.main(argv=[sys.argv[0], "-v"], exit=False).result
     sys.exit(0 if result.wasSuccessful() else 1)
