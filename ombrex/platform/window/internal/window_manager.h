@@ -11,6 +11,7 @@
 #include <ombrex/platform/base/handle_table.h>
 #include <ombrex/platform/gdi/region.h>
 #include <ombrex/platform/gdi/surface.h>
+#include <ombrex/platform/window/accessible.h>
 #include <ombrex/platform/window/user.h>
 
 namespace ombrex::win32 {
