@@ -24,6 +24,7 @@ public:
 
     // Backend
     SIZE ScreenSize() const override { return screen_; }
+    RECT WorkArea() const override;
     bool ProvidesCaptions() const override { return false; }
     void ShowNative(backend::NativeId id, const RECT& rc, bool popup,
                     const std::string& title) override;
@@ -43,6 +44,8 @@ public:
 
     // Screen
     void SetScreenSize(int cx, int cy);
+    // A desktop panel's share of the screen: windows maximise to `area` (empty: the screen).
+    void SetWorkArea(const RECT& area) { workArea_ = area; }
 
     // Input, queued in order; nothing happens until the window layer reads the queue
     // (PumpUntilIdle, or a message loop such as a modal dialog's).
@@ -89,6 +92,7 @@ private:
     gdi::Surface Compose() const;
 
     SIZE screen_;
+    RECT workArea_{};
     std::uint64_t now_ = 1000;
     std::deque<backend::Event> events_;
     std::vector<Native> natives_;  // z-order, last is topmost

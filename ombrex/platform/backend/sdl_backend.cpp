@@ -217,6 +217,18 @@ void SdlBackend::MinimizeNative(backend::NativeId id) {
     if (Native* n = Find(id); n && n->window && n->visible) SDL_MinimizeWindow(n->window);
 }
 
+void SdlBackend::SetNativeMaximized(backend::NativeId id, bool maximized) {
+    if (Native* n = Find(id); n && n->window && !n->popup) x11::SetMaximizedState(n->window, maximized);
+}
+
+// Read each time: panels come and go.
+RECT SdlBackend::WorkArea() const {
+    SDL_Rect r{};
+    if (SDL_GetDisplayUsableBounds(0, &r) == 0 && r.w > 0 && r.h > 0)
+        return RECT{r.x, r.y, r.x + r.w, r.y + r.h};
+    return Backend::WorkArea();
+}
+
 void SdlBackend::RestoreNative(backend::NativeId id) {
     if (Native* n = Find(id); n && n->window && n->visible) SDL_RestoreWindow(n->window);
 }

@@ -41,6 +41,8 @@ public:
     void DestroyNative(backend::NativeId id) override;
     void SetNativeOwner(backend::NativeId id, backend::NativeId owner) override;
     void SetNativeModal(backend::NativeId id, bool modal) override;
+    void SetNativeMaximized(backend::NativeId id, bool maximized) override;
+    RECT WorkArea() const override;
     void SetNativeIcons(backend::NativeId id, const gdi::Surface* big,
                         const gdi::Surface* small) override;
     void SetNativeSizing(backend::NativeId id, bool resizable, SIZE minimum, SIZE maximum) override;

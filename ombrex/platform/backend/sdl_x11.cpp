@@ -213,6 +213,24 @@ void MarkDialog(SDL_Window* window, SDL_Window* owner, bool modal) {
                &e);
 }
 
+void SetMaximizedState(SDL_Window* window, bool maximized) {
+    Handle h = HandleOf(window);
+    if (!h.display) return;
+    Display* d = h.display;
+    Tolerant guard(d);
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = h.window;
+    e.xclient.message_type = XInternAtom(d, "_NET_WM_STATE", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = maximized ? 1 : 0;  // _NET_WM_STATE_ADD or _REMOVE
+    e.xclient.data.l[1] = static_cast<long>(XInternAtom(d, "_NET_WM_STATE_MAXIMIZED_VERT", False));
+    e.xclient.data.l[2] = static_cast<long>(XInternAtom(d, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
+    e.xclient.data.l[3] = 1;  // a normal application
+    XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask,
+               &e);
+}
+
 void SetIcons(SDL_Window* window, const std::vector<const gdi::Surface*>& icons) {
     Handle h = HandleOf(window);
     if (!h.display) return;
@@ -253,6 +271,7 @@ void RaiseWithoutFocus(SDL_Window* window) {
 void MarkDialog(SDL_Window* window, SDL_Window* owner, bool) {
     SDL_SetWindowModalFor(window, owner);
 }
+void SetMaximizedState(SDL_Window*, bool) {}
 void SetIcons(SDL_Window*, const std::vector<const gdi::Surface*>&) {}
 
 #endif

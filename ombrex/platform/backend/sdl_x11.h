@@ -41,6 +41,10 @@ void RaiseWithoutFocus(SDL_Window* window);
 // (_NET_WM_STATE_MODAL, through the manager once the window is mapped).
 void MarkDialog(SDL_Window* window, SDL_Window* owner, bool modal);
 
+// Asks the window manager to record the window as maximised both ways, or no longer
+// (_NET_WM_STATE_MAXIMIZED_VERT and _HORZ).
+void SetMaximizedState(SDL_Window* window, bool maximized);
+
 // Sets _NET_WM_ICON to every given icon, so the desktop picks the size it shows.
 void SetIcons(SDL_Window* window, const std::vector<const gdi::Surface*>& icons);
 

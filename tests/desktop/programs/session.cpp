@@ -347,6 +347,10 @@ std::vector<unsigned long> Session::CardinalProperty(unsigned long window, const
     return values;
 }
 
+unsigned long Session::Root() const {
+    return x_->root;
+}
+
 std::vector<std::string> Session::AtomProperty(unsigned long window, const char* name) {
     std::vector<std::string> names;
     ::Display* d = x_->display;

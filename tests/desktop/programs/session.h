@@ -97,6 +97,8 @@ public:
     bool Capture(Picture* out) { return CaptureRoot(Display(), out); }
     // A 32-bit CARDINAL property of a window, empty when it has none.
     std::vector<unsigned long> CardinalProperty(unsigned long window, const char* name);
+    // The root window of the display.
+    unsigned long Root() const;
     // An ATOM property of a window, by the atoms' names; empty when it has none.
     std::vector<std::string> AtomProperty(unsigned long window, const char* name);
     // The window's WM_TRANSIENT_FOR, 0 when it has none.
