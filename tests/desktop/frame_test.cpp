@@ -195,6 +195,16 @@ TEST_F(FrameTest, TheCaptionShowsWhetherItsWindowIsActive) {
     SetActiveWindow(win);
     Pump();
     EXPECT_EQ(shade(), active);
+
+    // Another program takes the keyboard: still the program's active window, drawn inactive;
+    // coming back draws it active again.
+    hb->FocusElsewhere();
+    Pump();
+    EXPECT_EQ(GetActiveWindow(), win);
+    EXPECT_EQ(shade(), inactive);
+    hb->FocusBack(HandleToNumber(win));
+    Pump();
+    EXPECT_EQ(shade(), active);
 }
 
 TEST_F(FrameTest, TheSystemMenuListsWhatTheStylesAllow) {

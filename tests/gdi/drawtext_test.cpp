@@ -243,8 +243,9 @@ TEST_F(DrawTextTest, ArbitraryBytesAndFormatsStayInsideTheRectangle) {
             DrawText(c.dc, text.data(), static_cast<int>(text.size()), &calc, format | DT_CALCRECT);
         RECT draw = rc;
         int drawn = DrawText(c.dc, text.data(), static_cast<int>(text.size()), &draw, format);
-        if (!(format & DT_SINGLELINE) || !(format & (DT_VCENTER | DT_BOTTOM)))
+        if (!(format & DT_SINGLELINE) || !(format & (DT_VCENTER | DT_BOTTOM))) {
             EXPECT_EQ(calcHeight, drawn);
+        }
         RECT ink = c.Ink();
         if (ink.right > 0) {
             EXPECT_GE(ink.left, rc.left);

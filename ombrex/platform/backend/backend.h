@@ -40,6 +40,8 @@ enum class EventType : std::uint8_t {
     Minimised,     // the desktop minimised window `target`
     Restored,      // window `target` came back from being minimised
     Resized,       // the desktop resized window `target`; size is its new size
+    Deactivated,   // the desktop gave the keyboard to another program
+    Activated,     // the keyboard came back to the program, to window `target`
 };
 
 enum class MouseButton : std::uint8_t { Left, Right, Middle };

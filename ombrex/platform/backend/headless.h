@@ -65,6 +65,9 @@ public:
     void TypeText(const std::string& text);
     void LeavePointer();
     void RequestClose(backend::NativeId id);
+    // The user turns to another program, and comes back to window `id`.
+    void FocusElsewhere();
+    void FocusBack(backend::NativeId id);
     bool HasPendingInput() const { return !events_.empty(); }
 
     // Clock

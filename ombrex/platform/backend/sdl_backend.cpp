@@ -551,9 +551,14 @@ void SdlBackend::Translate(const SDL_Event& ev) {
                     if (n->pixels.Valid()) Blit(*n, RECT{0, 0, n->pixels.width, n->pixels.height});
                     return;
                 case SDL_WINDOWEVENT_SHOWN:
-                case SDL_WINDOWEVENT_FOCUS_GAINED:
                     restackDue_ = true;
                     return;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    restackDue_ = true;
+                    if (appFocused_) return;
+                    appFocused_ = true;
+                    e.type = EventType::Activated;
+                    break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED: {
                     if (n->pixels.Valid()) Blit(*n, RECT{0, 0, n->pixels.width, n->pixels.height});
                     const SIZE now{ev.window.data1, ev.window.data2};
@@ -624,6 +629,14 @@ void SdlBackend::Drain() {
     if (restackDue_) {
         restackDue_ = false;
         Restack();
+    }
+    // Focus moving between the program's windows passes through no window at all only
+    // between two events of one batch; after the batch, none means another program has it.
+    if (appFocused_ && !SDL_GetKeyboardFocus()) {
+        appFocused_ = false;
+        Event e;
+        e.type = EventType::Deactivated;
+        Push(e);
     }
     if (leftWindow_ && !captured_ && !SDL_GetMouseFocus()) {
         leftWindow_ = false;

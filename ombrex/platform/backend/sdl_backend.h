@@ -101,6 +101,7 @@ private:
     bool leftWindow_ = false;
     bool captured_ = false;
     bool restackDue_ = false;
+    bool appFocused_ = false;  // a window of the program has the desktop's keyboard
     // A printable key waits for its text: the key goes to the window layer only when the layer
     // would translate it into the very character the desktop's keyboard layout typed.
     unsigned pendingVk_ = 0;
