@@ -189,6 +189,30 @@ std::string Session::Start(int width, int height, bool windowManager, int dpi) {
             })) {
             return "openbox did not take the screen";
         }
+        // openbox announces itself before it manages new windows: a window mapped in between
+        // is never mapped, and its program waits for that forever. A probe window of our own
+        // shows when it is ready: it is framed (reparented) then. A map request it lost is
+        // asked again.
+        ::Display* d = x_->display;
+        const Window probe = XCreateSimpleWindow(d, x_->root, 0, 0, 10, 10, 0, 0, 0);
+        bool framed = false;
+        for (int attempt = 0; attempt < 30 && !framed; ++attempt) {
+            XUnmapWindow(d, probe);
+            XMapWindow(d, probe);
+            XSync(d, False);
+            framed = WaitFor(
+                [&] {
+                    Window root = 0, parent = 0, *children = nullptr;
+                    unsigned n = 0;
+                    const bool ok = XQueryTree(d, probe, &root, &parent, &children, &n);
+                    if (children) XFree(children);
+                    return ok && parent != x_->root;
+                },
+                1);
+        }
+        XDestroyWindow(d, probe);
+        XSync(d, False);
+        if (!framed) return "openbox never framed a window";
     }
     return {};
 }
