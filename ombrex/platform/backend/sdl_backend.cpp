@@ -44,6 +44,9 @@ void ChooseVideoDrivers() {
                             SDL_HINT_OVERRIDE);
 }
 
+// How long showing a window waits for the window manager to map it.
+constexpr int kMapWaitMs = 3000;
+
 bool ShowsNothing(const char* driver) {
     return !driver || !std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy") ||
            !std::strcmp(driver, "evdev");
@@ -169,7 +172,9 @@ void SdlBackend::ShowNative(backend::NativeId id, const RECT& rc, bool popup,
     }
     n.rc = rc;
     if (!n.visible) {
-        SDL_ShowWindow(n.window);
+        // SDL's own show waits for the window manager to map the window; past a bound the
+        // window shows when the manager gets to it, and SDL learns it from the map event.
+        if (x11::MapWithin(n.window, kMapWaitMs)) SDL_ShowWindow(n.window);
         n.visible = true;
         restackDue_ = true;
     }

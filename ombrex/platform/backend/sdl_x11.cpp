@@ -8,6 +8,7 @@
 #include <errno.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -153,6 +154,21 @@ void StackAboveOwners(const std::vector<Stacking>& popups) {
     }
 }
 
+bool MapWithin(SDL_Window* window, int timeoutMs) {
+    Handle h = HandleOf(window);
+    if (!h.display) return true;
+    XMapRaised(h.display, h.window);
+    XFlush(h.display);
+    const Uint64 until = SDL_GetTicks64() + static_cast<Uint64>(std::max(0, timeoutMs));
+    for (;;) {
+        XWindowAttributes a{};
+        if (XGetWindowAttributes(h.display, h.window, &a) && a.map_state != IsUnmapped)
+            return true;
+        if (SDL_GetTicks64() >= until) return false;
+        SDL_Delay(5);
+    }
+}
+
 void RaiseWithoutFocus(SDL_Window* window) {
     Handle h = HandleOf(window);
     if (!h.display) {
@@ -264,6 +280,9 @@ int XftDpi() {
     return 0;
 }
 void GuardConnection() {}
+bool MapWithin(SDL_Window*, int) {
+    return true;
+}
 void StackAboveOwners(const std::vector<Stacking>&) {}
 void RaiseWithoutFocus(SDL_Window* window) {
     SDL_RaiseWindow(window);

@@ -33,6 +33,12 @@ struct Stacking {
 };
 void StackAboveOwners(const std::vector<Stacking>& popups);
 
+// Maps a window and waits, at most timeoutMs, until the window manager has mapped it. False
+// when it has not by then: showing it through SDL would wait for that without end (a window
+// manager can lose the request while it starts). The window then appears whenever the manager
+// maps it. True on any other kind of desktop.
+bool MapWithin(SDL_Window* window, int timeoutMs);
+
 // Raises a window without giving it the keyboard (menus and lists).
 void RaiseWithoutFocus(SDL_Window* window);
 

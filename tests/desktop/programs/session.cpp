@@ -402,6 +402,32 @@ unsigned long Session::TransientFor(unsigned long window) {
     return XGetTransientForHint(x_->display, window, &owner) ? owner : 0;
 }
 
+bool Session::SwallowMapRequests() {
+    XSelectInput(x_->display, x_->root, SubstructureRedirectMask);
+    XSync(x_->display, False);
+    XWindowAttributes a{};
+    return XGetWindowAttributes(x_->display, x_->root, &a) &&
+           (a.your_event_mask & SubstructureRedirectMask);
+}
+
+unsigned long Session::AnyWindowOf(pid_t pid) {
+    XSync(x_->display, False);
+    return ClientOf(x_->display, x_->root, pid, 1);
+}
+
+void Session::RequestClose(unsigned long window) {
+    ::Display* d = x_->display;
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = window;
+    e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(d, window, False, NoEventMask, &e);
+    XSync(d, False);
+}
+
 void Session::EndServer() {
     if (x_->display) XCloseDisplay(x_->display);
     x_->display = nullptr;
