@@ -63,6 +63,8 @@ CColourDropDown::CColourDropDown(COLORREF crOpening, CColourPicker* picker,
       crSelected(crOpening),
       pPicker(picker),
       hPicker(picker ? picker->GetSafeHwnd() : nullptr) {
+    // The swatches follow the resolution, as the popup's text and insets do.
+    nCellSize = MulDiv(nCellSize, ombrex::GetScreenDpi(), 96);
     // Cells keep room for a swatch of at least 5 units inside their insets.
     if (nCellSize - (2 * nInset + 2) < 5) nCellSize = 2 * nInset + 7;
 }

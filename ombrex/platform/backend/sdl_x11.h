@@ -33,6 +33,12 @@ struct Stacking {
 };
 void StackAboveOwners(const std::vector<Stacking>& popups);
 
+// Maps a window and waits, at most timeoutMs, until the window manager has mapped it. False
+// when it has not by then: showing it through SDL would wait for that without end (a window
+// manager can lose the request while it starts). The window then appears whenever the manager
+// maps it. True on any other kind of desktop.
+bool MapWithin(SDL_Window* window, int timeoutMs);
+
 // Raises a window without giving it the keyboard (menus and lists).
 void RaiseWithoutFocus(SDL_Window* window);
 
@@ -40,6 +46,10 @@ void RaiseWithoutFocus(SDL_Window* window);
 // dialog window type, set before the window is first mapped), and marks it modal or not
 // (_NET_WM_STATE_MODAL, through the manager once the window is mapped).
 void MarkDialog(SDL_Window* window, SDL_Window* owner, bool modal);
+
+// Asks the window manager to record the window as maximised both ways, or no longer
+// (_NET_WM_STATE_MAXIMIZED_VERT and _HORZ).
+void SetMaximizedState(SDL_Window* window, bool maximized);
 
 // Sets _NET_WM_ICON to every given icon, so the desktop picks the size it shows.
 void SetIcons(SDL_Window* window, const std::vector<const gdi::Surface*>& icons);

@@ -262,6 +262,8 @@ DWORD MouseKeyFlags();
 backend::CursorShape ShapeOfCursor(HCURSOR c);
 // The desktop moved, resized, minimised or restored a top-level window (native_state.cpp).
 void NativeStateEvent(const backend::Event& e);
+// The desktop's Deactivated and Activated events.
+void DesktopActivation(const backend::Event& e);
 
 // WM_MOUSEHOVER when the pointer has rested long enough; when the next one is due.
 void HoverTimer();

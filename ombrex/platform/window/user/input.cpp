@@ -248,6 +248,10 @@ void ProcessEvent(const backend::Event& e) {
             if (W(h)) PostAt(h, WM_SYSCOMMAND, SC_CLOSE, 0, e);
             break;
         }
+        case backend::EventType::Deactivated:
+        case backend::EventType::Activated:
+            DesktopActivation(e);
+            break;
         case backend::EventType::Moved:
         case backend::EventType::Resized:
         case backend::EventType::Minimised:
@@ -297,6 +301,37 @@ void ForgetWindowInput(HWND hwnd) {
             }
         }
     }
+}
+
+// Another program took the keyboard, or the user came back. The program's active window stays
+// what it was (its focused control too); only its caption and WM_ACTIVATEAPP say that the
+// program is in the background.
+void DesktopActivation(const backend::Event& e) {
+    Manager& m = Mgr();
+    if (e.type == backend::EventType::Deactivated) {
+        if (!m.appActive) return;
+        m.appActive = false;
+        if (m.active && W(m.active)) Call(m.active, WM_NCACTIVATE, FALSE, 0);
+        for (HWND t : std::vector<HWND>(m.topLevels))
+            if (W(t)) Call(t, WM_ACTIVATEAPP, FALSE, 0);
+        return;
+    }
+    // Activation between the program's own windows is the layer's; the desktop's word on it
+    // can lag behind.
+    if (m.appActive) return;
+    HWND h = NumberToHandle<HWND>(e.target);
+    WindowObject* w = W(h);
+    // The owner of a modal dialog is disabled: the window active before comes back instead.
+    if (!w || (w->style & WS_DISABLED)) h = m.active;
+    if (!h || !W(h)) return;
+    if (h != m.active) {
+        ActivateTopLevel(h, WA_CLICKACTIVE);
+        return;
+    }
+    m.appActive = true;
+    for (HWND t : std::vector<HWND>(m.topLevels))
+        if (W(t)) Call(t, WM_ACTIVATEAPP, TRUE, 0);
+    if (W(h)) Call(h, WM_NCACTIVATE, TRUE, 0);
 }
 
 void ActivateTopLevel(HWND hwnd, int how) {

@@ -24,7 +24,7 @@ struct Tracking {
     HWND popup = nullptr;
     int hot = -1;
     int itemHeight = 18;
-    std::vector<RECT> rects;  // client coordinates of every item
+    std::vector<RECT> rects;           // client coordinates of every item
     std::optional<POINT> doubleClick;  // screen point of a double click that dismissed it
     int picked = -1;          // an item chosen through its accessible action
 };

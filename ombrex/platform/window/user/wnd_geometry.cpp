@@ -100,6 +100,7 @@ int CaptionHeight(const WindowObject* w) {
 
 int FrameWidth(DWORD style, DWORD exStyle, bool topLevel) {
     if (topLevel && Backend().ProvidesCaptions() && (style & WS_CAPTION) == WS_CAPTION) return 0;
+    if (topLevel && (style & WS_MAXIMIZE)) return 0;
     if (style & WS_THICKFRAME) return GetSystemMetrics(SM_CXFRAME);
     if ((exStyle & WS_EX_DLGMODALFRAME) || (style & WS_CAPTION) == WS_CAPTION ||
         (style & WS_CAPTION) == WS_DLGFRAME)
