@@ -247,6 +247,8 @@ long Round(double v) {
 void Realise(RealisedFont& f, const Key& k) {
     const FaceMatch& m = CachedMatch(k);
     f.family = m.family.empty() ? "sans-serif" : m.family;
+    f.file = m.file;
+    f.faceIndex = m.index;
     f.ft = std::make_unique<FtFace>();
     FtFace& ft = *f.ft;
     FT_Library lib = Library();

@@ -82,6 +82,8 @@ struct RealisedFont {
     RealisedFont& operator=(const RealisedFont&) = delete;
 
     std::string family;  // the installed family the face name resolved to
+    std::string file;    // and its font file and face index
+    int faceIndex = 0;
     TEXTMETRIC tm{};
     std::array<int, 256> advance{};  // whole pixels per code-page byte
     // Lines drawn for underline and strike-out: top row relative to the baseline (positive

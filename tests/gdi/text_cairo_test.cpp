@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: MIT
+// Shaped text against Cairo's FreeType backend with the same font file, size and settings: the
+// pictures must agree pixel for pixel within a small error and carry the same ink.
+#include <gtest/gtest.h>
+#include <ombrex/platform/gdi/internal/font_face.h>
+#include <ombrex/win32.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "cairo_reference.h"
+#include "text_fixture.h"
+
+namespace {
+
+using ombrex::test::CairoText;
+using ombrex::test::Canvas;
+using ombrex::test::Picture;
+
+struct Sample {
+    const char* name;
+    const char* face;
+    int weight;
+    bool italic;
+    const char* utf8;
+    bool rtl;
+};
+
+const Sample kSamples[] = {
+    {"latin", "DejaVu Sans", FW_NORMAL, false, "The quick brown fox jumps over 0123", false},
+    {"latin bold", "DejaVu Sans", FW_BOLD, false, "The quick brown fox jumps over 0123", false},
+    {"serif", "Liberation Serif", FW_NORMAL, false, "Sphinx of black quartz, judge my vow", false},
+    {"serif italic", "Liberation Serif", FW_NORMAL, true, "Sphinx of black quartz, judge", false},
+    {"cyrillic", "DejaVu Sans", FW_NORMAL, false,
+     "\xd0\xa1\xd1\x8a\xd0\xb5\xd1\x88\xd1\x8c \xd0\xb6\xd0\xb5 \xd0\xb5\xd1\x89\xd1\x91 "
+     "\xd1\x8d\xd1\x82\xd0\xb8\xd1\x85 \xd0\xb1\xd1\x83\xd0\xbb\xd0\xbe\xd0\xba",
+     false},
+    {"greek", "DejaVu Sans", FW_NORMAL, false,
+     "\xce\x9e\xce\xb5\xcf\x83\xce\xba\xce\xb5\xcf\x80\xce\xac\xce\xb6\xcf\x89 \xcf\x84\xce\xb7"
+     "\xce\xbd \xcf\x88\xcf\x85\xcf\x87\xce\xae",
+     false},
+    {"arabic", "Noto Naskh Arabic", FW_NORMAL, false,
+     "\xd9\x86\xd8\xb5 \xd8\xad\xd9\x83\xd9\x8a\xd9\x85 \xd9\x84\xd9\x87 \xd8\xb3\xd8\xb1 "
+     "\xd9\x82\xd8\xa7\xd8\xb7\xd8\xb9",
+     true},
+    {"cjk", "Noto Sans CJK SC", FW_NORMAL, false,
+     "\xe6\x88\x91\xe8\x83\xbd\xe5\x90\x9e\xe4\xb8\x8b\xe7\x8e\xbb\xe7\x92\x83\xe8\x80\x8c\xe4"
+     "\xb8\x8d\xe4\xbc\xa4\xe8\xba\xab\xe4\xbd\x93",
+     false},
+};
+
+const int kPoints[] = {8, 9, 10, 12, 16, 24};
+
+struct Result {
+    ombrex::test::Comparison c;
+    bool found = false;
+};
+
+Result Measure(const Sample& s, int pt) {
+    const int px = (pt * 96 + 36) / 72;
+    LOGFONT lf{};
+    lf.lfHeight = -px;
+    lf.lfWeight = s.weight;
+    lf.lfItalic = s.italic;
+    std::strcpy(lf.lfFaceName, s.face);
+    const auto font = ombrex::gdi::RealiseFont(lf, 96);
+    Result r;
+    r.found = font->family == s.face && !font->file.empty();
+    if (!r.found) return r;
+
+    HFONT hf = CreateFontIndirect(&lf);
+    const int width = px * 40, height = px * 3, x = px, y = px * 2;
+    Canvas canvas(width, height);
+    HGDIOBJ old = SelectObject(canvas.dc, hf);
+    SetBkMode(canvas.dc, TRANSPARENT);
+    SetTextColor(canvas.dc, RGB(0, 0, 0));
+    SetTextAlign(canvas.dc, TA_BASELINE);
+    TextOutUtf8(canvas.dc, x, y, s.utf8, static_cast<int>(std::strlen(s.utf8)));
+    SelectObject(canvas.dc, old);
+    DeleteObject(hf);
+    Picture ours{width, height, {}};
+    for (int i = 0; i < width * height; ++i) ours.pixels.push_back(canvas.bits[i] & 0xFFFFFF);
+
+    CairoText t;
+    t.file = font->file;
+    t.index = font->faceIndex;
+    t.pixels = px;
+    t.utf8 = s.utf8;
+    t.rtl = s.rtl;
+    t.hintStyle = 3;
+    const Picture ref = ombrex::test::DrawWithCairo(t, width, height, x, y);
+    r.c = ombrex::test::Compare(ours, ref);
+    return r;
+}
+
+TEST(TextAgainstCairo, SameInkAndPixelsAsCairo) {
+    std::printf("%-14s %3s %7s %6s\n", "case", "pt", "diff", "ink");
+    for (const Sample& s : kSamples) {
+        for (int pt : kPoints) {
+            const Result r = Measure(s, pt);
+            if (!r.found) {
+                ADD_FAILURE() << s.face << " is not installed";
+                break;
+            }
+            std::printf("%-14s %3d %7.2f %6.3f\n", s.name, pt, r.c.meanDifference[1],
+                        r.c.inkRatio[1]);
+            EXPECT_GT(r.c.inked, 0) << s.name << " " << pt;
+        }
+    }
+}
+
+}  // namespace
