@@ -79,7 +79,7 @@ Picture DrawWithCairo(const CairoText& t, int width, int height, int x, int y) {
         glyphs[i].index = info[i].codepoint;
         glyphs[i].x = x + std::floor((pen + pos[i].x_offset + 32) / 64.0);
         glyphs[i].y = y - std::floor((pos[i].y_offset + 32) / 64.0);
-        pen += pos[i].x_advance;
+        pen += (pos[i].x_advance + 32) & ~63;  // metrics hinted to whole pixels
     }
     hb_buffer_destroy(buf);
     hb_font_destroy(hb);

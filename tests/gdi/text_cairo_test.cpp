@@ -3,9 +3,11 @@
 // pictures must agree pixel for pixel within a small error and carry the same ink.
 #include <gtest/gtest.h>
 #include <ombrex/platform/gdi/internal/font_face.h>
+#include <ombrex/platform/gdi/internal/font_ft.h>
 #include <ombrex/win32.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -82,20 +84,37 @@ Result Measure(const Sample& s, int pt) {
     Picture ours{width, height, {}};
     for (int i = 0; i < width * height; ++i) ours.pixels.push_back(canvas.bits[i] & 0xFFFFFF);
 
+    // Cairo gets the settings the font was realised with.
+    const ombrex::gdi::TextSettings& set = font->ft->settings;
     CairoText t;
     t.file = font->file;
     t.index = font->faceIndex;
     t.pixels = px;
     t.utf8 = s.utf8;
     t.rtl = s.rtl;
-    t.hintStyle = 3;
+    t.hintStyle = set.hinting ? static_cast<int>(set.hintStyle) : 0;
+    t.antialias = set.antialias;
+    t.rgba = set.rgba == ombrex::gdi::SubpixelOrder::Bgr   ? 2
+             : set.rgba == ombrex::gdi::SubpixelOrder::Rgb ? 1
+                                                           : 0;
     const Picture ref = ombrex::test::DrawWithCairo(t, width, height, x, y);
     r.c = ombrex::test::Compare(ours, ref);
     return r;
 }
 
-TEST(TextAgainstCairo, SameInkAndPixelsAsCairo) {
-    std::printf("%-14s %3s %7s %6s\n", "case", "pt", "diff", "ink");
+// Tight enough that a coverage gamma, a hinting mode other than Cairo's or a swapped subpixel
+// order shows: each moves the mean by more than 8 levels or the ink by more than 3%.
+constexpr double kMaxMeanDifference = 8.0;
+constexpr double kMinInkRatio = 0.97, kMaxInkRatio = 1.03;
+
+class TextAgainstCairo : public testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override { setenv("OMBREX_TEXT", GetParam(), 1); }
+    void TearDown() override { unsetenv("OMBREX_TEXT"); }
+};
+
+TEST_P(TextAgainstCairo, SameInkAndPixelsAsCairo) {
+    std::printf("%s\n%-14s %3s %7s %6s\n", GetParam(), "case", "pt", "diff", "ink");
     for (const Sample& s : kSamples) {
         for (int pt : kPoints) {
             const Result r = Measure(s, pt);
@@ -106,8 +125,19 @@ TEST(TextAgainstCairo, SameInkAndPixelsAsCairo) {
             std::printf("%-14s %3d %7.2f %6.3f\n", s.name, pt, r.c.meanDifference[1],
                         r.c.inkRatio[1]);
             EXPECT_GT(r.c.inked, 0) << s.name << " " << pt;
+            for (int ch = 0; ch < 3; ++ch) {
+                EXPECT_LE(r.c.meanDifference[ch], kMaxMeanDifference)
+                    << s.name << " " << pt << " pt, channel " << ch;
+                EXPECT_GE(r.c.inkRatio[ch], kMinInkRatio) << s.name << " " << pt << " pt";
+                EXPECT_LE(r.c.inkRatio[ch], kMaxInkRatio) << s.name << " " << pt << " pt";
+            }
         }
     }
 }
+
+// The test configuration's settings (slight hinting, grayscale), and the other hint styles.
+INSTANTIATE_TEST_SUITE_P(Settings, TextAgainstCairo,
+                         testing::Values("", "hintstyle=full", "hintstyle=none",
+                                         "hintstyle=medium"));
 
 }  // namespace

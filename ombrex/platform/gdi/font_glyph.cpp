@@ -18,18 +18,6 @@ namespace {
 
 constexpr FT_Fixed kObliqueShear = 0x0366A;  // about 12 degrees, 16.16 fixed point
 
-// Coverage is blended linearly into the surface, which leaves thin stems looking washed out;
-// a mild gamma on the coverage darkens the partial pixels the way screens show text best.
-constexpr double kCoverageGamma = 1.3;
-struct CoverageGamma {
-    std::uint8_t lut[256];
-    CoverageGamma() {
-        for (int i = 0; i < 256; ++i)
-            lut[i] = static_cast<std::uint8_t>(
-                std::lround(255.0 * std::pow(i / 255.0, 1.0 / kCoverageGamma)));
-    }
-};
-const CoverageGamma kGamma;
 
 // Cuts the empty rows and columns off a glyph's box and records each row's inked span.
 void Trim(GlyphBitmap& g) {
@@ -103,7 +91,7 @@ void Render(FtFace& ft, unsigned char c, GlyphBitmap& out) {
     if (!ft.face || !LoadStyledGlyph(ft, ft.glyphIndex[c])) return;
     FT_GlyphSlot slot = ft.face->glyph;
     if (slot->format != FT_GLYPH_FORMAT_BITMAP &&
-        Ft(FT_Render_Glyph, slot, FT_RENDER_MODE_NORMAL) != 0)
+        Ft(FT_Render_Glyph, slot, CoverageRenderMode(ft.loadFlags)) != 0)
         return;
     const FT_Bitmap& bm = slot->bitmap;
     if (bm.width == 0 || bm.rows == 0 || !bm.buffer) return;
@@ -122,7 +110,7 @@ void Render(FtFace& ft, unsigned char c, GlyphBitmap& out) {
                 dst[x] = (src[x >> 3] & (0x80 >> (x & 7))) ? 255 : 0;
         } else {
             for (int x = 0; x < out.width; ++x)
-                dst[x] = kGamma.lut[levels == 255 ? src[x] : src[x] * 255 / levels];
+                dst[x] = static_cast<std::uint8_t>(levels == 255 ? src[x] : src[x] * 255 / levels);
         }
     }
     Trim(out);

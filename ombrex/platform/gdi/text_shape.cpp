@@ -80,17 +80,6 @@ constexpr int kMaxCachedTextLength = 1024;
 constexpr std::size_t kMaxFaceBitmapBytes = 4u << 20;
 constexpr FT_Fixed kObliqueShear = 0x0366A;
 
-// The same mild gamma on coverage as byte text gets, so both kinds of label look alike.
-std::uint8_t Gamma(int c) {
-    static const std::array<std::uint8_t, 256> lut = [] {
-        std::array<std::uint8_t, 256> t{};
-        for (int i = 0; i < 256; ++i)
-            t[i] = static_cast<std::uint8_t>(std::lround(255.0 * std::pow(i / 255.0, 1.0 / 1.3)));
-        return t;
-    }();
-    return lut[static_cast<size_t>(std::clamp(c, 0, 255))];
-}
-
 std::mutex& Mutex() {
     static std::mutex m;
     return m;
@@ -140,11 +129,11 @@ void Embolden(ShapeFace& f) {
 
 // A fallback face at the font's size; shared by every font of that size and style.
 std::shared_ptr<ShapeFace> OpenFace(const std::string& file, int index, FT_F26Dot6 em,
-                                    FT_Pos embolden, bool oblique) {
-    static std::map<std::tuple<std::string, int, FT_F26Dot6, FT_Pos, bool>,
+                                    FT_Pos embolden, bool oblique, FT_Int32 loadFlags) {
+    static std::map<std::tuple<std::string, int, FT_F26Dot6, FT_Pos, bool, FT_Int32>,
                     std::weak_ptr<ShapeFace>>
         cache;
-    auto key = std::make_tuple(file, index, em, embolden, oblique);
+    auto key = std::make_tuple(file, index, em, embolden, oblique, loadFlags);
     if (auto it = cache.find(key); it != cache.end())
         if (auto p = it->second.lock()) return p;
     FT_Library lib = Library();
@@ -156,7 +145,7 @@ std::shared_ptr<ShapeFace> OpenFace(const std::string& file, int index, FT_F26Do
     f->owned = true;
     f->embolden = embolden;
     f->oblique = oblique;
-    f->loadFlags = FT_LOAD_DEFAULT | FT_LOAD_TARGET_NORMAL;
+    f->loadFlags = loadFlags & ~FT_LOAD_NO_BITMAP;
     if (FT_IS_SCALABLE(face)) {
         Ft(FT_Set_Char_Size, face, em, em, 72u, 72u);
         f->loadFlags |= FT_LOAD_NO_BITMAP;
@@ -254,7 +243,7 @@ int FindFace(ShapeCache& c, char32_t cp, bool preferColour) {
                 embolden = own.embolden > 0 ? own.embolden : c.em / 48;
             const bool oblique = c.italic && slant == FC_SLANT_ROMAN;
             const std::string sFile = reinterpret_cast<const char*>(file);
-            auto face = OpenFace(sFile, index, c.em, embolden, oblique);
+            auto face = OpenFace(sFile, index, c.em, embolden, oblique, own.loadFlags);
             if (!face || !HasGlyph(*face, cp)) continue;
             for (size_t k = 0; k < c.faces.size(); ++k)
                 if (c.faces[k] == face) return static_cast<int>(k);
@@ -409,7 +398,10 @@ void ShapePiece(ShapeCache& c, const char* s, const std::vector<Char>& chars, co
                 ShapedGlyph& g = out[i];
                 g.face = &face;
                 g.glyph = info[i].codepoint;
+                // Whole-pixel advances, as the desktop's toolkits hint metrics: the runs of a
+                // line, drawn one tag at a time, then meet where the text alone would.
                 g.advance = static_cast<std::int32_t>(pos[i].x_advance * face.scale);
+                g.advance = (g.advance + 32) & ~63;
                 if (g.advance > 0) g.advance += bold;
                 g.xOffset = static_cast<std::int32_t>(pos[i].x_offset * face.scale);
                 g.yOffset = static_cast<std::int32_t>(pos[i].y_offset * face.scale);
@@ -775,7 +767,7 @@ const ShapedBitmap& RenderShapedGlyph(ShapeFace& f, std::uint32_t glyph) {
         Embolden(f);
         FT_GlyphSlot slot = f.face->glyph;
         if (slot->format == FT_GLYPH_FORMAT_BITMAP ||
-            Ft(FT_Render_Glyph, slot, FT_RENDER_MODE_NORMAL) == 0) {
+            Ft(FT_Render_Glyph, slot, CoverageRenderMode(f.loadFlags)) == 0) {
             const FT_Bitmap& bm = slot->bitmap;
             if (bm.width > 0 && bm.rows > 0 && bm.buffer) {
                 if (bm.pixel_mode == FT_PIXEL_MODE_BGRA) {
@@ -826,7 +818,8 @@ const ShapedBitmap& RenderShapedGlyph(ShapeFace& f, std::uint32_t glyph) {
                             if (bm.pixel_mode == FT_PIXEL_MODE_MONO)
                                 dst[x] = (src[x >> 3] & (0x80 >> (x & 7))) ? 255 : 0;
                             else
-                                dst[x] = Gamma(levels == 255 ? src[x] : src[x] * 255 / levels);
+                                dst[x] = static_cast<std::uint8_t>(
+                                    levels == 255 ? src[x] : src[x] * 255 / levels);
                         }
                         int a = 0, b = out.width;
                         while (a < b && dst[a] == 0) ++a;

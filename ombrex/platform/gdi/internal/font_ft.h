@@ -9,12 +9,14 @@
 #include <cstdint>
 
 #include <ombrex/platform/gdi/internal/font_face.h>
+#include <ombrex/platform/gdi/internal/text_settings.h>
 
 namespace ombrex::gdi {
 
 struct FtFace {
     FT_Face face = nullptr;
     std::array<FT_UInt, 256> glyphIndex{};
+    TextSettings settings;  // the desktop's rendering settings for this face and size
     FT_Int32 loadFlags = 0;
     FT_Pos embolden = 0;   // synthetic bold: extra width in 26.6 pixels
     bool oblique = false;  // synthetic oblique: shear the outline
