@@ -12,11 +12,20 @@
 
 #include <algorithm>
 #include <climits>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include <ombrex/renderer/markup_renderer.h>
 #include <ombrex/win32.h>
+
+namespace {
+// A thread's ICU iterator, closed when the thread ends.
+struct BreakIteratorCloser {
+    void operator()(UBreakIterator* it) const { ubrk_close(it); }
+};
+using BreakIteratorPtr = std::unique_ptr<UBreakIterator, BreakIteratorCloser>;
+}  // namespace
 
 namespace ombrex::utf8text {
 namespace {
@@ -112,7 +121,8 @@ const std::vector<char>& ombrex::utf8text::LineBreaks(std::string_view s) {
     // ICU's iterator over the bytes themselves (ill-formed sequences read as U+FFFD), with the
     // root locale's rules: UAX #14 with its default tailorings (CJ as NS, the number rule).
     UErrorCode err = U_ZERO_ERROR;
-    static thread_local UBreakIterator* it = ubrk_open(UBRK_LINE, "", nullptr, 0, &err);
+    static thread_local const BreakIteratorPtr iter(ubrk_open(UBRK_LINE, "", nullptr, 0, &err));
+    UBreakIterator* const it = iter.get();
     err = U_ZERO_ERROR;
     UText* ut = utext_openUTF8(nullptr, s.data(), static_cast<int64_t>(s.size()), &err);
     if (it && U_SUCCESS(err)) ubrk_setUText(it, ut, &err);
@@ -143,7 +153,8 @@ const std::vector<std::uint8_t>& ombrex::utf8text::GraphemeStarts(std::string_vi
     starts[s.size()] = 1;
     if (s.empty()) return starts;
     UErrorCode err = U_ZERO_ERROR;
-    static thread_local UBreakIterator* it = ubrk_open(UBRK_CHARACTER, "", nullptr, 0, &err);
+    static thread_local const BreakIteratorPtr iter(ubrk_open(UBRK_CHARACTER, "", nullptr, 0, &err));
+    UBreakIterator* const it = iter.get();
     err = U_ZERO_ERROR;
     UText* ut = utext_openUTF8(nullptr, s.data(), static_cast<int64_t>(s.size()), &err);
     if (it && U_SUCCESS(err)) ubrk_setUText(it, ut, &err);

@@ -20,6 +20,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -28,6 +29,14 @@
 
 #include <ombrex/platform/gdi/internal/font_ft.h>
 #include <ombrex/win32.h>
+
+namespace {
+// A thread's ICU iterator, closed when the thread ends.
+struct BreakIteratorCloser {
+    void operator()(UBreakIterator* it) const { ubrk_close(it); }
+};
+using BreakIteratorPtr = std::unique_ptr<UBreakIterator, BreakIteratorCloser>;
+}  // namespace
 
 namespace ombrex::gdi {
 
@@ -301,7 +310,8 @@ void MarkGraphemes(const char* s, int n, std::vector<Char>& chars) {
     static thread_local std::vector<std::uint8_t> starts;
     starts.assign(static_cast<size_t>(n) + 1, 0);
     UErrorCode err = U_ZERO_ERROR;
-    static thread_local UBreakIterator* it = ubrk_open(UBRK_CHARACTER, "", nullptr, 0, &err);
+    static thread_local const BreakIteratorPtr iter(ubrk_open(UBRK_CHARACTER, "", nullptr, 0, &err));
+    UBreakIterator* const it = iter.get();
     err = U_ZERO_ERROR;
     UText* ut = utext_openUTF8(nullptr, s, n, &err);
     if (it && U_SUCCESS(err)) ubrk_setUText(it, ut, &err);
