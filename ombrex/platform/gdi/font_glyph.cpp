@@ -5,19 +5,18 @@
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 
-#include <algorithm>
-#include <cmath>
-#include <cstring>
-
 #include <ombrex/platform/gdi/internal/font_ft.h>
 #include <ombrex/platform/gdi/internal/text_shape.h>
 #include <ombrex/win32.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 
 namespace ombrex::gdi {
 namespace {
 
 constexpr FT_Fixed kObliqueShear = 0x0366A;  // about 12 degrees, 16.16 fixed point
-
 
 // Cuts the empty rows and columns off a glyph's box and records each row's inked span.
 void Trim(GlyphBitmap& g) {
@@ -93,14 +92,22 @@ void Render(FtFace& ft, unsigned char c, GlyphBitmap& out) {
     if (slot->format != FT_GLYPH_FORMAT_BITMAP &&
         Ft(FT_Render_Glyph, slot, CoverageRenderMode(ft.loadFlags)) != 0)
         return;
+    CoverageFromSlot(slot, out);
+}
+
+}  // namespace
+
+bool CoverageFromSlot(const FT_GlyphSlotRec_* slot, GlyphBitmap& out) {
+    out = GlyphBitmap{};
     const FT_Bitmap& bm = slot->bitmap;
-    if (bm.width == 0 || bm.rows == 0 || !bm.buffer) return;
-    if (bm.pixel_mode != FT_PIXEL_MODE_GRAY && bm.pixel_mode != FT_PIXEL_MODE_MONO) return;
+    if (bm.pixel_mode != FT_PIXEL_MODE_GRAY && bm.pixel_mode != FT_PIXEL_MODE_MONO) return false;
+    if (bm.width == 0 || bm.rows == 0 || !bm.buffer) return true;
     out.left = slot->bitmap_left;
     out.top = slot->bitmap_top;
     out.width = static_cast<int>(bm.width);
     out.height = static_cast<int>(bm.rows);
     out.coverage.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height));
+    // Coverage is kept as rendered and blended linearly, as the desktop's toolkits do.
     int levels = bm.num_grays > 1 ? bm.num_grays - 1 : 255;
     for (int y = 0; y < out.height; ++y) {
         const unsigned char* src = bm.buffer + static_cast<std::ptrdiff_t>(y) * bm.pitch;
@@ -114,9 +121,14 @@ void Render(FtFace& ft, unsigned char c, GlyphBitmap& out) {
         }
     }
     Trim(out);
+    return true;
 }
 
-}  // namespace
+std::size_t GlyphBytes(const GlyphBitmap& g) {
+    return g.coverage.size() + g.bgra.size() + g.weights.size() * sizeof(std::uint16_t) +
+           g.blocks.size() * sizeof(GlyphBitmap::Block) +
+           g.spans.size() * sizeof(GlyphBitmap::Span);
+}
 
 bool LoadStyledGlyph(FtFace& ft, FT_UInt index) {
     if (Ft(FT_Load_Glyph, ft.face, index, ft.loadFlags) != 0) return false;
@@ -136,8 +148,7 @@ const GlyphBitmap& RealisedFont::RenderGlyph(unsigned char c) {
     if (cached[c].load(std::memory_order_relaxed)) return glyphs[c];  // another thread made it
     GlyphBitmap g;
     if (ft) Render(*ft, c, g);
-    std::size_t bytes = g.coverage.size() + g.weights.size() * sizeof(std::uint16_t) +
-                        g.blocks.size() * sizeof(GlyphBitmap::Block);
+    const std::size_t bytes = GlyphBytes(g);
     if (cacheBytes + bytes > kMaxGlyphCacheBytes) {
         // An uncached glyph, when the cache is full: one per thread.
         thread_local GlyphBitmap scratch;

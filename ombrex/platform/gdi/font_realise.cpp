@@ -49,13 +49,15 @@ std::mutex& CacheMutex() {
     static std::mutex m;
     return m;
 }
+}  // namespace
+
 // FreeType wants faces of one library opened and closed one at a time.
-std::mutex& LibraryMutex() {
+std::mutex& FreeTypeFaceMutex() {
     static std::mutex m;
     return m;
 }
 
-FT_Library Library() {
+FT_Library FreeTypeLibrary() {
     static FT_Library lib = [] {
         FT_Library l = nullptr;
         if (Ft(FT_Init_FreeType, &l) != 0) return static_cast<FT_Library>(nullptr);
@@ -63,6 +65,8 @@ FT_Library Library() {
     }();
     return lib;
 }
+
+namespace {
 
 struct Key {
     int height, width, weight, italic, pitchAndFamily, dpi;
@@ -249,9 +253,9 @@ void Realise(RealisedFont& f, const Key& k) {
     f.faceIndex = m.index;
     f.ft = std::make_unique<FtFace>();
     FtFace& ft = *f.ft;
-    FT_Library lib = Library();
+    FT_Library lib = FreeTypeLibrary();
     {
-        std::lock_guard lock(LibraryMutex());
+        std::lock_guard lock(FreeTypeFaceMutex());
         if (!lib || m.file.empty() ||
             Ft(FT_New_Face, lib, m.file.c_str(), static_cast<FT_Long>(m.index), &ft.face) != 0) {
             ft.face = nullptr;
@@ -452,7 +456,7 @@ std::uint64_t RealisedFontCount() {
 
 FtFace::~FtFace() {
     if (!face) return;
-    std::lock_guard lock(LibraryMutex());
+    std::lock_guard lock(FreeTypeFaceMutex());
     Ft(FT_Done_Face, face);
 }
 

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
-// Painting runs of text: glyph coverage blended straight into 32-bit rows, a per-pixel path for
-// the other depths, background boxes and the underline and strike-out bars.
+// Painting runs of glyphs: alignment, background boxes, glyph coverage blended straight into
+// 32-bit rows (colour glyphs composed over them), a per-pixel path for the other depths, and
+// the underline and strike-out bars.
+#include <ombrex/platform/gdi/internal/coverage_blend.h>
 #include <ombrex/platform/gdi/internal/text_run.h>
+#include <ombrex/win32.h>
 
 #include <algorithm>
 #include <cstring>
-
-#include <ombrex/platform/gdi/internal/glyph_blend.h>
-#include <ombrex/win32.h>
 
 namespace ombrex::gdi {
 
@@ -75,36 +75,62 @@ void BlendOther(Surface& s, const GlyphBitmap& g, int gx, int gy, const RECT& cl
     }
 }
 
-constexpr int kGlyphBatch = 64;
+// Premultiplied BGRA over the surface.
+void BlendBgra(Surface& s, const GlyphBitmap& g, int gx, int gy, const RECT& clip) {
+    RECT r{gx, gy, gx + g.width, gy + g.height};
+    if (!Intersect(r, clip)) return;
+    for (int y = r.top; y < r.bottom; ++y) {
+        for (int x = r.left; x < r.right; ++x) {
+            const std::uint8_t* p =
+                g.bgra.data() + (static_cast<std::size_t>(y - gy) * g.width + (x - gx)) * 4;
+            const unsigned a = p[3];
+            if (a == 0) continue;
+            auto over = [a](unsigned src, unsigned dst) {
+                return static_cast<std::uint8_t>(
+                    std::min(255u, src + (dst * (255 - a) + 127) / 255));
+            };
+            if (s.bpp == 32) {
+                std::uint8_t* px = s.Row(y) + static_cast<std::ptrdiff_t>(x) * 4;
+                for (int k = 0; k < 3; ++k) px[k] = over(p[k], px[k]);
+                px[3] = 0;
+            } else {
+                const COLORREF d = s.GetPixel(x, y);
+                s.SetPixel(x, y,
+                           RGB(over(p[2], GetRValue(d)), over(p[1], GetGValue(d)),
+                               over(p[0], GetBValue(d))));
+            }
+        }
+    }
+}
 
-// A run's glyphs on their way to the surface: the text, how the pen advances, and the pens whose
-// glyphs the clip may show (the rest are passed over unrendered).
-struct GlyphPlacer {
-    RealisedFont& f;
-    const unsigned char* text;
-    int n;
-    const int* dx;
-    Justifier* justify;
-    long long baseline;
-    long long penMin;
-    long long penMax;
-    int i;  // the next byte and its pen position
-    long long pen;
+// The code page bytes of a run: the text, how the pen advances, and where it is.
+class ByteGlyphs final : public GlyphSource {
+public:
+    ByteGlyphs(RealisedFont& f, const unsigned char* text, int n, const int* dx, Justifier* j)
+        : f_(f), text_(text), n_(n), dx_(dx), justify_(j) {}
+    int Place(PlacedGlyph* batch, long long left, long long baseline, long long penMin,
+              long long penMax) override;
+
+private:
+    RealisedFont& f_;
+    const unsigned char* text_;
+    int n_;
+    const int* dx_;
+    Justifier* justify_;
+    int i_ = 0;  // the next byte and its pen position from the left of the run
+    long long pen_ = 0;
 };
 
-// Places the glyphs from the next byte on, up to kGlyphBatch of them, and stops after one the
-// cache could not keep: that one lives only until the next such one is rendered, so it is
-// blended before another is placed. Returns how many it placed. Out of line, so that its loop
-// keeps its state in registers.
-[[gnu::noinline]] int PlaceBatch(GlyphPlacer& run, PlacedGlyph* batch) {
-    RealisedFont& f = run.f;
-    const unsigned char* const text = run.text;
-    const int* const dx = run.dx;
-    Justifier* const justify = run.justify;
-    const long long baseline = run.baseline, penMin = run.penMin, penMax = run.penMax;
-    const int n = run.n;
-    int i = run.i, placed = 0;
-    long long pen = run.pen;
+// Out of line from the batch loop, so that its loop keeps its state in registers.
+[[gnu::noinline]] int ByteGlyphs::Place(PlacedGlyph* batch, long long left, long long baseline,
+                                        long long penMin, long long penMax) {
+    RealisedFont& f = f_;
+    const unsigned char* const text = text_;
+    const int* const dx = dx_;
+    Justifier* const justify = justify_;
+    const int n = n_;
+    int i = i_, placed = 0;
+    long long pen = left + pen_;
     while (i < n && placed < kGlyphBatch) {
         const unsigned char c = text[i];
         const long long adv = dx ? dx[i] : f.advance[c] + (justify ? justify->Next(c) : 0);
@@ -124,8 +150,8 @@ struct GlyphPlacer {
         }
         pen += adv;
     }
-    run.i = i;
-    run.pen = pen;
+    i_ = i;
+    pen_ = pen - left;
     return placed;
 }
 
@@ -159,12 +185,64 @@ void FillSurfaceRect(DcObject& dc, RECT rc, COLORREF cr, const RECT* clip) {
     }
 }
 
+namespace {
+
+constexpr UINT kHorizontalMask = TA_LEFT | TA_RIGHT | TA_CENTER;
+constexpr UINT kVerticalMask = TA_TOP | TA_BOTTOM | TA_BASELINE;
+
+// Blends a batch in order: runs of coverage glyphs together, colour glyphs between them.
+void BlendBatch(Surface& s, const PlacedGlyph* batch, int placed, const RECT* clips, int clipCount,
+                COLORREF fg, const BlendColour& colour, GlyphRunBlendFn blend32) {
+    int i = 0;
+    while (i < placed) {
+        if (!batch[i].glyph->bgra.empty()) {
+            for (int k = 0; k < clipCount; ++k)
+                BlendBgra(s, *batch[i].glyph, batch[i].x, batch[i].y, clips[k]);
+            ++i;
+            continue;
+        }
+        int end = i;
+        while (end < placed && batch[end].glyph->bgra.empty()) ++end;
+        if (s.bpp == 32) {
+            blend32(s, batch + i, end - i, clips, clipCount, colour);
+        } else {
+            for (int j = i; j < end; ++j)
+                for (int k = 0; k < clipCount; ++k)
+                    BlendOther(s, *batch[j].glyph, batch[j].x, batch[j].y, clips[k], fg);
+        }
+        i = end;
+    }
+}
+
+}  // namespace
+
+POINT AlignRun(DcObject& dc, const RealisedFont& f, int x, int y, long long width) {
+    const UINT align = dc.state.textAlign;
+    const bool updateCp = (align & TA_UPDATECP) != 0;
+    const long long px = updateCp ? dc.state.position.x : x;
+    const long long py = updateCp ? dc.state.position.y : y;
+    long long left = px, top = py;
+    if ((align & kHorizontalMask) == TA_RIGHT) left = px - width;
+    if ((align & kHorizontalMask) == TA_CENTER) left = px - width / 2;
+    if ((align & kVerticalMask) == TA_BOTTOM) top = py - f.tm.tmHeight;
+    if ((align & kVerticalMask) == TA_BASELINE) top = py - f.tm.tmAscent;
+    if (updateCp && (align & kHorizontalMask) != TA_CENTER)
+        dc.state.position.x =
+            ClampCoord((align & kHorizontalMask) == TA_RIGHT ? px - width : px + width);
+    return dc.ToSurface(ClampCoord(left), ClampCoord(top));
+}
+
 void PaintRun(DcObject& dc, RealisedFont& f, const unsigned char* text, int n, const RunPaint& p) {
+    if (n <= 0) return;
+    ByteGlyphs glyphs(f, text, n, p.dx, p.justify);
+    PaintGlyphs(dc, f, glyphs, p);
+}
+
+void PaintGlyphs(DcObject& dc, const RealisedFont& f, GlyphSource& glyphs, const RunPaint& p) {
     Surface* s = dc.Target();
-    if (!s || !s->bits || n < 0) return;
+    if (!s || !s->bits) return;
     const COLORREF fg = dc.state.textColour & 0xFFFFFF;
-    const int ascent = f.tm.tmAscent;
-    const long long baseline = static_cast<long long>(p.top) + ascent;
+    const long long baseline = static_cast<long long>(p.top) + f.tm.tmAscent;
     RECT cell = Box(p.left, p.top, static_cast<long long>(p.left) + std::max(0LL, p.width),
                     static_cast<long long>(p.top) + f.tm.tmHeight);
     if (p.opaque) FillSurfaceRect(dc, cell, dc.state.bkColour & 0xFFFFFF, p.clip);
@@ -179,38 +257,28 @@ void PaintRun(DcObject& dc, RealisedFont& f, const unsigned char* text, int n, c
         bounds.right = std::max(bounds.right, c.right);
         bounds.bottom = std::max(bounds.bottom, c.bottom);
     }
-    if (p.clip && !Intersect(bounds, *p.clip)) return;
-    if (bounds.left >= bounds.right) return;
-    RECT oneClip;
-    std::vector<RECT> manyClips;
-    const RECT* clips = &oneClip;
-    int clipCount = 0;
-    if (dcClips.size() == 1) {
-        oneClip = dcClips[0];
-        clipCount = !p.clip || Intersect(oneClip, *p.clip) ? 1 : 0;
-    } else {
-        for (RECT r : dcClips)
-            if (!p.clip || Intersect(r, *p.clip)) manyClips.push_back(r);
-        clips = manyClips.data();
-        clipCount = static_cast<int>(manyClips.size());
-    }
-
-    // The glyphs are placed a batch at a time and each batch blended, in order.
-    const long long penMin = bounds.left - f.tm.tmMaxCharWidth * 2LL;
-    GlyphPlacer placer{f, text, n, p.dx, p.justify, baseline, penMin, bounds.right, 0, p.left};
-    const bool fast = s->bpp == 32;
-    const BlendColour colour(fg);
-    const GlyphRunBlendFn blend32 = GlyphRunBlend32();
-    PlacedGlyph batch[kGlyphBatch];
-    while (placer.i < n) {
-        const int placed = PlaceBatch(placer, batch);
-        if (fast) {
-            blend32(*s, batch, placed, clips, clipCount, colour);
-            continue;
+    const bool visible = (!p.clip || Intersect(bounds, *p.clip)) && bounds.left < bounds.right;
+    if (visible) {
+        RECT oneClip;
+        std::vector<RECT> manyClips;
+        const RECT* clips = &oneClip;
+        int clipCount = 0;
+        if (dcClips.size() == 1) {
+            oneClip = dcClips[0];
+            clipCount = !p.clip || Intersect(oneClip, *p.clip) ? 1 : 0;
+        } else {
+            for (RECT r : dcClips)
+                if (!p.clip || Intersect(r, *p.clip)) manyClips.push_back(r);
+            clips = manyClips.data();
+            clipCount = static_cast<int>(manyClips.size());
         }
-        for (int i = 0; i < placed; ++i)
-            for (int k = 0; k < clipCount; ++k)
-                BlendOther(*s, *batch[i].glyph, batch[i].x, batch[i].y, clips[k], fg);
+        // The glyphs are placed a batch at a time and each batch blended, in order.
+        const long long penMin = bounds.left - f.tm.tmMaxCharWidth * 2LL;
+        const BlendColour colour(fg);
+        const GlyphRunBlendFn blend32 = GlyphRunBlend32();
+        PlacedGlyph batch[kGlyphBatch];
+        while (const int placed = glyphs.Place(batch, p.left, baseline, penMin, bounds.right))
+            BlendBatch(*s, batch, placed, clips, clipCount, fg, colour, blend32);
     }
 
     if (p.underline) {

@@ -50,12 +50,14 @@ struct ShapeFace {
     bool oblique = false;
     bool colour = false;  // bitmap colour glyphs (emoji), drawn scaled by `scale`
     double scale = 1.0;
-    std::unordered_map<std::uint32_t, ShapedBitmap> bitmaps;
+    std::unordered_map<std::uint32_t, GlyphBitmap> bitmaps;
     std::size_t bitmapBytes = 0;
-    ShapedBitmap scratch;
+    GlyphBitmap scratch;
     ~ShapeFace() {
         if (hb) hb_font_destroy(hb);
-        if (owned && face) Ft(FT_Done_Face, face);
+        if (!owned || !face) return;
+        std::lock_guard lock(FreeTypeFaceMutex());
+        Ft(FT_Done_Face, face);
     }
 };
 
@@ -92,15 +94,6 @@ constexpr FT_Fixed kObliqueShear = 0x0366A;
 std::mutex& Mutex() {
     static std::mutex m;
     return m;
-}
-
-FT_Library Library() {
-    static FT_Library lib = [] {
-        FT_Library l = nullptr;
-        if (Ft(FT_Init_FreeType, &l) != 0) return static_cast<FT_Library>(nullptr);
-        return l;
-    }();
-    return lib;
 }
 
 // fontconfig's sorted list for a family, weight and slant: the fallback order. Kept for the
@@ -145,10 +138,13 @@ std::shared_ptr<ShapeFace> OpenFace(const std::string& file, int index, FT_F26Do
     auto key = std::make_tuple(file, index, em, embolden, oblique, loadFlags);
     if (auto it = cache.find(key); it != cache.end())
         if (auto p = it->second.lock()) return p;
-    FT_Library lib = Library();
+    FT_Library lib = FreeTypeLibrary();
     FT_Face face = nullptr;
-    if (!lib || Ft(FT_New_Face, lib, file.c_str(), static_cast<FT_Long>(index), &face) != 0)
-        return nullptr;
+    {
+        std::lock_guard lock(FreeTypeFaceMutex());
+        if (!lib || Ft(FT_New_Face, lib, file.c_str(), static_cast<FT_Long>(index), &face) != 0)
+            return nullptr;
+    }
     auto f = std::make_shared<ShapeFace>();
     f->face = face;
     f->owned = true;
@@ -175,9 +171,7 @@ std::shared_ptr<ShapeFace> OpenFace(const std::string& file, int index, FT_F26Do
         f->embolden = 0;
         f->oblique = false;
     } else {
-        Ft(FT_Done_Face, face);
-        f->face = nullptr;
-        return nullptr;
+        return nullptr;  // the face closes with f
     }
     f->hb = hb_ft_font_create(face, nullptr);
     hb_ft_font_set_load_flags(f->hb, f->loadFlags);
@@ -770,82 +764,56 @@ std::mutex& ShapeMutex() {
     return Mutex();
 }
 
-const ShapedBitmap& RenderShapedGlyph(ShapeFace& f, std::uint32_t glyph) {
+const GlyphBitmap& RenderShapedGlyph(ShapeFace& f, std::uint32_t glyph, bool* kept) {
+    if (kept) *kept = true;
     if (auto it = f.bitmaps.find(glyph); it != f.bitmaps.end()) return it->second;
-    ShapedBitmap out;
+    GlyphBitmap out;
     if (f.face && Ft(FT_Load_Glyph, f.face, glyph, f.loadFlags) == 0) {
         Embolden(f);
         FT_GlyphSlot slot = f.face->glyph;
         if (slot->format == FT_GLYPH_FORMAT_BITMAP ||
             Ft(FT_Render_Glyph, slot, CoverageRenderMode(f.loadFlags)) == 0) {
             const FT_Bitmap& bm = slot->bitmap;
-            if (bm.width > 0 && bm.rows > 0 && bm.buffer) {
-                if (bm.pixel_mode == FT_PIXEL_MODE_BGRA) {
-                    // Colour: box-filtered down to the font's size, premultiplied BGRA.
-                    const double sc = f.scale;
-                    const int sw = static_cast<int>(bm.width), sh = static_cast<int>(bm.rows);
-                    out.colour = true;
-                    out.width = std::max(1, static_cast<int>(sw * sc + 0.5));
-                    out.height = std::max(1, static_cast<int>(sh * sc + 0.5));
-                    out.left = static_cast<int>(slot->bitmap_left * sc);
-                    out.top = static_cast<int>(slot->bitmap_top * sc + 0.5);
-                    out.pixels.assign(static_cast<size_t>(out.width) * out.height * 4, 0);
-                    for (int y = 0; y < out.height; ++y) {
-                        const int y0 = y * sh / out.height,
-                                  y1 = std::max(y0 + 1, (y + 1) * sh / out.height);
-                        for (int x = 0; x < out.width; ++x) {
-                            const int x0 = x * sw / out.width,
-                                      x1 = std::max(x0 + 1, (x + 1) * sw / out.width);
-                            unsigned sum[4] = {0, 0, 0, 0};
-                            for (int yy = y0; yy < y1; ++yy) {
-                                const unsigned char* row =
-                                    bm.buffer + static_cast<std::ptrdiff_t>(yy) * bm.pitch;
-                                for (int xx = x0; xx < x1; ++xx)
-                                    for (int k = 0; k < 4; ++k) sum[k] += row[xx * 4 + k];
-                            }
-                            const unsigned cnt = static_cast<unsigned>((y1 - y0) * (x1 - x0));
-                            std::uint8_t* d =
-                                out.pixels.data() + (static_cast<size_t>(y) * out.width + x) * 4;
-                            for (int k = 0; k < 4; ++k)
-                                d[k] = static_cast<std::uint8_t>(sum[k] / cnt);
+            if (bm.pixel_mode == FT_PIXEL_MODE_BGRA && bm.width > 0 && bm.rows > 0 && bm.buffer) {
+                // Colour: box-filtered down to the font's size, premultiplied BGRA.
+                const double sc = f.scale;
+                const int sw = static_cast<int>(bm.width), sh = static_cast<int>(bm.rows);
+                out.width = std::max(1, static_cast<int>(sw * sc + 0.5));
+                out.height = std::max(1, static_cast<int>(sh * sc + 0.5));
+                out.left = static_cast<int>(slot->bitmap_left * sc);
+                out.top = static_cast<int>(slot->bitmap_top * sc + 0.5);
+                out.bgra.assign(static_cast<size_t>(out.width) * out.height * 4, 0);
+                for (int y = 0; y < out.height; ++y) {
+                    const int y0 = y * sh / out.height,
+                              y1 = std::max(y0 + 1, (y + 1) * sh / out.height);
+                    for (int x = 0; x < out.width; ++x) {
+                        const int x0 = x * sw / out.width,
+                                  x1 = std::max(x0 + 1, (x + 1) * sw / out.width);
+                        unsigned sum[4] = {0, 0, 0, 0};
+                        for (int yy = y0; yy < y1; ++yy) {
+                            const unsigned char* row =
+                                bm.buffer + static_cast<std::ptrdiff_t>(yy) * bm.pitch;
+                            for (int xx = x0; xx < x1; ++xx)
+                                for (int k = 0; k < 4; ++k) sum[k] += row[xx * 4 + k];
                         }
-                    }
-                } else if (bm.pixel_mode == FT_PIXEL_MODE_GRAY ||
-                           bm.pixel_mode == FT_PIXEL_MODE_MONO) {
-                    out.left = slot->bitmap_left;
-                    out.top = slot->bitmap_top;
-                    out.width = static_cast<int>(bm.width);
-                    out.height = static_cast<int>(bm.rows);
-                    out.stride = out.width + kCoveragePadding;
-                    out.pixels.assign(static_cast<size_t>(out.stride) * out.height, 0);
-                    out.spans.assign(static_cast<size_t>(out.height), GlyphBitmap::Span{});
-                    const int levels = bm.num_grays > 1 ? bm.num_grays - 1 : 255;
-                    for (int y = 0; y < out.height; ++y) {
-                        const unsigned char* src =
-                            bm.buffer + static_cast<std::ptrdiff_t>(y) * bm.pitch;
-                        std::uint8_t* dst = out.pixels.data() + static_cast<size_t>(y) * out.stride;
-                        for (int x = 0; x < out.width; ++x) {
-                            if (bm.pixel_mode == FT_PIXEL_MODE_MONO)
-                                dst[x] = (src[x >> 3] & (0x80 >> (x & 7))) ? 255 : 0;
-                            else
-                                dst[x] = static_cast<std::uint8_t>(
-                                    levels == 255 ? src[x] : src[x] * 255 / levels);
-                        }
-                        int a = 0, b = out.width;
-                        while (a < b && dst[a] == 0) ++a;
-                        while (b > a && dst[b - 1] == 0) --b;
-                        out.spans[static_cast<size_t>(y)] = {static_cast<std::uint16_t>(a),
-                                                             static_cast<std::uint16_t>(b)};
+                        const unsigned cnt = static_cast<unsigned>((y1 - y0) * (x1 - x0));
+                        std::uint8_t* d =
+                            out.bgra.data() + (static_cast<size_t>(y) * out.width + x) * 4;
+                        for (int k = 0; k < 4; ++k) d[k] = static_cast<std::uint8_t>(sum[k] / cnt);
                     }
                 }
+            } else {
+                CoverageFromSlot(slot, out);
             }
         }
     }
-    if (f.bitmapBytes + out.pixels.size() > kMaxFaceBitmapBytes) {
+    const std::size_t bytes = GlyphBytes(out);
+    if (f.bitmapBytes + bytes > kMaxFaceBitmapBytes) {
+        if (kept) *kept = false;
         f.scratch = std::move(out);
         return f.scratch;
     }
-    f.bitmapBytes += out.pixels.size();
+    f.bitmapBytes += bytes;
     return f.bitmaps.emplace(glyph, std::move(out)).first->second;
 }
 

@@ -62,6 +62,8 @@ struct GlyphBitmap {
     // empty one keeps it). The pixels come in the order 0 1 4 5 2 3 6 7 of the block, the order
     // in which the vector blend unpacks them (kBlockLane).
     std::vector<std::uint16_t> weights;
+    // A colour glyph (emoji) instead: premultiplied BGRA, width * height * 4, and no coverage.
+    std::vector<std::uint8_t> bgra;
 };
 
 // Weights a block holds and where pixel j of a block has its four.

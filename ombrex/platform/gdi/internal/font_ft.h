@@ -5,11 +5,12 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-#include <array>
-#include <cstdint>
-
 #include <ombrex/platform/gdi/internal/font_face.h>
 #include <ombrex/platform/gdi/internal/text_settings.h>
+
+#include <array>
+#include <cstdint>
+#include <mutex>
 
 namespace ombrex::gdi {
 
@@ -31,6 +32,17 @@ auto Ft(F f, A... args) {
     CountFreeTypeCall();
     return f(args...);
 }
+
+// The one FreeType library of the process; faces are opened and closed under
+// FreeTypeFaceMutex().
+FT_Library FreeTypeLibrary();
+std::mutex& FreeTypeFaceMutex();
+
+// The coverage of a glyph rendered into `slot` (gray or mono), trimmed and cut into blend
+// blocks; false when the slot holds another kind of bitmap.
+bool CoverageFromSlot(const FT_GlyphSlotRec_* slot, GlyphBitmap& out);
+// Bytes a glyph bitmap holds, for the caches' limits.
+std::size_t GlyphBytes(const GlyphBitmap& g);
 
 // Loads a glyph into the face's slot with the synthetic styles applied; false when it fails.
 bool LoadStyledGlyph(FtFace& ft, FT_UInt index);
