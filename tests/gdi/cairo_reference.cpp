@@ -5,7 +5,6 @@
 #include <cairo.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include FT_LCD_FILTER_H
 #include <hb-ft.h>
 #include <hb.h>
 
@@ -32,7 +31,9 @@ FT_Int32 LoadTarget(const CairoText& t) {
         case 1:
             return FT_LOAD_TARGET_LIGHT;
         default:
-            return t.rgba ? FT_LOAD_TARGET_LCD : FT_LOAD_TARGET_NORMAL;
+            return t.rgba >= 3 ? FT_LOAD_TARGET_LCD_V
+                   : t.rgba    ? FT_LOAD_TARGET_LCD
+                               : FT_LOAD_TARGET_NORMAL;
     }
 }
 
@@ -96,9 +97,10 @@ Picture DrawWithCairo(const CairoText& t, int width, int height, int x, int y) {
     cairo_font_options_set_antialias(opt, !t.antialias ? CAIRO_ANTIALIAS_NONE
                                           : t.rgba     ? CAIRO_ANTIALIAS_SUBPIXEL
                                                        : CAIRO_ANTIALIAS_GRAY);
-    if (t.rgba)
-        cairo_font_options_set_subpixel_order(
-            opt, t.rgba == 2 ? CAIRO_SUBPIXEL_ORDER_BGR : CAIRO_SUBPIXEL_ORDER_RGB);
+    static const cairo_subpixel_order_t kOrders[] = {
+        CAIRO_SUBPIXEL_ORDER_DEFAULT, CAIRO_SUBPIXEL_ORDER_RGB, CAIRO_SUBPIXEL_ORDER_BGR,
+        CAIRO_SUBPIXEL_ORDER_VRGB, CAIRO_SUBPIXEL_ORDER_VBGR};
+    if (t.rgba > 0 && t.rgba < 5) cairo_font_options_set_subpixel_order(opt, kOrders[t.rgba]);
     cairo_font_options_set_hint_style(opt, HintStyle(t.hintStyle));
     cairo_font_options_set_hint_metrics(opt, CAIRO_HINT_METRICS_ON);
     cairo_set_font_options(cr, opt);

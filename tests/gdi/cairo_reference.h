@@ -19,7 +19,7 @@ struct CairoText {
     // FreeType hinting as fontconfig names it: 0 none, 1 slight, 2 medium, 3 full.
     int hintStyle = 1;
     bool antialias = true;
-    // Subpixel order: 0 none (grayscale), 1 rgb, 2 bgr.
+    // Subpixel order: 0 none (grayscale), 1 rgb, 2 bgr, 3 vrgb, 4 vbgr.
     int rgba = 0;
     bool embolden = false;
 };

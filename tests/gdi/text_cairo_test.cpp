@@ -6,6 +6,8 @@
 #include <ombrex/platform/gdi/internal/font_ft.h>
 #include <ombrex/win32.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -94,9 +96,7 @@ Result Measure(const Sample& s, int pt) {
     t.rtl = s.rtl;
     t.hintStyle = set.hinting ? static_cast<int>(set.hintStyle) : 0;
     t.antialias = set.antialias;
-    t.rgba = set.rgba == ombrex::gdi::SubpixelOrder::Bgr   ? 2
-             : set.rgba == ombrex::gdi::SubpixelOrder::Rgb ? 1
-                                                           : 0;
+    t.rgba = static_cast<int>(set.rgba);
     const Picture ref = ombrex::test::DrawWithCairo(t, width, height, x, y);
     r.c = ombrex::test::Compare(ours, ref);
     return r;
@@ -122,8 +122,13 @@ TEST_P(TextAgainstCairo, SameInkAndPixelsAsCairo) {
                 ADD_FAILURE() << s.face << " is not installed";
                 break;
             }
-            std::printf("%-14s %3d %7.2f %6.3f\n", s.name, pt, r.c.meanDifference[1],
-                        r.c.inkRatio[1]);
+            // The worst channel of each case.
+            double diff = 0, ink = 1;
+            for (int ch = 0; ch < 3; ++ch) {
+                diff = std::max(diff, r.c.meanDifference[ch]);
+                if (std::abs(r.c.inkRatio[ch] - 1) > std::abs(ink - 1)) ink = r.c.inkRatio[ch];
+            }
+            std::printf("%-14s %3d %7.2f %6.3f\n", s.name, pt, diff, ink);
             EXPECT_GT(r.c.inked, 0) << s.name << " " << pt;
             for (int ch = 0; ch < 3; ++ch) {
                 EXPECT_LE(r.c.meanDifference[ch], kMaxMeanDifference)
@@ -135,9 +140,64 @@ TEST_P(TextAgainstCairo, SameInkAndPixelsAsCairo) {
     }
 }
 
-// The test configuration's settings (slight hinting, grayscale), and the other hint styles.
+// The test configuration's settings (slight hinting, grayscale) and the other hint styles.
+// Subpixel rendering is checked on its own below: this Cairo filters and places subpixel
+// glyphs its own way, unlike FreeType's LCD rendering.
 INSTANTIATE_TEST_SUITE_P(Settings, TextAgainstCairo,
                          testing::Values("", "hintstyle=full", "hintstyle=none",
                                          "hintstyle=medium"));
+
+// Text drawn with OMBREX_TEXT in effect, as a picture.
+Picture Draw(const char* settings, bool grayscaleDc) {
+    setenv("OMBREX_TEXT", settings, 1);
+    LOGFONT lf{};
+    lf.lfHeight = -13;
+    std::strcpy(lf.lfFaceName, "DejaVu Sans");
+    HFONT hf = CreateFontIndirect(&lf);
+    Canvas canvas(200, 24);
+    HGDIOBJ old = SelectObject(canvas.dc, hf);
+    SetBkMode(canvas.dc, TRANSPARENT);
+    SetTextGrayscale(canvas.dc, grayscaleDc);
+    const char* text = "Illumination 1234";
+    TextOutUtf8(canvas.dc, 4, 4, text, static_cast<int>(std::strlen(text)));
+    TextOut(canvas.dc, 120, 4, "Hill", 4);
+    SelectObject(canvas.dc, old);
+    DeleteObject(hf);
+    unsetenv("OMBREX_TEXT");
+    Picture p{canvas.w, canvas.h, {}};
+    for (int i = 0; i < canvas.w * canvas.h; ++i) p.pixels.push_back(canvas.bits[i] & 0xFFFFFF);
+    return p;
+}
+
+// Subpixel text colours each channel by its own coverage, red on the side the order says; a
+// DC asked for grayscale (a surface whose alpha is recovered afterwards) stays gray.
+TEST(SubpixelText, ChannelsFollowTheSubpixelOrder) {
+    const Picture gray = Draw("rgba=none", false);
+    const Picture rgb = Draw("rgba=rgb", false);
+    const Picture bgr = Draw("rgba=bgr", false);
+    EXPECT_EQ(Draw("rgba=rgb", true).pixels, gray.pixels);
+    int tinted = 0;
+    for (std::size_t i = 0; i < rgb.pixels.size(); ++i) {
+        const std::uint32_t a = rgb.pixels[i], b = bgr.pixels[i];
+        // The orders mirror each other: red of one is blue of the other.
+        EXPECT_EQ(a >> 16, b & 0xFF) << i;
+        EXPECT_EQ(a & 0xFF, b >> 16) << i;
+        EXPECT_EQ((a >> 8) & 0xFF, (b >> 8) & 0xFF) << i;
+        tinted += (a >> 16) != (a & 0xFF);
+    }
+    EXPECT_GT(tinted, 20);
+    // A stem's left edge covers the right of its first pixel: with red on the left of each
+    // pixel, blue is inked more there than red.
+    long blueOverRed = 0;
+    for (int y = 0; y < rgb.height; ++y)
+        for (int x = 1; x < rgb.width; ++x) {
+            const std::uint32_t p = rgb.pixels[y * rgb.width + x];
+            if (rgb.pixels[y * rgb.width + x - 1] != 0xFFFFFF) continue;
+            blueOverRed += static_cast<long>(p >> 16) - static_cast<long>(p & 0xFF);
+        }
+    EXPECT_GT(blueOverRed, 0);
+    ombrex::test::Comparison c = ombrex::test::Compare(rgb, gray);
+    for (double ink : c.inkRatio) EXPECT_NEAR(ink, 1.0, 0.15);
+}
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
+#include FT_LCD_FILTER_H
 
 #include <ombrex/platform/gdi/internal/font_ft.h>
 #include <ombrex/platform/gdi/internal/text_shape.h>
@@ -92,10 +93,48 @@ void Render(FtFace& ft, unsigned char c, GlyphBitmap& out) {
     if (slot->format != FT_GLYPH_FORMAT_BITMAP &&
         Ft(FT_Render_Glyph, slot, CoverageRenderMode(ft.loadFlags)) != 0)
         return;
-    CoverageFromSlot(slot, out);
+    if (!CoverageFromSlot(slot, out) || !ft.settings.Subpixel()) return;
+    if (LoadStyledGlyph(ft, ft.glyphIndex[c])) RenderSubpixel(ft.face->glyph, ft.settings, out);
 }
 
 }  // namespace
+
+void RenderSubpixel(FT_GlyphSlot slot, const TextSettings& s, GlyphBitmap& out) {
+    if (!s.Subpixel() || slot->format != FT_GLYPH_FORMAT_OUTLINE) return;
+    const bool vertical = s.rgba == SubpixelOrder::Vrgb || s.rgba == SubpixelOrder::Vbgr;
+    static constexpr FT_LcdFilter kFilters[] = {FT_LCD_FILTER_NONE, FT_LCD_FILTER_DEFAULT,
+                                                FT_LCD_FILTER_LIGHT, FT_LCD_FILTER_LEGACY};
+    // The filter belongs to the library; glyphs render one at a time (ShapeMutex).
+    Ft(FT_Library_SetLcdFilter, FreeTypeLibrary(), kFilters[static_cast<int>(s.lcdFilter)]);
+    if (Ft(FT_Render_Glyph, slot, vertical ? FT_RENDER_MODE_LCD_V : FT_RENDER_MODE_LCD) != 0)
+        return;
+    const FT_Bitmap& bm = slot->bitmap;
+    if (bm.pixel_mode != (vertical ? FT_PIXEL_MODE_LCD_V : FT_PIXEL_MODE_LCD) || !bm.buffer)
+        return;
+    auto g = std::make_shared<GlyphBitmap>();
+    g->left = slot->bitmap_left;
+    g->top = slot->bitmap_top;
+    g->width = static_cast<int>(vertical ? bm.width : bm.width / 3);
+    g->height = static_cast<int>(vertical ? bm.rows / 3 : bm.rows);
+    if (g->width <= 0 || g->height <= 0) return;
+    g->lcd.assign(static_cast<std::size_t>(g->width) * g->height * 4, 0);
+    // FreeType renders red first (left, or top); BGR screens have blue there.
+    const bool swap = s.rgba == SubpixelOrder::Bgr || s.rgba == SubpixelOrder::Vbgr;
+    for (int y = 0; y < g->height; ++y) {
+        for (int x = 0; x < g->width; ++x) {
+            std::uint8_t sub[3];
+            for (int k = 0; k < 3; ++k) {
+                const int row = vertical ? 3 * y + k : y, col = vertical ? x : 3 * x + k;
+                sub[k] = bm.buffer[static_cast<std::ptrdiff_t>(row) * bm.pitch + col];
+            }
+            std::uint8_t* d = g->lcd.data() + (static_cast<std::size_t>(y) * g->width + x) * 4;
+            d[0] = swap ? sub[0] : sub[2];  // blue
+            d[1] = sub[1];
+            d[2] = swap ? sub[2] : sub[0];  // red
+        }
+    }
+    out.subpixel = std::move(g);
+}
 
 bool CoverageFromSlot(const FT_GlyphSlotRec_* slot, GlyphBitmap& out) {
     out = GlyphBitmap{};
@@ -127,7 +166,8 @@ bool CoverageFromSlot(const FT_GlyphSlotRec_* slot, GlyphBitmap& out) {
 std::size_t GlyphBytes(const GlyphBitmap& g) {
     return g.coverage.size() + g.bgra.size() + g.weights.size() * sizeof(std::uint16_t) +
            g.blocks.size() * sizeof(GlyphBitmap::Block) +
-           g.spans.size() * sizeof(GlyphBitmap::Span);
+           g.spans.size() * sizeof(GlyphBitmap::Span) + g.lcd.size() +
+           (g.subpixel ? GlyphBytes(*g.subpixel) : 0);
 }
 
 bool LoadStyledGlyph(FtFace& ft, FT_UInt index) {

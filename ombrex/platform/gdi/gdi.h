@@ -690,6 +690,12 @@ OMBREX_VISIBLE_END
 
 OMBREX_WIN32_BEGIN
 
+// Text drawn in the DC is anti-aliased in grayscale (TRUE) or, where the desktop's settings ask
+// for subpixel rendering, per colour channel (FALSE, the default); returns the previous
+// setting, or FALSE for a handle that is not a DC. Meant for surfaces whose alpha is recovered
+// from the pixels after drawing.
+BOOL SetTextGrayscale(HDC hdc, BOOL grayscale);
+
 // Width and height of UTF-8 text as TextOutUtf8 draws it, with the DC's justification (extra
 // pixels over U+0020 spaces, as for byte text).
 BOOL GetTextExtentPointUtf8(HDC hdc, LPCSTR text, int count, SIZE* size);

@@ -90,6 +90,14 @@ UINT SetTextAlign(HDC hdc, UINT align) {
     return old;
 }
 
+BOOL SetTextGrayscale(HDC hdc, BOOL grayscale) {
+    auto* dc = ombrex::gdi::Lookup<ombrex::gdi::DcObject>(hdc);
+    if (!dc) return FALSE;
+    const BOOL old = dc->state.grayscaleText ? TRUE : FALSE;
+    dc->state.grayscaleText = grayscale != FALSE;
+    return old;
+}
+
 UINT GetTextAlign(HDC hdc) {
     auto* dc = ombrex::gdi::Lookup<ombrex::gdi::DcObject>(hdc);
     return dc ? dc->state.textAlign : 0xFFFFFFFF;

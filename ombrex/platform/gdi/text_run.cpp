@@ -75,6 +75,30 @@ void BlendOther(Surface& s, const GlyphBitmap& g, int gx, int gy, const RECT& cl
     }
 }
 
+// Coverage per colour channel on a 32-bit surface: each channel blended by its own coverage, as
+// the grayscale blend does with one.
+void BlendSubpixel(Surface& s, const GlyphBitmap& g, int gx, int gy, const RECT& clip,
+                   const BlendColour& colour) {
+    RECT r{gx, gy, gx + g.width, gy + g.height};
+    if (!Intersect(r, clip)) return;
+    const std::uint32_t src[3] = {colour.lanes[0], colour.lanes[1], colour.lanes[2]};
+    for (int y = r.top; y < r.bottom; ++y) {
+        const std::uint8_t* cov =
+            g.lcd.data() + (static_cast<std::size_t>(y - gy) * g.width + (r.left - gx)) * 4;
+        std::uint8_t* px = s.Row(y) + static_cast<std::ptrdiff_t>(r.left) * 4;
+        for (int x = r.left; x < r.right; ++x, cov += 4, px += 4) {
+            std::uint32_t c4;
+            std::memcpy(&c4, cov, 4);
+            if (c4 == 0) continue;
+            for (int k = 0; k < 3; ++k) {
+                const std::uint32_t a = cov[k] + (cov[k] >> 7);
+                px[k] = static_cast<std::uint8_t>((px[k] * (256 - a) + src[k] * a) >> 8);
+            }
+            px[3] = 0;
+        }
+    }
+}
+
 // Premultiplied BGRA over the surface.
 void BlendBgra(Surface& s, const GlyphBitmap& g, int gx, int gy, const RECT& clip) {
     RECT r{gx, gy, gx + g.width, gy + g.height};
@@ -190,19 +214,31 @@ namespace {
 constexpr UINT kHorizontalMask = TA_LEFT | TA_RIGHT | TA_CENTER;
 constexpr UINT kVerticalMask = TA_TOP | TA_BOTTOM | TA_BASELINE;
 
-// Blends a batch in order: runs of coverage glyphs together, colour glyphs between them.
+// Blends a batch in order: runs of coverage glyphs together, colour and subpixel glyphs between
+// them (subpixel ones only where `subpixel` allows, else as coverage).
 void BlendBatch(Surface& s, const PlacedGlyph* batch, int placed, const RECT* clips, int clipCount,
-                COLORREF fg, const BlendColour& colour, GlyphRunBlendFn blend32) {
+                COLORREF fg, const BlendColour& colour, GlyphRunBlendFn blend32, bool subpixel) {
+    auto plain = [subpixel](const GlyphBitmap& g) {
+        return g.bgra.empty() && !(subpixel && g.subpixel);
+    };
     int i = 0;
     while (i < placed) {
-        if (!batch[i].glyph->bgra.empty()) {
-            for (int k = 0; k < clipCount; ++k)
-                BlendBgra(s, *batch[i].glyph, batch[i].x, batch[i].y, clips[k]);
+        const GlyphBitmap& g = *batch[i].glyph;
+        if (!plain(g)) {
+            for (int k = 0; k < clipCount; ++k) {
+                if (!g.bgra.empty()) {
+                    BlendBgra(s, g, batch[i].x, batch[i].y, clips[k]);
+                } else {
+                    const GlyphBitmap& sub = *g.subpixel;
+                    BlendSubpixel(s, sub, batch[i].x + sub.left - g.left,
+                                  batch[i].y + g.top - sub.top, clips[k], colour);
+                }
+            }
             ++i;
             continue;
         }
         int end = i;
-        while (end < placed && batch[end].glyph->bgra.empty()) ++end;
+        while (end < placed && plain(*batch[end].glyph)) ++end;
         if (s.bpp == 32) {
             blend32(s, batch + i, end - i, clips, clipCount, colour);
         } else {
@@ -277,8 +313,9 @@ void PaintGlyphs(DcObject& dc, const RealisedFont& f, GlyphSource& glyphs, const
         const BlendColour colour(fg);
         const GlyphRunBlendFn blend32 = GlyphRunBlend32();
         PlacedGlyph batch[kGlyphBatch];
+        const bool subpixel = s->bpp == 32 && !dc.state.grayscaleText;
         while (const int placed = glyphs.Place(batch, p.left, baseline, penMin, bounds.right))
-            BlendBatch(*s, batch, placed, clips, clipCount, fg, colour, blend32);
+            BlendBatch(*s, batch, placed, clips, clipCount, fg, colour, blend32, subpixel);
     }
 
     if (p.underline) {

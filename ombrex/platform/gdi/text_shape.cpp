@@ -46,6 +46,7 @@ struct ShapeFace {
     bool owned = false;  // a fallback face opened here (the font's own belongs to its FtFace)
     hb_font_t* hb = nullptr;
     FT_Int32 loadFlags = 0;
+    TextSettings settings;  // the font's, which its fallbacks share
     FT_Pos embolden = 0;
     bool oblique = false;
     bool colour = false;  // bitmap colour glyphs (emoji), drawn scaled by `scale`
@@ -131,11 +132,14 @@ void Embolden(ShapeFace& f) {
 
 // A fallback face at the font's size; shared by every font of that size and style.
 std::shared_ptr<ShapeFace> OpenFace(const std::string& file, int index, FT_F26Dot6 em,
-                                    FT_Pos embolden, bool oblique, FT_Int32 loadFlags) {
-    static std::map<std::tuple<std::string, int, FT_F26Dot6, FT_Pos, bool, FT_Int32>,
+                                    FT_Pos embolden, bool oblique, const TextSettings& settings) {
+    static std::map<std::tuple<std::string, int, FT_F26Dot6, FT_Pos, bool, FT_Int32, int>,
                     std::weak_ptr<ShapeFace>>
         cache;
-    auto key = std::make_tuple(file, index, em, embolden, oblique, loadFlags);
+    const FT_Int32 loadFlags = settings.LoadFlags();
+    const int subpixel =
+        static_cast<int>(settings.rgba) * 8 + static_cast<int>(settings.lcdFilter);
+    auto key = std::make_tuple(file, index, em, embolden, oblique, loadFlags, subpixel);
     if (auto it = cache.find(key); it != cache.end())
         if (auto p = it->second.lock()) return p;
     FT_Library lib = FreeTypeLibrary();
@@ -150,7 +154,8 @@ std::shared_ptr<ShapeFace> OpenFace(const std::string& file, int index, FT_F26Do
     f->owned = true;
     f->embolden = embolden;
     f->oblique = oblique;
-    f->loadFlags = loadFlags & ~FT_LOAD_NO_BITMAP;
+    f->loadFlags = loadFlags;
+    f->settings = settings;
     if (FT_IS_SCALABLE(face)) {
         Ft(FT_Set_Char_Size, face, em, em, 72u, 72u);
         f->loadFlags |= FT_LOAD_NO_BITMAP;
@@ -168,6 +173,7 @@ std::shared_ptr<ShapeFace> OpenFace(const std::string& file, int index, FT_F26Do
         f->scale = ppem > 0 ? (em / 64.0) / ppem : 1.0;
         f->colour = true;
         f->loadFlags = FT_LOAD_COLOR;
+        f->settings.rgba = SubpixelOrder::None;
         f->embolden = 0;
         f->oblique = false;
     } else {
@@ -193,6 +199,7 @@ ShapeCache& CacheFor(RealisedFont& font) {
         FT_Face face = font.ft->face;
         own->face = face;
         own->loadFlags = font.ft->loadFlags;
+        own->settings = font.ft->settings;
         own->embolden = font.ft->embolden;
         own->oblique = font.ft->oblique;
         if (face->size) c->em = FT_MulFix(face->units_per_EM, face->size->metrics.y_scale);
@@ -246,7 +253,7 @@ int FindFace(ShapeCache& c, char32_t cp, bool preferColour) {
                 embolden = own.embolden > 0 ? own.embolden : c.em / 48;
             const bool oblique = c.italic && slant == FC_SLANT_ROMAN;
             const std::string sFile = reinterpret_cast<const char*>(file);
-            auto face = OpenFace(sFile, index, c.em, embolden, oblique, own.loadFlags);
+            auto face = OpenFace(sFile, index, c.em, embolden, oblique, own.settings);
             if (!face || !HasGlyph(*face, cp)) continue;
             for (size_t k = 0; k < c.faces.size(); ++k)
                 if (c.faces[k] == face) return static_cast<int>(k);
@@ -802,8 +809,10 @@ const GlyphBitmap& RenderShapedGlyph(ShapeFace& f, std::uint32_t glyph, bool* ke
                         for (int k = 0; k < 4; ++k) d[k] = static_cast<std::uint8_t>(sum[k] / cnt);
                     }
                 }
-            } else {
-                CoverageFromSlot(slot, out);
+            } else if (CoverageFromSlot(slot, out) && f.settings.Subpixel() &&
+                       Ft(FT_Load_Glyph, f.face, glyph, f.loadFlags) == 0) {
+                Embolden(f);
+                RenderSubpixel(f.face->glyph, f.settings, out);
             }
         }
     }

@@ -64,6 +64,11 @@ struct GlyphBitmap {
     std::vector<std::uint16_t> weights;
     // A colour glyph (emoji) instead: premultiplied BGRA, width * height * 4, and no coverage.
     std::vector<std::uint8_t> bgra;
+    // Where the settings ask for subpixel rendering, the glyph's coverage per colour channel:
+    // a bitmap of its own box whose `lcd` holds blue, green, red and 0 per pixel (the surface's
+    // byte order), width * height * 4. Its left and top count from the same pen position.
+    std::vector<std::uint8_t> lcd;
+    std::shared_ptr<const GlyphBitmap> subpixel;
 };
 
 // Weights a block holds and where pixel j of a block has its four.

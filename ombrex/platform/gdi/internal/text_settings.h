@@ -33,6 +33,8 @@ struct TextSettings {
     bool FractionalAdvances() const {
         return !hinting || hintStyle == HintStyle::None || hintStyle == HintStyle::Slight;
     }
+    // True when glyphs are rendered per colour channel (on surfaces that allow it).
+    bool Subpixel() const { return antialias && rgba != SubpixelOrder::None; }
     bool operator==(const TextSettings&) const = default;
 };
 
@@ -42,6 +44,11 @@ inline FT_Render_Mode CoverageRenderMode(FT_Int32 loadFlags) {
     return FT_LOAD_TARGET_MODE(loadFlags) == FT_RENDER_MODE_MONO ? FT_RENDER_MODE_MONO
                                                                  : FT_RENDER_MODE_NORMAL;
 }
+
+// Renders the glyph loaded into `slot` per colour channel as the settings ask (with their LCD
+// filter) into out.subpixel; nothing when they do not ask for it. The slot's outline is
+// consumed: load the glyph again before rendering it otherwise.
+void RenderSubpixel(FT_GlyphSlot slot, const TextSettings& s, struct GlyphBitmap& out);
 
 // The settings for a family at a weight, slant and pixel size, with `override` (the
 // OMBREX_TEXT syntax) applied last.
