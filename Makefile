@@ -5,6 +5,7 @@ JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 TSAN_BUILD ?= build-tsan
+SHARED_BUILD ?= build-shared
 CMAKE_FLAGS ?=
 # The suite, then the tests that drive the real programs on an X server with a window manager:
 # those wait on another program's timing, so each gets a second try before it counts as failed.
@@ -12,7 +13,8 @@ CMAKE_FLAGS ?=
 CTEST_SUITE = ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -LE real_desktop && \
   ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -L real_desktop --repeat until-pass:2
 
-.PHONY: all deps build test test-fast test-install test-asan test-tsan fuzz demo bench pictures clean
+.PHONY: all deps build build-shared test test-fast test-install test-install-shared abi-baseline \
+  test-asan test-tsan fuzz demo bench pictures clean
 
 all: build
 
@@ -23,11 +25,20 @@ build: deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
-# Every test: the normal build, the sanitizer builds, then the fuzz targets for a short while.
+# The shared library (libombrex.so.1), as programs link it; tests and tools link the same
+# objects in every build, so it needs none of them.
+build-shared: deps
+	cmake -S . -B $(SHARED_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_SHARED_LIBS=ON \
+	  -DOMBREX_BUILD_TESTS=OFF -DOMBREX_BUILD_BENCH=OFF $(CMAKE_FLAGS)
+	cmake --build $(SHARED_BUILD) -j $(JOBS)
+
+# Every test: the normal build, the installed package static and shared (with the ABI check),
+# the sanitizer builds, then the fuzz targets for a short while.
 test: build
-	@scripts/install-deps.sh desktop fuzz
+	@scripts/install-deps.sh desktop package fuzz
 	$(CTEST_SUITE)
 	scripts/test-install.sh $(BUILD)
+	$(MAKE) --no-print-directory test-install-shared
 	$(MAKE) --no-print-directory test-asan
 	$(MAKE) --no-print-directory test-tsan
 	$(MAKE) --no-print-directory fuzz
@@ -38,7 +49,19 @@ test-fast: build
 
 # The installed package, used by the examples as an outside project would.
 test-install: build
+	@scripts/install-deps.sh package
 	scripts/test-install.sh $(BUILD)
+	$(MAKE) --no-print-directory test-install-shared
+
+test-install-shared: build-shared
+	@scripts/install-deps.sh package
+	scripts/test-install.sh $(SHARED_BUILD)
+
+# Stores the shared library's ABI in abi/ (after a deliberate change of the ABI, with a new
+# SONAME when it breaks); scripts/check-abi.sh compares against it.
+abi-baseline: build-shared
+	@scripts/install-deps.sh package
+	scripts/check-abi.sh --update $(SHARED_BUILD)
 
 test-asan: deps
 	@scripts/install-deps.sh desktop
@@ -75,4 +98,4 @@ bench: build
 	scripts/run-bench.sh $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) build-fuzz
+	rm -rf $(BUILD) $(SHARED_BUILD) $(ASAN_BUILD) $(TSAN_BUILD) build-fuzz

@@ -1,57 +1,62 @@
 # SPDX-License-Identifier: MIT
-# The installed package: libraries, headers under include/ombrex/ (the same relative paths as in
-# the tree), the CMake package Ombrex (OmbrexConfig.cmake with the targets Ombrex::gdi, ...,
-# Ombrex::Ombrex) and the pkg-config files ombrex.pc and ombrex-sdl.pc.
+# The installed package: libombrex (and libombrex-sdl), the public headers under include/ombrex/
+# (the same relative paths as in the tree), the CMake package Ombrex (OmbrexConfig.cmake with the
+# targets of cmake/Library.cmake) and the pkg-config files ombrex.pc and ombrex-sdl.pc.
 include(CMakePackageConfigHelpers)
 
-get_property(ombrex_libraries GLOBAL PROPERTY OMBREX_INSTALLED_LIBRARIES)
-get_property(ombrex_header_folders GLOBAL PROPERTY OMBREX_HEADER_FOLDERS)
-list(REMOVE_DUPLICATES ombrex_header_folders)
-
-# The umbrella: every layer a program may use, without the desktop backend (Ombrex::sdl), which
-# a program links when it wants real windows.
-set(ombrex_umbrella ${ombrex_libraries})
-list(REMOVE_ITEM ombrex_umbrella ombrex_sdl)
-add_library(ombrex_umbrella INTERFACE)
-set_target_properties(ombrex_umbrella PROPERTIES EXPORT_NAME Ombrex)
-target_link_libraries(ombrex_umbrella INTERFACE ${ombrex_umbrella})
-add_library(Ombrex::Ombrex ALIAS ombrex_umbrella)
-
-install(TARGETS ${ombrex_libraries} ombrex_umbrella
+install(TARGETS ${OMBREX_LINKED_TARGETS}
   EXPORT OmbrexTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} NAMELINK_COMPONENT Development
-  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
-  INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-foreach(folder ${ombrex_header_folders})
-  # A folder's own headers only: its subfolders that are libraries install by themselves.
-  file(GLOB headers ${PROJECT_SOURCE_DIR}/${folder}/*.h)
-  list(FILTER headers EXCLUDE REGEX "/sdl_backend\\.h$")  # the SDL library's own
-  install(FILES ${headers} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/${folder})
-  file(GLOB subfolders LIST_DIRECTORIES true ${PROJECT_SOURCE_DIR}/${folder}/*)
-  foreach(sub ${subfolders})
-    get_filename_component(name ${sub} NAME)
-    if(IS_DIRECTORY ${sub} AND NOT name STREQUAL "internal"
-       AND NOT EXISTS ${sub}/CMakeLists.txt)
-      install(DIRECTORY ${sub}/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/${folder}/${name}
-        FILES_MATCHING PATTERN "*.h" PATTERN internal EXCLUDE)
+# The public headers the parts name, and every header of this tree they include: nothing else
+# installs, so implementation headers stay out and what installs compiles.
+get_property(pending GLOBAL PROPERTY OMBREX_PUBLIC_HEADERS)
+set(ombrex_installed_headers)
+while(pending)
+  list(POP_FRONT pending header)
+  if(header IN_LIST ombrex_installed_headers)
+    continue()
+  endif()
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${header})
+  if(NOT EXISTS ${header})
+    message(FATAL_ERROR "A public header includes ${rel}, which does not exist")
+  endif()
+  if(rel MATCHES "/internal/")
+    message(FATAL_ERROR "A public header includes ${rel}, an implementation header")
+  endif()
+  list(APPEND ombrex_installed_headers ${header})
+  get_filename_component(dir ${rel} DIRECTORY)
+  install(FILES ${header} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/${dir})
+  file(STRINGS ${header} includes REGEX "^[ \t]*#[ \t]*include[ \t]*<ombrex/[^>]+>")
+  foreach(line ${includes})
+    string(REGEX REPLACE ".*<(ombrex/[^>]+)>.*" "\\1" included "${line}")
+    # Headers the build writes (ombrex/version.h) install from their own folder.
+    if(NOT EXISTS ${PROJECT_BINARY_DIR}/include/${included})
+      list(APPEND pending ${PROJECT_SOURCE_DIR}/${included})
     endif()
   endforeach()
-endforeach()
+endwhile()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ombrex_installed_headers})
 
 set(ombrex_cmake_dir ${CMAKE_INSTALL_LIBDIR}/cmake/Ombrex)
 install(EXPORT OmbrexTargets NAMESPACE Ombrex:: DESTINATION ${ombrex_cmake_dir})
-if(TARGET ombrex_sdl)
+get_target_property(ombrex_type ombrex_library TYPE)
+if(ombrex_type STREQUAL "STATIC_LIBRARY")
+  set(OMBREX_PACKAGE_STATIC ON)
+else()
+  set(OMBREX_PACKAGE_STATIC OFF)
+endif()
+if(TARGET ombrex_sdl_library)
   set(OMBREX_PACKAGE_HAS_SDL ON)
 else()
   set(OMBREX_PACKAGE_HAS_SDL OFF)
 endif()
 # The SDL backend also talks to the X desktop directly when the build found the X library.
-get_property(ombrex_sdl_uses_x11 GLOBAL PROPERTY OMBREX_SDL_USES_X11)
-if(ombrex_sdl_uses_x11)
+if(TARGET ombrex_sdl_library AND OMBREX_X11_FOUND)
   set(OMBREX_PACKAGE_HAS_X11 ON)
-  set(ombrex_pc_sdl_x11 ", x11")
+  set(ombrex_pc_sdl_x11 " x11")
 else()
   set(OMBREX_PACKAGE_HAS_X11 OFF)
   set(ombrex_pc_sdl_x11 "")
@@ -65,32 +70,22 @@ install(FILES ${PROJECT_BINARY_DIR}/OmbrexConfig.cmake
               ${PROJECT_SOURCE_DIR}/cmake/Resources.cmake
         DESTINATION ${ombrex_cmake_dir})
 
-# pkg-config. Static archives need their system libraries on every link, so those are public
-# requirements of a static install and private ones of a shared install.
-set(ombrex_pc_libs "")
-foreach(lib label picker control renderer painter window backend shell resources gdi)
-  if(TARGET ombrex_${lib})
-    string(APPEND ombrex_pc_libs " -lombrex_${lib}")
-  endif()
-endforeach()
-if(BUILD_SHARED_LIBS)
-  set(OMBREX_PC_REQUIRES "")
+# pkg-config. No public header includes a system library's header, so a static library's system
+# libraries are private requirements (`pkg-config --static`). A shared library needs them on no
+# link, and pkg-config would hand their -I folders to every user: it names none.
+if(OMBREX_PACKAGE_STATIC)
   set(OMBREX_PC_REQUIRES_PRIVATE "freetype2 fontconfig harfbuzz fribidi icu-uc libpng")
-  set(OMBREX_PC_SDL_REQUIRES "ombrex = ${PROJECT_VERSION}")
   set(OMBREX_PC_SDL_REQUIRES_PRIVATE "sdl2${ombrex_pc_sdl_x11}")
 else()
-  set(OMBREX_PC_REQUIRES "freetype2 fontconfig harfbuzz fribidi icu-uc libpng")
   set(OMBREX_PC_REQUIRES_PRIVATE "")
-  set(OMBREX_PC_SDL_REQUIRES "ombrex = ${PROJECT_VERSION}, sdl2${ombrex_pc_sdl_x11}")
   set(OMBREX_PC_SDL_REQUIRES_PRIVATE "")
 endif()
-set(OMBREX_PC_LIBS "${ombrex_pc_libs}")
 # The prefix relative to the .pc file, so that the package can be installed anywhere.
 file(RELATIVE_PATH OMBREX_PC_PREFIX_REL ${CMAKE_INSTALL_FULL_LIBDIR}/pkgconfig ${CMAKE_INSTALL_PREFIX})
 string(REGEX REPLACE "/$" "" OMBREX_PC_PREFIX_REL "${OMBREX_PC_PREFIX_REL}")
 configure_file(${PROJECT_SOURCE_DIR}/cmake/ombrex.pc.in ${PROJECT_BINARY_DIR}/ombrex.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/ombrex.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
-if(TARGET ombrex_sdl)
+if(TARGET ombrex_sdl_library)
   configure_file(${PROJECT_SOURCE_DIR}/cmake/ombrex-sdl.pc.in ${PROJECT_BINARY_DIR}/ombrex-sdl.pc
                  @ONLY)
   install(FILES ${PROJECT_BINARY_DIR}/ombrex-sdl.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
@@ -99,5 +94,9 @@ endif()
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/CHANGELOG.md
               ${PROJECT_SOURCE_DIR}/README.md
         DESTINATION ${CMAKE_INSTALL_DOCDIR} OPTIONAL)
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR}
-        FILES_MATCHING PATTERN "*.md" PATTERN "*.png")
+file(GLOB_RECURSE ombrex_docs RELATIVE ${PROJECT_SOURCE_DIR}/docs CONFIGURE_DEPENDS
+     ${PROJECT_SOURCE_DIR}/docs/*.md ${PROJECT_SOURCE_DIR}/docs/*.png)
+foreach(doc ${ombrex_docs})
+  get_filename_component(dir ${doc} DIRECTORY)
+  install(FILES ${PROJECT_SOURCE_DIR}/docs/${doc} DESTINATION ${CMAKE_INSTALL_DOCDIR}/${dir})
+endforeach()

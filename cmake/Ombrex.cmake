@@ -1,33 +1,27 @@
 # SPDX-License-Identifier: MIT
 # Helpers shared by every folder.
 
-# ombrex_library(NAME SOURCES ... DEPS ... [PRIVATE_DEPS ...] [NOINSTALL]): the folder's library,
-# as ombrex::NAME in the tree and Ombrex::NAME in the installed package. Static or shared by
-# BUILD_SHARED_LIBS; static libraries are position-independent so that they link into shared
-# ones. The folder's headers (all but internal/) install under include/<folder>/, the same path
-# as in the tree, so that every include reads <ombrex/...> with the one root include/.
+# ombrex_library(NAME SOURCES ... DEPS ... [PRIVATE_DEPS ...] [HEADERS ...] [INTO LIB] [NOINSTALL]):
+# the folder's part as ombrex::NAME, a static, position-independent library that the tests, tools
+# and the demo link in every build: they reach symbols the installed library keeps hidden. The
+# same objects make up the installed library LIB (ombrex unless said, cmake/Library.cmake).
+# HEADERS are the folder's public headers: they and what they include install.
 function(ombrex_library name)
-  cmake_parse_arguments(ARG "NOINSTALL" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
-  if(ARG_NOINSTALL)
-    add_library(ombrex_${name} STATIC ${ARG_SOURCES})  # stays inside the programs using it
-  else()
-    add_library(ombrex_${name} ${ARG_SOURCES})
-  endif()
+  cmake_parse_arguments(ARG "NOINSTALL" "INTO" "SOURCES;DEPS;PRIVATE_DEPS;HEADERS" ${ARGN})
+  add_library(ombrex_${name} STATIC ${ARG_SOURCES})
   add_library(ombrex::${name} ALIAS ombrex_${name})
-  add_library(Ombrex::${name} ALIAS ombrex_${name})
-  set_target_properties(ombrex_${name} PROPERTIES
-    EXPORT_NAME ${name}
-    POSITION_INDEPENDENT_CODE ON
-    VERSION ${PROJECT_VERSION}
-    SOVERSION ${OMBREX_SOVERSION})
-  target_include_directories(ombrex_${name} PUBLIC
-    $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>
-    $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
+  set_target_properties(ombrex_${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  target_include_directories(ombrex_${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(ombrex_${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   if(NOT ARG_NOINSTALL)
-    set_property(GLOBAL APPEND PROPERTY OMBREX_INSTALLED_LIBRARIES ombrex_${name})
-    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
-    set_property(GLOBAL APPEND PROPERTY OMBREX_HEADER_FOLDERS ${folder})
+    if(NOT ARG_INTO)
+      set(ARG_INTO ombrex)
+    endif()
+    set_property(GLOBAL APPEND PROPERTY OMBREX_PARTS_${ARG_INTO} ombrex_${name})
+    set_property(GLOBAL APPEND PROPERTY OMBREX_DEPS_${ARG_INTO} ${ARG_PRIVATE_DEPS})
+    foreach(h ${ARG_HEADERS})
+      set_property(GLOBAL APPEND PROPERTY OMBREX_PUBLIC_HEADERS ${CMAKE_CURRENT_SOURCE_DIR}/${h})
+    endforeach()
   endif()
 endfunction()
 

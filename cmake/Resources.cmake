@@ -5,9 +5,16 @@
 function(ombrex_embed_resources target script)
   if(TARGET rescomp)
     set(rescomp rescomp)
-    set(resources ombrex::resources)
   else()
     set(rescomp Ombrex::rescomp)
+  endif()
+  # Ombrex's own programs link its parts, as they do for everything else; any other program
+  # the library (a second copy of the parts would hold a second resource store).
+  get_target_property(target_dir ${target} SOURCE_DIR)
+  string(FIND "${target_dir}/" "${Ombrex_SOURCE_DIR}/" inside)
+  if(Ombrex_SOURCE_DIR AND inside EQUAL 0 AND TARGET ombrex::resources)
+    set(resources ombrex::resources)
+  else()
     set(resources Ombrex::resources)
   endif()
   cmake_parse_arguments(ARG "" "" "INCLUDE_DIRS" ${ARGN})

@@ -10,6 +10,8 @@
 #   fonts    the fonts the program expects (part of build; tests see only these, tests/fonts.conf)
 #   desktop  the desktop tests: a private X server, its screen grabber, a window manager and
 #            real input
+#   package  the installed package's checks: its headers beside GLib, Cairo and Qt 5, and
+#            abidiff against the stored ABI
 #   fuzz     the libFuzzer targets (clang with its sanitizer runtimes)
 #   bench    the benchmarks and the peer they are compared with
 set -euo pipefail
@@ -27,9 +29,10 @@ group_packages() {
         libsdl2-dev libx11-dev xdg-utils libcairo2-dev
       group_packages fonts ;;
     desktop) echo xvfb x11-apps openbox xdotool ;;
+    package) echo abigail-tools libglib2.0-dev libcairo2-dev qtbase5-dev ;;
     fuzz) echo clang libclang-rt-14-dev ;;
     bench) echo libbenchmark-dev libpango1.0-dev libcairo2-dev ;;
-    *) echo "install-deps: $1: unknown group (build, fonts, desktop, fuzz, bench)" >&2; return 1 ;;
+    *) echo "install-deps: $1: unknown group (build, fonts, desktop, package, fuzz, bench)" >&2; return 1 ;;
   esac
 }
 

@@ -20,6 +20,8 @@ namespace {
 // Segments stored for the lines of one document; past this, lines keep their logical order
 // (each part still reads right within itself). No real label comes near it.
 constexpr size_t kMaxOrderedSegments = 1u << 20;
+// Text of "string" tags read to choose a paragraph's direction: more than a whole string.
+constexpr size_t kMaxParagraphStringBytes = 1u << 17;
 
 const Segment* FirstSegment(const std::vector<Segment>& segs, int nPiece) {
     auto it = std::lower_bound(segs.begin(), segs.end(), nPiece,
@@ -33,14 +35,23 @@ void CMarkupRenderer::NoteParagraph(const std::string& sPiece, int p, InlinePass
     pass.bParagraphStart = false;
     pass.eParagraph = Paragraph::kPlain;
     if (!pass.bMayBeRtl) return;
-    // The paragraph's text runs up to the next line break.
+    // The paragraph's text runs up to the next line break, strings included. String table
+    // text holds nothing right to left, so only its first letters can matter: what strings
+    // add is capped.
     std::string sText, sTag, sStyle;
+    size_t nStringBytes = 0;
     for (int q = p; q < static_cast<int>(sPiece.size());) {
         sText += GetNextRun(sPiece, &q, sTag);
         if (sTag.empty()) continue;
-        SplitTagName(sTag);
+        const std::string sProps = SplitTagName(sTag);
         BOOL bClosing = FALSE;
-        if (LookupTag(sTag, sStyle, bClosing) == 7) break;
+        const int nId = LookupTag(sTag, sStyle, bClosing);
+        if (nId == 7) break;
+        if (nId == 20 && nStringBytes < kMaxParagraphStringBytes) {
+            const std::string s = StringTagText(sProps);
+            nStringBytes += s.size();
+            sText += s;
+        }
     }
     pass.eParagraph = ombrex::bidi::ParagraphOf(sText);
 }

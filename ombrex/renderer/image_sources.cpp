@@ -190,11 +190,11 @@ void CMarkupRenderer::DrawBackgroundImage(HDC hDCTo, int x, int y, int cx, int c
     if (sName == "idres") {
         const int nId = GetSize(sValue, 0, FALSE);
         hBitmap = static_cast<HBITMAP>(passImages.Get(
-            PassImages::Of(PassImages::Kind::Bitmap, PassImages::From::Resource, nId & 0xFFFF, ""),
+            passImages.Of(PassImages::Kind::Bitmap, PassImages::From::Resource, nId & 0xFFFF, ""),
             [&]() -> HGDIOBJ { return LoadBitmapResource(nId); }));
     } else if (sName == "file") {
         hBitmap = static_cast<HBITMAP>(passImages.Get(
-            PassImages::Of(PassImages::Kind::Bitmap, PassImages::From::File, 0, sValue),
+            passImages.Of(PassImages::Kind::Bitmap, PassImages::From::File, 0, sValue),
             [&]() -> HGDIOBJ { return LoadBitmapFile(sValue); }));
     }
     // "iddll" names the renderer's resource module, which nothing sets: nothing is drawn.

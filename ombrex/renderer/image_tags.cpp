@@ -57,7 +57,7 @@ HBITMAP CMarkupRenderer::LoadTagBitmap(const ImageSpec& spec) {
         const int nId = from == PassImages::From::Library ? spec.nIdDll : spec.nIdRes;
         const std::string& sPath = from == PassImages::From::Library ? spec.sSrcDll : spec.sFile;
         return static_cast<HBITMAP>(
-            passImages.Get(PassImages::Of(PassImages::Kind::Bitmap, from, nId, sPath),
+            passImages.Get(passImages.Of(PassImages::Kind::Bitmap, from, nId, sPath),
                            [&]() -> HGDIOBJ { return load(); }));
     };
     switch (ChooseSource(spec)) {
@@ -87,7 +87,7 @@ HICON CMarkupRenderer::LoadTagIcon(const ImageSpec& spec, int cx, int cy, bool* 
         const int nId = from == PassImages::From::Library ? spec.nIdDll : spec.nIdRes;
         const std::string& sPath = from == PassImages::From::Library ? spec.sSrcDll : spec.sFile;
         return static_cast<HICON>(
-            passImages.Get(PassImages::Of(PassImages::Kind::Icon, from, nId, sPath, cx, cy),
+            passImages.Get(passImages.Of(PassImages::Kind::Icon, from, nId, sPath, cx, cy),
                            [&]() -> HGDIOBJ { return load(); }));
     };
     switch (ChooseSource(spec)) {

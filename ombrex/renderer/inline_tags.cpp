@@ -238,7 +238,7 @@ void CMarkupRenderer::RenderTab(const std::string& sProps, InlinePass& pass) {
     Advance(pass, nGap, nGap, U'\t');
 }
 
-void CMarkupRenderer::RenderString(const std::string& sProps, InlinePass& pass) {
+std::string CMarkupRenderer::StringTagText(const std::string& sProps) {
     int nNumber = 0;
     std::string sProp;
     for (int p = 0; p < static_cast<int>(sProps.size());) {
@@ -248,32 +248,21 @@ void CMarkupRenderer::RenderString(const std::string& sProps, InlinePass& pass) 
         else if (sProp == "iddll")
             nNumber = GetSize(sValue, 0, FALSE);
     }
-    if (nNumber == 0) return;
+    if (nNumber == 0) return {};
     const std::optional<std::string> sLoaded =
         ombrex::LoadResourceString(ResourceModule(nNumber, RT_STRING), static_cast<UINT>(nNumber));
-    if (!sLoaded || sLoaded->empty()) return;
+    if (!sLoaded) return {};
+    // Strings of the string table are code page 1252.
+    return nTextCodePage == CP_UTF8 ? ombrex::Cp1252ToUtf8(*sLoaded) : *sLoaded;
+}
 
-    // Strings of the string table are code page 1252. The string's spaces are not among the
-    // line's justified ones: it is measured and drawn at its natural width, so a justified line
-    // still ends where it was measured to.
-    const bool bUtf8 = nTextCodePage == CP_UTF8;
-    const std::string s = bUtf8 ? ombrex::Cp1252ToUtf8(*sLoaded) : *sLoaded;
-    SetTextJustification(hDC, 0, 0);
-    const SIZE sz = TextExtent(s);
-    if (bMeasuring) infoLine.nHorzAlign = styleCurrent.nHorzAlign;
-    const int y = AlignTextY(pass.pt.y, sz.cy);
-    NoteHang(pass, sz.cy);
-    if (!bMeasuring) {
-        const int x = DrawX(pass, sz.cx);
-        const int x2 = layout::Add(x, sz.cx), y2 = layout::Add(y, sz.cy);
-        AddLinkArea(x, y, x2, y2);
-        AddInk(x, y, x2, y2);
-        if (bUtf8)
-            TextOutUtf8(hDC, x, y, s.data(), static_cast<int>(s.size()));
-        else
-            TextOut(hDC, x, y, s.data(), static_cast<int>(s.size()));
-    }
-    Advance(pass, sz.cx, sz.cx);
+void CMarkupRenderer::RenderString(const std::string& sProps, InlinePass& pass) {
+    // Placed as the literal text would be: it wraps, justifies and takes its place in the
+    // line's order.
+    const std::string s = StringTagText(sProps);
+    if (s.empty()) return;
+    pass.nCarry = 0;
+    PlaceTextRun(s, pass);
 }
 
 }  // namespace ombrex::win32

@@ -377,6 +377,8 @@ protected:
     void RenderBreak(const std::string& sProps, InlinePass& pass);
     void RenderTab(const std::string& sProps, InlinePass& pass);
     void RenderString(const std::string& sProps, InlinePass& pass);
+    // The text a "string" tag stands for, in the renderer's encoding; empty for none.
+    std::string StringTagText(const std::string& sProps);
     int ReadCount(const std::string& sProps);
 
     // Images in the text flow and image sources.

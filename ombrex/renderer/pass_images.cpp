@@ -2,9 +2,7 @@
 #include <ombrex/renderer/pass_images.h>
 #include <ombrex/win32.h>
 
-#include <chrono>
-#include <filesystem>
-#include <system_error>
+#include <sys/stat.h>
 
 namespace ombrex::markup {
 namespace {
@@ -34,19 +32,24 @@ PassImages::Key PassImages::Of(Kind kind, From from, int nId, const std::string&
     k.kind = kind;
     k.from = from;
     k.nId = from == From::File ? 0 : nId;
-    k.sPath = from == From::Resource ? std::string() : sPath;
     k.cx = cx;
     k.cy = cy;
-    if (from == From::File) {
-        std::error_code ec;
-        const std::filesystem::path p(sPath);
-        const auto t = std::filesystem::last_write_time(p, ec);
-        k.nStamp =
-            ec ? -1
-               : std::chrono::duration_cast<std::chrono::nanoseconds>(t.time_since_epoch()).count();
-        const auto n = ec ? 0 : std::filesystem::file_size(p, ec);
-        k.nSize = ec ? -1 : static_cast<long long>(n);
+    if (from == From::Resource) return k;
+    auto it = mapFiles.find(sPath);
+    if (it == mapFiles.end()) {
+        struct stat st {};
+        std::optional<FileId> id;
+        if (!sPath.empty() && ::stat(sPath.c_str(), &st) == 0)
+            id = FileId{
+                static_cast<unsigned long long>(st.st_dev),
+                static_cast<unsigned long long>(st.st_ino), static_cast<long long>(st.st_size),
+                static_cast<long long>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+        it = mapFiles.emplace(sPath, id).first;
     }
+    if (it->second)
+        k.file = *it->second;
+    else
+        k.sPath = sPath;
     return k;
 }
 
@@ -80,6 +83,7 @@ void PassImages::Release(const Key& key, const Entry& e) {
 void PassImages::Clear() {
     for (const auto& [key, e] : mapImages) Release(key, e);
     mapImages.clear();
+    mapFiles.clear();
     arrOrder.clear();
     nBytes = 0;
 }

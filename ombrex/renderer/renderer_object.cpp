@@ -94,13 +94,14 @@ void CMarkupRenderer::Measure(HDC hDCIn, const char* szText, SIZE* pSize) {
     // Nothing of an earlier text stays to be hit or stepped, even when this one is empty.
     arrLinks.clear();
     arrAnimations.clear();
+    // The images measured are the ones drawn, until the next measuring pass.
+    passImages.Clear();
     if (sText.empty()) return;
 
     bMeasuring = 1;
     arrTables.clear();
     nWrapWidth = nMaxWidth;
     RenderDocument(pSize, RECT{0, 0, nMaxWidth, 0});
-    passImages.Clear();
     report.nLinesMeasured = nLine;
     report.szMeasured = *pSize;
     if (pSize->cx == 0 && pSize->cy == 0) sText.clear();
@@ -121,7 +122,6 @@ void CMarkupRenderer::Draw(HDC hDCIn, const RECT* prc) {
     report.nLineMismatches = 0;
     SIZE szScratch{};
     RenderDocument(&szScratch, *prc);
-    passImages.Clear();
     report.nLinesDrawn = nLine;
 }
 

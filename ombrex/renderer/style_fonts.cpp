@@ -67,20 +67,9 @@ BOOL CStyleFonts::Select(HDC hDC, const LOGFONT& lf, TEXTMETRIC* pMetrics, bool 
     if (it == mapFonts.end()) {
         HFONT hFont = Create(lf, bUtf8Face);
         if (!hFont) return FALSE;
-        if (mapFonts.size() >= kMaxFonts) {
-            // Keep the selected font alive; it is released with the rest later.
-            for (auto i = mapFonts.begin(); i != mapFonts.end();) {
-                if (i->second.hFont == hSelected) {
-                    ++i;
-                    continue;
-                }
-                DeleteObject(i->second.hFont);
-                i = mapFonts.erase(i);
-            }
-            aRecent.fill(nullptr);
-            ForgetStyles();
-        }
-        it = mapFonts.emplace(key, Entry{hFont, TEXTMETRIC{}}).first;
+        if (mapFonts.size() >= kMaxFonts) EvictOldest();
+        lstAge.push_front(key);
+        it = mapFonts.emplace(key, Entry{hFont, TEXTMETRIC{}, lstAge.begin()}).first;
         SelectObject(hDC, hFont);
         GetTextMetrics(hDC, &it->second.tm);
         hSelected = hFont;
@@ -91,9 +80,29 @@ BOOL CStyleFonts::Select(HDC hDC, const LOGFONT& lf, TEXTMETRIC* pMetrics, bool 
     return TRUE;
 }
 
+void CStyleFonts::EvictOldest() {
+    for (auto age = lstAge.rbegin(); age != lstAge.rend(); ++age) {
+        auto it = mapFonts.find(*age);
+        if (it == mapFonts.end() || it->second.hFont == hSelected) continue;
+        Map::value_type* pGone = &*it;
+        for (auto& p : aRecent)
+            if (p == pGone) p = nullptr;
+        // The most recent entries stay in front, with the gap at the end.
+        std::stable_partition(aRecent.begin(), aRecent.end(), [](auto* p) { return p != nullptr; });
+        for (RecentStyle& recent : aRecentStyles)
+            if (recent.pFont == pGone) recent = RecentStyle{};
+        if (pLastSelected == pGone) pLastSelected = nullptr;
+        DeleteObject(it->second.hFont);
+        lstAge.erase(it->second.itAge);
+        mapFonts.erase(it);
+        return;
+    }
+}
+
 void CStyleFonts::Use(HDC hDC, Map::value_type* pEntry, TEXTMETRIC* pMetrics) {
     if (pEntry->second.hFont != hSelected || GetCurrentObject(hDC, OBJ_FONT) != hSelected)
         SelectObject(hDC, pEntry->second.hFont);
+    lstAge.splice(lstAge.begin(), lstAge, pEntry->second.itAge);
     hSelected = pEntry->second.hFont;
     pLastSelected = pEntry;
     *pMetrics = pEntry->second.tm;
@@ -133,6 +142,7 @@ void CStyleFonts::BeginPass(HDC hDC) {
 void CStyleFonts::Clear() {
     for (auto& [key, entry] : mapFonts) DeleteObject(entry.hFont);
     mapFonts.clear();
+    lstAge.clear();
     aRecent.fill(nullptr);
     ForgetStyles();
     pLastSelected = nullptr;

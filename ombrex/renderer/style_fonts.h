@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstring>
+#include <list>
 #include <unordered_map>
 
 #include <ombrex/export.h>
@@ -54,8 +55,9 @@ public:
     void Clear();
 
 private:
-    // Past this many fonts (hostile markup asking for a new size on every tag) the others are
-    // no longer kept: the font selected last stays, the rest are deleted.
+    // Past this many fonts (markup asking for a new size on every tag) the one used longest
+    // ago makes room for the next, so a style change costs one font however many a document
+    // uses.
     static constexpr size_t kMaxFonts = 256;
 
     struct Key {
@@ -72,6 +74,7 @@ private:
     struct Entry {
         HFONT hFont = nullptr;
         TEXTMETRIC tm{};
+        std::list<Key>::iterator itAge;  // in lstAge
     };
     using Map = std::unordered_map<Key, Entry, KeyHash>;
     Map mapFonts;
@@ -87,6 +90,9 @@ private:
     std::array<RecentStyle, 4> aRecentStyles{};
     size_t nNextRecentStyle = 0;
     void ForgetStyles();
+    // Deletes the font used longest ago (never the one selected).
+    void EvictOldest();
+    std::list<Key> lstAge;  // the fonts' keys, most recently selected first
     // Makes pEntry's font the DC's (unless it already is) and gives its metrics.
     void Use(HDC hDC, Map::value_type* pEntry, TEXTMETRIC* pMetrics);
     Map::value_type* pLastSelected = nullptr;  // the entry of hSelected

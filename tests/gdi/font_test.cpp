@@ -7,7 +7,10 @@
 #include <climits>
 #include <cstring>
 #include <cwchar>
+#include <fstream>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <ombrex/platform/gdi/internal/font_face.h>
 #include <ombrex/win32.h>
@@ -292,6 +295,23 @@ TEST(FontCache, SameLogFontReusesTheRealisedFace) {
     SelectObject(c.dc, other.h);
     Metrics(c.dc);
     EXPECT_EQ(ombrex::gdi::RealisedFontCount(), realised + 1);
+}
+
+TEST(FontCache, FacesOfOneFileShareOneMapping) {
+    // Many sizes of one face, each realised: the file is mapped once, not once a size.
+    Canvas c;
+    std::vector<std::unique_ptr<Font>> fonts;
+    for (int i = 0; i < 12; ++i) {
+        fonts.push_back(std::make_unique<Font>(-(10 + i), "DejaVu Sans"));
+        SelectObject(c.dc, fonts.back()->h);
+        Metrics(c.dc);
+    }
+    std::ifstream maps("/proc/self/maps");
+    int nMappings = 0;
+    for (std::string line; std::getline(maps, line);)
+        nMappings += line.find("/DejaVuSans.ttf") != std::string::npos;
+    EXPECT_EQ(nMappings, 1);
+    SelectObject(c.dc, GetStockObject(SYSTEM_FONT));
 }
 
 TEST(FontCache, SecondRunOfTheSameTextCallsNoFreeType) {

@@ -3,6 +3,7 @@
 // order and justification, checked against the layer's own shaping and measuring.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -174,6 +175,38 @@ TEST_F(UnicodeText, ClustersKeepWhatShapesAsOne) {
                                       x.data(), static_cast<int>(s.size()));
     ASSERT_EQ(n, 8);
     EXPECT_EQ(x[static_cast<size_t>(n - 1)], Extent(s).cx);
+}
+
+TEST_F(UnicodeText, WhatAFaceShapesToNothingIsAClusterOfItsOwn) {
+    // A colour emoji face has no glyph for a C0 control: the control is a cluster of no width,
+    // not a part of the blank after it, so a line breaking at the blank drops only the blank.
+    LOGFONT lf{};
+    lf.lfHeight = -16;
+    std::strcpy(lf.lfFaceName, "Noto Color Emoji");
+    HFONT emoji = CreateFontIndirect(&lf);
+    SelectObject(c.dc, emoji);
+    const struct {
+        std::string sText;
+        std::vector<int> arrEnds;
+    } cases[] = {
+        {"\x01", {1}},
+        {"\x01 ", {1, 2}},
+        {"\x01 \xD7\x90", {1, 2, 4}},
+        {"a\x01 b", {1, 2, 3, 4}},
+    };
+    for (const auto& t : cases) {
+        SCOPED_TRACE(t.sText);
+        const std::string& s = t.sText;
+        std::vector<int> ends(s.size()), x(s.size());
+        const int n = GetTextClustersUtf8(c.dc, s.data(), static_cast<int>(s.size()), ends.data(),
+                                          x.data(), static_cast<int>(s.size()));
+        ends.resize(static_cast<size_t>(std::max(0, n)));
+        EXPECT_EQ(ends, t.arrEnds);
+        // Each cluster's extent is that of the text up to its end.
+        for (int i = 0; i < n; ++i) EXPECT_EQ(x[i], Extent(s.substr(0, ends[i])).cx) << i;
+    }
+    SelectObject(c.dc, font);
+    DeleteObject(emoji);
 }
 
 TEST_F(UnicodeText, ArabicJoinsAndLatinKerns) {

@@ -131,4 +131,16 @@ TEST_F(BidiTest, WrappedJustifiedLinesAgreeAndFillTheWidth) {
     }
 }
 
+TEST_F(BidiTest, AControlTheBodyFaceHasNoGlyphForBreaksLikeText) {
+    // A colour emoji face draws nothing for a C0 control; where the blank after one ends a
+    // line, the line is drawn as it was measured.
+    r.SetStyle("body", "font-size:16px; color:black; font-family:Noto Color Emoji");
+    for (const char* sz : {"\x01 " AB, "\x01 a" AB, "a\x01 " AB " b"}) {
+        for (int nWidth : {5, 10, 20, 40}) {
+            MeasureDraw(sz, nWidth);
+            EXPECT_EQ(ombrex::PassDisagreement(r.GetPassReport()), "") << sz << " at " << nWidth;
+        }
+    }
+}
+
 }  // namespace

@@ -1,5 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <functional>
 
 #include <ombrex/platform/gdi/internal/handles.h>
 #include <ombrex/win32.h>
@@ -106,6 +111,51 @@ TEST_F(ImageTagTest, SourceOrderAndFileKinds) {
             EXPECT_EQ(boxes[0].right - boxes[0].left, c.nWidth);
             EXPECT_EQ(boxes[0].bottom - boxes[0].top, c.nHeight);
         }
+    }
+}
+
+TEST_F(ImageTagTest, TheDrawingPassesDrawTheImagesMeasured) {
+    // Whatever becomes of a file after the measuring pass, the drawing passes draw the image
+    // it measured, inside the measured box.
+    const std::string sPath = TempPath("changing.bmp");
+    const std::string sMarkup = "x<bmp file=" + sPath + ">x";
+    const struct {
+        const char* szName;
+        std::function<void()> change;
+    } cases[] = {
+        {"replaced by a larger image",
+         [&] { WriteTemp("changing.bmp", BmpFile(40, 60, Solid(40, 60, kRed))); }},
+        {"removed", [&] { std::remove(sPath.c_str()); }},
+        {"replaced by a directory",
+         [&] {
+             std::remove(sPath.c_str());
+             mkdir(sPath.c_str(), 0700);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.szName);
+        WriteTemp("changing.bmp", BmpFile(8, 8, Solid(8, 8, kGreen)));
+        r.nMaxWidth = 0;
+        SIZE sz{};
+        r.Measure(hDC, sMarkup.c_str(), &sz);
+        c.change();
+        for (int nDraw = 0; nDraw < 2; ++nDraw) {
+            Clear(kWhite);
+            const RECT rc{0, 0, kSurface, kSurface};
+            r.Draw(hDC, &rc);
+            const PassReport& report = r.GetPassReport();
+            EXPECT_EQ(report.nLineMismatches, 0);
+            ASSERT_TRUE(report.bInk);
+            EXPECT_GE(report.rcInk.top, 0);
+            EXPECT_LE(report.rcInk.bottom, sz.cy);
+            EXPECT_LE(report.rcInk.right, sz.cx);
+            int nGreen = 0;
+            for (int y = 0; y < sz.cy; ++y)
+                for (int x = 0; x < sz.cx; ++x) nGreen += At(x, y) == kGreen;
+            EXPECT_EQ(nGreen, 64);
+        }
+        rmdir(sPath.c_str());
+        std::remove(sPath.c_str());
     }
 }
 
@@ -324,6 +374,7 @@ TEST_F(ImageTagTest, OversizedImagesTakeTheirBoxButDrawNothing) {
     EXPECT_EQ(boxes[1].bottom - boxes[1].top, 50000);
     EXPECT_EQ(boxes[2].right - boxes[2].left, kMaxMarkupNumber - 120000);  // clamped pen
     EXPECT_EQ(At(5, 5), kWhite);
+    MeasureDraw("x");  // the images are held until the next measuring pass
     EXPECT_EQ(ombrex::gdi::LiveCount(), nLive);
 
     // At the side limit an image is drawn; its shadow offsets push the box past it.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -25,8 +26,38 @@ TEST_F(MarkupRenderLayout, ReportHoldsSizeLinesAndLinks) {
     EXPECT_NE(s.find("{\"size\":[" + std::to_string(sz.cx) + "," + std::to_string(sz.cy) + "]"),
               std::string::npos);
     EXPECT_NE(s.find("\"width\":" + std::to_string(Extent("x").cx)), std::string::npos);
-    EXPECT_NE(s.find("\"type\":1,\"index\":0,\"target\":\"t\\u00E9\""), std::string::npos);
+    EXPECT_NE(s.find("{\"target\":\"t\\u00E9\",\"type\":1,\"pieces\":[{\"index\":0,\"rect\":[0,0," +
+                     std::to_string(Extent("x").cx) + ","),
+              std::string::npos)
+        << s;
     EXPECT_NE(s.find("\"tables\":[], \"animations\":[]}"), std::string::npos);
+}
+
+TEST_F(MarkupRenderLayout, EachTargetIsWrittenOnceWithItsPieces) {
+    // A long target over a link of many pieces (every word its own line), and nested links
+    // after which the outer link's text goes on under new numbers.
+    const std::string sTarget(50000, 'T');
+    std::string sMarkup = "<a href=" + sTarget + ">";
+    for (int i = 0; i < 200; ++i) sMarkup += "word ";
+    for (int i = 0; i < 100; ++i) sMarkup += "<a href=inner>in</a> after ";
+    sMarkup += "</a>";
+    MeasureDraw(sMarkup, 40);
+    const std::string s = markup_render::LayoutJson(r, {0, 0});
+    size_t nTargets = 0;
+    for (size_t p = s.find(sTarget); p != std::string::npos; p = s.find(sTarget, p + 1)) ++nTargets;
+    EXPECT_EQ(nTargets, 1u);
+    const size_t nOuter = s.find("{\"target\":\"" + sTarget + "\",\"type\":1,\"pieces\":[");
+    ASSERT_NE(nOuter, std::string::npos);
+    const std::string sPieces = s.substr(nOuter, s.find("]}]}", nOuter) - nOuter);
+    size_t nPieces = 0, nLastIndex = 0;
+    for (size_t p = sPieces.find("{\"index\":"); p != std::string::npos;
+         p = sPieces.find("{\"index\":", p + 1)) {
+        ++nPieces;
+        nLastIndex = std::stoul(sPieces.substr(p + 9));
+    }
+    EXPECT_EQ(nPieces, 300u);     // every word and every "after"
+    EXPECT_EQ(nLastIndex, 100u);  // the last inner link's number
+    EXPECT_LT(s.size(), 2 * sMarkup.size());
 }
 
 #ifdef OMBREX_MARKUP_RENDER
@@ -52,7 +83,7 @@ TEST(MarkupRenderTool, UsageErrorsExitWithTwoAndUnreadableInputWithOne) {
 TEST(MarkupRenderTool, MarkupNeverMakesItFail) {
     EXPECT_EQ(RunTool("--layout '<b><<table><br=99999999999><hr width=-5>&euro;'"), 0);
     EXPECT_EQ(RunTool("--layout --width 10 --hover 0 --disabled --bg '#ff0000' "
-                  "--style 'a:hover=color:red' --font Arial,12 '<a href=x>link</a>'"),
+                      "--style 'a:hover=color:red' --font Arial,12 '<a href=x>link</a>'"),
               0);
     EXPECT_EQ(RunTool("--help"), 0);
     EXPECT_EQ(RunTool("--layout < /dev/null"), 0);

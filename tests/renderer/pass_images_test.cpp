@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Images shared within a pass: one load per source and size, failures remembered, files known
-// by their modification time and size, everything released when the pass ends.
+// Images shared within a pass pair: one load per source and size, failures remembered, files
+// known by their identity, everything released when the next pair starts.
 #include <ombrex/renderer/pass_images.h>
 
 #include <gtest/gtest.h>
@@ -34,19 +34,19 @@ TEST(PassImages, EachSourceAndSizeLoadsOncePerPass) {
     };
     using K = PassImages::Kind;
     using F = PassImages::From;
-    HGDIOBJ a = images.Get(PassImages::Of(K::Bitmap, F::Resource, 7, ""), load);
+    HGDIOBJ a = images.Get(images.Of(K::Bitmap, F::Resource, 7, ""), load);
     for (int i = 0; i < 100; ++i)
-        EXPECT_EQ(images.Get(PassImages::Of(K::Bitmap, F::Resource, 7, ""), load), a);
+        EXPECT_EQ(images.Get(images.Of(K::Bitmap, F::Resource, 7, ""), load), a);
     EXPECT_EQ(nLoads, 1);
     // Another size or source is another image.
-    images.Get(PassImages::Of(K::Bitmap, F::Resource, 7, "", 32, 32), load);
-    images.Get(PassImages::Of(K::Bitmap, F::Resource, 7, "", 48, 48), load);
-    images.Get(PassImages::Of(K::Bitmap, F::Library, 7, "lib.bundle"), load);
+    images.Get(images.Of(K::Bitmap, F::Resource, 7, "", 32, 32), load);
+    images.Get(images.Of(K::Bitmap, F::Resource, 7, "", 48, 48), load);
+    images.Get(images.Of(K::Bitmap, F::Library, 7, "lib.bundle"), load);
     EXPECT_EQ(nLoads, 4);
     // A failed load is not retried within the pass.
     int nFailed = 0;
     for (int i = 0; i < 10; ++i)
-        EXPECT_EQ(images.Get(PassImages::Of(K::Bitmap, F::Resource, 9, ""),
+        EXPECT_EQ(images.Get(images.Of(K::Bitmap, F::Resource, 9, ""),
                              [&]() -> HGDIOBJ {
                                  ++nFailed;
                                  return nullptr;
@@ -55,11 +55,11 @@ TEST(PassImages, EachSourceAndSizeLoadsOncePerPass) {
     EXPECT_EQ(nFailed, 1);
     images.Clear();
     EXPECT_EQ(ombrex::gdi::LiveCount(), nLive);
-    images.Get(PassImages::Of(K::Bitmap, F::Resource, 7, ""), load);
+    images.Get(images.Of(K::Bitmap, F::Resource, 7, ""), load);
     EXPECT_EQ(nLoads, 5);  // a new pass loads again
 }
 
-TEST(PassImages, AFileIsKnownByItsModificationTimeAndSize) {
+TEST(PassImages, AFileIsKnownByItsIdentityOncePerPair) {
     char szPath[] = "/tmp/ombrex-pass-images-XXXXXX";
     const int fd = mkstemp(szPath);
     ASSERT_GE(fd, 0);
@@ -70,13 +70,31 @@ TEST(PassImages, AFileIsKnownByItsModificationTimeAndSize) {
         std::fclose(f);
     };
     write("one");
-    const auto key = PassImages::Of(PassImages::Kind::Bitmap, PassImages::From::File, 0, szPath);
-    EXPECT_EQ(PassImages::Of(PassImages::Kind::Bitmap, PassImages::From::File, 0, szPath), key);
+    const std::string sPath = szPath;
+    const std::string sName = sPath.substr(sPath.rfind('/') + 1);
+    using K = PassImages::Kind;
+    using F = PassImages::From;
+    PassImages images;
+    int nLoads = 0;
+    auto load = [&]() -> HGDIOBJ {
+        ++nLoads;
+        return NewBitmap();
+    };
+    // Every spelling of the path is the one file, read once.
+    for (const std::string& s : {sPath, "/tmp//" + sName, "/tmp/./" + sName, "/tmp/../tmp/" + sName})
+        images.Get(images.Of(K::Bitmap, F::File, 0, s), load);
+    EXPECT_EQ(nLoads, 1);
+    // Within the pair a spelling keeps the identity it was first found with, whatever
+    // happens to the file; the next pair looks again.
+    const auto key = images.Of(K::Bitmap, F::File, 0, sPath);
     write("longer");
-    EXPECT_NE(PassImages::Of(PassImages::Kind::Bitmap, PassImages::From::File, 0, szPath), key);
+    EXPECT_EQ(images.Of(K::Bitmap, F::File, 0, sPath), key);
+    images.Clear();
+    EXPECT_NE(images.Of(K::Bitmap, F::File, 0, sPath), key);
     std::remove(szPath);
-    EXPECT_EQ(PassImages::Of(PassImages::Kind::Bitmap, PassImages::From::File, 0, szPath).nStamp,
-              -1);
+    images.Clear();
+    EXPECT_EQ(images.Of(K::Bitmap, F::File, 0, sPath).sPath, sPath);  // none: known by name
+    images.Clear();
 }
 
 }  // namespace

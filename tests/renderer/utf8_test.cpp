@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <ombrex/renderer/pass_check.h>
+#include <ombrex/renderer/utf8_text.h>
 #include <ombrex/win32.h>
 #include "tests/renderer/renderer_fixture.h"
 #include "tools/markup-render/layout_json.h"
@@ -303,5 +304,28 @@ TEST_F(Utf8Test, NoncharactersAndIllFormedBytesWrapLikeLetters) {
         EXPECT_GT(sz1.cy, 1);
         EXPECT_GE(r.GetLines().size(), 1u);
         EXPECT_EQ(ombrex::PassDisagreement(r.GetPassReport()), "");
+    }
+}
+
+#define RI_J "\xF0\x9F\x87\xAF"
+#define JP RI_J "\xF0\x9F\x87\xB5"
+
+// A flag breaks as one character, never between its two halves, and a lone indicator as one
+// too (a line breaker without rules for regional indicators aborted on them).
+TEST_F(Utf8Test, FlagsWrapWhole) {
+    using ombrex::utf8text::kBreak;
+    using ombrex::utf8text::kNoBreak;
+    const std::vector<char>& flags = ombrex::utf8text::LineBreaks(JP JP JP);
+    EXPECT_EQ(flags[3], kNoBreak);  // inside the first flag
+    EXPECT_EQ(flags[7], kBreak);    // between the first and the second
+    EXPECT_EQ(flags[11], kNoBreak);
+    EXPECT_EQ(flags[15], kBreak);
+    EXPECT_EQ(ombrex::utf8text::LineBreaks(RI_J "ab")[3], kBreak);
+    for (const std::string s : {"ab " JP JP " cd", "\x01 " JP, JP RI_J JP}) {
+        for (int nWidth : {1, 20, 40}) {
+            SCOPED_TRACE(s + " at " + std::to_string(nWidth));
+            MeasureDraw(s, nWidth);
+            EXPECT_EQ(ombrex::PassDisagreement(r.GetPassReport()), "");
+        }
     }
 }

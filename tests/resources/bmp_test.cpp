@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include <ombrex/platform/resources/resources.h>
 #include <ombrex/win32.h>
 #include "tests/resources/test_images.h"
@@ -268,6 +270,9 @@ TEST(Bmp, MalformedFilesGiveNoHandle) {
              f[13] = 0x7F;
              return f;
          }()},
+        // A few bytes of codes would cost a decode of 56 M pixels.
+        {"RLE8 far larger than its codes",
+         BmpFile(InfoHeader(40, 8457, 6656, 8, BI_RLE8, 10), {}, pal, Rle8Bits())},
     };
     cases[10].file[14] = 20;  // header size 20
     for (const Case& c : cases) {
@@ -277,6 +282,32 @@ TEST(Bmp, MalformedFilesGiveNoHandle) {
         for (UINT flags : {UINT(LR_LOADFROMFILE | LR_CREATEDIBSECTION), UINT(LR_LOADFROMFILE)})
             EXPECT_EQ(LoadImage(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, flags), nullptr);
     }
+}
+
+TEST(Bmp, LargeRleImagesWhoseCodesPaintThemDecode) {
+    // 4096 x 2048, past the pixels any file may declare, every row painted with full runs.
+    const int cx = 4096, cy = 2048;
+    Bytes bits;
+    for (int y = 0; y < cy; ++y) {
+        for (int x = 0; x < cx; x += 255) {
+            bits.push_back(static_cast<std::uint8_t>(std::min(255, cx - x)));
+            bits.push_back(y == cy - 1 ? 1 : 2);  // the top row in the second colour
+        }
+        bits.insert(bits.end(), {0x00, 0x00});
+    }
+    bits.insert(bits.end(), {0x00, 0x01});
+    std::string path = TempPath("large-rle.bmp");
+    WriteFile(path, BmpFile(InfoHeader(40, cx, cy, 8, BI_RLE8, 10), {}, Table(kColours), bits));
+    HBITMAP bmp = static_cast<HBITMAP>(LoadImage(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0,
+                                                 LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+    ASSERT_NE(bmp, nullptr);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bmp);
+    EXPECT_EQ(GetPixel(dc, cx - 1, 0), ToColorref(kColours[1]));
+    EXPECT_EQ(GetPixel(dc, cx - 1, cy - 1), ToColorref(kColours[2]));
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(bmp);
 }
 
 TEST(Bmp, PaletteIndexesPastTheTableReadAsBlack) {

@@ -258,7 +258,7 @@ TEST(Rescomp, PreprocessingWorkIsBoundedWhateverTheNesting) {
     EXPECT_TRUE(CompileResourceScript("main.rc", guarded.Options()).ok);
 }
 
-// A file that exists but is no regular file is reported as what it is, not as missing.
+// A file that exists but is no regular file is reported as what it is, not as missing or empty.
 TEST(Rescomp, DevicesAreNotRegularFiles) {
     char dir[] = "/tmp/ombrex-rescomp-XXXXXX";
     ASSERT_NE(mkdtemp(dir), nullptr);
@@ -270,6 +270,10 @@ TEST(Rescomp, DevicesAreNotRegularFiles) {
         {"#include \"/dev/zero\"\n",
          ":1: cannot read included file \"/dev/zero\": not a regular file"},
         {"\n1 ICON \"/dev/zero\"\n", ":2: cannot read icon file \"/dev/zero\": not a regular file"},
+        {"1 RCDATA \"/dev/zero\"\n", ":1: cannot read data file \"/dev/zero\": not a regular file"},
+        // Regular with a size of 0 by its status, yet with contents: not an empty resource.
+        {"1 RCDATA \"/proc/cpuinfo\"\n",
+         ":1: cannot read data file \"/proc/cpuinfo\": not a regular file"},
     };
     for (const Case& c : cases) {
         FILE* f = std::fopen(script.c_str(), "w");

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
-// The --layout report: what the renderer recorded, as one JSON object.
+// The --layout report: what the renderer recorded, as one JSON object, written as it goes.
+// Each link target is listed once, with the pieces drawn for it (link number and area).
 #pragma once
 
+#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -16,6 +18,9 @@ namespace markup_render {
 std::string JsonString(const std::string& sBytes, bool bUtf8 = false);
 
 // hover, when given, is reported as "hover": the link under the pointer (-2: none).
+void WriteLayoutJson(std::FILE* pOut, const CMarkupRenderer& renderer, SIZE size,
+                     std::optional<int> hover = std::nullopt);
+// The same report as a string.
 std::string LayoutJson(const CMarkupRenderer& renderer, SIZE size,
                        std::optional<int> hover = std::nullopt);
 

@@ -158,10 +158,8 @@ int main(int argc, char** argv) {
         nStatus = 1;
     }
     if (o.bLayout && nStatus == 0)
-        std::fputs(markup_render::LayoutJson(
-                       r, size, o.hoverAt ? std::optional<int>(r.GetHoverLink()) : std::nullopt)
-                       .c_str(),
-                   stdout);
+        markup_render::WriteLayoutJson(
+            stdout, r, size, o.hoverAt ? std::optional<int>(r.GetHoverLink()) : std::nullopt);
 
     if (o.bCheck && nStatus == 0) {
         const std::string sDiffers = ombrex::PassDisagreement(r.GetPassReport());

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include <ombrex/export.h>
 #include <ombrex/platform/gdi/gdi.h>
 
 // Xlib defines CursorShape as a macro; it is set aside while this header names the enum.
@@ -21,7 +22,9 @@ namespace ombrex::gdi {
 struct Surface;  // platform/gdi/internal/surface.h, seen by backends only
 }
 
+// Exported: a backend may be a library of its own (libombrex-sdl).
 namespace ombrex::backend {
+OMBREX_VISIBLE_BEGIN
 
 // Identifies a top-level window towards the backend (the window layer uses its HWND number).
 using NativeId = std::uint32_t;
@@ -164,6 +167,7 @@ bool HasDesktopBackend(const char* name);
 // Replaces the backend; the window layer must have no windows at that moment.
 void Install(std::unique_ptr<Backend> backend);
 
+OMBREX_VISIBLE_END
 }  // namespace ombrex::backend
 
 #pragma pop_macro("CursorShape")

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include <ombrex/export.h>
 #include <ombrex/platform/backend/backend.h>
 
 // Xlib defines CursorShape as a macro; it is set aside while this header names the enum.
@@ -16,6 +17,7 @@
 #undef CursorShape
 
 namespace ombrex::headless {
+OMBREX_VISIBLE_BEGIN
 
 class HeadlessBackend : public backend::Backend {
 public:
@@ -108,6 +110,7 @@ HeadlessBackend* CurrentHeadless();
 // Writes a surface to PNG (through the drawing layer's PNG writer).
 bool WriteSurfacePng(const gdi::Surface& s, const std::string& path);
 
+OMBREX_VISIBLE_END
 }  // namespace ombrex::headless
 
 #pragma pop_macro("CursorShape")

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-// Links the SDL backend into the program's choice of backends. The anchor is what programs
-// that link Ombrex::sdl reference (sdl_link.cpp; ombrex-sdl.pc asks the linker instead), so
-// that this registration survives where nothing else names the backend.
+// Links the SDL backend into the program's choice of backends. The anchor is the symbol that
+// linking Ombrex::sdl or ombrex-sdl.pc asks the linker for (--undefined), so that this
+// registration survives where nothing else names the backend.
 #include <ombrex/platform/backend/sdl_backend.h>
 #include <ombrex/win32.h>
 
 extern "C" {
-extern const int ombrex_sdl_backend_anchor;
+[[gnu::visibility("default")]] extern const int ombrex_sdl_backend_anchor;
 const int ombrex_sdl_backend_anchor = 1;
 }
 

@@ -67,9 +67,10 @@ inline constexpr auto VK_OEM_7 = 0xDE;       // '"
 
 OMBREX_WIN32_END
 
+// Exported with the rest of the backend interface (backend.h).
 namespace ombrex::backend {
 // The character a key gives on a US layout, or 0; shift selects the shifted character.
-char KeyToChar(unsigned vk, bool shift);
+OMBREX_API char KeyToChar(unsigned vk, bool shift);
 // The key (and whether Shift is needed) that types c on a US layout; false when none does.
-bool CharToKey(char c, unsigned* vk, bool* shift);
+OMBREX_API bool CharToKey(char c, unsigned* vk, bool* shift);
 }  // namespace ombrex::backend

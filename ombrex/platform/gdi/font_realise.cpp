@@ -230,15 +230,25 @@ FaceMatch MatchFace(const Key& k) {
 
 // fontconfig matching is far slower than everything else here; the answer for a face name,
 // weight and slant never changes while the program runs.
+// Bounded, as face names come from markup: past the limit the answer used longest ago goes.
+// The answer returned stays valid until the next call (both run under CacheMutex).
 const FaceMatch& CachedMatch(const Key& k) {
-    static std::map<std::tuple<std::string, int, int, int>, FaceMatch> cache;
+    using MatchKey = std::tuple<std::string, int, int, int>;
+    static std::list<std::pair<MatchKey, FaceMatch>> order;  // most recently used first
+    static std::map<MatchKey, decltype(order)::iterator> cache;
     auto key = std::make_tuple(k.face, k.weight, k.italic, k.pitchAndFamily);
     auto it = cache.find(key);
-    if (it == cache.end()) {
-        if (cache.size() >= 1024) cache.clear();  // bounded: face names come from markup
-        it = cache.emplace(key, MatchFace(k)).first;
+    if (it != cache.end()) {
+        order.splice(order.begin(), order, it->second);
+        return it->second->second;
     }
-    return it->second;
+    if (cache.size() >= kMaxCachedMatches) {
+        cache.erase(order.back().first);
+        order.pop_back();
+    }
+    order.emplace_front(key, MatchFace(k));
+    cache.emplace(std::move(key), order.begin());
+    return order.front().second;
 }
 
 long Round(double v) {
@@ -257,12 +267,13 @@ void Realise(RealisedFont& f, const Key& k) {
     {
         std::lock_guard lock(FreeTypeFaceMutex());
         if (!lib || m.file.empty() ||
-            Ft(FT_New_Face, lib, m.file.c_str(), static_cast<FT_Long>(m.index), &ft.face) != 0) {
+            OpenSharedFace(lib, m.file, m.index, &ft.face, &ft.file) != 0) {
             ft.face = nullptr;
         }
         if (ft.face && !FT_IS_SCALABLE(ft.face)) {
             Ft(FT_Done_Face, ft.face);
             ft.face = nullptr;
+            ft.file.reset();
         }
     }
     FT_Face face = ft.face;

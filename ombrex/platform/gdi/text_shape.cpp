@@ -44,6 +44,7 @@ namespace ombrex::gdi {
 struct ShapeFace {
     FT_Face face = nullptr;
     bool owned = false;  // a fallback face opened here (the font's own belongs to its FtFace)
+    std::shared_ptr<const FontFile> file;  // what an owned face reads, released after it
     hb_font_t* hb = nullptr;
     FT_Int32 loadFlags = 0;
     TextSettings settings;  // the font's, which its fallbacks share
@@ -144,13 +145,14 @@ std::shared_ptr<ShapeFace> OpenFace(const std::string& file, int index, FT_F26Do
         if (auto p = it->second.lock()) return p;
     FT_Library lib = FreeTypeLibrary();
     FT_Face face = nullptr;
+    std::shared_ptr<const FontFile> mapped;
     {
         std::lock_guard lock(FreeTypeFaceMutex());
-        if (!lib || Ft(FT_New_Face, lib, file.c_str(), static_cast<FT_Long>(index), &face) != 0)
-            return nullptr;
+        if (!lib || OpenSharedFace(lib, file, index, &face, &mapped) != 0) return nullptr;
     }
     auto f = std::make_shared<ShapeFace>();
     f->face = face;
+    f->file = std::move(mapped);
     f->owned = true;
     f->embolden = embolden;
     f->oblique = oblique;
@@ -713,6 +715,15 @@ void Shape(ShapeCache& c, const char* s, int n, bool rtl, ShapedText& out,
         const int pieceEnd = pieces[k].last < static_cast<int>(nChars)
                                  ? chars[static_cast<size_t>(pieces[k].last)].byte
                                  : n;
+        // Characters a face shapes to no glyph (a control in a colour face) are a cluster of
+        // no width of their own, not a part of the next piece's first cluster.
+        const int pieceStart = chars[static_cast<size_t>(pieces[k].first)].byte;
+        const int firstGlyph = pieceClusters.empty() ? pieceEnd : pieceClusters.front().first;
+        if (firstGlyph > pieceStart) {
+            out.clusterEnd.push_back(firstGlyph);
+            out.clusterAdvance.push_back(0);
+            out.clusterSpace.push_back(s[pieceStart] == ' ' ? 1 : 0);
+        }
         for (size_t j = 0; j < pieceClusters.size();) {
             const int start = pieceClusters[j].first;
             std::int32_t adv = 0;

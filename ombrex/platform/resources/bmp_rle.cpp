@@ -7,6 +7,10 @@
 namespace ombrex::res {
 
 bool DecodeRle(Bytes bits, const DibHeader& h, gdi::Surface& out) {
+    const long long nPixels = static_cast<long long>(h.width) * h.height;
+    if (nPixels > kRleFreePixels &&
+        nPixels / kRlePixelsPerCodeByte > static_cast<long long>(bits.size))
+        return false;
     gdi::Surface s;
     if (!s.Allocate(h.width, h.height, h.bpp, true)) return false;
     const bool four = h.bpp == 4;

@@ -34,6 +34,15 @@ bool ReadFileBytes(const std::string& path, std::size_t maxBytes, std::vector<st
         if (n <= 0) break;  // the file shrank: keep what was read
         got += static_cast<std::size_t>(n);
     }
+    // Pseudo files (/proc, /sys) call themselves regular with a size of 0 and still have
+    // contents; a file with more bytes than its size is refused, not cut short.
+    while (ok && got == out.size()) {
+        std::uint8_t extra = 0;
+        ssize_t n = ::read(fd, &extra, 1);
+        if (n < 0 && errno == EINTR) continue;
+        if (n > 0) ok = false;
+        break;
+    }
     ::close(fd);
     if (!ok) {
         out.clear();

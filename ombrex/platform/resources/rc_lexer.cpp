@@ -2,9 +2,13 @@
 // Tokenizing and preprocessing resource scripts.
 #include <ombrex/platform/resources/internal/rc_lexer.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <set>
 
 #include <ombrex/platform/resources/internal/bytes.h>
@@ -613,7 +617,11 @@ std::string UnreadableReason(const ScriptOptions& options, const std::string& pa
     if (!S_ISREG(st.st_mode)) return "not a regular file";
     if (static_cast<unsigned long long>(st.st_size) > res::kMaxInputFileBytes)
         return "larger than " + std::to_string(res::kMaxInputFileBytes) + " bytes";
-    return {};
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return std::strerror(errno);
+    ::close(fd);
+    // Readable and regular by its status, yet refused: more bytes than its size (/proc, /sys).
+    return "not a regular file";
 }
 
 std::vector<Token> Preprocess(const std::string& path, const ScriptOptions& options,

@@ -22,8 +22,13 @@ struct DcObject;
 constexpr int kMaxFontPixels = 512;
 // Requested widths are clamped the same way.
 constexpr int kMaxFontWidthPixels = 512;
-// Realised fonts kept alive by the cache beyond those in use by font objects.
-constexpr std::size_t kMaxCachedFonts = 48;
+// Realised fonts kept alive by the cache beyond those in use by font objects, the least
+// recently used going first: more than a renderer keeps font objects for (256), so a document
+// of a few hundred styles realises each once.
+constexpr std::size_t kMaxCachedFonts = 512;
+// Face names matched through fontconfig that are remembered, the least recently used going
+// first.
+constexpr std::size_t kMaxCachedMatches = 1024;
 // Rendered coverage a realised font keeps; glyphs past this are rendered per call instead.
 constexpr std::size_t kMaxGlyphCacheBytes = 4u << 20;
 

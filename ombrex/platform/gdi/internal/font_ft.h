@@ -5,17 +5,20 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-#include <ombrex/platform/gdi/internal/font_face.h>
-#include <ombrex/platform/gdi/internal/text_settings.h>
-
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <mutex>
+
+#include <ombrex/platform/gdi/internal/font_face.h>
+#include <ombrex/platform/gdi/internal/font_files.h>
+#include <ombrex/platform/gdi/internal/text_settings.h>
 
 namespace ombrex::gdi {
 
 struct FtFace {
     FT_Face face = nullptr;
+    std::shared_ptr<const FontFile> file;  // what face reads, released after it
     std::array<FT_UInt, 256> glyphIndex{};
     TextSettings settings;  // the desktop's rendering settings for this face and size
     FT_Int32 loadFlags = 0;

@@ -6,9 +6,12 @@
 #include <cstdint>
 #include <vector>
 
+#include <ombrex/export.h>
 #include <ombrex/platform/gdi/gdi.h>
 
+// Exported for the backends that are libraries of their own (libombrex-sdl presents surfaces).
 namespace ombrex::gdi {
+OMBREX_VISIBLE_BEGIN
 
 // Pixel memory. Large surfaces are aligned to 2 MiB and asked for huge pages: glyph blending
 // walks down rows a stride apart, and with small pages a tall surface costs a TLB miss a row.
@@ -88,4 +91,5 @@ inline COLORREF ArgbToColor(std::uint32_t v) {
 // colours at 4 bits, a 6x6x6 cube and greys at 8 bits.
 std::vector<RGBQUAD> DefaultPalette(int bpp);
 
+OMBREX_VISIBLE_END
 }  // namespace ombrex::gdi

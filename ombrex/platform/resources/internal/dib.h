@@ -22,7 +22,13 @@ struct DibHeader {
 };
 
 bool ReadDibHeader(Bytes dib, long long bitsOffset, bool iconImage, DibHeader& h);
-// Decodes BI_RLE4 / BI_RLE8 bits into a bottom-up palettized surface of h's size.
+// A run code of two bytes paints at most 255 pixels, so an RLE image much larger than its codes
+// is mostly blank and costs the decoder far more than the file: past a floor any small image
+// stays under, one is refused when it has more pixels than this many per byte of codes.
+constexpr long long kRleFreePixels = 1ll << 22;
+constexpr long long kRlePixelsPerCodeByte = 256;
+// Decodes BI_RLE4 / BI_RLE8 bits into a bottom-up palettized surface of h's size; false for an
+// image over the budget above.
 bool DecodeRle(Bytes bits, const DibHeader& h, gdi::Surface& out);
 
 }  // namespace ombrex::res
