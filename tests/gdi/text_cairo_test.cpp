@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(Settings, TextAgainstCairo,
                                          "hintstyle=medium"));
 
 // Text drawn with OMBREX_TEXT in effect, as a picture.
-Picture Draw(const char* settings, bool grayscaleDc) {
+Picture Draw(const char* settings, bool grayscaleDc, const RECT* clip = nullptr) {
     setenv("OMBREX_TEXT", settings, 1);
     LOGFONT lf{};
     lf.lfHeight = -13;
@@ -158,6 +158,7 @@ Picture Draw(const char* settings, bool grayscaleDc) {
     HGDIOBJ old = SelectObject(canvas.dc, hf);
     SetBkMode(canvas.dc, TRANSPARENT);
     SetTextGrayscale(canvas.dc, grayscaleDc);
+    if (clip) IntersectClipRect(canvas.dc, clip->left, clip->top, clip->right, clip->bottom);
     const char* text = "Illumination 1234";
     TextOutUtf8(canvas.dc, 4, 4, text, static_cast<int>(std::strlen(text)));
     TextOut(canvas.dc, 120, 4, "Hill", 4);
@@ -186,6 +187,13 @@ TEST(SubpixelText, ChannelsFollowTheSubpixelOrder) {
         tinted += (a >> 16) != (a & 0xFF);
     }
     EXPECT_GT(tinted, 20);
+    // Glyphs the clip cuts blend as those inside it do.
+    const RECT cut{0, 9, 57, 24};
+    const Picture clipped = Draw("rgba=rgb", false, &cut);
+    for (int y = cut.top; y < cut.bottom; ++y)
+        for (int x = cut.left; x < cut.right; ++x)
+            EXPECT_EQ(clipped.pixels[y * rgb.width + x], rgb.pixels[y * rgb.width + x])
+                << x << "," << y;
     // A stem's left edge covers the right of its first pixel: with red on the left of each
     // pixel, blue is inked more there than red.
     long blueOverRed = 0;

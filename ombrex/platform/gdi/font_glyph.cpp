@@ -133,6 +133,33 @@ void RenderSubpixel(FT_GlyphSlot slot, const TextSettings& s, GlyphBitmap& out) 
             d[2] = swap ? sub[2] : sub[0];  // red
         }
     }
+    // The blend's blocks and spans from the strongest channel; the weights per channel, so that
+    // a glyph inside the clip goes through the same vector blocks as grayscale ones.
+    g->stride = g->width + kCoveragePadding;
+    g->coverage.assign(static_cast<std::size_t>(g->stride) * g->height, 0);
+    g->spans.assign(static_cast<std::size_t>(g->height), GlyphBitmap::Span{});
+    for (int y = 0; y < g->height; ++y) {
+        std::uint8_t* row = g->coverage.data() + static_cast<std::size_t>(y) * g->stride;
+        const std::uint8_t* sub = g->lcd.data() + static_cast<std::size_t>(y) * g->width * 4;
+        for (int x = 0; x < g->width; ++x)
+            row[x] = std::max({sub[4 * x], sub[4 * x + 1], sub[4 * x + 2]});
+        int a = 0, b = g->width;
+        while (a < b && row[a] == 0) ++a;
+        while (b > a && row[b - 1] == 0) --b;
+        g->spans[static_cast<std::size_t>(y)] = {static_cast<std::uint16_t>(a),
+                                                 static_cast<std::uint16_t>(b)};
+    }
+    SetBlendBlocks(*g);
+    for (std::size_t b = 0; b < g->blocks.size(); ++b) {
+        const GlyphBitmap::Block& k = g->blocks[b];
+        for (int j = 0; j < 8 && k.x + j < g->width; ++j) {
+            const std::uint8_t* c =
+                g->lcd.data() + (static_cast<std::size_t>(k.row) * g->width + k.x + j) * 4;
+            std::uint16_t* w = g->weights.data() + b * kBlockWeights + kBlockLane[j];
+            for (int ch = 0; ch < 3; ++ch)
+                w[ch] = static_cast<std::uint16_t>(c[ch] + (c[ch] >> 7));
+        }
+    }
     out.subpixel = std::move(g);
 }
 

@@ -214,31 +214,47 @@ namespace {
 constexpr UINT kHorizontalMask = TA_LEFT | TA_RIGHT | TA_CENTER;
 constexpr UINT kVerticalMask = TA_TOP | TA_BOTTOM | TA_BASELINE;
 
-// Blends a batch in order: runs of coverage glyphs together, colour and subpixel glyphs between
-// them (subpixel ones only where `subpixel` allows, else as coverage).
-void BlendBatch(Surface& s, const PlacedGlyph* batch, int placed, const RECT* clips, int clipCount,
+// True when the glyph at (x, y), to the end of its stride, lies inside every clip rectangle: the
+// vector blend then takes its blocks and their weights whole.
+bool InsideAll(const GlyphBitmap& g, int x, int y, const RECT* clips, int clipCount) {
+    for (int k = 0; k < clipCount; ++k)
+        if (x < clips[k].left || y < clips[k].top ||
+            static_cast<long long>(x) + g.stride > clips[k].right ||
+            static_cast<long long>(y) + g.height > clips[k].bottom)
+            return false;
+    return true;
+}
+
+// Blends a batch in order: runs of glyphs the vector blend takes together (coverage, and
+// subpixel glyphs inside the clip, whose blocks carry a weight per channel), colour glyphs and
+// subpixel glyphs the clip cuts between them. Subpixel bitmaps are used where `subpixel` allows.
+void BlendBatch(Surface& s, PlacedGlyph* batch, int placed, const RECT* clips, int clipCount,
                 COLORREF fg, const BlendColour& colour, GlyphRunBlendFn blend32, bool subpixel) {
-    auto plain = [subpixel](const GlyphBitmap& g) {
-        return g.bgra.empty() && !(subpixel && g.subpixel);
-    };
+    enum Kind : std::uint8_t { kVector, kColour, kCutSubpixel };
+    Kind kinds[kGlyphBatch];
+    for (int i = 0; i < placed; ++i) {
+        PlacedGlyph& p = batch[i];
+        kinds[i] = p.glyph->bgra.empty() ? kVector : kColour;
+        if (!subpixel || !p.glyph->subpixel || s.bpp != 32) continue;
+        const GlyphBitmap& sub = *p.glyph->subpixel;
+        p = {&sub, p.x + sub.left - p.glyph->left, p.y + p.glyph->top - sub.top};
+        if (!InsideAll(sub, p.x, p.y, clips, clipCount)) kinds[i] = kCutSubpixel;
+    }
     int i = 0;
     while (i < placed) {
-        const GlyphBitmap& g = *batch[i].glyph;
-        if (!plain(g)) {
+        const PlacedGlyph& p = batch[i];
+        if (kinds[i] != kVector) {
             for (int k = 0; k < clipCount; ++k) {
-                if (!g.bgra.empty()) {
-                    BlendBgra(s, g, batch[i].x, batch[i].y, clips[k]);
-                } else {
-                    const GlyphBitmap& sub = *g.subpixel;
-                    BlendSubpixel(s, sub, batch[i].x + sub.left - g.left,
-                                  batch[i].y + g.top - sub.top, clips[k], colour);
-                }
+                if (kinds[i] == kColour)
+                    BlendBgra(s, *p.glyph, p.x, p.y, clips[k]);
+                else
+                    BlendSubpixel(s, *p.glyph, p.x, p.y, clips[k], colour);
             }
             ++i;
             continue;
         }
         int end = i;
-        while (end < placed && plain(*batch[end].glyph)) ++end;
+        while (end < placed && kinds[end] == kVector) ++end;
         if (s.bpp == 32) {
             blend32(s, batch + i, end - i, clips, clipCount, colour);
         } else {
