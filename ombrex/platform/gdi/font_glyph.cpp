@@ -109,8 +109,7 @@ void RenderSubpixel(FT_GlyphSlot slot, const TextSettings& s, GlyphBitmap& out) 
     if (Ft(FT_Render_Glyph, slot, vertical ? FT_RENDER_MODE_LCD_V : FT_RENDER_MODE_LCD) != 0)
         return;
     const FT_Bitmap& bm = slot->bitmap;
-    if (bm.pixel_mode != (vertical ? FT_PIXEL_MODE_LCD_V : FT_PIXEL_MODE_LCD) || !bm.buffer)
-        return;
+    if (bm.pixel_mode != (vertical ? FT_PIXEL_MODE_LCD_V : FT_PIXEL_MODE_LCD) || !bm.buffer) return;
     auto g = std::make_shared<GlyphBitmap>();
     g->left = slot->bitmap_left;
     g->top = slot->bitmap_top;
@@ -156,8 +155,7 @@ void RenderSubpixel(FT_GlyphSlot slot, const TextSettings& s, GlyphBitmap& out) 
             const std::uint8_t* c =
                 g->lcd.data() + (static_cast<std::size_t>(k.row) * g->width + k.x + j) * 4;
             std::uint16_t* w = g->weights.data() + b * kBlockWeights + kBlockLane[j];
-            for (int ch = 0; ch < 3; ++ch)
-                w[ch] = static_cast<std::uint16_t>(c[ch] + (c[ch] >> 7));
+            for (int ch = 0; ch < 3; ++ch) w[ch] = static_cast<std::uint16_t>(c[ch] + (c[ch] >> 7));
         }
     }
     out.subpixel = std::move(g);

@@ -138,8 +138,7 @@ std::shared_ptr<ShapeFace> OpenFace(const std::string& file, int index, FT_F26Do
                     std::weak_ptr<ShapeFace>>
         cache;
     const FT_Int32 loadFlags = settings.LoadFlags();
-    const int subpixel =
-        static_cast<int>(settings.rgba) * 8 + static_cast<int>(settings.lcdFilter);
+    const int subpixel = static_cast<int>(settings.rgba) * 8 + static_cast<int>(settings.lcdFilter);
     auto key = std::make_tuple(file, index, em, embolden, oblique, loadFlags, subpixel);
     if (auto it = cache.find(key); it != cache.end())
         if (auto p = it->second.lock()) return p;
