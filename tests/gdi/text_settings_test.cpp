@@ -53,4 +53,36 @@ TEST(TextSettings, LoadFlags) {
     }
 }
 
+// The desktop's Xft resources fill in what fontconfig's configuration leaves unset, the last
+// line of a name winning; what the pattern already says stays.
+TEST(TextSettings, XftResourcesFillWhatThePatternLacks) {
+    FcPattern* p = FcPatternCreate();
+    FcPatternAddInteger(p, FC_RGBA, FC_RGBA_VBGR);
+    ombrex::gdi::AddXftResources(p,
+                                 "Xft.dpi:\t144\n"
+                                 "Xft.hintstyle:\thintmedium\n"
+                                 "Xft.hintstyle:  hintfull\n"
+                                 "Xft.rgba:\trgb\n"
+                                 "Xft.antialias:\t0\n"
+                                 "Xft.lcdfilter:\tlcdlight\n"
+                                 "Xft.autohint:\tbogus\n"
+                                 "no colon here\n"
+                                 "Xft.embolden:\ttrue");
+    int v = -1;
+    FcBool b = FcTrue;
+    EXPECT_EQ(FcPatternGetInteger(p, FC_HINT_STYLE, 0, &v), FcResultMatch);
+    EXPECT_EQ(v, FC_HINT_FULL);
+    EXPECT_EQ(FcPatternGetInteger(p, FC_RGBA, 0, &v), FcResultMatch);
+    EXPECT_EQ(v, FC_RGBA_VBGR);
+    EXPECT_EQ(FcPatternGetInteger(p, FC_RGBA, 1, &v), FcResultNoId);  // not added beside it
+    EXPECT_EQ(FcPatternGetInteger(p, FC_LCD_FILTER, 0, &v), FcResultMatch);
+    EXPECT_EQ(v, FC_LCD_LIGHT);
+    EXPECT_EQ(FcPatternGetBool(p, FC_ANTIALIAS, 0, &b), FcResultMatch);
+    EXPECT_FALSE(b);
+    EXPECT_EQ(FcPatternGetBool(p, FC_EMBOLDEN, 0, &b), FcResultMatch);
+    EXPECT_TRUE(b);
+    EXPECT_NE(FcPatternGetBool(p, FC_AUTOHINT, 0, &b), FcResultMatch);
+    FcPatternDestroy(p);
+}
+
 }  // namespace

@@ -45,6 +45,11 @@ OMBREX_VISIBLE_BEGIN
 void SetScreenDpi(int dpi);
 // The pixels per inch set by SetScreenDpi (96 unless set).
 int GetScreenDpi();
+// The desktop's text settings from its X resource database ("Xft.hintstyle:\thintslight" lines:
+// Xft.antialias, hinting, hintstyle, rgba, lcdfilter, autohint, embolden), for fonts realised
+// from now on. They count where fontconfig's configuration sets nothing for a font; null
+// forgets them.
+void SetDesktopTextResources(const char* resources);
 // Pixels per inch of one device context, for drawing at a resolution of its own (an embedded
 // label on a HiDPI surface); 0 goes back to the screen's. Returns FALSE for a bad handle.
 BOOL SetDcDpi(HDC hdc, int dpi);

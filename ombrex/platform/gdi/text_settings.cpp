@@ -4,10 +4,37 @@
 #include <ombrex/platform/gdi/internal/text_settings.h>
 
 #include <array>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+#include <mutex>
+#include <string>
 #include <utility>
 
 namespace ombrex::gdi {
 namespace {
+
+std::mutex& DesktopMutex() {
+    static std::mutex m;
+    return m;
+}
+std::string& DesktopResources() {
+    static std::string s;
+    return s;
+}
+
+// A resource value as fontconfig's constant or number ("hintslight", "rgb", "1", "true").
+bool ResourceValue(const std::string& v, int& out) {
+    FcChar8* name = reinterpret_cast<FcChar8*>(const_cast<char*>(v.c_str()));
+    if (FcNameConstant(name, &out)) return true;
+    if (v == "true" || v == "True" || v == "yes") return out = 1, true;
+    if (v == "false" || v == "False" || v == "no") return out = 0, true;
+    char* end = nullptr;
+    const long n = std::strtol(v.c_str(), &end, 10);
+    if (end == v.c_str() || *end) return false;
+    out = static_cast<int>(n);
+    return true;
+}
 
 // What a stock Debian 12 configuration gives when the desktop sets nothing: fontconfig-config
 // links slight hinting and the default LCD filter and leaves the subpixel order unknown.
@@ -47,6 +74,48 @@ void ParseName(std::string_view v, const std::array<std::pair<const char*, E>, N
 
 }  // namespace
 
+void AddXftResources(FcPattern* p, const char* resources) {
+    struct Property {
+        const char* resource;
+        const char* object;
+        bool boolean;
+    };
+    static constexpr Property kProperties[] = {
+        {"Xft.antialias", FC_ANTIALIAS, true},   {"Xft.hinting", FC_HINTING, true},
+        {"Xft.hintstyle", FC_HINT_STYLE, false}, {"Xft.rgba", FC_RGBA, false},
+        {"Xft.lcdfilter", FC_LCD_FILTER, false}, {"Xft.autohint", FC_AUTOHINT, true},
+        {"Xft.embolden", FC_EMBOLDEN, true},
+    };
+    // Lines of "name:\tvalue"; the last setting of a name wins, as in the resource database.
+    int values[std::size(kProperties)];
+    bool set[std::size(kProperties)] = {};
+    for (const char* line = resources; line && *line;) {
+        const char* end = std::strchr(line, '\n');
+        const std::string text(line,
+                               end ? static_cast<std::size_t>(end - line) : std::strlen(line));
+        line = end ? end + 1 : nullptr;
+        const std::size_t colon = text.find(':');
+        if (colon == std::string::npos) continue;
+        std::string name = text.substr(0, colon), value = text.substr(colon + 1);
+        auto trim = [](std::string& s) {
+            while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.pop_back();
+            while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.erase(s.begin());
+        };
+        trim(name);
+        trim(value);
+        for (std::size_t i = 0; i < std::size(kProperties); ++i)
+            if (name == kProperties[i].resource && ResourceValue(value, values[i])) set[i] = true;
+    }
+    FcValue v;
+    for (std::size_t i = 0; i < std::size(kProperties); ++i) {
+        if (!set[i] || FcPatternGet(p, kProperties[i].object, 0, &v) == FcResultMatch) continue;
+        if (kProperties[i].boolean)
+            FcPatternAddBool(p, kProperties[i].object, values[i] ? FcTrue : FcFalse);
+        else
+            FcPatternAddInteger(p, kProperties[i].object, values[i]);
+    }
+}
+
 FT_Int32 TextSettings::LoadFlags() const {
     FT_Int32 flags = FT_LOAD_DEFAULT;
     if (autohint) flags |= FT_LOAD_FORCE_AUTOHINT;
@@ -77,6 +146,10 @@ TextSettings SettingsFor(const std::string& family, int weight, bool italic, dou
         FcPatternAddDouble(pat, FC_PIXEL_SIZE, pixels);
         FcPatternAddBool(pat, FC_SCALABLE, FcTrue);
         FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+        {
+            std::lock_guard lock(DesktopMutex());
+            AddXftResources(pat, DesktopResources().c_str());
+        }
         AddDesktopDefaults(pat);
         FcDefaultSubstitute(pat);
         FcResult result = FcResultNoMatch;
@@ -177,3 +250,12 @@ void ApplyOverride(TextSettings& s, std::string_view text) {
 }
 
 }  // namespace ombrex::gdi
+
+namespace ombrex {
+
+void SetDesktopTextResources(const char* resources) {
+    std::lock_guard lock(gdi::DesktopMutex());
+    gdi::DesktopResources() = resources ? resources : "";
+}
+
+}  // namespace ombrex

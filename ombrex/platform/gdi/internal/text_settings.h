@@ -5,6 +5,7 @@
 // override on top.
 #pragma once
 
+#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -54,6 +55,10 @@ void RenderSubpixel(FT_GlyphSlot slot, const TextSettings& s, struct GlyphBitmap
 // OMBREX_TEXT syntax) applied last.
 TextSettings SettingsFor(const std::string& family, int weight, bool italic, double pixels,
                          std::string_view override);
+
+// Adds the Xft resources (an X resource database string) to a fontconfig pattern, each only
+// where the pattern has no value of its own.
+void AddXftResources(FcPattern* pattern, const char* resources);
 
 // Applies "key=value,key=value" (fontconfig's property names and constants: antialias,
 // hinting, autohint, embolden as true/false; hintstyle none/slight/medium/full; rgba
