@@ -437,10 +437,27 @@ TEST(TextOther, OtherSurfaceDepthsGetText) {
         SelectObject(dc, f.h);
         SetBkMode(dc, TRANSPARENT);
         TextOut(dc, 2, 2, "Hi", 2);
+        TextOutUtf8(dc, 40, 2, "H\xC3\xA9", 3);
         int dark = 0;
         for (int y = 0; y < 30; ++y)
             for (int x = 0; x < 80; ++x) dark += GetPixel(dc, x, y) == RGB(0, 0, 0);
         EXPECT_GT(dark, 20);
+        if (bpp == 24) {
+            // Blended with the 32-bit surface's arithmetic: the same pixels.
+            Canvas c32(80, 30);
+            SelectObject(c32.dc, f.h);
+            SetBkMode(c32.dc, TRANSPARENT);
+            TextOut(c32.dc, 2, 2, "Hi", 2);
+            TextOutUtf8(c32.dc, 40, 2, "H\xC3\xA9", 3);
+            int differ = 0;
+            for (int y = 0; y < 30; ++y)
+                for (int x = 0; x < 80; ++x) {
+                    const COLORREF p = GetPixel(dc, x, y);
+                    const std::uint32_t q = c32.Rgb(x, y);
+                    differ += p != RGB(q >> 16, (q >> 8) & 0xFF, q & 0xFF);
+                }
+            EXPECT_EQ(differ, 0);
+        }
         SelectObject(dc, old);
         DeleteObject(bmp);
         DeleteDC(dc);

@@ -48,14 +48,15 @@ bool Intersect(RECT& a, const RECT& b) {
     return a.left < a.right && a.top < a.bottom;
 }
 
-inline std::uint8_t Mix(unsigned dst, unsigned src, unsigned cov) {
-    unsigned v = dst * (255 - cov) + src * cov + 128;
-    return static_cast<std::uint8_t>((v + (v >> 8)) >> 8);
-}
-
-// Other depths: blended through COLORREF on 16 and 24 bits; palettized surfaces take the
-// text colour where coverage is at least half, since a blend has no palette entry.
+// Other depths: blended through COLORREF on 16 and 24 bits with the 32-bit blend's arithmetic
+// (so a 24-bit surface gets the same pixels); palettized surfaces take the text colour where
+// coverage is at least half, since a blend has no palette entry.
 void BlendOther(Surface& s, const GlyphBitmap& g, int gx, int gy, const RECT& clip, COLORREF cr) {
+    auto packed = [](COLORREF c) {
+        return (static_cast<std::uint32_t>(GetRValue(c)) << 16) |
+               (static_cast<std::uint32_t>(GetGValue(c)) << 8) | GetBValue(c);
+    };
+    const std::uint32_t src = packed(cr);
     RECT r{gx, gy, gx + g.width, gy + g.height};
     if (!Intersect(r, clip)) return;
     for (int y = r.top; y < r.bottom; ++y) {
@@ -67,10 +68,8 @@ void BlendOther(Surface& s, const GlyphBitmap& g, int gx, int gy, const RECT& cl
                 if (c >= 128) s.SetPixel(x, y, cr);
                 continue;
             }
-            COLORREF d = s.GetPixel(x, y);
-            s.SetPixel(x, y,
-                       RGB(Mix(GetRValue(d), GetRValue(cr), c), Mix(GetGValue(d), GetGValue(cr), c),
-                           Mix(GetBValue(d), GetBValue(cr), c)));
+            const std::uint32_t v = blend_detail::BlendPixel(packed(s.GetPixel(x, y)), c, src);
+            s.SetPixel(x, y, RGB(v >> 16, (v >> 8) & 0xFF, v & 0xFF));
         }
     }
 }
