@@ -6,6 +6,8 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 TSAN_BUILD ?= build-tsan
 SHARED_BUILD ?= build-shared
+# Warnings fail the Makefile's builds (CI's among them); WERROR=OFF for a compiler newer than ours.
+WERROR ?= ON
 CMAKE_FLAGS ?=
 # The suite, then the tests that drive the real programs on an X server with a window manager:
 # those wait on another program's timing, so each gets a second try before it counts as failed.
@@ -22,13 +24,13 @@ deps:
 	@scripts/install-deps.sh build
 
 build: deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOMBREX_WERROR=$(WERROR) $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
 # The shared library (libombrex.so.1), as programs link it; tests and tools link the same
 # objects in every build, so it needs none of them.
 build-shared: deps
-	cmake -S . -B $(SHARED_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_SHARED_LIBS=ON \
+	cmake -S . -B $(SHARED_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_SHARED_LIBS=ON -DOMBREX_WERROR=$(WERROR) \
 	  -DOMBREX_BUILD_TESTS=OFF -DOMBREX_BUILD_BENCH=OFF $(CMAKE_FLAGS)
 	cmake --build $(SHARED_BUILD) -j $(JOBS)
 
@@ -65,7 +67,7 @@ abi-baseline: build-shared
 
 test-asan: deps
 	@scripts/install-deps.sh desktop
-	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DOMBREX_SANITIZE=ON -DOMBREX_BENCH=OFF $(CMAKE_FLAGS)
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DOMBREX_SANITIZE=ON -DOMBREX_BENCH=OFF -DOMBREX_WERROR=$(WERROR) $(CMAKE_FLAGS)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
@@ -75,7 +77,7 @@ test-asan: deps
 # several threads at once.
 test-tsan: deps
 	@scripts/install-deps.sh fuzz
-	CC=clang CXX=clang++ cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOMBREX_TSAN=ON -DOMBREX_BENCH=OFF $(CMAKE_FLAGS)
+	CC=clang CXX=clang++ cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOMBREX_TSAN=ON -DOMBREX_BENCH=OFF -DOMBREX_WERROR=$(WERROR) $(CMAKE_FLAGS)
 	cmake --build $(TSAN_BUILD) -j $(JOBS) --target renderer_tests label_tests
 	TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
 	  ctest --test-dir $(TSAN_BUILD) --output-on-failure -j $(JOBS) -R '^Threads\.'

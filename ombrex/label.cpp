@@ -9,10 +9,11 @@
 #include <cstring>
 
 #include <ombrex/platform/gdi/gdi.h>
-#include <ombrex/platform/gdi/internal/font_face.h>
+#include <ombrex/platform/gdi/scoped.h>
 #include <ombrex/platform/resources/bundle.h>
 #include <ombrex/platform/resources/resources.h>
 #include <ombrex/renderer/markup_renderer.h>
+#include <ombrex/renderer/vocabulary.h>
 #include <ombrex/win32.h>
 
 namespace ombrex {
@@ -43,37 +44,19 @@ std::string HexColour(Rgb c) {
 
 // A 32-bit top-down DIB section of cx x cy selected into a DC, cleared to one colour.
 struct DrawSurface {
-    HDC hDC = nullptr;
-    HBITMAP hBitmap = nullptr;
-    HGDIOBJ hOld = nullptr;
-    std::uint8_t* bits = nullptr;
+    ScopedDibSection dib;
+    ScopedSelect selected;
+    const std::uint8_t* bits;
 
-    DrawSurface(HDC dc, int cx, int cy) : hDC(dc) {
-        BITMAPINFO bmi{};
-        bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        bmi.bmiHeader.biWidth = cx;
-        bmi.bmiHeader.biHeight = -cy;
-        bmi.bmiHeader.biPlanes = 1;
-        bmi.bmiHeader.biBitCount = 32;
-        bmi.bmiHeader.biCompression = BI_RGB;
-        void* p = nullptr;
-        hBitmap = CreateDIBSection(dc, &bmi, DIB_RGB_COLORS, &p, nullptr, 0);
-        if (!hBitmap) return;
-        bits = static_cast<std::uint8_t*>(p);
-        hOld = SelectObject(dc, hBitmap);
-    }
-    ~DrawSurface() {
-        if (hOld) SelectObject(hDC, hOld);
-        if (hBitmap) DeleteObject(hBitmap);
-    }
-    DrawSurface(const DrawSurface&) = delete;
-    DrawSurface& operator=(const DrawSurface&) = delete;
+    DrawSurface(HDC dc, int cx, int cy)
+        : dib(cx, cy, dc),
+          selected(dc, dib.Get()),
+          bits(reinterpret_cast<const std::uint8_t*>(dib.Bits())) {}
 };
 
 void Fill(HDC hDC, const RECT& rc, COLORREF cr) {
-    HBRUSH hBrush = CreateSolidBrush(cr);
-    FillRect(hDC, &rc, hBrush);
-    DeleteObject(hBrush);
+    ScopedObject<HBRUSH> brush(CreateSolidBrush(cr));
+    FillRect(hDC, &rc, brush.Get());
 }
 
 }  // namespace
@@ -238,7 +221,7 @@ struct Label::Impl {
     LinkInfo Info(int i) const {
         const ::LinkArea& a = renderer.GetLinkAreas()[static_cast<std::size_t>(i)];
         const RECT& rc = a.rcArea;
-        return LinkInfo{a.nLinkIndex, a.sLinkTarget, a.nLinkType == 2,
+        return LinkInfo{a.nLinkIndex, a.sLinkTarget, a.nLinkType == kLinkMsg,
                         Rect{rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top}};
     }
 
@@ -352,8 +335,7 @@ bool Label::Draw(const PixelTarget& t, int x, int y, DrawMode mode) {
     std::optional<DrawSurface> white;
     if (!opaque) {
         // The first surface must leave the DC before the second is selected.
-        SelectObject(d.hDC, black.hOld);
-        black.hOld = nullptr;
+        black.selected.Restore();
         white.emplace(d.hDC, d.size.cx, d.size.cy);
         if (!d.DrawOver(*white, RGB(255, 255, 255))) return false;
     }
@@ -454,34 +436,25 @@ bool WritePng(const std::string& path, const PixelTarget& t) {
     if (!t.pixels || t.width <= 0 || t.height <= 0 ||
         static_cast<long long>(t.stride) < static_cast<long long>(t.width) * 4)
         return false;
-    HDC hDC = CreateCompatibleDC(nullptr);
-    if (!hDC) return false;
-    bool ok = false;
-    {
-        DrawSurface s(hDC, t.width, t.height);
-        if (s.bits) {
-            const bool rgba = t.format == PixelFormat::Rgba8Premultiplied;
-            for (int y = 0; y < t.height; ++y) {
-                const auto* in = static_cast<const std::uint8_t*>(t.pixels) +
-                                 static_cast<std::size_t>(y) * t.stride;
-                std::uint8_t* out = s.bits + static_cast<std::size_t>(y) * t.width * 4;
-                for (int x = 0; x < t.width; ++x, in += 4, out += 4) {
-                    const int a = in[3];
-                    auto straight = [a](int c) {
-                        return static_cast<std::uint8_t>(a ? std::min(255, (c * 255 + a / 2) / a)
-                                                           : 0);
-                    };
-                    out[0] = straight(rgba ? in[2] : in[0]);
-                    out[1] = straight(in[1]);
-                    out[2] = straight(rgba ? in[0] : in[2]);
-                    out[3] = static_cast<std::uint8_t>(a);
-                }
-            }
-            ok = WriteBitmapPng(s.hBitmap, path, true);
+    ScopedDibSection dib(t.width, t.height);
+    if (!dib.Ok()) return false;
+    const bool rgba = t.format == PixelFormat::Rgba8Premultiplied;
+    for (int y = 0; y < t.height; ++y) {
+        const auto* in =
+            static_cast<const std::uint8_t*>(t.pixels) + static_cast<std::size_t>(y) * t.stride;
+        auto* out = reinterpret_cast<std::uint8_t*>(dib.Row(y));
+        for (int x = 0; x < t.width; ++x, in += 4, out += 4) {
+            const int a = in[3];
+            auto straight = [a](int c) {
+                return static_cast<std::uint8_t>(a ? std::min(255, (c * 255 + a / 2) / a) : 0);
+            };
+            out[0] = straight(rgba ? in[2] : in[0]);
+            out[1] = straight(in[1]);
+            out[2] = straight(rgba ? in[0] : in[2]);
+            out[3] = static_cast<std::uint8_t>(a);
         }
     }
-    DeleteDC(hDC);
-    return ok;
+    return WriteBitmapPng(dib.Get(), path, true);
 }
 
 const char* Version() {

@@ -7,7 +7,7 @@
 // embed a label (<ombrex/label.h>) never include it, so none of these names reach them.
 #pragma once
 
-#include <ombrex/platform/gdi/win_types.h>
+#include <ombrex/platform/base/win_types.h>
 #include <ombrex/platform/window/afx/message_map_macros.h>
 
 using namespace ::ombrex::win32;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include <ombrex/painter/effect_painter.h>
+#include <ombrex/renderer/vocabulary.h>
 #include <ombrex/win32.h>
 
 namespace {
@@ -15,11 +16,6 @@ constexpr int kTileW = 200, kTileH = 100, kLabelH = 18, kGap = 8, kColumns = 4;
 constexpr int kEffectRows = 4, kBorderRowH = 110;
 constexpr int kSheetW = kGap + kColumns * (kTileW + kGap);
 constexpr int kSheetH = kGap + kEffectRows * (kLabelH + kTileH + kGap) + kLabelH + kBorderRowH;
-
-const char* const kEffectNames[] = {"solid",      "hgradient",  "vgradient",  "hcgradient",
-                                    "vcgradient", "3hgradient", "3vgradient", "noise",
-                                    "diagshade",  "hshade",     "vshade",     "hbump",
-                                    "vbump",      "softbump",   "hardbump",   "metal"};
 
 void Label(HDC hDC, int x, int y, const std::string& s) {
     TextOut(hDC, x, y, s.c_str(), static_cast<int>(s.size()));
@@ -54,7 +50,7 @@ int main(int argc, char** argv) {
     for (int e = 0; e <= kEffectMetal; ++e) {
         const int x = kGap + (e % kColumns) * (kTileW + kGap);
         const int y = kGap + (e / kColumns) * (kLabelH + kTileH + kGap);
-        Label(hDC, x, y, std::to_string(e) + " " + kEffectNames[e]);
+        Label(hDC, x, y, std::to_string(e) + " " + EffectName(e));
         const RECT rc{x, y + kLabelH, x + kTileW, y + kLabelH + kTileH};
         painter.FillBackground(hDC, e, &rc, crStart, crMid, crEnd, nGranularity, 5);
     }
@@ -67,7 +63,7 @@ int main(int argc, char** argv) {
     HBRUSH hPanel = CreateSolidBrush(crMid);
     FillRect(hDC, &rcPanel, hPanel);
     DeleteObject(hPanel);
-    for (int nStyle = 1; nStyle <= 6; ++nStyle) {
+    for (int nStyle = kBorderSolid; nStyle <= kBorderDouble; ++nStyle) {
         for (int i = 0; i < 2; ++i) {
             const int x = kGap + 6 + ((nStyle - 1) * 2 + i) * 56;
             const RECT rc{x, rcPanel.top + 8, x + 48, rcPanel.top + 56};
@@ -75,10 +71,10 @@ int main(int argc, char** argv) {
         }
     }
     const int yLine = rcPanel.top + 70;
-    painter.DrawLine(hDC, kGap + 8, yLine, kGap + 250, yLine, crDark, 1, 2);
-    painter.DrawLine(hDC, kGap + 270, yLine, kGap + 510, yLine, crDark, 6, 2);
-    painter.DrawLine(hDC, kGap + 530, yLine - 6, kGap + 600, yLine + 14, crDark, 6, 1);
-    painter.DrawLine(hDC, kGap + 620, yLine - 6, kGap + 620, yLine + 18, crDark, 6, 2);
+    painter.DrawLine(hDC, kGap + 8, yLine, kGap + 250, yLine, crDark, kBorderSolid, 2);
+    painter.DrawLine(hDC, kGap + 270, yLine, kGap + 510, yLine, crDark, kBorderDouble, 2);
+    painter.DrawLine(hDC, kGap + 530, yLine - 6, kGap + 600, yLine + 14, crDark, kBorderDouble, 1);
+    painter.DrawLine(hDC, kGap + 620, yLine - 6, kGap + 620, yLine + 18, crDark, kBorderDouble, 2);
 
     const bool bOk = ombrex::WriteDcPng(hDC, argv[1]);
     SelectObject(hDC, hOldFont);

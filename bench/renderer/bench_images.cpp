@@ -10,6 +10,7 @@
 
 #include <ombrex/painter/effect_painter.h>
 #include <ombrex/platform/gdi/gdi.h>
+#include <ombrex/platform/gdi/scoped.h>
 #include <ombrex/platform/resources/bundle.h>
 #include <ombrex/renderer/markup_renderer.h>
 #include <ombrex/win32.h>
@@ -28,11 +29,8 @@ std::uint32_t PixelAt(int x, int y, bool bAlpha) {
 }
 
 HBITMAP MakeBitmap(bool bAlpha) {
-    BITMAPINFO bmi{};
-    bmi.bmiHeader = {sizeof(BITMAPINFOHEADER), kSide, -kSide, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* pv = nullptr;
-    HBITMAP h = CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pv, nullptr, 0);
-    auto* p = static_cast<std::uint32_t*>(pv);
+    std::uint32_t* p = nullptr;
+    HBITMAP h = CreateDibSection32(nullptr, kSide, kSide, &p);
     for (int y = 0; y < kSide; ++y)
         for (int x = 0; x < kSide; ++x) p[y * kSide + x] = PixelAt(x, y, bAlpha);
     return h;

@@ -23,43 +23,19 @@ uint32_t ToSample(COLORREF c) {
     return s == 0xFF00FF ? 0xFE00FF : s;  // never the key
 }
 
-HDC MakeSurface(int w, int h, HBITMAP* bmp, uint32_t** bits, HGDIOBJ* old) {
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bi.bmiHeader.biWidth = w;
-    bi.bmiHeader.biHeight = -h;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
-    void* p = nullptr;
-    *bmp = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &p, nullptr, 0);
-    *bits = static_cast<uint32_t*>(p);
-    HDC dc = CreateCompatibleDC(nullptr);
-    *old = SelectObject(dc, *bmp);
-    return dc;
-}
-
 // Selects a pen and a brush for one shape and puts the previous ones back when done.
 class Tools {
 public:
-    Tools(HDC dc, COLORREF fill, COLORREF line, int width) : dc_(dc) {
-        pen_ = line == kNone ? nullptr : CreatePen(PS_SOLID, std::max(1, width), line);
-        brush_ = fill == kNone ? nullptr : CreateSolidBrush(fill);
-        oldPen_ = SelectObject(dc, pen_ ? pen_ : GetStockObject(NULL_PEN));
-        oldBrush_ = SelectObject(dc, brush_ ? brush_ : GetStockObject(NULL_BRUSH));
-    }
-    ~Tools() {
-        SelectObject(dc_, oldPen_);
-        SelectObject(dc_, oldBrush_);
-        if (pen_) DeleteObject(pen_);
-        if (brush_) DeleteObject(brush_);
-    }
+    Tools(HDC dc, COLORREF fill, COLORREF line, int width)
+        : pen_(line == kNone ? nullptr : CreatePen(PS_SOLID, std::max(1, width), line)),
+          brush_(fill == kNone ? nullptr : CreateSolidBrush(fill)),
+          selectedPen_(dc, pen_ ? pen_.Get() : GetStockObject(NULL_PEN)),
+          selectedBrush_(dc, brush_ ? brush_.Get() : GetStockObject(NULL_BRUSH)) {}
 
 private:
-    HDC dc_;
-    HPEN pen_;
-    HBRUSH brush_;
-    HGDIOBJ oldPen_, oldBrush_;
+    ombrex::win32::ScopedObject<HPEN> pen_;
+    ombrex::win32::ScopedObject<HBRUSH> brush_;
+    ombrex::win32::ScopedSelect selectedPen_, selectedBrush_;
 };
 
 }  // namespace
@@ -75,21 +51,21 @@ COLORREF Scale(COLORREF c, float k) {
 }
 
 Canvas::Canvas(int w, int h, float unitsToPixels, int ss)
-    : w_(w), h_(h), ss_(ss), k_(unitsToPixels * ss), sw_(w * ss), sh_(h * ss) {
-    dc_ = MakeSurface(sw_, sh_, &bmp_, &bits_, &oldBmp_);
-    maskDc_ = MakeSurface(sw_, sh_, &maskBmp_, &mask_, &oldMask_);
+    : w_(w),
+      h_(h),
+      ss_(ss),
+      k_(unitsToPixels * ss),
+      sw_(w * ss),
+      sh_(h * ss),
+      surface_(sw_, sh_),
+      maskSurface_(sw_, sh_),
+      dc_(surface_.Dc()),
+      maskDc_(maskSurface_.Dc()),
+      bits_(surface_.Bits()),
+      mask_(maskSurface_.Bits()) {
     SetBkMode(dc_, TRANSPARENT);
     SetBkMode(maskDc_, TRANSPARENT);
     Clear();
-}
-
-Canvas::~Canvas() {
-    SelectObject(dc_, oldBmp_);
-    SelectObject(maskDc_, oldMask_);
-    DeleteDC(dc_);
-    DeleteDC(maskDc_);
-    DeleteObject(bmp_);
-    DeleteObject(maskBmp_);
 }
 
 float Canvas::Thick(float units, float minPx) const {
@@ -136,8 +112,9 @@ void Canvas::Polyline(const std::vector<Pt>& pts, COLORREF line, float lineW) {
 
 void Canvas::Text(const char* s, float cx, float cy, float em, COLORREF c, const char* face,
                   int weight) {
-    HFONT f = CreateFont(-X(em), 0, 0, 0, weight, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, face);
-    HGDIOBJ old = SelectObject(dc_, f);
+    ombrex::win32::ScopedObject<HFONT> font(
+        CreateFont(-X(em), 0, 0, 0, weight, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, face));
+    ombrex::win32::ScopedSelect selected(dc_, font.Get());
     SetTextColor(dc_, c);
     SIZE sz{};
     int n = static_cast<int>(std::strlen(s));
@@ -148,8 +125,6 @@ void Canvas::Text(const char* s, float cx, float cy, float em, COLORREF c, const
     int capTop = tm.tmAscent - static_cast<int>(tm.tmAscent * 0.72f);
     int inkH = tm.tmAscent - capTop;
     TextOut(dc_, X(cx) - sz.cx / 2, X(cy) - inkH / 2 - capTop, s, n);
-    SelectObject(dc_, old);
-    DeleteObject(f);
 }
 
 template <class Draw>

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <ombrex/platform/gdi/gdi.h>
+#include <ombrex/platform/gdi/scoped.h>
 #include <ombrex/win32.h>
 
 namespace art {
@@ -40,7 +41,6 @@ COLORREF Scale(COLORREF c, float k);  // k > 1 lightens toward white, < 1 darken
 class Canvas {
 public:
     Canvas(int w, int h, float unitsToPixels = 1.f, int ss = 8);
-    ~Canvas();
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
 
@@ -83,11 +83,10 @@ private:
     int w_, h_, ss_;
     float k_;  // samples per user unit
     int sw_, sh_;
-    HDC dc_ = nullptr, maskDc_ = nullptr;
-    HBITMAP bmp_ = nullptr, maskBmp_ = nullptr;
-    HGDIOBJ oldBmp_ = nullptr, oldMask_ = nullptr;
-    uint32_t* bits_ = nullptr;
-    uint32_t* mask_ = nullptr;
+    ombrex::win32::ScopedDibDc surface_, maskSurface_;
+    HDC dc_, maskDc_;
+    uint32_t* bits_;
+    uint32_t* mask_;
 };
 
 // Points along a smooth curve through the given points (Catmull-Rom).

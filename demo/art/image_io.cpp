@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <limits>
 
+#include <ombrex/platform/gdi/scoped.h>
+
 namespace art {
 
 namespace {
@@ -291,16 +293,9 @@ bool WritePreview(const std::string& path, const std::vector<Image>& imgs, int z
         h = std::max(h, i.h * zoom);
     }
     h += 2 * gap;
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bi.bmiHeader.biWidth = w;
-    bi.bmiHeader.biHeight = -h;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    void* p = nullptr;
-    HBITMAP bmp = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &p, nullptr, 0);
-    if (!bmp) return false;
-    auto* bits = static_cast<uint32_t*>(p);
+    ombrex::win32::ScopedDibSection dib(w, h);
+    if (!dib.Ok()) return false;
+    uint32_t* bits = dib.Bits();
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             bits[y * w + x] = ((x / 8 + y / 8) % 2) ? 0xFFD8D8D8 : 0xFFB8B8B8;
@@ -318,9 +313,7 @@ bool WritePreview(const std::string& path, const std::vector<Image>& imgs, int z
         }
         x0 += img.w * zoom + gap;
     }
-    bool ok = ombrex::WriteBitmapPng(bmp, path);
-    DeleteObject(bmp);
-    return ok;
+    return ombrex::WriteBitmapPng(dib.Get(), path);
 }
 
 }  // namespace art

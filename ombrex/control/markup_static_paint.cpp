@@ -6,6 +6,7 @@
 #include <ombrex/control/format_text.h>
 #include <ombrex/control/markup_static.h>
 #include <ombrex/painter/effect_painter.h>
+#include <ombrex/platform/gdi/scoped.h>
 #include <ombrex/win32.h>
 
 namespace ombrex::win32 {
@@ -56,19 +57,16 @@ void CMarkupStatic::OnPaint() {
 void CMarkupStatic::MakeBkBitmap(HDC hdcPaint, const RECT& rc) {
     const int w = rc.right - rc.left;
     const int h = rc.bottom - rc.top;
-    HDC hdcMem = ::CreateCompatibleDC(hdcPaint);
-    if (!hdcMem) return;
+    ScopedMemoryDc mem(hdcPaint);
+    if (!mem) return;
     hBkBitmap = ::CreateCompatibleBitmap(hdcPaint, w, h);
-    if (hBkBitmap) {
-        HGDIOBJ hOld = ::SelectObject(hdcMem, hBkBitmap);
-        if (nBkMode == 1)
-            ::BitBlt(hdcMem, 0, 0, w, h, hdcPaint, rc.left, rc.top, SRCCOPY);
-        else
-            renderer.GetEffectPainter().FillBackground(hdcMem, nBkEffect, &rc, crBkStart, crBkMid,
-                                                       crBkEnd, nGranularity, kBackgroundTint);
-        ::SelectObject(hdcMem, hOld);
-    }
-    ::DeleteDC(hdcMem);
+    if (!hBkBitmap) return;
+    ScopedSelect selected(mem.Get(), hBkBitmap);
+    if (nBkMode == 1)
+        ::BitBlt(mem.Get(), 0, 0, w, h, hdcPaint, rc.left, rc.top, SRCCOPY);
+    else
+        renderer.GetEffectPainter().FillBackground(mem.Get(), nBkEffect, &rc, crBkStart, crBkMid,
+                                                   crBkEnd, nGranularity, kBackgroundTint);
 }
 
 // A copied snapshot is kept across a resize, as it still holds what lay under the control. When
@@ -80,23 +78,16 @@ void CMarkupStatic::GrowBkBitmap(HDC hdcPaint, const RECT& rc) {
     const int w = std::max<int>(rc.right - rc.left, bm.bmWidth);
     const int h = std::max<int>(rc.bottom - rc.top, bm.bmHeight);
     if (w == bm.bmWidth && h == bm.bmHeight) return;
-    HBITMAP hGrown = ::CreateCompatibleBitmap(hdcPaint, w, h);
-    HDC hdcNew = ::CreateCompatibleDC(hdcPaint);
-    HDC hdcOld = ::CreateCompatibleDC(hdcPaint);
-    if (hGrown && hdcNew && hdcOld) {
-        HGDIOBJ hOldNew = ::SelectObject(hdcNew, hGrown);
-        HGDIOBJ hOldOld = ::SelectObject(hdcOld, hBkBitmap);
-        ::BitBlt(hdcNew, 0, 0, w, h, hdcPaint, rc.left, rc.top, SRCCOPY);
-        ::BitBlt(hdcNew, 0, 0, bm.bmWidth, bm.bmHeight, hdcOld, 0, 0, SRCCOPY);
-        ::SelectObject(hdcOld, hOldOld);
-        ::SelectObject(hdcNew, hOldNew);
-        ::DeleteObject(hBkBitmap);
-        hBkBitmap = hGrown;
-        hGrown = nullptr;
+    ScopedObject<HBITMAP> grown(::CreateCompatibleBitmap(hdcPaint, w, h));
+    if (!grown) return;
+    {
+        ScopedBitmapDc to(grown.Get(), hdcPaint), from(hBkBitmap, hdcPaint);
+        if (!to.Dc() || !from.Dc()) return;
+        ::BitBlt(to.Dc(), 0, 0, w, h, hdcPaint, rc.left, rc.top, SRCCOPY);
+        ::BitBlt(to.Dc(), 0, 0, bm.bmWidth, bm.bmHeight, from.Dc(), 0, 0, SRCCOPY);
     }
-    if (hGrown) ::DeleteObject(hGrown);
-    if (hdcNew) ::DeleteDC(hdcNew);
-    if (hdcOld) ::DeleteDC(hdcOld);
+    ::DeleteObject(hBkBitmap);
+    hBkBitmap = grown.Release();
 }
 
 RECT CMarkupStatic::PlaceContent(const RECT& rc, DWORD dwStyle, int nAlign, int nMarginX,
@@ -155,13 +146,11 @@ void CMarkupStatic::DrawContent(HDC hdc) {
     const int w = rc.right - rc.left;
     const int h = rc.bottom - rc.top;
 
-    HDC hdcBk = ::CreateCompatibleDC(hdc);
-    HDC hdcWork = ::CreateCompatibleDC(hdc);
-    HBITMAP hWork = ::CreateCompatibleBitmap(hdc, w, h);
-    if (hdcBk && hdcWork && hWork) {
-        HGDIOBJ hOldBk = ::SelectObject(hdcBk, hBkBitmap);
-        HGDIOBJ hOldWork = ::SelectObject(hdcWork, hWork);
-        ::BitBlt(hdcWork, 0, 0, w, h, hdcBk, 0, 0, SRCCOPY);
+    ScopedObject<HBITMAP> work(::CreateCompatibleBitmap(hdc, w, h));
+    ScopedBitmapDc bk(hBkBitmap, hdc), working(work.Get(), hdc);
+    if (work && bk.Dc() && working.Dc()) {
+        HDC hdcWork = working.Dc();
+        ::BitBlt(hdcWork, 0, 0, w, h, bk.Dc(), 0, 0, SRCCOPY);
 
         if (!bEnabled) {
             // Engraved: a highlight copy one pixel down and right under the shadow-coloured one.
@@ -182,13 +171,7 @@ void CMarkupStatic::DrawContent(HDC hdc) {
         } else if (hFrameBrush) {
             ::FrameRect(hdc, &rc, hFrameBrush);
         }
-
-        ::SelectObject(hdcWork, hOldWork);
-        ::SelectObject(hdcBk, hOldBk);
     }
-    if (hWork) ::DeleteObject(hWork);
-    if (hdcWork) ::DeleteDC(hdcWork);
-    if (hdcBk) ::DeleteDC(hdcBk);
     if (hdcOwn) ::ReleaseDC(m_hWnd, hdcOwn);
 }
 

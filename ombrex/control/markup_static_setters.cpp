@@ -163,6 +163,7 @@ void CMarkupStatic::SetMarkup(const std::string& sText) {
     sMarkup = sText;
     Redraw();
     KeepFocusLink(nStopsBefore);
+    if (pAccessible) ::NotifyAccessible(AccEvent::PartsChanged, m_hWnd);
 }
 
 BOOL CMarkupStatic::SetTextEncoding(UINT nCodePage) {

@@ -2,8 +2,10 @@
 // Frames and rule lines drawn with pens in the border styles.
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 #include <ombrex/painter/effect_painter.h>
+#include <ombrex/platform/gdi/scoped.h>
 #include <ombrex/win32.h>
 
 namespace ombrex::win32 {
@@ -12,21 +14,18 @@ namespace {
 
 using i64 = std::int64_t;
 
-// Style 6 draws every line twice, the second 2 x width inside (or below, or to the right).
-constexpr int kDoubleStyle = 6;
-
 int PenStyleFor(int nStyle) {
     switch (nStyle) {
-        case 2:
+        case kBorderDashed:
             return PS_DASH;
-        case 3:
+        case kBorderDotted:
             return PS_DOT;
-        case 4:
+        case kBorderDashDot:
             return PS_DASHDOT;
-        case 5:
+        case kBorderDashDotDot:
             return PS_DASHDOTDOT;
         default:
-            return PS_SOLID;  // 1, 6 and anything unknown
+            return PS_SOLID;  // solid, double and anything unknown
     }
 }
 
@@ -50,49 +49,37 @@ public:
         Select(nStyle, nWidth, cr);
     }
     ~ScopedPen() {
-        Release();
+        selected.reset();
         MoveToEx(hDC, ptSaved.x, ptSaved.y, nullptr);
     }
     ScopedPen(const ScopedPen&) = delete;
     ScopedPen& operator=(const ScopedPen&) = delete;
 
-    bool Ok() const { return hPen != nullptr; }
+    bool Ok() const { return selected && selected->Ok(); }
     // Swaps in a pen of another colour; false (and no pen) when it cannot be made.
     bool Recolour(int nStyle, int nWidth, COLORREF cr) {
-        Release();
         Select(nStyle, nWidth, cr);
         return Ok();
     }
 
 private:
     void Select(int nStyle, int nWidth, COLORREF cr) {
-        hPen = CreatePen(nStyle, nWidth, cr);
-        if (!hPen) return;
-        hOld = SelectObject(hDC, hPen);
-        if (!hOld) {
-            DeleteObject(hPen);
-            hPen = nullptr;
-        }
-    }
-    void Release() {
-        if (!hPen) return;
-        SelectObject(hDC, hOld);
-        DeleteObject(hPen);
-        hPen = nullptr;
-        hOld = nullptr;
+        selected.reset();
+        pen.Reset(CreatePen(nStyle, nWidth, cr));
+        if (pen) selected.emplace(hDC, pen.Get());
     }
 
     HDC hDC;
-    HPEN hPen = nullptr;
-    HGDIOBJ hOld = nullptr;
     POINT ptSaved{0, 0};
+    ScopedObject<HPEN> pen;
+    std::optional<ScopedSelect> selected;
 };
 
 }  // namespace
 
 void CEffectPainter::DrawBorder(HDC hDC, const RECT* prc, COLORREF crLight, COLORREF crDark,
                                 int nStyle, int nWidth) {
-    if (!prc || nStyle == 0 || nWidth < 1) return;
+    if (!prc || nStyle == kBorderNone || nWidth < 1) return;
     const int nPenStyle = PenStyleFor(nStyle);
     ScopedPen pen(hDC, nPenStyle, nWidth, crLight);
     if (!pen.Ok()) return;
@@ -102,7 +89,7 @@ void CEffectPainter::DrawBorder(HDC hDC, const RECT* prc, COLORREF crLight, COLO
     const i64 x1 = i64{prc->left} + h, y1 = i64{prc->top} + h;
     const i64 x2 = i64{prc->right} - h, y2 = i64{prc->bottom} - h;
     const i64 d = 2 * i64{nWidth};
-    const bool bDouble = nStyle == kDoubleStyle;
+    const bool bDouble = nStyle == kBorderDouble;
 
     // Left edge upwards, then top edge rightwards; LineTo leaves out its end point, so each
     // corner belongs to the segment that starts there.
@@ -126,11 +113,11 @@ void CEffectPainter::DrawBorder(HDC hDC, const RECT* prc, COLORREF crLight, COLO
 
 void CEffectPainter::DrawLine(HDC hDC, int x1, int y1, int x2, int y2, COLORREF cr, int nStyle,
                               int nWidth) {
-    if (nStyle == 0 || nWidth < 1) return;
+    if (nStyle == kBorderNone || nWidth < 1) return;
     ScopedPen pen(hDC, PenStyleFor(nStyle), nWidth, cr);
     if (!pen.Ok()) return;
     Segment(hDC, x1, y1, x2, y2);
-    if (nStyle != kDoubleStyle) return;
+    if (nStyle != kBorderDouble) return;
 
     // The twin lies d below a line that is not vertical, d to the right of one that is not
     // horizontal: below a horizontal rule, right of a vertical one, both for a slanted one.

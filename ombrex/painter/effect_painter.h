@@ -35,6 +35,17 @@ enum BackgroundEffect : int {
     kEffectMetal = 15,
 };
 
+// Border styles of frames and rule lines, as markup's border-style stores them.
+enum BorderStyle : int {
+    kBorderNone = 0,
+    kBorderSolid = 1,
+    kBorderDashed = 2,
+    kBorderDotted = 3,
+    kBorderDashDot = 4,
+    kBorderDashDotDot = 5,
+    kBorderDouble = 6,  // every line twice, the second 2 x width inside, below or to the right
+};
+
 // Gradients are drawn as this many bands.
 constexpr int kGradientBands = 64;
 // Streaks drawn by the metal effect.

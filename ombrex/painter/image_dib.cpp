@@ -17,52 +17,19 @@ bool FitsImageSurface(long long nWidth, long long nHeight) {
 
 namespace ombrex::painter {
 
-ArgbImage::ArgbImage(int nWidthIn, int nHeightIn) {
-    if (!FitsImageSurface(nWidthIn, nHeightIn)) return;
-    BITMAPINFO bmi{};
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = nWidthIn;
-    bmi.bmiHeader.biHeight = -nHeightIn;  // top-down: row y is at y * width
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    bmi.bmiHeader.biCompression = BI_RGB;
-    hDC = CreateCompatibleDC(nullptr);
-    if (!hDC) return;
-    void* pv = nullptr;
-    hBitmap = CreateDIBSection(hDC, &bmi, DIB_RGB_COLORS, &pv, nullptr, 0);
-    if (!hBitmap || !pv) return;
-    hOld = SelectObject(hDC, hBitmap);
-    if (!hOld) return;
+ArgbImage::ArgbImage(int nWidthIn, int nHeightIn)
+    : image(FitsImageSurface(nWidthIn, nHeightIn) ? nWidthIn : 0,
+            FitsImageSurface(nWidthIn, nHeightIn) ? nHeightIn : 0) {
+    if (!image.Ok()) return;
     nWidth = nWidthIn;
     nHeight = nHeightIn;
-    pBits = static_cast<std::uint32_t*>(pv);
-}
-
-ArgbImage::~ArgbImage() {
-    if (hOld) SelectObject(hDC, hOld);
-    if (hBitmap) DeleteObject(hBitmap);
-    if (hDC) DeleteDC(hDC);
+    pBits = image.Bits();
 }
 
 HBITMAP ArgbImage::Detach() {
     if (!Ok()) return nullptr;
-    SelectObject(hDC, hOld);
-    hOld = nullptr;
     pBits = nullptr;
-    HBITMAP h = hBitmap;
-    hBitmap = nullptr;
-    return h;
-}
-
-SelectedBitmap::SelectedBitmap(HBITMAP hBitmap) {
-    if (!hBitmap) return;
-    hDC = CreateCompatibleDC(nullptr);
-    if (hDC) hOld = SelectObject(hDC, hBitmap);
-}
-
-SelectedBitmap::~SelectedBitmap() {
-    if (hOld) SelectObject(hDC, hOld);
-    if (hDC) DeleteDC(hDC);
+    return image.Release();
 }
 
 }  // namespace ombrex::painter

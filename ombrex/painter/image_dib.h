@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 // Working bitmaps of the image effects: a 32-bit top-down DIB section in its own memory
-// context, and a bitmap selected into a memory context for the length of a scope.
+// context, within the drawing layer's surface limits.
 #pragma once
 
 #include <cstdint>
 
 #include <ombrex/platform/gdi/gdi.h>
+#include <ombrex/platform/gdi/scoped.h>
 
 namespace ombrex::painter {
 
@@ -13,15 +14,13 @@ class ArgbImage {
 public:
     // Fails (Ok() false) when the size is outside the surface limits or creation fails.
     ArgbImage(int nWidth, int nHeight);
-    // Deletes the context and, unless Detach took it, the section.
-    ~ArgbImage();
     ArgbImage(const ArgbImage&) = delete;
     ArgbImage& operator=(const ArgbImage&) = delete;
 
     // Whether the image was made. Its pixels are 0xAARRGGBB, Width() x Height(), row y counted from
     // the top (Row(y)), owned by the image; Dc() has the section selected.
     bool Ok() const { return pBits != nullptr; }
-    HDC Dc() const { return hDC; }
+    HDC Dc() const { return image.Dc(); }
     int Width() const { return nWidth; }
     int Height() const { return nHeight; }
     std::uint32_t* Pixels() const { return pBits; }
@@ -31,32 +30,10 @@ public:
     HBITMAP Detach();
 
 private:
+    ScopedDibDc image;
     int nWidth = 0;
     int nHeight = 0;
-    HDC hDC = nullptr;
-    HBITMAP hBitmap = nullptr;
-    HGDIOBJ hOld = nullptr;
     std::uint32_t* pBits = nullptr;
-};
-
-// hBitmap selected into a new memory context; Ok() is false when the bitmap is not live or is
-// selected into another context.
-class SelectedBitmap {
-public:
-    // Makes a memory context and selects hBitmap into it (the bitmap stays the caller's).
-    explicit SelectedBitmap(HBITMAP hBitmap);
-    // Deselects the bitmap and deletes the context.
-    ~SelectedBitmap();
-    SelectedBitmap(const SelectedBitmap&) = delete;
-    SelectedBitmap& operator=(const SelectedBitmap&) = delete;
-
-    // Whether the bitmap is selected; Dc() is the context, owned by this object.
-    bool Ok() const { return hOld != nullptr; }
-    HDC Dc() const { return hDC; }
-
-private:
-    HDC hDC = nullptr;
-    HGDIOBJ hOld = nullptr;
 };
 
 // COLORREF 0x00BBGGRR to pixel order 0x00RRGGBB, and back.

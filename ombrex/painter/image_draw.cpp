@@ -159,7 +159,7 @@ IconPixels ReadIconPart(CEffectPainter& painter, HICON hIcon, SIZE sz, int nWidt
         if (!hCopy) return out;
         ICONINFO ii{};
         if (GetIconInfo(hCopy, &ii)) {
-            SelectedBitmap m(ii.hbmMask), c(ii.hbmColor);
+            ScopedBitmapDc m(ii.hbmMask), c(ii.hbmColor);
             out.bOk = m.Ok() && c.Ok() &&
                       BitBlt(mask.Dc(), 0, 0, nWidth, nHeight, m.Dc(), 0, 0, SRCCOPY) &&
                       BitBlt(colour.Dc(), 0, 0, nWidth, nHeight, c.Dc(), 0, 0, SRCCOPY);
@@ -199,7 +199,7 @@ IconPixels ReadFittedIconPart(HICON hIcon, int nWidth, int nHeight, const ImageP
     if (!hPart) return out;
     ICONINFO ii{};
     if (GetIconInfo(hPart, &ii)) {
-        SelectedBitmap m(ii.hbmMask), c(ii.hbmColor);
+        ScopedBitmapDc m(ii.hbmMask), c(ii.hbmColor);
         out.bOk = m.Ok() && c.Ok() &&
                   BitBlt(mask.Dc(), 0, 0, part.Width(), part.Height(), m.Dc(), 0, 0, SRCCOPY) &&
                   BitBlt(colour.Dc(), 0, 0, part.Width(), part.Height(), c.Dc(), 0, 0, SRCCOPY);
@@ -315,7 +315,7 @@ void CEffectPainter::DrawBitmapFrame(HDC hDC, int x, int y, int nWidth, int nHei
     ArgbImage frame(nFrameWidth, nFrameHeight);
     if (!frame.Ok()) return;
     {
-        SelectedBitmap strip(hStrip);
+        ScopedBitmapDc strip(hStrip);
         if (!strip.Ok()) return;
         BitBlt(frame.Dc(), 0, 0, nFrameWidth, nFrameHeight, strip.Dc(),
                static_cast<int>(nFrameWidth * (nIndex % nColumns)),

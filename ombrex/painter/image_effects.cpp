@@ -79,7 +79,7 @@ HBITMAP StretchCopy(HBITMAP hFrom, int w, int h) {
     if (!hTo) return nullptr;
     bool bDone = false;
     {
-        SelectedBitmap from(hFrom), to(hTo);
+        ScopedBitmapDc from(hFrom), to(hTo);
         bDone = from.Ok() && to.Ok() &&
                 StretchBlt(to.Dc(), 0, 0, w, h, from.Dc(), 0, 0, bm.bmWidth, bm.bmHeight, SRCCOPY);
     }
@@ -108,7 +108,7 @@ HBITMAP CEffectPainter::CreateEffectBitmap(HBITMAP hSource, int nWidth, int nHei
     ArgbImage image(nWidth, nHeight);
     if (!image.Ok()) return nullptr;
     {
-        SelectedBitmap source(hSource);
+        ScopedBitmapDc source(hSource);
         if (!source.Ok() || !BitBlt(image.Dc(), 0, 0, nWidth, nHeight, source.Dc(), 0, 0, SRCCOPY))
             return nullptr;
     }
@@ -185,7 +185,7 @@ void CEffectPainter::DrawShadowPart(HDC hDC, int x, int y, int nWidth, int nHeig
     ArgbImage coverage(nReachW, nReachH), target(nSeenW, nSeenH);
     if (!coverage.Ok() || !target.Ok()) return;
     {
-        SelectedBitmap silhouette(hSilhouette);
+        ScopedBitmapDc silhouette(hSilhouette);
         if (!silhouette.Ok()) return;
         if (bSoft) {
             PatBlt(coverage.Dc(), 0, 0, nReachW, nReachH, WHITENESS);

@@ -21,7 +21,7 @@ ImagePart VisiblePart(HDC hDC, int x, int y, int nWidth, int nHeight) {
 
 bool ScalePart(HBITMAP hSource, SIZE sz, int nWidth, int nHeight, const ImagePart& part,
                const ArgbImage& out) {
-    SelectedBitmap source(hSource);
+    ScopedBitmapDc source(hSource);
     if (!source.Ok()) return false;
     // Drawn at its place in the whole scaled image: the blit clips to out's bounds and maps
     // each pixel it writes from the whole image's geometry.

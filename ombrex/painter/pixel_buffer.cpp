@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include <ombrex/painter/pixel_buffer.h>
+#include <ombrex/platform/gdi/scoped.h>
 #include <ombrex/win32.h>
 
 #include <cstdint>
@@ -176,12 +177,11 @@ void CPixelBuffer::BlitTo(HDC hDC, int x, int y) {
         hMemDC = CreateCompatibleDC(hDC);
         if (!hMemDC) return;
     }
-    HGDIOBJ hOld = SelectObject(hMemDC, hDibSection);
-    if (!hOld) return;
+    ScopedSelect selected(hMemDC, hDibSection);
+    if (!selected.Ok()) return;
     // The section took the palette it was made with; palette changes since then must show too.
     if (nPaletteEntries) SetDIBColorTable(hMemDC, 0, nPaletteEntries, Palette());
     BitBlt(hDC, x, y, bmih.biWidth, bmih.biHeight, hMemDC, 0, 0, SRCCOPY);
-    SelectObject(hMemDC, hOld);
 }
 
 }  // namespace ombrex::win32

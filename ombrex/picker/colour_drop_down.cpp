@@ -7,6 +7,7 @@
 
 #include <ombrex/picker/colour_dialog_call.h>
 #include <ombrex/picker/colour_picker.h>
+#include <ombrex/picker/palette_accessible.h>
 #include <ombrex/win32.h>
 
 namespace ombrex::win32 {
@@ -252,6 +253,7 @@ void CColourDropDown::SetHotItem(int item) {
     }
     nHotItem = item;
     RedrawItem(item);
+    if (const int part = PartOfItem(item)) ::NotifyAccessible(AccEvent::Focus, m_hWnd, part);
     if (item == kCustomItem && HasCustomItem()) {
         ReportToPicker(WM_PICKER_CHANGED, crInitial);
     } else if (item == kDefaultItem && HasDefaultItem()) {
@@ -407,6 +409,7 @@ void CColourDropDown::OnDestroy() {
 
 LRESULT CColourDropDown::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
     BusyScope busy(this);
+    if (msg == WM_GETOBJECT) return AccessibleObject();
     return CWnd::WindowProc(msg, wp, lp);
 }
 

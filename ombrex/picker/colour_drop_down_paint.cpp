@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // CColourDropDown painting: the default item, the cells, the custom item and the raised frame.
 #include <ombrex/picker/colour_drop_down.h>
+
+#include <ombrex/platform/gdi/scoped.h>
 #include <ombrex/win32.h>
 
 namespace ombrex::win32 {
@@ -8,20 +10,16 @@ namespace ombrex::win32 {
 namespace {
 
 void Fill(HDC hdc, const RECT& rc, COLORREF cr) {
-    HBRUSH b = CreateSolidBrush(cr);
-    FillRect(hdc, &rc, b);
-    DeleteObject(b);
+    ScopedObject<HBRUSH> brush(CreateSolidBrush(cr));
+    FillRect(hdc, &rc, brush.Get());
 }
 
 // A one-unit frame in the button shadow colour around rc, nothing inside.
 void FrameShadow(HDC hdc, const RECT& rc, HBRUSH inside) {
-    HPEN pen = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
-    HGDIOBJ oldPen = SelectObject(hdc, pen);
-    HGDIOBJ oldBrush = SelectObject(hdc, inside ? inside : GetStockObject(NULL_BRUSH));
+    ScopedObject<HPEN> pen(CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW)));
+    ScopedSelect selectedPen(hdc, pen.Get());
+    ScopedSelect selectedBrush(hdc, inside ? inside : GetStockObject(NULL_BRUSH));
     Rectangle(hdc, rc.left, rc.top, rc.right, rc.bottom);
-    SelectObject(hdc, oldBrush);
-    SelectObject(hdc, oldPen);
-    DeleteObject(pen);
 }
 
 }  // namespace
@@ -73,17 +71,16 @@ void CColourDropDown::DrawCaptionItem(HDC hdc, int item) {
         // Room for the etched separator above the box.
         rc.top += 2 * m;
         Fill(hdc, rc, GetSysColor(COLOR_BTNFACE));
-        HPEN shadow = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
-        HPEN light = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNHIGHLIGHT));
-        HGDIOBJ old = SelectObject(hdc, shadow);
-        MoveToEx(hdc, rcCustomBox.left + 2 * m, rcCustomBox.top, nullptr);
-        LineTo(hdc, rcCustomBox.right - 2 * m, rcCustomBox.top);
-        SelectObject(hdc, light);
+        ScopedObject<HPEN> shadow(CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW)));
+        ScopedObject<HPEN> light(CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNHIGHLIGHT)));
+        {
+            ScopedSelect selected(hdc, shadow.Get());
+            MoveToEx(hdc, rcCustomBox.left + 2 * m, rcCustomBox.top, nullptr);
+            LineTo(hdc, rcCustomBox.right - 2 * m, rcCustomBox.top);
+        }
+        ScopedSelect selected(hdc, light.Get());
         MoveToEx(hdc, rcCustomBox.left + 2 * m, rcCustomBox.top + 1, nullptr);
         LineTo(hdc, rcCustomBox.right - 2 * m, rcCustomBox.top + 1);
-        SelectObject(hdc, old);
-        DeleteObject(shadow);
-        DeleteObject(light);
     } else {
         Fill(hdc, rc, GetSysColor(COLOR_BTNFACE));
     }
@@ -99,14 +96,13 @@ void CColourDropDown::DrawCaptionItem(HDC hdc, int item) {
         DrawEdge(hdc, &inner, BDR_SUNKENOUTER, BF_RECT);
     }
     const std::string& text = custom ? sCustomCaption : sDefaultCaption;
-    HGDIOBJ oldFont = SelectObject(hdc, fontText ? fontText : GetStockObject(DEFAULT_GUI_FONT));
+    ScopedSelect selectedFont(hdc, fontText ? fontText : GetStockObject(DEFAULT_GUI_FONT));
     const int oldMode = SetBkMode(hdc, TRANSPARENT);
     const COLORREF oldText = SetTextColor(hdc, GetSysColor(COLOR_BTNTEXT));
     DrawText(hdc, text.c_str(), static_cast<int>(text.size()), &inner,
              DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     SetTextColor(hdc, oldText);
     SetBkMode(hdc, oldMode);
-    SelectObject(hdc, oldFont);
 }
 
 }  // namespace ombrex::win32

@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: MIT
-// Visual order of the lines of right-to-left paragraphs: levels by fribidi over the line's
-// text (in the paragraph's direction), segments of one level at cluster ends, reordered by
-// reversing each run of segments at or above a level, from the highest level to the lowest odd
-// one.
+// Visual order of the lines of right-to-left paragraphs: levels by fribidi over the paragraph's
+// text (or, without them, over the line's), rule L1 at the line's end, segments of one level at
+// cluster ends, reordered by reversing each run of segments at or above a level, from the
+// highest level to the lowest odd one.
 #include <ombrex/renderer/bidi_line.h>
 
 #include <fribidi.h>
 
 #include <algorithm>
+#include <string>
+#include <unordered_map>
 
 #include <ombrex/platform/gdi/gdi.h>
 #include <ombrex/win32.h>
@@ -48,7 +50,9 @@ Paragraph ParagraphOf(std::string_view sText) {
         const char32_t c = DecodeUtf8(sText.data() + i, sText.size() - i, &n);
         i += n;
         const FriBidiCharType t = fribidi_get_bidi_type(c);
-        if (FRIBIDI_IS_RTL(t)) bAnyRtl = true;
+        if (FRIBIDI_IS_RTL(t) || t == FRIBIDI_TYPE_AN || t == FRIBIDI_TYPE_RLE ||
+            t == FRIBIDI_TYPE_RLO || t == FRIBIDI_TYPE_RLI || t == FRIBIDI_TYPE_FSI)
+            bAnyRtl = true;
         if (t == FRIBIDI_TYPE_LRI || t == FRIBIDI_TYPE_RLI || t == FRIBIDI_TYPE_FSI) {
             ++nIsolates;
         } else if (t == FRIBIDI_TYPE_PDI) {
@@ -62,22 +66,82 @@ Paragraph ParagraphOf(std::string_view sText) {
     return first == FRIBIDI_PAR_RTL ? Paragraph::kRtl : Paragraph::kLtr;
 }
 
+std::vector<std::uint8_t> ParagraphLevels(std::string_view sText, int nDirection) {
+    // The passes and repaints of a label ask for the same texts again: the thread keeps the
+    // levels of its recent ones.
+    constexpr size_t kMaxTexts = 256;
+    static thread_local std::unordered_map<std::string, std::vector<std::uint8_t>> cache;
+    static thread_local std::string key;
+    key.assign(sText);
+    key.push_back(static_cast<char>('1' + nDirection));
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    if (cache.size() >= kMaxTexts) cache.clear();
+    std::vector<std::uint8_t>& out = cache[key];
+    out.assign(sText.size(), 0);
+    std::vector<FriBidiChar> text;
+    std::vector<size_t> starts;  // byte offset of each character
+    for (size_t b = 0; b < sText.size();) {
+        // One paragraph: up to and with its separator.
+        size_t e = b;
+        while (e < sText.size()) {
+            const std::string_view rest = sText.substr(e);
+            if (rest.substr(0, 3) == "\xE2\x80\xA8" || rest.substr(0, 3) == "\xE2\x80\xA9") {
+                e += 3;
+                break;
+            }
+            ++e;
+        }
+        const std::string_view para = sText.substr(b, e - b);
+        const Paragraph dir = nDirection == 0   ? Paragraph::kLtr
+                              : nDirection == 1 ? Paragraph::kRtl
+                                                : ParagraphOf(para);
+        text.clear();
+        starts.clear();
+        for (size_t i = 0; i < para.size();) {
+            size_t n = 1;
+            starts.push_back(i);
+            text.push_back(DecodeUtf8(para.data() + i, para.size() - i, &n));
+            i += n;
+        }
+        const FriBidiStrIndex nChars = static_cast<FriBidiStrIndex>(text.size());
+        std::vector<FriBidiLevel> levels(text.size(), dir == Paragraph::kRtl ? 1 : 0);
+        if (dir != Paragraph::kPlain && nChars > 0) {
+            std::vector<FriBidiCharType> types(text.size());
+            std::vector<FriBidiBracketType> brackets(text.size());
+            fribidi_get_bidi_types(text.data(), nChars, types.data());
+            fribidi_get_bracket_types(text.data(), nChars, types.data(), brackets.data());
+            FriBidiParType par = dir == Paragraph::kRtl ? FRIBIDI_PAR_RTL : FRIBIDI_PAR_LTR;
+            if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), nChars, &par,
+                                                    levels.data()) == 0)
+                std::fill(levels.begin(), levels.end(), dir == Paragraph::kRtl ? 1 : 0);
+        }
+        for (size_t k = 0; k < starts.size(); ++k) {
+            const size_t end = k + 1 < starts.size() ? starts[k + 1] : para.size();
+            for (size_t i = starts[k]; i < end; ++i) out[b + i] = levels[k];
+        }
+        b = e;
+    }
+    return out;
+}
+
 void LineCollector::AddText(int nPiece, std::string_view sText, std::vector<int> arrEnds,
-                            std::vector<int> arrExtents) {
+                            std::vector<int> arrExtents, const std::uint8_t* pLevels) {
     Piece p;
     p.nPiece = nPiece;
     p.sText.assign(sText);
+    if (pLevels) p.arrLevels.assign(pLevels, pLevels + sText.size());
     p.nWidth = arrExtents.empty() ? 0 : arrExtents.back();
     p.arrEnds = std::move(arrEnds);
     p.arrExtents = std::move(arrExtents);
     arrPieces.push_back(std::move(p));
 }
 
-void LineCollector::AddObject(int nPiece, int nWidth, char32_t c) {
+void LineCollector::AddObject(int nPiece, int nWidth, char32_t c, int nLevel) {
     Piece p;
     p.nPiece = nPiece;
     p.nWidth = nWidth;
     p.cObject = c;
+    if (nLevel >= 0) p.arrLevels.assign(1, static_cast<std::uint8_t>(nLevel));
     arrPieces.push_back(std::move(p));
 }
 
@@ -101,7 +165,41 @@ std::vector<Segment> LineCollector::Order(Paragraph dir, bool bWrapped) const {
     const FriBidiStrIndex nChars = static_cast<FriBidiStrIndex>(text.size());
     const FriBidiLevel nBase = dir == Paragraph::kRtl ? 1 : 0;
     std::vector<FriBidiLevel> levels(text.size(), nBase);
-    if (nChars > 0) {
+    // The paragraph's levels where every piece brought them, then L1 for this line: the
+    // blanks and isolate controls before a tab and at the line's end, and the tabs, go back to
+    // the paragraph's level.
+    bool bGiven = !arrPieces.empty();
+    for (const Piece& p : arrPieces) bGiven = bGiven && !p.arrLevels.empty();
+    if (bGiven) {
+        for (size_t k = 0; k < arrPieces.size(); ++k) {
+            const Piece& p = arrPieces[k];
+            if (p.sText.empty()) {
+                levels[arrFirst[k]] = p.arrLevels[0];
+                continue;
+            }
+            size_t c = arrFirst[k];
+            for (size_t i = 0; i < p.sText.size(); ++c) {
+                size_t n = 1;
+                DecodeUtf8(p.sText.data() + i, p.sText.size() - i, &n);
+                levels[c] = p.arrLevels[i];
+                i += n;
+            }
+        }
+        bool bTrailing = true;  // in the run of blanks that ends the line or a tab
+        for (size_t i = text.size(); i-- > 0;) {
+            const FriBidiCharType t = fribidi_get_bidi_type(text[i]);
+            if (t == FRIBIDI_TYPE_SS || t == FRIBIDI_TYPE_BS) {
+                levels[i] = nBase;
+                bTrailing = true;
+            } else if (bTrailing && (t == FRIBIDI_TYPE_WS || t == FRIBIDI_TYPE_LRI ||
+                                     t == FRIBIDI_TYPE_RLI || t == FRIBIDI_TYPE_FSI ||
+                                     t == FRIBIDI_TYPE_PDI || FRIBIDI_IS_EXPLICIT_OR_BN(t))) {
+                levels[i] = nBase;
+            } else {
+                bTrailing = false;
+            }
+        }
+    } else if (nChars > 0) {
         std::vector<FriBidiCharType> types(text.size());
         std::vector<FriBidiBracketType> brackets(text.size());
         fribidi_get_bidi_types(text.data(), nChars, types.data());

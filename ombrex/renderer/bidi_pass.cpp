@@ -7,6 +7,7 @@
 
 #include <ombrex/renderer/layout_math.h>
 #include <ombrex/renderer/markup_renderer.h>
+#include <ombrex/renderer/vocabulary.h>
 #include <ombrex/win32.h>
 
 namespace ombrex::win32 {
@@ -46,8 +47,8 @@ void CMarkupRenderer::NoteParagraph(const std::string& sPiece, int p, InlinePass
         const std::string sProps = SplitTagName(sTag);
         BOOL bClosing = FALSE;
         const int nId = LookupTag(sTag, sStyle, bClosing);
-        if (nId == 7) break;
-        if (nId == 20 && nStringBytes < kMaxParagraphStringBytes) {
+        if (nId == kTagBreak) break;
+        if (nId == kTagString && nStringBytes < kMaxParagraphStringBytes) {
             const std::string s = StringTagText(sProps);
             nStringBytes += s.size();
             sText += s;
@@ -65,7 +66,8 @@ void CMarkupRenderer::NoteTextPiece(InlinePass& pass, std::string_view sPart) {
     // A cluster the part begins may end in the text after it (a ligature over a tag): the
     // part's segment ends with the part, and drawing it draws the whole cluster.
     for (int& e : arrEnds) e = std::min(e, n);
-    bidiLine.AddText(pass.nPieces, sPart, std::move(arrEnds), std::move(arrExtents));
+    bidiLine.AddText(pass.nPieces, sPart, std::move(arrEnds), std::move(arrExtents),
+                     FlowLevels(sPart));
 }
 
 void CMarkupRenderer::StoreLineOrder(InlinePass& pass, BOOL bWrapped) {
@@ -79,7 +81,8 @@ void CMarkupRenderer::StoreLineOrder(InlinePass& pass, BOOL bWrapped) {
 }
 
 int CMarkupRenderer::JustifyExtra(int nSpaces) const {
-    if (infoLine.nHorzAlign != 3 || infoLine.bJustify != 1 || infoLine.nBreakChars <= 0) return 0;
+    if (infoLine.nHorzAlign != kAlignJustify || infoLine.bJustify != 1 || infoLine.nBreakChars <= 0)
+        return 0;
     const long long nAvail = static_cast<long long>(rcInline.right) - rcInline.left;
     const long long nExtra = std::max<long long>(0, nAvail - infoLine.nWidth);
     const long long k = std::clamp<long long>(nSpaces, 0, infoLine.nBreakChars);
@@ -111,7 +114,7 @@ int CMarkupRenderer::DrawOrderedText(InlinePass& pass, std::string_view sPart, i
             SetTextJustification(hDC, 0, 0);
         SetTextAlign(hDC, s->bRtl ? nAlign | TA_RTLREADING : nAlign & ~UINT{TA_RTLREADING});
         // Pieces of one link that touch on the line are one hot area.
-        if (!arrLinks.empty() && styleCurrent.nLinkType != 0) {
+        if (!arrLinks.empty() && styleCurrent.nLinkType != kLinkNone) {
             RECT& last = arrLinks.back().rcArea;
             if (arrLinks.back().nLinkIndex == nLinkCounter && last.top == y &&
                 last.bottom == layout::Add(y, cy) && (last.right == x || last.left == x2)) {
@@ -124,8 +127,10 @@ int CMarkupRenderer::DrawOrderedText(InlinePass& pass, std::string_view sPart, i
             AddLinkArea(x, y, x2, layout::Add(y, cy));
         }
         AddInk(x, y, x2, layout::Add(y, cy));
-        DrawTextUtf8(x, y, sPart.substr(static_cast<size_t>(s->nBegin),
-                                        static_cast<size_t>(s->nEnd - s->nBegin)));
+        DrawTextUtf8(x, y,
+                     sPart.substr(static_cast<size_t>(s->nBegin),
+                                  static_cast<size_t>(s->nEnd - s->nBegin)),
+                     s->bRtl ? 2 : 1);
         if (styleCurrent.bOverlineFont) DrawOverline(x, x2, y);
         nDrawn = layout::Add(nDrawn, static_cast<long long>(x2) - x);
     }

@@ -5,21 +5,22 @@
 #include <cstring>
 #include <string>
 
-#include <ombrex/platform/gdi/window_calls.h>
+#include <ombrex/platform/base/window_calls.h>
 #include <ombrex/platform/resources/resources.h>
 #include <ombrex/platform/shell/registry.h>
 #include <ombrex/platform/shell/shell.h>
 #include <ombrex/renderer/markup_renderer.h>
+#include <ombrex/renderer/vocabulary.h>
 #include <ombrex/win32.h>
 
 namespace ombrex::win32 {
 
 namespace {
 
-using ombrex::gdi::WindowDestroyCursor;
-using ombrex::gdi::WindowLoadCursor;
-using ombrex::gdi::WindowSendMessage;
-using ombrex::gdi::WindowSetCursor;
+using ombrex::base::WindowDestroyCursor;
+using ombrex::base::WindowLoadCursor;
+using ombrex::base::WindowSendMessage;
+using ombrex::base::WindowSetCursor;
 
 // Bytes a registry value may hold, with its terminating zero.
 constexpr LONG kRegistryValueSize = 260;
@@ -49,9 +50,9 @@ void CMarkupRenderer::ActivateLink(int nIndex) {
     const std::string sTarget = arrLinks[nIndex].sLinkTarget;
     const int nType = arrLinks[nIndex].nLinkType;
     if (sTarget.empty()) return;
-    if (nType == 1)
+    if (nType == kLinkHref)
         OpenLink(sTarget.c_str(), SW_SHOW);
-    else if (nType == 2)
+    else if (nType == kLinkMsg)
         NotifyLinkMessage(sTarget.c_str());
 }
 
@@ -71,7 +72,7 @@ BOOL CMarkupRenderer::HoverAt(POINT pt) {
         NotifyHover(n);  // the owner repaints here, which rebuilds arrLinks
     }
     // A renderer made before the window layer was up loads its cursor now.
-    if (bHasTarget && !hLinkCursor && ombrex::gdi::HaveWindowCalls()) LoadLinkCursor();
+    if (bHasTarget && !hLinkCursor && ombrex::base::HaveWindowCalls()) LoadLinkCursor();
     if (bHasTarget && hLinkCursor) {
         WindowSetCursor(hLinkCursor);
         return TRUE;
@@ -136,7 +137,7 @@ long CMarkupRenderer::ReadClassesRootValue(const char* szKey, char* szOut) {
 
 void CMarkupRenderer::LoadLinkCursor() {
     if (hLinkCursor) return;
-    if (!ombrex::gdi::HaveWindowCalls()) return;  // no pointer to show it on
+    if (!ombrex::base::HaveWindowCalls()) return;  // no pointer to show it on
     hLinkCursor = WindowLoadCursor(nullptr, MAKEINTRESOURCE(kHandCursor));
     if (hLinkCursor) return;
 

@@ -3,6 +3,7 @@
 // and bitmaps from the program, files and resource libraries, and the tiled background image
 // of tables.
 #include <ombrex/painter/effect_painter.h>
+#include <ombrex/platform/gdi/scoped.h>
 #include <ombrex/platform/resources/bundle.h>
 #include <ombrex/platform/resources/resources.h>
 #include <ombrex/renderer/layout_math.h>
@@ -38,16 +39,11 @@ void CMarkupRenderer::TileBackground(HDC hDCTo, int x, int y, int cx, int cy, HD
     // The block holds whole tiles, so tiling with it lays exactly the same pixels.
     const int nBlockX = (kMinBackgroundTile + szTile.cx - 1) / szTile.cx * szTile.cx;
     const int nBlockY = (kMinBackgroundTile + szTile.cy - 1) / szTile.cy * szTile.cy;
-    HDC hBlockDC = CreateCompatibleDC(hDCTo);
-    HBITMAP hBlock = hBlockDC ? CreateCompatibleBitmap(hDCTo, nBlockX, nBlockY) : nullptr;
-    HGDIOBJ hOld = hBlock ? SelectObject(hBlockDC, hBlock) : nullptr;
-    if (hOld) {
-        pPainter->TileBitmap(hBlockDC, 0, 0, nBlockX, nBlockY, hTile, 0, 0, szTile.cx, szTile.cy);
-        pPainter->TileBitmap(hDCTo, x, y, cx, cy, hBlockDC, 0, 0, nBlockX, nBlockY);
-        SelectObject(hBlockDC, hOld);
-    }
-    if (hBlock) DeleteObject(hBlock);
-    if (hBlockDC) DeleteDC(hBlockDC);
+    ScopedObject<HBITMAP> block(CreateCompatibleBitmap(hDCTo, nBlockX, nBlockY));
+    ScopedBitmapDc blockDc(block.Get(), hDCTo);
+    if (!blockDc.Ok()) return;
+    pPainter->TileBitmap(blockDc.Dc(), 0, 0, nBlockX, nBlockY, hTile, 0, 0, szTile.cx, szTile.cy);
+    pPainter->TileBitmap(hDCTo, x, y, cx, cy, blockDc.Dc(), 0, 0, nBlockX, nBlockY);
 }
 
 void CMarkupRenderer::ReadImageSpec(const std::string& sProps, ImageSpec* pSpec) {
@@ -202,11 +198,8 @@ void CMarkupRenderer::DrawBackgroundImage(HDC hDCTo, int x, int y, int cx, int c
 
     SIZE sz{};
     pPainter->GetBitmapSize(hBitmap, &sz);
-    HDC hMem = CreateCompatibleDC(hDCTo);
-    HGDIOBJ hOld = hMem ? SelectObject(hMem, hBitmap) : nullptr;
-    if (hOld && sz.cx > 0 && sz.cy > 0) TileBackground(hDCTo, x, y, cx, cy, hMem, sz);
-    if (hOld) SelectObject(hMem, hOld);
-    if (hMem) DeleteDC(hMem);
+    ScopedBitmapDc mem(hBitmap, hDCTo);
+    if (mem.Ok() && sz.cx > 0 && sz.cy > 0) TileBackground(hDCTo, x, y, cx, cy, mem.Dc(), sz);
 }
 
 }  // namespace ombrex::win32

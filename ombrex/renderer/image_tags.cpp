@@ -7,6 +7,7 @@
 #include <ombrex/painter/effect_painter.h>
 #include <ombrex/renderer/layout_math.h>
 #include <ombrex/renderer/markup_renderer.h>
+#include <ombrex/renderer/vocabulary.h>
 #include <ombrex/win32.h>
 
 namespace ombrex::win32 {
@@ -14,9 +15,6 @@ namespace ombrex::win32 {
 namespace layout = ombrex::layout;
 
 namespace {
-
-constexpr int kTagBmp = 17;
-constexpr int kTagIcon = 18;
 
 enum class Source { None, Resource, File, Library, Handle };
 
@@ -120,68 +118,87 @@ void CMarkupRenderer::RenderImageTag(int nId, const std::string& sProps, InlineP
     box.bShadow = ((spec.nStyle | spec.nHotStyle) & kLookShadows) != 0;
     box.nStyle = spec.nStyle;
     box.nHotStyle = spec.nHotStyle;
+    if (nId == kTagBitmap)
+        RenderBitmapTag(spec, box, pass);
+    else if (nId == kTagIcon)
+        RenderIconTag(spec, box, pass);
+    else if (ChooseSource(spec) == Source::None)
+        RenderImageListIcon(spec, box, pass);
+    else
+        RenderStripFrame(spec, box, pass);
+}
+
+void CMarkupRenderer::RenderBitmapTag(const ImageSpec& spec, ImageBox& box, InlinePass& pass) {
     CEffectPainter& painter = *pPainter;
     const int dx = nShadowOffsetX, dy = nShadowOffsetY, bx = nShadowBlurX, by = nShadowBlurY;
     POINT pt{};
     UINT nStyle = 0;
+    HBITMAP hBitmap = LoadTagBitmap(spec);
+    if (!hBitmap) return;
+    SIZE sz{};
+    painter.GetBitmapSize(hBitmap, &sz);
+    box.nWidth = DrawnSize(spec.nWidth, spec.bPercentWidth, sz.cx);
+    box.nHeight = DrawnSize(spec.nHeight, spec.bPercentHeight, sz.cy);
+    if (PlaceImage(box, FALSE, pass, &pt, &nStyle))
+        painter.DrawBitmap(hDC, pt.x, pt.y, box.nWidth, box.nHeight, hBitmap, spec.bUseMask,
+                           spec.crMask, nStyle, box.bShadow, dx, dy, bx, by, pass.crShadow);
+}
 
-    if (nId == kTagBmp) {
-        HBITMAP hBitmap = LoadTagBitmap(spec);
-        if (!hBitmap) return;
-        SIZE sz{};
-        painter.GetBitmapSize(hBitmap, &sz);
-        box.nWidth = DrawnSize(spec.nWidth, spec.bPercentWidth, sz.cx);
-        box.nHeight = DrawnSize(spec.nHeight, spec.bPercentHeight, sz.cy);
-        if (PlaceImage(box, FALSE, pass, &pt, &nStyle))
-            painter.DrawBitmap(hDC, pt.x, pt.y, box.nWidth, box.nHeight, hBitmap, spec.bUseMask,
-                               spec.crMask, nStyle, box.bShadow, dx, dy, bx, by, pass.crShadow);
-        return;
-    }
-
-    if (nId == kTagIcon) {
-        // Loaded at the size asked for; drawn at the size obtained.
-        const int cx = DrawnSize(spec.nWidth, spec.bPercentWidth, GetSystemMetrics(SM_CXICON));
-        const int cy = DrawnSize(spec.nHeight, spec.bPercentHeight, GetSystemMetrics(SM_CYICON));
-        // An icon asked for beyond the surface limits is loaded at its own size, only to know
-        // that it exists: it takes the box asked for and is not drawn.
-        const bool bTooLarge = ChooseSource(spec) != Source::Handle &&
-                               !FitsImageSurface(std::max(cx, 1), std::max(cy, 1));
-        bool bOwnSize = false;
-        HICON hIcon = LoadTagIcon(spec, bTooLarge ? 0 : cx, bTooLarge ? 0 : cy, &bOwnSize);
-        if (!hIcon) return;
-        SIZE sz{};
-        painter.GetIconSize(hIcon, &sz);
-        // A loaded icon is drawn at the size asked (its image's own in a direction asked as 0).
-        box.nWidth = (bTooLarge || bOwnSize) && cx > 0 ? cx : sz.cx;
-        box.nHeight = (bTooLarge || bOwnSize) && cy > 0 ? cy : sz.cy;
-        if (PlaceImage(box, FALSE, pass, &pt, &nStyle)) {
-            if (bOwnSize)
-                painter.DrawFittedIcon(hDC, pt.x, pt.y, box.nWidth, box.nHeight, hIcon, nStyle,
-                                       box.bShadow, dx, dy, bx, by, pass.crShadow);
-            else
-                painter.DrawIconImage(hDC, pt.x, pt.y, box.nWidth, box.nHeight, hIcon, nStyle,
-                                      box.bShadow, dx, dy, bx, by, pass.crShadow);
-        }
-        return;
-    }
-
-    if (ChooseSource(spec) == Source::None) {
-        // An icon of the default image list.
-        if (!hImageList) return;
-        InitCommonControls();
-        if (spec.nIndex < 0 || spec.nIndex >= ImageList_GetImageCount(hImageList)) return;
-        HICON hIcon = ImageList_GetIcon(hImageList, spec.nIndex, ILD_NORMAL);
-        if (!hIcon) return;
-        box.nWidth = DrawnSize(spec.nWidth, spec.bPercentWidth, nImageListCx);
-        box.nHeight = DrawnSize(spec.nHeight, spec.bPercentHeight, nImageListCy);
-        if (PlaceImage(box, TRUE, pass, &pt, &nStyle))
+void CMarkupRenderer::RenderIconTag(const ImageSpec& spec, ImageBox& box, InlinePass& pass) {
+    CEffectPainter& painter = *pPainter;
+    const int dx = nShadowOffsetX, dy = nShadowOffsetY, bx = nShadowBlurX, by = nShadowBlurY;
+    POINT pt{};
+    UINT nStyle = 0;
+    // Loaded at the size asked for; drawn at the size obtained.
+    const int cx = DrawnSize(spec.nWidth, spec.bPercentWidth, GetSystemMetrics(SM_CXICON));
+    const int cy = DrawnSize(spec.nHeight, spec.bPercentHeight, GetSystemMetrics(SM_CYICON));
+    // An icon asked for beyond the surface limits is loaded at its own size, only to know
+    // that it exists: it takes the box asked for and is not drawn.
+    const bool bTooLarge =
+        ChooseSource(spec) != Source::Handle && !FitsImageSurface(std::max(cx, 1), std::max(cy, 1));
+    bool bOwnSize = false;
+    HICON hIcon = LoadTagIcon(spec, bTooLarge ? 0 : cx, bTooLarge ? 0 : cy, &bOwnSize);
+    if (!hIcon) return;
+    SIZE sz{};
+    painter.GetIconSize(hIcon, &sz);
+    // A loaded icon is drawn at the size asked (its image's own in a direction asked as 0).
+    box.nWidth = (bTooLarge || bOwnSize) && cx > 0 ? cx : sz.cx;
+    box.nHeight = (bTooLarge || bOwnSize) && cy > 0 ? cy : sz.cy;
+    if (PlaceImage(box, FALSE, pass, &pt, &nStyle)) {
+        if (bOwnSize)
+            painter.DrawFittedIcon(hDC, pt.x, pt.y, box.nWidth, box.nHeight, hIcon, nStyle,
+                                   box.bShadow, dx, dy, bx, by, pass.crShadow);
+        else
             painter.DrawIconImage(hDC, pt.x, pt.y, box.nWidth, box.nHeight, hIcon, nStyle,
                                   box.bShadow, dx, dy, bx, by, pass.crShadow);
-        DestroyIcon(hIcon);
-        return;
     }
+}
 
-    // A frame of a strip bitmap.
+// An icon of the default image list.
+void CMarkupRenderer::RenderImageListIcon(const ImageSpec& spec, ImageBox& box, InlinePass& pass) {
+    CEffectPainter& painter = *pPainter;
+    const int dx = nShadowOffsetX, dy = nShadowOffsetY, bx = nShadowBlurX, by = nShadowBlurY;
+    POINT pt{};
+    UINT nStyle = 0;
+    if (!hImageList) return;
+    InitCommonControls();
+    if (spec.nIndex < 0 || spec.nIndex >= ImageList_GetImageCount(hImageList)) return;
+    HICON hIcon = ImageList_GetIcon(hImageList, spec.nIndex, ILD_NORMAL);
+    if (!hIcon) return;
+    box.nWidth = DrawnSize(spec.nWidth, spec.bPercentWidth, nImageListCx);
+    box.nHeight = DrawnSize(spec.nHeight, spec.bPercentHeight, nImageListCy);
+    if (PlaceImage(box, TRUE, pass, &pt, &nStyle))
+        painter.DrawIconImage(hDC, pt.x, pt.y, box.nWidth, box.nHeight, hIcon, nStyle, box.bShadow,
+                              dx, dy, bx, by, pass.crShadow);
+    DestroyIcon(hIcon);
+}
+
+// A frame of a strip bitmap.
+void CMarkupRenderer::RenderStripFrame(const ImageSpec& spec, ImageBox& box, InlinePass& pass) {
+    CEffectPainter& painter = *pPainter;
+    const int dx = nShadowOffsetX, dy = nShadowOffsetY, bx = nShadowBlurX, by = nShadowBlurY;
+    POINT pt{};
+    UINT nStyle = 0;
     HBITMAP hStrip = LoadTagBitmap(spec);
     if (!hStrip) return;
     SIZE sz{};
@@ -237,7 +254,7 @@ BOOL CMarkupRenderer::PlaceImage(const ImageBox& box, BOOL bAlignBox, InlinePass
     BOOL bDraw = FALSE;
     if (!bMeasuring && box.nWidth != 0 && box.nHeight != 0) {
         AddLinkArea(x, y, layout::Add(x, nBoxWidth), layout::Add(y, nBoxHeight));
-        const bool bHot = styleCurrent.nLinkType != 0 && nLinkCounter == nHoverLink;
+        const bool bHot = styleCurrent.nLinkType != kLinkNone && nLinkCounter == nHoverLink;
         UINT nStyle = static_cast<UINT>(bHot ? box.nHotStyle : box.nStyle);
         // Disabled: the shadow bits stay, the look becomes the fill of the disabled colour.
         if (!bEnabled) nStyle = (nStyle & 0xFF00u) | kLookFilled;

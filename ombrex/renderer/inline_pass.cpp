@@ -5,10 +5,12 @@
 #include <climits>
 #include <string_view>
 
+#include <ombrex/platform/gdi/scoped.h>
 #include <ombrex/renderer/layout_math.h>
 #include <ombrex/renderer/markup_renderer.h>
 #include <ombrex/renderer/text_runs.h>
 #include <ombrex/renderer/utf8_text.h>
+#include <ombrex/renderer/vocabulary.h>
 #include <ombrex/win32.h>
 
 namespace ombrex::win32 {
@@ -18,18 +20,18 @@ namespace layout = ombrex::layout;
 namespace {
 
 void Transform(std::string& s, int nTransform, bool bUtf8) {
-    if (s.empty() || nTransform < 1 || nTransform > 3) return;
+    if (s.empty() || nTransform < kTransformUpper || nTransform > kTransformCapitalize) return;
     if (bUtf8) {
         ombrex::utf8text::Transform(s, nTransform);
         return;
     }
     const DWORD n = static_cast<DWORD>(s.size());
-    if (nTransform == 1) {
+    if (nTransform == kTransformUpper) {
         CharUpperBuff(s.data(), n);
         return;
     }
     CharLowerBuff(s.data(), n);
-    if (nTransform == 3) {
+    if (nTransform == kTransformCapitalize) {
         // Per run: a run that starts inside a word still has its first letter raised.
         for (size_t i = 0; i < s.size(); ++i) {
             if ((i == 0 || s[i - 1] == ' ') && s[i] >= 'a' && s[i] <= 'z') s[i] -= 'a' - 'A';
@@ -53,9 +55,9 @@ SIZE CMarkupRenderer::RenderText(const std::string& sPiece, const RECT& rc, int 
     pass.pt.x = BeginLine(rc.left);
     pass.bMayBeRtl = nTextCodePage == CP_UTF8 && ombrex::bidi::MayHoldRtl(sPiece);
     TakeLineState(pass);
-    const TextFlow* pFlowBefore = pFlow;
+    TextFlow* pFlowBefore = pFlow;
     TextFlow flow;
-    size_t nFlowRun = 0;
+    size_t nFlowRun = 0, nFlowObject = 0;
 
     // Every piece opens a record of its own and, when nothing inside was left open, restores
     // the style at its end. The body rule itself was applied once, as the document began: a
@@ -84,7 +86,17 @@ SIZE CMarkupRenderer::RenderText(const std::string& sPiece, const RECT& rc, int 
             pass.nCarry = 0;
             PlaceTextRun(sRun, pass);
         }
-        if (!sTag.empty()) HandleTag(sTag, sProps, pass);
+        if (!sTag.empty()) {
+            // An object tag stands at its character's paragraph level.
+            pass.nObjectLevel = -1;
+            if (pFlow == &flow && !flow.arrLevels.empty() && nFlowObject < flow.arrObjects.size()) {
+                std::string sStyle;
+                BOOL bClosing = FALSE;
+                if (LookupTag(sTag, sStyle, bClosing) != 0 && sStyle.empty())
+                    pass.nObjectLevel = flow.arrLevels[flow.arrObjects[nFlowObject++]];
+            }
+            HandleTag(sTag, sProps, pass);
+        }
     }
     styleCurrent.sTag = "body";
     if (PushOrPopStyle(TRUE)) SelectStyleFont();
@@ -124,7 +136,7 @@ void CMarkupRenderer::TakeLineState(InlinePass& pass) {
 void CMarkupRenderer::Advance(InlinePass& pass, int nNatural, int nDrawn, char32_t cPiece) {
     if (nNatural > 0) {
         if (bMeasuring && cPiece != 0 && pass.eParagraph != ombrex::bidi::Paragraph::kPlain)
-            bidiLine.AddObject(pass.nPieces, nNatural, cPiece);
+            bidiLine.AddObject(pass.nPieces, nNatural, cPiece, pass.nObjectLevel);
         ++pass.nPieces;
     }
     pass.nLineX = layout::Add(pass.nLineX, nNatural);
@@ -165,7 +177,7 @@ void CMarkupRenderer::EndLine(InlinePass& pass, int nLines, BOOL bWrapped) {
 }
 
 void CMarkupRenderer::NoteHang(InlinePass& pass, int cy) {
-    if (styleCurrent.nVertAlign == 2)
+    if (styleCurrent.nVertAlign == kAlignBottom)
         pass.nLineHang = std::max(pass.nLineHang, cy - static_cast<int>(tmCurrent.tmAscent));
 }
 
@@ -188,7 +200,8 @@ void CMarkupRenderer::PlaceTextRun(std::string_view sRun, InlinePass& pass, bool
     // A transformed run is a copy; any other is placed where it lies in the markup. Flow text
     // was transformed when the flow was made.
     std::string sTransformed;
-    if (!bFlow && styleCurrent.nTextTransform >= 1 && styleCurrent.nTextTransform <= 3) {
+    if (!bFlow && styleCurrent.nTextTransform >= kTransformUpper &&
+        styleCurrent.nTextTransform <= kTransformCapitalize) {
         sTransformed.assign(sRun);
         Transform(sTransformed, styleCurrent.nTextTransform, bUtf8);
         sRun = sTransformed;
@@ -254,12 +267,23 @@ void CMarkupRenderer::PlaceTextRun(std::string_view sRun, InlinePass& pass, bool
                                                  : TextExtent(sPart.substr(nKept)).cx;
         const int nTrailSpaces = CountChar(sPart.substr(nKept), ' ');
         const int nTrailBefore = pass.nTrailWidth, nTrailSpacesBefore = pass.nTrailSpaces;
+        if (bMeasuring && bUtf8 && nKept > 0) {
+            // The line holds the faces the part is drawn in, fallback faces included (a script
+            // the font lacks may stand taller or hang lower than the font).
+            int nAscent = 0, nDescent = 0;
+            if (GetTextFaceExtentsUtf8(hDC, sPart.data(), static_cast<int>(nKept), &nAscent,
+                                       &nDescent)) {
+                infoLine.nHeight = std::max(infoLine.nHeight, nAscent);
+                infoLine.nDescent = std::max(infoLine.nDescent, nDescent);
+            }
+        }
         if (bMeasuring) {
             infoLine.nHorzAlign = styleCurrent.nHorzAlign;
             infoLine.nBreakChars = layout::Add(infoLine.nBreakChars, CountChar(sPart, ' '));
             if (pass.eParagraph != ombrex::bidi::Paragraph::kPlain && K > 0)
                 NoteTextPiece(pass, sPart);
         } else if (K != 0 && pass.pOrder) {
+            NoteDrawnText(sPart);  // in reading order, whatever order it is drawn in
             nDrawn = DrawOrderedText(pass, sPart, y, J);
         } else if (K != 0) {
             if (pass.nRemainWidth <= K && nKept < sPart.size()) {
@@ -269,7 +293,7 @@ void CMarkupRenderer::PlaceTextRun(std::string_view sRun, InlinePass& pass, bool
                 pass.nRemainWidth = K - nTrail;
                 bMeasuredWhole = false;
             }
-            if (infoLine.nHorzAlign == 3 && infoLine.bJustify == 1) {
+            if (infoLine.nHorzAlign == kAlignJustify && infoLine.bJustify == 1) {
                 const int O = layout::Add(static_cast<long long>(rcInline.left) + pass.nWidth,
                                           -static_cast<long long>(pass.pt.x));
                 SetTextJustification(
@@ -280,6 +304,7 @@ void CMarkupRenderer::PlaceTextRun(std::string_view sRun, InlinePass& pass, bool
             // The part as measured above, unjustified, is drawn as wide as it measured.
             nDrawn = sPart.empty() ? 0 : bMeasuredWhole ? K : TextExtent(sPart).cx;
             if (nDrawn != 0) {
+                NoteDrawnText(sPart);
                 AddLinkArea(pass.pt.x, y, layout::Add(pass.pt.x, nDrawn), layout::Add(y, J));
                 AddInk(pass.pt.x, y, layout::Add(pass.pt.x, nDrawn), layout::Add(y, J));
                 if (bUtf8)
@@ -300,17 +325,16 @@ void CMarkupRenderer::PlaceTextRun(std::string_view sRun, InlinePass& pass, bool
 }
 
 void CMarkupRenderer::DrawOverline(int x1, int x2, int y) {
-    HPEN hPen = CreatePen(PS_SOLID, styleCurrent.nWeightFont >= 700 ? 2 : 1, styleCurrent.crText);
-    if (!hPen) return;
-    HGDIOBJ hOld = SelectObject(hDC, hPen);
+    ScopedObject<HPEN> pen(
+        CreatePen(PS_SOLID, styleCurrent.nWeightFont >= 700 ? 2 : 1, styleCurrent.crText));
+    if (!pen) return;
+    ScopedSelect selected(hDC, pen.Get());
     MoveToEx(hDC, x1, y, nullptr);
     LineTo(hDC, x2, y);
-    SelectObject(hDC, hOld);
-    DeleteObject(hPen);
 }
 
 void CMarkupRenderer::AddLinkArea(int nLeft, int nTop, int nRight, int nBottom) {
-    if (styleCurrent.nLinkType == 0) return;
+    if (styleCurrent.nLinkType == kLinkNone) return;
     const size_t nBytes = sizeof(LinkArea);  // the target is shared with the style record
     if (nLinkAreaBytes + nBytes > kMaxLinkAreaBytes) return;
     nLinkAreaBytes += nBytes;
@@ -322,6 +346,30 @@ void CMarkupRenderer::AddLinkArea(int nLeft, int nTop, int nRight, int nBottom) 
     arrLinks.push_back(std::move(area));
 }
 
+void CMarkupRenderer::SetRecordText(BOOL bRecord) {
+    bRecordText = bRecord ? 1 : 0;
+    if (!bRecordText) arrDrawnText = {};
+}
+
+void CMarkupRenderer::NoteDrawnText(std::string_view sPart) {
+    if (!bRecordText || sPart.empty()) return;
+    DrawnText t;
+    t.sText =
+        nTextCodePage == CP_UTF8 ? std::string(sPart) : ombrex::Cp1252ToUtf8(std::string(sPart));
+    t.nLine = nLine;
+    if (styleCurrent.nLinkType != 0) {
+        t.nLinkIndex = nLinkCounter;
+        t.sLinkTarget = styleCurrent.sLinkTarget;
+    }
+    t.nWeight = styleCurrent.nWeightFont;
+    t.bItalic = styleCurrent.bItalicFont;
+    t.bUnderline = styleCurrent.bUnderlineFont;
+    t.crText = styleCurrent.crText;
+    t.sFace = styleCurrent.sFaceFont;
+    t.nSize = styleCurrent.nSizeFont;
+    arrDrawnText.push_back(std::move(t));
+}
+
 void CMarkupRenderer::HandleTag(const std::string& sName, const std::string& sProps,
                                 InlinePass& pass) {
     styleCurrent.sTag.clear();
@@ -329,7 +377,7 @@ void CMarkupRenderer::HandleTag(const std::string& sName, const std::string& sPr
     BOOL bClosing = FALSE;
     const int nId = LookupTag(sName, sStyle, bClosing);
     styleCurrent.sTag = sStyle;
-    if (nId == 0) return;
+    if (nId == kTagNone) return;
 
     if (!sStyle.empty()) {
         if (!PushOrPopStyle(bClosing)) return;
@@ -340,21 +388,21 @@ void CMarkupRenderer::HandleTag(const std::string& sName, const std::string& sPr
 
     // Object tags act the same in their opening and closing forms.
     switch (nId) {
-        case 6:
+        case kTagRule:
             RenderRule(sProps, pass);
             break;
-        case 7:
+        case kTagBreak:
             RenderBreak(sProps, pass);
             break;
-        case 8:
+        case kTagTab:
             RenderTab(sProps, pass);
             break;
-        case 17:
-        case 18:
-        case 19:
+        case kTagBitmap:
+        case kTagIcon:
+        case kTagImageList:
             RenderImageTag(nId, sProps, pass);
             break;
-        case 20:
+        case kTagString:
             RenderString(sProps, pass);
             break;
         default:

@@ -7,6 +7,7 @@
 #include <ombrex/platform/resources/resources.h>
 #include <ombrex/renderer/layout_math.h>
 #include <ombrex/renderer/markup_renderer.h>
+#include <ombrex/renderer/vocabulary.h>
 #include <ombrex/win32.h>
 
 namespace ombrex::win32 {
@@ -16,46 +17,46 @@ namespace layout = ombrex::layout;
 void CMarkupRenderer::ApplyStyleTag(int nId, const std::string& sName, const std::string& sProps) {
     StyleState& s = styleCurrent;
     switch (nId) {
-        case 1:
+        case kTagBold:
             s.nWeightFont = static_cast<int>(std::min<long long>(2LL * s.nWeightFont, 900));
             break;
-        case 2:
+        case kTagItalic:
             s.bItalicFont = !s.bItalicFont;
             break;
-        case 3:
+        case kTagUnderline:
             s.bUnderlineFont = !s.bUnderlineFont;
             break;
-        case 4:
+        case kTagStrikeOut:
             s.bStrikeFont = !s.bStrikeFont;
             break;
-        case 5:
+        case kTagFont:
             ApplyFontTag(sProps);
             break;
-        case 9:
-        case 10:
-        case 11:
-        case 12:
-            s.nHorzAlign = nId - 9;
+        case kTagLeft:
+        case kTagCenter:
+        case kTagRight:
+        case kTagJustify:
+            s.nHorzAlign = kAlignLeft + (nId - kTagLeft);
             break;
-        case 13:
-            s.nVertAlign = 3;
+        case kTagBaseline:
+            s.nVertAlign = kAlignBaseline;
             break;
-        case 14:
-            s.nVertAlign = 0;
+        case kTagTop:
+            s.nVertAlign = kAlignTop;
             break;
-        case 15:
-            s.nVertAlign = 1;
+        case kTagVCenter:
+            s.nVertAlign = kAlignMiddle;
             break;
-        case 16:
-            s.nVertAlign = 2;
+        case kTagBottom:
+            s.nVertAlign = kAlignBottom;
             break;
-        case 21:
+        case kTagSelector:
             if (sName == "body")
                 ApplyBodyStyle(&s);
             else
                 ApplyStyle(sName, &s);
             break;
-        case 22: {
+        case kTagSpan: {
             std::string sProp;
             for (int p = 0; p < static_cast<int>(sProps.size());) {
                 const std::string sValue = GetNextProperty(sProps, &p, sProp);
@@ -63,7 +64,7 @@ void CMarkupRenderer::ApplyStyleTag(int nId, const std::string& sName, const std
             }
             break;
         }
-        case 23:
+        case kTagLink:
             ApplyLinkTag(sProps);
             break;
         default:
@@ -130,16 +131,16 @@ void CMarkupRenderer::ApplyFontTag(const std::string& sProps) {
 
 void CMarkupRenderer::ApplyLinkTag(const std::string& sProps) {
     StyleState& s = styleCurrent;
-    s.nLinkType = 2;
+    s.nLinkType = kLinkMsg;
     std::string sTarget;
     std::string sProp;
     for (int p = 0; p < static_cast<int>(sProps.size());) {
         std::string sValue = GetNextProperty(sProps, &p, sProp);
         if (sProp == "href") {
-            s.nLinkType = 1;
+            s.nLinkType = kLinkHref;
             sTarget = std::move(sValue);
         } else if (sProp == "msg") {
-            s.nLinkType = 2;
+            s.nLinkType = kLinkMsg;
             sTarget = std::move(sValue);
         }
     }

@@ -8,6 +8,7 @@
 #include <ombrex/renderer/markup_renderer.h>
 #include <ombrex/renderer/text_runs.h>
 #include <ombrex/renderer/utf8_text.h>
+#include <ombrex/renderer/vocabulary.h>
 #include <ombrex/win32.h>
 
 namespace ombrex::win32 {
@@ -66,7 +67,7 @@ int CMarkupRenderer::BeginLine(int x) {
         infoLine.nWidth =
             layout::Add(infoLine.nWidth, layout::MulDiv(nAvail, infoLine.nPercent, 100));
     // Justification only widens: a line wider than the rectangle keeps its natural spacing.
-    if (infoLine.nHorzAlign == 3 && infoLine.bJustify == 1)
+    if (infoLine.nHorzAlign == kAlignJustify && infoLine.bJustify == 1)
         SetTextJustification(
             hDC, std::max(0, layout::Add(nAvail, -static_cast<long long>(infoLine.nWidth))),
             infoLine.nBreakChars);
@@ -77,9 +78,9 @@ int CMarkupRenderer::BeginLine(int x) {
     const long long nFree =
         std::max<long long>(0, static_cast<long long>(nAvail) - infoLine.nWidth);
     switch (infoLine.nHorzAlign) {
-        case 1:
+        case kAlignCenter:
             return layout::Add(rcInline.left, nFree / 2);
-        case 2:
+        case kAlignRight:
             return layout::Add(rcInline.left, nFree);
         default:
             return x;
@@ -111,11 +112,11 @@ int CMarkupRenderer::AlignTextY(int y, int cy) {
     }
     const long long h = infoLine.nHeight;
     switch (styleCurrent.nVertAlign) {
-        case 1:
+        case kAlignMiddle:
             return layout::Add(y, (h - tmCurrent.tmHeight) / 2);
-        case 2:
+        case kAlignBottom:
             return layout::Add(y, h - nAscent);
-        case 3:
+        case kAlignBaseline:
             return layout::Add(y, h - nAscent - infoLine.nDescent);
         default:
             return y;
@@ -129,11 +130,11 @@ int CMarkupRenderer::AlignObjectY(int y, int h) {
     }
     const long long nLineHeight = infoLine.nHeight;
     switch (styleCurrent.nVertAlign) {
-        case 1:
+        case kAlignMiddle:
             return layout::Add(y, (nLineHeight - h) / 2);
-        case 2:
+        case kAlignBottom:
             return layout::Add(y, nLineHeight - h);
-        case 3:
+        case kAlignBaseline:
             return layout::Add(y, nLineHeight - infoLine.nDescent - h);
         default:
             return y;

@@ -32,18 +32,18 @@ struct StyleState {
     COLORREF crBkgndMid = 0;
     COLORREF crBkgndEnd = 0;
     int nBkMode = 0;
-    int nBkEffect = 0;
+    int nBkEffect = 0;  // a BackgroundEffect
     CSharedText sBkImage;
-    int nHorzAlign = 0;  // 0 left, 1 center, 2 right, 3 justify
-    int nVertAlign = 0;  // 0 top, 1 middle, 2 bottom, 3 baseline
-    int nBorderStyle = 0;
+    int nHorzAlign = 0;    // a HorzAlign
+    int nVertAlign = 0;    // a VertAlign
+    int nBorderStyle = 0;  // a BorderStyle
     int nBorderWidth = 0;
     int nWidth = 0;          // not touched by ResetStyle
     int nHeight = 0;         // not touched by ResetStyle
-    int nTextTransform = 0;  // 0 none, 1 upper, 2 lower, 3 capitalize
+    int nTextTransform = 0;  // a TextTransform
     int nCellPadding = 0;
     int nCellSpacing = 0;
-    int nLinkType = 0;  // 0 outside links, 1 href, 2 msg
+    int nLinkType = 0;  // a LinkType
     CSharedText sLinkTarget;
 };
 
@@ -74,6 +74,20 @@ struct LinkArea {
     int nLinkType = 0;
     int nLinkIndex = 0;
     CSharedText sLinkTarget;
+};
+
+// A piece of text the drawing pass drew, in drawing order, with what it was drawn in.
+struct DrawnText {
+    std::string sText;  // UTF-8
+    int nLine = 0;
+    int nLinkIndex = -1;  // the link it belongs to; -1 outside links
+    CSharedText sLinkTarget;
+    int nWeight = 0;
+    int bItalic = 0;
+    int bUnderline = 0;
+    COLORREF crText = 0;
+    CSharedText sFace;
+    int nSize = 0;  // the font's lfHeight
 };
 
 // Frame state of one animated image strip.
@@ -153,6 +167,7 @@ struct InlinePass {
     bool bMayBeRtl = false;  // the piece holds bytes that can start right-to-left characters
     int nPieces = 0;
     int nCarry = 0;  // width the text run being placed must leave after it (no break at its end)
+    int nObjectLevel = -1;  // bidi level of the object tag being placed (-1: the line's)
     const std::vector<ombrex::bidi::Segment>* pOrder = nullptr;
 };
 

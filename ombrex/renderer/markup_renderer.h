@@ -6,6 +6,7 @@
 // so belong to the user-interface thread.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -102,6 +103,11 @@ public:
     // The link drawn with "a:hover" by the next Draw (-2: none); tools set it without a mouse.
     void SetHoverLink(int nLink) { nHoverLink = nLink; }
     int GetHoverLink() const { return nHoverLink; }
+    // Keeps the text each Draw draws, piece by piece with its style (off by default: readers
+    // of the label's text, such as the accessibility bridge, turn it on).
+    void SetRecordText(BOOL bRecord);
+    BOOL GetRecordText() const { return bRecordText; }
+    const std::vector<DrawnText>& GetDrawnText() const { return arrDrawnText; }
 
     // ---- Colours, style sheet and properties ---------------------------------------------
     // (This block is maintained together with the styles code: colours.cpp, style_sheet.cpp,
@@ -282,6 +288,7 @@ protected:
     // Inline pass and text runs. Lines break at nWrapWidth (0: never), in both passes alike.
     SIZE RenderText(const std::string& sPiece, const RECT& rc, int nWrapWidth);
     void AddLinkArea(int nLeft, int nTop, int nRight, int nBottom);
+    void NoteDrawnText(std::string_view sPart);
     // bFlow: sRun is text of the piece's flow (UTF-8 mode), already transformed.
     void PlaceTextRun(std::string_view sRun, InlinePass& pass, bool bFlow = false);
     // Moves the pen over something placed on the line: nNatural is its width as the measuring
@@ -343,6 +350,13 @@ public:
         std::string sText;
         std::vector<FlowRun> arrRuns;
         std::vector<char> arrBreaks;  // ombrex::utf8text::LineBreaks(sText)
+        // Bidi levels of the paragraphs, one per byte, when the piece may hold right-to-left
+        // text (else empty); and the flow offset of each object tag, in order.
+        std::vector<std::uint8_t> arrLevels;
+        std::vector<size_t> arrObjects;
+        // FlowCarry's answers, per run (-1: not yet asked): the runs that end before the same
+        // break share the measuring of the text up to it.
+        std::vector<int> arrCarry;
     };
 
 protected:
@@ -352,14 +366,18 @@ protected:
     const FlowRun* FlowRunOf(std::string_view s, TEXTRUNUTF8* pRun, int* pnStart) const;
     // GetTextClustersUtf8 and TextOutUtf8 of s, among its flow text when it is flow text.
     int TextClusters(std::string_view s, int* pnEnds, int* pnExtents, int nMax);
-    void DrawTextUtf8(int x, int y, std::string_view s);
+    // nDirection as TEXTRUNUTF8's: 1 or 2 draw s as one level run, left to right or right to
+    // left (a segment of a line in visual order).
+    void DrawTextUtf8(int x, int y, std::string_view s, int nDirection = 0);
+    // The flow's levels of s (flow text), null when it has none.
+    const std::uint8_t* FlowLevels(std::string_view s) const;
     // Whether the flow may break after the first n bytes of s (flow text): *pBreak is a
     // utf8text break kind; false when s is no flow text.
     bool FlowBreakAfter(std::string_view s, size_t n, char* pBreak) const;
     // The width, in their fonts, of the flow's text after run nRun up to the first place a line
     // may break, when it may not break at the run's end (0 when it may).
     int FlowCarry(size_t nRun);
-    const TextFlow* pFlow = nullptr;  // the flow of the piece being placed (UTF-8 mode)
+    TextFlow* pFlow = nullptr;  // the flow of the piece being placed (UTF-8 mode)
 
     ombrex::bidi::LineCollector bidiLine;
     std::unordered_map<int, std::vector<ombrex::bidi::Segment>> mapLineOrder;
@@ -419,6 +437,11 @@ protected:
     // TRUE when the drawing pass should paint it at *pptDraw with look *pnStyle.
     BOOL PlaceImage(const ImageBox& box, BOOL bAlignBox, InlinePass& pass, POINT* pptDraw,
                     UINT* pnStyle);
+    // What each kind of image tag loads and draws, in the box it sizes.
+    void RenderBitmapTag(const ImageSpec& spec, ImageBox& box, InlinePass& pass);
+    void RenderIconTag(const ImageSpec& spec, ImageBox& box, InlinePass& pass);
+    void RenderImageListIcon(const ImageSpec& spec, ImageBox& box, InlinePass& pass);
+    void RenderStripFrame(const ImageSpec& spec, ImageBox& box, InlinePass& pass);
     void TileBackground(HDC hDCTo, int x, int y, int cx, int cy, HDC hTile, SIZE szTile);
     // ---- end of images ------------------------------------------------------------------
 
@@ -440,10 +463,14 @@ protected:
     // sTable runs from the "<" of its "<table" to the "<" of its matching "</table".
     SIZE RenderTable(const std::string& sTable, const RECT& rcBounds);
     SIZE RenderTable(const TableText& text, int nBegin, int nEnd, const RECT& rcBounds, int nDepth);
+    void MakeTableRecord(const TableText& text, int nBegin, int nEnd, int nIndex);
+    RECT PlaceTableFrame(TableLayout& table, const StyleState& st, const RECT& rcBounds);
     void RenderTableRow(const TableText& text, int nBegin, int nEnd, const RECT& rcInner,
                         TableLayout& table, int nRow, int nDepth);
     void RenderTableCell(const TableText& text, int nBegin, int nEnd, const RECT& rcCell,
                          CellLayout& cell, int nDepth);
+    RECT DrawCellFrame(const CellLayout& cell, const StyleState& st, const RECT& rcCell,
+                       std::int64_t nInset);
     void CountTableGrid(const std::string& sTable, int* pnCols, int* pnRows);
     void CountTableGrid(const TableText& text, int nBegin, int nEnd, int* pnCols, int* pnRows);
     // Each moves *pnPos from the "<" of an opening tag to the "<" of the matching closing tag,
@@ -526,6 +553,8 @@ protected:
 
     int nHoverLink = -2;  // link under the pointer, -2 for none
     std::vector<LinkArea> arrLinks;
+    BOOL bRecordText = 0;
+    std::vector<DrawnText> arrDrawnText;
     std::vector<AnimationInfo> arrAnimations;
     std::vector<TableLayout> arrTables;
     std::unique_ptr<CEffectPainter> pPainter;

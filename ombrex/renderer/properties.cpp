@@ -7,6 +7,7 @@
 #include <ombrex/renderer/layout_math.h>
 #include <ombrex/renderer/markup_renderer.h>
 #include <ombrex/renderer/number_text.h>
+#include <ombrex/renderer/vocabulary.h>
 #include <ombrex/win32.h>
 
 namespace ombrex::win32 {
@@ -31,13 +32,22 @@ int ReadKeyword(const std::string& sValue, const Keyword (&keywords)[N], int nDe
 constexpr Keyword kFontStyles[] = {{"normal", 0}, {"italic", 1}, {"oblique", 1}};
 constexpr Keyword kFontWeights[] = {
     {"normal", 400}, {"bold", 700}, {"bolder", 900}, {"lighter", 100}};
-constexpr Keyword kHorzAligns[] = {{"left", 0}, {"center", 1}, {"right", 2}};
-constexpr Keyword kVertAligns[] = {
-    {"baseline", 3}, {"middle", 1}, {"vcenter", 1}, {"top", 0}, {"bottom", 2}};
-constexpr Keyword kTextTransforms[] = {
-    {"none", 0}, {"uppercase", 1}, {"lowercase", 2}, {"capitalize", 3}};
-constexpr Keyword kBorderStyles[] = {
-    {"none", 0}, {"solid", 1}, {"dotted", 3}, {"dashed", 2}, {"double", 6}};
+constexpr Keyword kHorzAligns[] = {
+    {"left", kAlignLeft}, {"center", kAlignCenter}, {"right", kAlignRight}};
+constexpr Keyword kVertAligns[] = {{"baseline", kAlignBaseline},
+                                   {"middle", kAlignMiddle},
+                                   {"vcenter", kAlignMiddle},
+                                   {"top", kAlignTop},
+                                   {"bottom", kAlignBottom}};
+constexpr Keyword kTextTransforms[] = {{"none", kTransformNone},
+                                       {"uppercase", kTransformUpper},
+                                       {"lowercase", kTransformLower},
+                                       {"capitalize", kTransformCapitalize}};
+constexpr Keyword kBorderStyles[] = {{"none", kBorderNone},
+                                     {"solid", kBorderSolid},
+                                     {"dotted", kBorderDotted},
+                                     {"dashed", kBorderDashed},
+                                     {"double", kBorderDouble}};
 
 // The properties a style record takes, by their index in a declaration.
 enum Property {
@@ -263,13 +273,13 @@ void CMarkupRenderer::ApplyDeclarations(const StyleRule& rule, StyleState* pStyl
             case kBorderWidth:
                 st.nBorderWidth = GetBorderWidth(sValue, st.nBorderWidth);
                 if (st.nBorderWidth == 0)
-                    st.nBorderStyle = 0;
-                else if (st.nBorderStyle == 0)
-                    st.nBorderStyle = 1;
+                    st.nBorderStyle = kBorderNone;
+                else if (st.nBorderStyle == kBorderNone)
+                    st.nBorderStyle = kBorderSolid;
                 break;
             case kBorderStyle:
                 st.nBorderStyle = GetBorderStyle(sValue, st.nBorderStyle);
-                if (st.nBorderStyle != 0 && st.nBorderWidth == 0) st.nBorderWidth = 1;
+                if (st.nBorderStyle != kBorderNone && st.nBorderWidth == 0) st.nBorderWidth = 1;
                 break;
             case kMargin:
                 st.nCellPadding = GetLength(sValue, st.nCellPadding);

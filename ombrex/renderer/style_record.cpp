@@ -7,6 +7,7 @@
 #include <ombrex/renderer/markup_renderer.h>
 #include <ombrex/renderer/style_fonts.h>
 #include <ombrex/renderer/utf8_text.h>
+#include <ombrex/renderer/vocabulary.h>
 #include <ombrex/win32.h>
 
 namespace ombrex::win32 {
@@ -28,17 +29,17 @@ void CMarkupRenderer::ResetStyle() {
     s.crBkgndMid = 0xFFFFFF;
     s.crBkgndEnd = 0xFFFFFF;
     s.nBkMode = TRANSPARENT;
-    s.nBkEffect = -1;
+    s.nBkEffect = kEffectTransparent;
     s.sBkImage.clear();
-    s.nHorzAlign = 0;
-    s.nVertAlign = 3;
-    s.nBorderStyle = 0;
+    s.nHorzAlign = kAlignLeft;
+    s.nVertAlign = kAlignBaseline;
+    s.nBorderStyle = kBorderNone;
     s.nBorderWidth = 0;
     // nWidth and nHeight are left as they are.
-    s.nTextTransform = 0;
+    s.nTextTransform = kTransformNone;
     s.nCellPadding = 2;
     s.nCellSpacing = 0;
-    s.nLinkType = 0;
+    s.nLinkType = kLinkNone;
     s.sLinkTarget.clear();
 }
 

@@ -1,33 +1,17 @@
 // SPDX-License-Identifier: MIT
-// Attributes of table, row and cell tags, and the names of background effects.
+// Attributes of table, row and cell tags.
 #include <algorithm>
 
 #include <ombrex/renderer/markup_renderer.h>
+#include <ombrex/renderer/vocabulary.h>
 #include <ombrex/win32.h>
 
 namespace ombrex::win32 {
 
-namespace {
-
-struct EffectName {
-    const char* szName;
-    int nEffect;
-};
-
-constexpr EffectName kEffectNames[] = {
-    {"transparent", -1}, {"solid", 0},      {"hgradient", 1},  {"vgradient", 2}, {"hcgradient", 3},
-    {"vcgradient", 4},   {"3hgradient", 5}, {"3vgradient", 6}, {"noise", 7},     {"diagshade", 8},
-    {"hshade", 9},       {"vshade", 10},    {"hbump", 11},     {"vbump", 12},    {"softbump", 13},
-    {"hardbump", 14},    {"metal", 15},
-};
-
-}  // namespace
-
 int CMarkupRenderer::GetBkEffect(const std::string& sValue, int nDefault) {
     if (sValue.empty()) return nDefault;
-    for (const EffectName& e : kEffectNames) {
-        if (sValue == e.szName) return e.nEffect;
-    }
+    int nEffect = 0;
+    if (ReadEffectName(sValue, &nEffect)) return nEffect;
     // A number written out selects that effect; any other word reads as 0.
     return GetSize(sValue, nDefault, FALSE);
 }
@@ -55,13 +39,13 @@ void CMarkupRenderer::ReadTableAttributes(const std::string& sProps, StyleState*
         } else if (sName == "border") {
             st.nBorderWidth = GetLength(sValue, st.nBorderWidth);
             if (st.nBorderWidth == 0) {
-                st.nBorderStyle = 0;
-            } else if (st.nBorderStyle == 0) {
-                st.nBorderStyle = 1;
+                st.nBorderStyle = kBorderNone;
+            } else if (st.nBorderStyle == kBorderNone) {
+                st.nBorderStyle = kBorderSolid;
             }
         } else if (sName == "borderstyle") {
             st.nBorderStyle = GetBorderStyle(sValue, st.nBorderStyle);
-            if (st.nBorderStyle != 0 && st.nBorderWidth == 0) st.nBorderWidth = 1;
+            if (st.nBorderStyle != kBorderNone && st.nBorderWidth == 0) st.nBorderWidth = 1;
         } else if (sName == "bordercolor") {
             st.crBorderLight = bEnabled ? StringToColor(sValue, st.crBorderLight) : crDisabled;
             st.crBorderDark = st.crBorderLight;
@@ -72,7 +56,7 @@ void CMarkupRenderer::ReadTableAttributes(const std::string& sProps, StyleState*
         } else if (sName == "bgcolor") {
             if (bEnabled) {
                 st.crBkgnd = StringToColor(sValue, st.crBkgnd);
-                if (st.nBkEffect < 0) st.nBkEffect = 0;
+                if (st.nBkEffect < kEffectSolid) st.nBkEffect = kEffectSolid;
             }
         } else if (sName == "bgmidcolor") {
             if (bEnabled) st.crBkgndMid = StringToColor(sValue, st.crBkgndMid);
@@ -93,10 +77,10 @@ void CMarkupRenderer::ReadTableAttributes(const std::string& sProps, StyleState*
 
     // Borders are normalised even when the tag had no attributes: dashed, dotted and double
     // borders are one unit wide, and rows and cells have one-unit borders at most.
-    if (st.nBorderStyle == 0 || st.nBorderWidth == 0) {
-        st.nBorderStyle = 0;
+    if (st.nBorderStyle == kBorderNone || st.nBorderWidth == 0) {
+        st.nBorderStyle = kBorderNone;
         st.nBorderWidth = 0;
-    } else if (st.nBorderStyle != 1) {
+    } else if (st.nBorderStyle != kBorderSolid) {
         st.nBorderWidth = 1;
     }
     if (!bTable && st.nBorderWidth != 0) st.nBorderWidth = 1;

@@ -8,6 +8,7 @@
 #include <ombrex/painter/effect_painter.h>
 #include <ombrex/renderer/layout_math.h>
 #include <ombrex/renderer/table_text.h>
+#include <ombrex/renderer/vocabulary.h>
 #include <ombrex/win32.h>
 
 namespace ombrex::win32 {
@@ -86,6 +87,36 @@ void CMarkupRenderer::RenderTableRow(const TableText& text, int nBegin, int nEnd
     EndTablePart("tr", nStack);
 }
 
+// The drawing pass's cell background and frame; returns where the content starts, aligned
+// in the cell by its vertical alignment.
+RECT CMarkupRenderer::DrawCellFrame(const CellLayout& cell, const StyleState& st,
+                                    const RECT& rcCell, std::int64_t nInset) {
+    const bool bDrawable = rcCell.right > rcCell.left && rcCell.bottom > rcCell.top;
+    if (bDrawable && st.nBkEffect >= kEffectSolid) {
+        pPainter->FillBackground(hDC, st.nBkEffect, &rcCell, st.crBkgnd, st.crBkgndMid,
+                                 st.crBkgndEnd, 5, 0);
+    }
+    // A cell's frame has its dark colour on the left and top, the table's the light one.
+    if (bDrawable) {
+        AddInk(rcCell.left, rcCell.top, rcCell.right, rcCell.bottom);
+        const COLORREF crFirst = bEnabled ? st.crBorderDark : crDisabled;
+        const COLORREF crSecond = bEnabled ? st.crBorderLight : crDisabled;
+        pPainter->DrawBorder(hDC, &rcCell, crFirst, crSecond, st.nBorderStyle, 1);
+    }
+    RECT rcContent{Clamp(rcCell.left + nInset), Clamp(rcCell.top + nInset),
+                   Clamp(rcCell.right - nInset), Clamp(rcCell.bottom - nInset)};
+    // Content taller than its box (sizes saturated at the coordinate limit) stays at the
+    // box's top instead of rising above the cell.
+    const std::int64_t nFree = std::max<std::int64_t>(
+        0, std::int64_t{rcContent.bottom} - cell.nContentHeight - rcContent.top);
+    if (st.nVertAlign == kAlignMiddle) {
+        rcContent.top = Clamp(rcContent.top + nFree / 2);
+    } else if (st.nVertAlign == kAlignBottom) {
+        rcContent.top = Clamp(rcContent.top + nFree);
+    }
+    return rcContent;
+}
+
 void CMarkupRenderer::RenderTableCell(const TableText& text, int nBegin, int nEnd,
                                       const RECT& rcCell, CellLayout& cell, int nDepth) {
     if (bMeasuring) cell.nContentWidth = cell.nContentHeight = 0;
@@ -112,29 +143,7 @@ void CMarkupRenderer::RenderTableCell(const TableText& text, int nBegin, int nEn
         rcContent =
             RECT{rcCell.left, rcCell.top, Clamp(std::int64_t{rcCell.left} + nWidth), rcCell.top};
     } else {
-        const bool bDrawable = rcCell.right > rcCell.left && rcCell.bottom > rcCell.top;
-        if (bDrawable && st.nBkEffect >= 0) {
-            pPainter->FillBackground(hDC, st.nBkEffect, &rcCell, st.crBkgnd, st.crBkgndMid,
-                                     st.crBkgndEnd, 5, 0);
-        }
-        // A cell's frame has its dark colour on the left and top, the table's the light one.
-        if (bDrawable) {
-            AddInk(rcCell.left, rcCell.top, rcCell.right, rcCell.bottom);
-            const COLORREF crFirst = bEnabled ? st.crBorderDark : crDisabled;
-            const COLORREF crSecond = bEnabled ? st.crBorderLight : crDisabled;
-            pPainter->DrawBorder(hDC, &rcCell, crFirst, crSecond, st.nBorderStyle, 1);
-        }
-        rcContent = RECT{Clamp(rcCell.left + nInset), Clamp(rcCell.top + nInset),
-                         Clamp(rcCell.right - nInset), Clamp(rcCell.bottom - nInset)};
-        // Content taller than its box (sizes saturated at the coordinate limit) stays at the
-        // box's top instead of rising above the cell.
-        const std::int64_t nFree = std::max<std::int64_t>(
-            0, std::int64_t{rcContent.bottom} - cell.nContentHeight - rcContent.top);
-        if (st.nVertAlign == 1) {
-            rcContent.top = Clamp(rcContent.top + nFree / 2);
-        } else if (st.nVertAlign == 2) {
-            rcContent.top = Clamp(rcContent.top + nFree);
-        }
+        rcContent = DrawCellFrame(cell, st, rcCell, nInset);
     }
 
     // Content: inline pieces and nested tables, stacked downwards. The content wraps at the

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The grid of a table: counting its columns and rows, sizing columns and rows from the
 // measured cells, and the natural size of the whole grid.
+#include <ombrex/painter/effect_painter.h>
 #include <ombrex/renderer/table_grid.h>
 
 #include <algorithm>
@@ -21,7 +22,7 @@ using ombrex::layout::Clamp;
 namespace ombrex::tables {
 
 int FrameThickness(int nBorderStyle, int nBorderWidth) {
-    return nBorderStyle == 6 ? 3 : nBorderWidth;
+    return nBorderStyle == kBorderDouble ? 3 : nBorderWidth;
 }
 
 SIZE NaturalTableSize(const TableLayout& table, int nSpacing, int nFrame) {

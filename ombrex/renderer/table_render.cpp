@@ -8,6 +8,7 @@
 #include <ombrex/renderer/layout_math.h>
 #include <ombrex/renderer/table_grid.h>
 #include <ombrex/renderer/table_text.h>
+#include <ombrex/renderer/vocabulary.h>
 #include <ombrex/win32.h>
 
 namespace ombrex::win32 {
@@ -68,22 +69,60 @@ bool IsDrawable(const RECT& rc) {
 
 }  // namespace
 
+// The measuring pass's record of a table: its grid, empty past the pass's slot budget (the
+// table then keeps only its background and frame).
+void CMarkupRenderer::MakeTableRecord(const TableText& text, int nBegin, int nEnd, int nIndex) {
+    if (nIndex == 0) nTableSlots = 0;
+    int nCols = 0, nRows = 0;
+    CountTableGrid(text, nBegin, nEnd, &nCols, &nRows);
+    const long long nSlots = static_cast<long long>(nCols) * nRows;
+    if (nSlots > kMaxTableSlots - nTableSlots) nCols = nRows = 0;
+    nTableSlots += static_cast<long long>(nCols) * nRows;
+    if (static_cast<int>(arrTables.size()) <= nIndex) arrTables.resize(nIndex + 1);
+    arrTables[nIndex] = MakeGrid(nCols, nRows);
+}
+
+// The drawing pass's table rectangle in the bounds (columns stretched to fill them, then
+// aligned), with its background and frame drawn.
+RECT CMarkupRenderer::PlaceTableFrame(TableLayout& table, const StyleState& st,
+                                      const RECT& rcBounds) {
+    const int s = st.nCellSpacing;
+    const int f = tables::FrameThickness(st.nBorderStyle, st.nBorderWidth);
+    std::int64_t nLeft = rcBounds.left;
+    const SIZE szNatural = tables::NaturalTableSize(table, s, f);
+    std::int64_t W = szNatural.cx;
+    const std::int64_t A = std::int64_t{rcBounds.right} - nLeft;
+    if (W < A) W += StretchColumns(table, A - W);
+    if (W < A) {
+        if (st.nHorzAlign == kAlignCenter) nLeft += (A - W) / 2;
+        if (st.nHorzAlign == kAlignRight) nLeft = rcBounds.right - W;
+    }
+    const RECT rcTable{Clamp(nLeft), rcBounds.top, Clamp(nLeft + W),
+                       Clamp(std::int64_t{rcBounds.top} + szNatural.cy)};
+    if (!IsDrawable(rcTable)) return rcTable;
+
+    AddInk(rcTable.left, rcTable.top, rcTable.right, rcTable.bottom);
+    if (st.nBkEffect >= kEffectSolid) {
+        pPainter->FillBackground(hDC, st.nBkEffect, &rcTable, st.crBkgnd, st.crBkgndMid,
+                                 st.crBkgndEnd, 5, 0);
+    } else if (!st.sBkImage.empty()) {
+        DrawBackgroundImage(hDC, rcTable.left, rcTable.top, rcTable.right - rcTable.left,
+                            rcTable.bottom - rcTable.top, st.sBkImage);
+    }
+    if (st.nBorderWidth > 0) {
+        const COLORREF crLight = bEnabled ? st.crBorderLight : crDisabled;
+        const COLORREF crDark = bEnabled ? st.crBorderDark : crDisabled;
+        pPainter->DrawBorder(hDC, &rcTable, crLight, crDark, st.nBorderStyle, st.nBorderWidth);
+    }
+    return rcTable;
+}
+
 SIZE CMarkupRenderer::RenderTable(const TableText& text, int nBegin, int nEnd, const RECT& rcBounds,
                                   int nDepth) {
     // Too deep: the table places nothing and takes no number, in both passes alike.
     if (nDepth >= kMaxTableDepth) return SIZE{0, 0};
     const int nIndex = ++nTable;
-    if (bMeasuring) {
-        if (nIndex == 0) nTableSlots = 0;
-        int nCols = 0, nRows = 0;
-        CountTableGrid(text, nBegin, nEnd, &nCols, &nRows);
-        // Past the pass's slot budget a table keeps only its background and frame.
-        const long long nSlots = static_cast<long long>(nCols) * nRows;
-        if (nSlots > kMaxTableSlots - nTableSlots) nCols = nRows = 0;
-        nTableSlots += static_cast<long long>(nCols) * nRows;
-        if (static_cast<int>(arrTables.size()) <= nIndex) arrTables.resize(nIndex + 1);
-        arrTables[nIndex] = MakeGrid(nCols, nRows);
-    }
+    if (bMeasuring) MakeTableRecord(text, nBegin, nEnd, nIndex);
     // Nested tables append to arrTables while this one works, so it works on its own record.
     TableLayout table;
     if (nIndex < static_cast<int>(arrTables.size())) table = std::move(arrTables[nIndex]);
@@ -102,31 +141,7 @@ SIZE CMarkupRenderer::RenderTable(const TableText& text, int nBegin, int nEnd, c
 
     RECT rcTable{}, rcInner{};
     if (!bMeasuring) {
-        std::int64_t nLeft = rcBounds.left;
-        const SIZE szNatural = tables::NaturalTableSize(table, s, f);
-        std::int64_t W = szNatural.cx;
-        const std::int64_t A = std::int64_t{rcBounds.right} - nLeft;
-        if (W < A) W += StretchColumns(table, A - W);
-        if (W < A) {
-            if (st.nHorzAlign == 1) nLeft += (A - W) / 2;
-            if (st.nHorzAlign == 2) nLeft = rcBounds.right - W;
-        }
-        rcTable = RECT{Clamp(nLeft), rcBounds.top, Clamp(nLeft + W),
-                       Clamp(std::int64_t{rcBounds.top} + szNatural.cy)};
-
-        if (IsDrawable(rcTable)) AddInk(rcTable.left, rcTable.top, rcTable.right, rcTable.bottom);
-        if (IsDrawable(rcTable) && st.nBkEffect >= 0) {
-            pPainter->FillBackground(hDC, st.nBkEffect, &rcTable, st.crBkgnd, st.crBkgndMid,
-                                     st.crBkgndEnd, 5, 0);
-        } else if (IsDrawable(rcTable) && !st.sBkImage.empty()) {
-            DrawBackgroundImage(hDC, rcTable.left, rcTable.top, rcTable.right - rcTable.left,
-                                rcTable.bottom - rcTable.top, st.sBkImage);
-        }
-        if (IsDrawable(rcTable) && st.nBorderWidth > 0) {
-            const COLORREF crLight = bEnabled ? st.crBorderLight : crDisabled;
-            const COLORREF crDark = bEnabled ? st.crBorderDark : crDisabled;
-            pPainter->DrawBorder(hDC, &rcTable, crLight, crDark, st.nBorderStyle, st.nBorderWidth);
-        }
+        rcTable = PlaceTableFrame(table, st, rcBounds);
         rcInner =
             RECT{Clamp(std::int64_t{rcTable.left} + f), Clamp(std::int64_t{rcTable.top} + f),
                  Clamp(std::int64_t{rcTable.right} - f), Clamp(std::int64_t{rcTable.bottom} - f)};

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <ombrex/renderer/markup_renderer.h>
+#include <ombrex/renderer/vocabulary.h>
 #include <ombrex/win32.h>
 
 namespace ombrex::win32 {
@@ -29,34 +30,34 @@ void CMarkupRenderer::SetEntity(const std::string& sEntity, const std::string& s
 }
 
 void CMarkupRenderer::FillTagTable() {
-    SetTag("b", 1, "bold");
-    SetTag("i", 2, "italic");
-    SetTag("em", 2, "italic");
-    SetTag("u", 3, "underline");
-    SetTag("s", 4, "strikeout");
-    SetTag("strike", 4, "strikeout");
-    SetTag("font", 5, "font");
-    SetTag("hr", 6, "");
-    SetTag("br", 7, "");
-    SetTag("t", 8, "");
-    SetTag("left", 9, "left");
-    SetTag("center", 10, "center");
-    SetTag("right", 11, "right");
-    SetTag("justify", 12, "justify");
-    SetTag("baseline", 13, "baseline");
-    SetTag("top", 14, "top");
-    SetTag("vcenter", 15, "vcenter");
-    SetTag("middle", 15, "vcenter");
-    SetTag("bottom", 16, "bottom");
-    SetTag("bmp", 17, "");
-    SetTag("icon", 18, "");
-    SetTag("ilst", 19, "");
-    SetTag("string", 20, "");
+    SetTag("b", kTagBold, "bold");
+    SetTag("i", kTagItalic, "italic");
+    SetTag("em", kTagItalic, "italic");
+    SetTag("u", kTagUnderline, "underline");
+    SetTag("s", kTagStrikeOut, "strikeout");
+    SetTag("strike", kTagStrikeOut, "strikeout");
+    SetTag("font", kTagFont, "font");
+    SetTag("hr", kTagRule, "");
+    SetTag("br", kTagBreak, "");
+    SetTag("t", kTagTab, "");
+    SetTag("left", kTagLeft, "left");
+    SetTag("center", kTagCenter, "center");
+    SetTag("right", kTagRight, "right");
+    SetTag("justify", kTagJustify, "justify");
+    SetTag("baseline", kTagBaseline, "baseline");
+    SetTag("top", kTagTop, "top");
+    SetTag("vcenter", kTagVCenter, "vcenter");
+    SetTag("middle", kTagVCenter, "vcenter");
+    SetTag("bottom", kTagBottom, "bottom");
+    SetTag("bmp", kTagBitmap, "");
+    SetTag("icon", kTagIcon, "");
+    SetTag("ilst", kTagImageList, "");
+    SetTag("string", kTagString, "");
     for (const char* szSelectorTag :
          {"body", "h1", "h2", "h3", "h4", "h5", "h6", "code", "pre", "big", "small", "sub", "sup"})
-        SetTag(szSelectorTag, 21, szSelectorTag);
-    SetTag("span", 22, "span");
-    SetTag("a", 23, "link");
+        SetTag(szSelectorTag, kTagSelector, szSelectorTag);
+    SetTag("span", kTagSpan, "span");
+    SetTag("a", kTagLink, "link");
 }
 
 void CMarkupRenderer::SetTag(const std::string& sName, int nId, const std::string& sStyle) {
@@ -126,7 +127,7 @@ int CMarkupRenderer::LookupTag(const std::string& sName, std::string& sStyle,
     sStyle.clear();
     bClosing = !sName.empty() && sName[0] == '/';
     const TagEntry* pTag = mapTags.Find(std::string_view(sName).substr(bClosing ? 1 : 0));
-    if (!pTag) return 0;
+    if (!pTag) return kTagNone;
     sStyle = pTag->sStyle;
     return pTag->nId;
 }

@@ -77,6 +77,7 @@ void CMarkupRenderer::BuildTextFlow(const std::string& sPiece, TextFlow& flow) {
             continue;
         }
         const size_t nAt = flow.sText.size();
+        flow.arrObjects.push_back(nAt);
         flow.sText += nId == 7 ? kLineSeparator : nId == 8 ? std::string_view("\t") : kObject;
         endSegment(nAt);
     }
@@ -134,6 +135,16 @@ void CMarkupRenderer::BuildTextFlow(const std::string& sPiece, TextFlow& flow) {
         k = e;
     }
     flow.arrBreaks = ombrex::utf8text::LineBreaks(flow.sText);
+    flow.arrCarry.assign(flow.arrRuns.size(), -1);
+    flow.arrLevels.clear();
+    if (ombrex::bidi::MayHoldRtl(flow.sText)) flow.arrLevels = ombrex::bidi::ParagraphLevels(flow.sText);
+}
+
+const std::uint8_t* CMarkupRenderer::FlowLevels(std::string_view s) const {
+    if (!pFlow || pFlow->arrLevels.empty() || s.empty()) return nullptr;
+    const std::string& t = pFlow->sText;
+    if (s.data() < t.data() || s.data() + s.size() > t.data() + t.size()) return nullptr;
+    return pFlow->arrLevels.data() + (s.data() - t.data());
 }
 
 const CMarkupRenderer::FlowRun* CMarkupRenderer::FlowRunOf(std::string_view s,
@@ -168,11 +179,12 @@ int CMarkupRenderer::TextClusters(std::string_view s, int* pnEnds, int* pnExtent
     return GetTextClustersUtf8(hDC, s.data(), n, pnEnds, pnExtents, nMax);
 }
 
-void CMarkupRenderer::DrawTextUtf8(int x, int y, std::string_view s) {
+void CMarkupRenderer::DrawTextUtf8(int x, int y, std::string_view s, int nDirection) {
     const int n = static_cast<int>(std::min<size_t>(s.size(), INT_MAX));
     TEXTRUNUTF8 run{};
     int nStart = 0;
     if (FlowRunOf(s, &run, &nStart)) {
+        run.nDirection = nDirection;
         TextOutRunUtf8(hDC, x, y, &run, nStart, n);
         return;
     }
@@ -189,7 +201,9 @@ bool CMarkupRenderer::FlowBreakAfter(std::string_view s, size_t n, char* pBreak)
 
 int CMarkupRenderer::FlowCarry(size_t nRun) {
     if (!pFlow || nRun >= pFlow->arrRuns.size()) return 0;
-    const TextFlow& flow = *pFlow;
+    TextFlow& flow = *pFlow;
+    if (flow.arrCarry[nRun] >= 0) return flow.arrCarry[nRun];
+    flow.arrCarry[nRun] = 0;
     const size_t nEnd = flow.arrRuns[nRun].nText + flow.arrRuns[nRun].nLength;
     if (nEnd == 0 || flow.arrBreaks[nEnd - 1] != ombrex::utf8text::kNoBreak) return 0;
     size_t nBreak = nEnd;
@@ -200,13 +214,16 @@ int CMarkupRenderer::FlowCarry(size_t nRun) {
     while (nBreak > nEnd && ombrex::markup::IsBlank(flow.sText[nBreak - 1])) --nBreak;
     if (nBreak <= nEnd) return 0;
 
-    // Each part in its run's font, among its text; the pass's font is put back.
+    // Each part in its run's font, among its text; the pass's font is put back. Every run
+    // after this one that ends before the same break carries the parts after it: their
+    // answers are kept, so a word cut by many tags is measured once, not once per tag.
     const StyleState styleSaved = styleCurrent;
     SetTextJustification(hDC, 0, 0);
-    long long nWidth = 0;
+    std::vector<long long> arrParts;  // width of each run's part, runs nRun + 1 on
     for (size_t k = nRun + 1; k < flow.arrRuns.size() && flow.arrRuns[k].nText < nBreak; ++k) {
         const FlowRun& run = flow.arrRuns[k];
         const size_t nTo = std::min(run.nText + run.nLength, nBreak);
+        arrParts.push_back(0);
         if (nTo <= run.nText) continue;
         styleCurrent.nSizeFont = run.nSizeFont;
         styleCurrent.nWeightFont = run.nWeightFont;
@@ -215,11 +232,25 @@ int CMarkupRenderer::FlowCarry(size_t nRun) {
         styleCurrent.bStrikeFont = run.bStrikeFont;
         styleCurrent.sFaceFont = run.sFaceFont;
         SelectStyleFont();
-        nWidth += TextExtent(std::string_view(flow.sText).substr(run.nText, nTo - run.nText)).cx;
+        arrParts.back() =
+            TextExtent(std::string_view(flow.sText).substr(run.nText, nTo - run.nText)).cx;
     }
     styleCurrent = styleSaved;
     SelectStyleFont();
-    return static_cast<int>(std::min<long long>(nWidth, INT_MAX));
+    long long nSum = 0;
+    for (size_t i = arrParts.size(); i-- > 0;) {
+        nSum += arrParts[i];
+        // Run nRun + 1 + i carries the parts after its own, when its end comes before the
+        // break and may not break there (else it is asked on its own, and carries nothing).
+        const size_t k = nRun + 1 + i;
+        const size_t nAt = flow.arrRuns[k].nText + flow.arrRuns[k].nLength;
+        const bool bCarries = nAt < nBreak && nAt > 0 &&
+                              flow.arrBreaks[nAt - 1] == ombrex::utf8text::kNoBreak;
+        if (bCarries && flow.arrCarry[k] < 0)
+            flow.arrCarry[k] = static_cast<int>(std::min<long long>(nSum - arrParts[i], INT_MAX));
+    }
+    flow.arrCarry[nRun] = static_cast<int>(std::min<long long>(nSum, INT_MAX));
+    return flow.arrCarry[nRun];
 }
 
 }  // namespace ombrex::win32

@@ -163,6 +163,14 @@ std::string CMarkupRenderer::PrepareTextUtf8() const {
                 ombrex::AppendUtf8(sChar, cp);
                 AppendReferenced(sOut, sChar, bConvertNewlines);
                 i = nEnd;
+                // A CR and the LF after it are one break, written as references or not.
+                char32_t cNext = 0;
+                size_t nNextEnd = 0;
+                if (cp == '\r' && i < s.size() && s[i] == '\n')
+                    ++i;
+                else if (cp == '\r' && i + 1 < s.size() && s[i] == '&' && s[i + 1] == '#' &&
+                         ReadNumericReference(s, i, &cNext, &nNextEnd) && cNext == '\n')
+                    i = nNextEnd;
                 continue;
             }
         }

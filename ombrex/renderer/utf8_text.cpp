@@ -17,15 +17,8 @@
 #include <vector>
 
 #include <ombrex/renderer/markup_renderer.h>
+#include <ombrex/renderer/vocabulary.h>
 #include <ombrex/win32.h>
-
-namespace {
-// A thread's ICU iterator, closed when the thread ends.
-struct BreakIteratorCloser {
-    void operator()(UBreakIterator* it) const { ubrk_close(it); }
-};
-using BreakIteratorPtr = std::unique_ptr<UBreakIterator, BreakIteratorCloser>;
-}  // namespace
 
 namespace ombrex::utf8text {
 namespace {
@@ -43,6 +36,23 @@ char32_t Upper(char32_t c) {
     locale_t l = UnicodeLocale();
     return l ? static_cast<char32_t>(towupper_l(static_cast<wint_t>(c), l))
              : (c >= 'a' && c <= 'z' ? c - 32 : c);
+}
+
+// The thread's break iterator of a kind, closed (with the text it holds) when the thread ends.
+struct IteratorCloser {
+    void operator()(UBreakIterator* p) const {
+        if (p) ubrk_close(p);
+    }
+};
+UBreakIterator* ThreadIterator(UBreakIteratorType type) {
+    static thread_local std::unique_ptr<UBreakIterator, IteratorCloser> its[2];
+    auto& it = its[type == UBRK_LINE ? 1 : 0];
+    if (!it) {
+        UErrorCode err = U_ZERO_ERROR;
+        it.reset(ubrk_open(type, "", nullptr, 0, &err));
+        if (U_FAILURE(err)) it.reset();
+    }
+    return it.get();
 }
 
 char32_t Lower(char32_t c) {
@@ -76,7 +86,7 @@ void Transform(std::string& s, int nTransform) {
         size_t n = 1;
         char32_t c = DecodeUtf8(s.data() + i, s.size() - i, &n);
         i += n;
-        if (nTransform == 1) {
+        if (nTransform == kTransformUpper) {
             if (c == 0xDF) {  // sharp s has no single capital in common use: "SS"
                 out += "SS";
                 continue;
@@ -84,7 +94,7 @@ void Transform(std::string& s, int nTransform) {
             c = Upper(c);
         } else {
             c = Lower(c);
-            if (nTransform == 3 && bWordStart) c = Upper(c);
+            if (nTransform == kTransformCapitalize && bWordStart) c = Upper(c);
         }
         bWordStart = c == ' ';
         AppendUtf8(out, c);
@@ -121,9 +131,7 @@ const std::vector<char>& ombrex::utf8text::LineBreaks(std::string_view s) {
     // ICU's iterator over the bytes themselves (ill-formed sequences read as U+FFFD), with the
     // root locale's rules: UAX #14 with its default tailorings (CJ as NS, the number rule).
     UErrorCode err = U_ZERO_ERROR;
-    static thread_local const BreakIteratorPtr iter(ubrk_open(UBRK_LINE, "", nullptr, 0, &err));
-    UBreakIterator* const it = iter.get();
-    err = U_ZERO_ERROR;
+    UBreakIterator* it = ThreadIterator(UBRK_LINE);
     UText* ut = utext_openUTF8(nullptr, s.data(), static_cast<int64_t>(s.size()), &err);
     if (it && U_SUCCESS(err)) ubrk_setUText(it, ut, &err);
     if (it && U_SUCCESS(err)) {
@@ -153,9 +161,7 @@ const std::vector<std::uint8_t>& ombrex::utf8text::GraphemeStarts(std::string_vi
     starts[s.size()] = 1;
     if (s.empty()) return starts;
     UErrorCode err = U_ZERO_ERROR;
-    static thread_local const BreakIteratorPtr iter(ubrk_open(UBRK_CHARACTER, "", nullptr, 0, &err));
-    UBreakIterator* const it = iter.get();
-    err = U_ZERO_ERROR;
+    UBreakIterator* it = ThreadIterator(UBRK_CHARACTER);
     UText* ut = utext_openUTF8(nullptr, s.data(), static_cast<int64_t>(s.size()), &err);
     if (it && U_SUCCESS(err)) ubrk_setUText(it, ut, &err);
     if (it && U_SUCCESS(err)) {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The headless screen: input queue, clock, keyboard layout and screen composition.
 #include <ombrex/platform/backend/headless.h>
-#include <ombrex/platform/gdi/internal/surface.h>
+#include <ombrex/platform/gdi/surface.h>
 
 #include <gtest/gtest.h>
 

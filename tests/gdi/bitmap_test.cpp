@@ -11,7 +11,7 @@
 #include <vector>
 
 #include <ombrex/platform/gdi/gdi.h>
-#include <ombrex/platform/gdi/internal/handles.h>
+#include <ombrex/platform/base/handle_table.h>
 #include <ombrex/win32.h>
 #include "tests/gdi/raster_fixture.h"
 
@@ -210,7 +210,7 @@ TEST(Bitmaps, DibColourTables) {
 
 TEST(Limits, SurfacesPastTheLimitFailToCreate) {
     HDC dc = CreateCompatibleDC(nullptr);
-    size_t live = ombrex::gdi::LiveCount();
+    size_t live = ombrex::base::LiveCount();
     EXPECT_EQ(CreateCompatibleBitmap(dc, kMaxSurfaceSide + 1, 1), nullptr);
     EXPECT_EQ(CreateCompatibleBitmap(dc, 1, kMaxSurfaceSide + 1), nullptr);
     EXPECT_EQ(CreateCompatibleBitmap(dc, kMaxSurfaceSide, kMaxSurfaceSide), nullptr);  // 1 GiB
@@ -225,7 +225,7 @@ TEST(Limits, SurfacesPastTheLimitFailToCreate) {
             << h;
         EXPECT_EQ(bits, nullptr);
     }
-    EXPECT_EQ(ombrex::gdi::LiveCount(), live);
+    EXPECT_EQ(ombrex::base::LiveCount(), live);
     // The largest side is fine where the bytes allow it.
     HBITMAP big = CreateBitmap(kMaxSurfaceSide, kMaxSurfaceSide, 1, 1, nullptr);
     EXPECT_NE(big, nullptr);

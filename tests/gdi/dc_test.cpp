@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 // Memory DCs, object selection, save/restore, device caps and handle checks.
-#include <ombrex/platform/gdi/internal/dc.h>
+#include <ombrex/platform/gdi/dc.h>
 
 #include <gtest/gtest.h>
 
 #include <ombrex/platform/gdi/gdi.h>
-#include <ombrex/platform/gdi/internal/handles.h>
+#include <ombrex/platform/base/handle_table.h>
 #include <ombrex/win32.h>
 #include "tests/gdi/raster_fixture.h"
 
@@ -32,7 +32,7 @@ TEST(MemoryDc, StartsWithOnePixelMonochromeBitmap) {
 
 TEST(MemoryDc, SelectObjectReturnsPreviousAndDeleteWaitsForDeselection) {
     DeleteDC(CreateCompatibleDC(nullptr));  // stock objects are made on first use
-    size_t live = ombrex::gdi::LiveCount();
+    size_t live = ombrex::base::LiveCount();
     {
         HDC dc = CreateCompatibleDC(nullptr);
         HBITMAP bmp = CreateCompatibleBitmap(dc, 4, 4);
@@ -54,7 +54,7 @@ TEST(MemoryDc, SelectObjectReturnsPreviousAndDeleteWaitsForDeselection) {
         EXPECT_TRUE(DeleteObject(bmp));
         DeleteDC(dc);
     }
-    EXPECT_EQ(ombrex::gdi::LiveCount(), live);
+    EXPECT_EQ(ombrex::base::LiveCount(), live);
 }
 
 TEST(MemoryDc, StockObjectsSurviveDeleteObject) {

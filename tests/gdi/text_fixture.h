@@ -3,6 +3,7 @@
 #pragma once
 
 #include <ombrex/platform/gdi/gdi.h>
+#include <ombrex/platform/gdi/scoped.h>
 #include <ombrex/win32.h>
 
 #include <algorithm>
@@ -14,33 +15,21 @@
 namespace ombrex::test {
 
 struct Canvas {
-    HDC dc = nullptr;
-    HBITMAP bmp = nullptr;
-    HGDIOBJ oldBmp = nullptr;
-    std::uint32_t* bits = nullptr;
+    ScopedDibDc surface;
+    HDC dc;
+    HBITMAP bmp;
+    std::uint32_t* bits;
     int w, h;
 
-    Canvas(int width = 400, int height = 120) : w(width), h(height) {
-        dc = CreateCompatibleDC(nullptr);
-        BITMAPINFO bi{};
-        bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        bi.bmiHeader.biWidth = w;
-        bi.bmiHeader.biHeight = -h;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
-        void* p = nullptr;
-        bmp = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &p, nullptr, 0);
-        bits = static_cast<std::uint32_t*>(p);
-        oldBmp = SelectObject(dc, bmp);
+    Canvas(int width = 400, int height = 120)
+        : surface(width, height),
+          dc(surface.Dc()),
+          bmp(surface.Bitmap()),
+          bits(surface.Bits()),
+          w(width),
+          h(height) {
         Clear(0xFFFFFF);
     }
-    ~Canvas() {
-        SelectObject(dc, oldBmp);
-        DeleteObject(bmp);
-        DeleteDC(dc);
-    }
-    Canvas(const Canvas&) = delete;
-    Canvas& operator=(const Canvas&) = delete;
 
     // Raw 0xAARRGGBB pixels.
     void Clear(std::uint32_t raw) {

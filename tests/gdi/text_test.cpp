@@ -28,8 +28,10 @@ bool Inside(const RECT& inner, const RECT& outer) {
 }
 
 std::string Str(const RECT& r) {
-    return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + "," +
-           std::to_string(r.right) + "," + std::to_string(r.bottom) + ")";
+    std::string s = "(";
+    s += std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) +
+         "," + std::to_string(r.bottom) + ")";
+    return s;
 }
 
 TEST(TextExtent, InkLiesWithinTheExtentBox) {

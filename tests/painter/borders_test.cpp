@@ -4,7 +4,7 @@
 #include <vector>
 
 #include <ombrex/painter/effect_painter.h>
-#include <ombrex/platform/gdi/internal/handles.h>
+#include <ombrex/platform/base/handle_table.h>
 #include <ombrex/win32.h>
 #include "tests/painter/test_surface.h"
 
@@ -138,14 +138,14 @@ TEST(Border, OneColourFramesAllFourEdgesAndLeavesTheDcAsItWas) {
     HPEN hMine = CreatePen(PS_SOLID, 1, RGB(0, 255, 0));
     HGDIOBJ hStock = SelectObject(s.Dc(), hMine);
     MoveToEx(s.Dc(), 3, 4, nullptr);
-    const std::size_t nLive = ombrex::gdi::LiveCount();
+    const std::size_t nLive = ombrex::base::LiveCount();
 
     CEffectPainter painter;
     const RECT rc{0, 0, 60, 30};
     painter.DrawBorder(s.Dc(), &rc, kLight, kLight, 6, 2);
     painter.DrawLine(s.Dc(), 0, 35, 60, 35, kDark, 6, 1);
 
-    EXPECT_EQ(ombrex::gdi::LiveCount(), nLive);  // every pen made was deleted
+    EXPECT_EQ(ombrex::base::LiveCount(), nLive);  // every pen made was deleted
     EXPECT_EQ(GetCurrentObject(s.Dc(), OBJ_PEN), hMine);
     POINT pt{};
     GetCurrentPositionEx(s.Dc(), &pt);

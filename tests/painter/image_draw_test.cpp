@@ -5,7 +5,7 @@
 #include <vector>
 
 #include <ombrex/painter/effect_painter.h>
-#include <ombrex/platform/gdi/internal/handles.h>
+#include <ombrex/platform/base/handle_table.h>
 #include <ombrex/win32.h>
 #include "tests/painter/image_fixture.h"
 
@@ -241,14 +241,14 @@ TEST(ImageDraw, ImagesBeyondTheSurfaceLimitDrawNothing) {
     HICON hIcon =
         MakeIcon(4, 4, std::vector<std::uint32_t>(16, kRed), [](int, int) { return true; });
     ArgbSurface s(8, 8);
-    const std::size_t nLive = ombrex::gdi::LiveCount();
+    const std::size_t nLive = ombrex::base::LiveCount();
     painter.DrawBitmap(s.Dc(), 0, 0, 20000, 20000, hbm, FALSE, 0, kLookSoftShadow, TRUE, 4, 4, 7, 7,
                        kGrey);
     painter.DrawIconImage(s.Dc(), 0, 0, 16384, 16384, hIcon, 0, FALSE, 4, 4, 7, 7, kGrey);
     painter.DrawBitmapFrame(s.Dc(), 0, 0, 1 << 20, 4, hbm, 0, 4, 4, FALSE, 0, 0, FALSE, 4, 4, 7, 7,
                             kGrey);
     EXPECT_EQ(s.At(0, 0), kWhite);
-    EXPECT_EQ(ombrex::gdi::LiveCount(), nLive);
+    EXPECT_EQ(ombrex::base::LiveCount(), nLive);
     DestroyIcon(hIcon);
     DeleteObject(hbm);
 }
@@ -259,7 +259,7 @@ TEST(ImageDraw, DrawingReleasesEverythingItMade) {
     HICON hIcon =
         MakeIcon(8, 8, std::vector<std::uint32_t>(64, 0x80FF0000), [](int, int) { return true; });
     ArgbSurface s(32, 32);
-    const std::size_t nLive = ombrex::gdi::LiveCount();
+    const std::size_t nLive = ombrex::base::LiveCount();
     for (UINT nStyle : {0u, kLookGrey | kLookSoftShadow, kLookFilled | kLookHardShadow}) {
         painter.DrawBitmap(s.Dc(), 1, 1, 12, 12, hbm, TRUE, 0xFF00FF, nStyle, TRUE, 4, 4, 7, 7,
                            kGrey);
@@ -267,7 +267,7 @@ TEST(ImageDraw, DrawingReleasesEverythingItMade) {
         painter.DrawBitmapFrame(s.Dc(), 1, 1, 8, 8, hbm, 0, 4, 4, FALSE, 0, nStyle, TRUE, 4, 4, 7,
                                 7, kGrey);
     }
-    EXPECT_EQ(ombrex::gdi::LiveCount(), nLive);
+    EXPECT_EQ(ombrex::base::LiveCount(), nLive);
     DestroyIcon(hIcon);
     DeleteObject(hbm);
 }

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include <ombrex/painter/effect_painter.h>
-#include <ombrex/platform/gdi/internal/handles.h>
+#include <ombrex/platform/base/handle_table.h>
 #include <ombrex/win32.h>
 #include "tests/painter/image_fixture.h"
 
@@ -173,11 +173,11 @@ TEST(ImageEffects, ShadowAndBlendLeaveNoObjects) {
     CEffectPainter painter;
     ArgbSurface target(16, 16);
     HBITMAP sil = SolidBitmap(16, 16, 0x00808080);
-    const std::size_t nLive = ombrex::gdi::LiveCount();
+    const std::size_t nLive = ombrex::base::LiveCount();
     painter.DrawShadow(target.Dc(), 2, 2, 16, 16, sil, TRUE, 7, 7);
     painter.DrawShadow(target.Dc(), 2, 2, 16, 16, sil, FALSE, 7, 7);
     // Outside the limits nothing is allocated or drawn.
     painter.DrawShadow(target.Dc(), 0, 0, kMaxSurfaceSide + 1, 4, sil, TRUE, 7, 7);
-    EXPECT_EQ(ombrex::gdi::LiveCount(), nLive);
+    EXPECT_EQ(ombrex::base::LiveCount(), nLive);
     DeleteObject(sil);
 }

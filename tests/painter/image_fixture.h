@@ -8,22 +8,16 @@
 #include <vector>
 
 #include <ombrex/platform/gdi/gdi.h>
+#include <ombrex/platform/gdi/scoped.h>
 #include <ombrex/win32.h>
 
 namespace image_test {
 
 // A top-down 32-bit DIB section of the pixels (row by row, top first); owned by the caller.
 inline HBITMAP ArgbBitmap(int w, int h, const std::vector<std::uint32_t>& px) {
-    BITMAPINFO bmi{};
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = w;
-    bmi.bmiHeader.biHeight = -h;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    bmi.bmiHeader.biCompression = BI_RGB;
-    void* pv = nullptr;
-    HBITMAP hbm = CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pv, nullptr, 0);
-    if (hbm && pv) std::memcpy(pv, px.data(), px.size() * 4);
+    std::uint32_t* pBits = nullptr;
+    HBITMAP hbm = CreateDibSection32(nullptr, w, h, &pBits);
+    if (hbm) std::memcpy(pBits, px.data(), px.size() * 4);
     return hbm;
 }
 

@@ -5,37 +5,22 @@
 #include <cstdint>
 
 #include <ombrex/platform/gdi/gdi.h>
+#include <ombrex/platform/gdi/scoped.h>
 #include <ombrex/win32.h>
 
 class TestSurface {
 public:
     TestSurface(int nWidth, int nHeight, COLORREF crFill = RGB(255, 255, 255))
-        : nWidth(nWidth), nHeight(nHeight) {
-        BITMAPINFO bmi{};
-        bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        bmi.bmiHeader.biWidth = nWidth;
-        bmi.bmiHeader.biHeight = -nHeight;
-        bmi.bmiHeader.biPlanes = 1;
-        bmi.bmiHeader.biBitCount = 32;
-        bmi.bmiHeader.biCompression = BI_RGB;
-        void* pv = nullptr;
-        hDC = CreateCompatibleDC(nullptr);
-        hBitmap = CreateDIBSection(hDC, &bmi, DIB_RGB_COLORS, &pv, nullptr, 0);
-        pBits = static_cast<std::uint8_t*>(pv);
-        hOld = SelectObject(hDC, hBitmap);
+        : surface(nWidth, nHeight),
+          nWidth(nWidth),
+          nHeight(nHeight),
+          pBits(reinterpret_cast<std::uint8_t*>(surface.Bits())) {
         Fill(crFill);
     }
-    ~TestSurface() {
-        SelectObject(hDC, hOld);
-        DeleteObject(hBitmap);
-        DeleteDC(hDC);
-    }
-    TestSurface(const TestSurface&) = delete;
-    TestSurface& operator=(const TestSurface&) = delete;
 
-    bool Ok() const { return hDC && hBitmap && pBits && hOld; }
-    HDC Dc() const { return hDC; }
-    HBITMAP Bitmap() const { return hBitmap; }
+    bool Ok() const { return surface.Ok(); }
+    HDC Dc() const { return surface.Dc(); }
+    HBITMAP Bitmap() const { return surface.Bitmap(); }
     int Width() const { return nWidth; }
     int Height() const { return nHeight; }
 
@@ -66,9 +51,7 @@ public:
     }
 
 private:
+    ScopedDibDc surface;
     int nWidth, nHeight;
-    HDC hDC = nullptr;
-    HBITMAP hBitmap = nullptr;
-    HGDIOBJ hOld = nullptr;
-    std::uint8_t* pBits = nullptr;
+    std::uint8_t* pBits;
 };

@@ -100,46 +100,49 @@ TEST(Colours, TableHoldsTheFixedAndSystemNames) {
     });
 }
 
+// The names whose system colour is not the one their spelling suggests, and the aliases.
 TEST(Colours, SystemNamesTakeTheSystemColours) {
     StyleRenderer r;
     const struct {
         const char* szName;
         int nIndex;
     } cases[] = {
-        {"activeborder", COLOR_ACTIVEBORDER},
-        {"activecaption", COLOR_ACTIVECAPTION},
-        {"appworkspace", COLOR_APPWORKSPACE},
         {"background", COLOR_BACKGROUND},
-        {"buttonface", COLOR_BTNFACE},
-        {"buttonhighlight", COLOR_BTNHIGHLIGHT},
-        {"buttonshadow", COLOR_BTNSHADOW},
-        {"buttontext", COLOR_BTNTEXT},
-        {"captiontext", COLOR_CAPTIONTEXT},
-        {"graytext", COLOR_GRAYTEXT},
-        {"highlight", COLOR_HIGHLIGHT},
-        {"highlighttext", COLOR_HIGHLIGHTTEXT},
-        {"inactiveborder", COLOR_INACTIVEBORDER},
-        {"inactivecaption", COLOR_INACTIVECAPTION},
-        {"inactivecaptiontext", COLOR_INACTIVECAPTIONTEXT},
         {"infobackground", COLOR_INFOBK},
-        {"infotext", COLOR_INFOTEXT},
-        {"menu", COLOR_MENU},
-        {"menutext", COLOR_MENUTEXT},
-        {"scrollbar", COLOR_SCROLLBAR},
-        {"threeddarkshadow", COLOR_3DDKSHADOW},
         {"threedface", COLOR_BTNFACE},
         {"threedhighlight", COLOR_BTNHIGHLIGHT},
-        {"threedlightshadow", COLOR_3DLIGHT},
         {"threedshadow", COLOR_BTNSHADOW},
-        {"window", COLOR_WINDOW},
+        {"threedlightshadow", COLOR_3DLIGHT},
+        {"threeddarkshadow", COLOR_3DDKSHADOW},
         {"windowframe", COLOR_WINDOWFRAME},
-        {"windowtext", COLOR_WINDOWTEXT},
+        {"inactivecaptiontext", COLOR_INACTIVECAPTIONTEXT},
     };
     for (const auto& c : cases) {
         // A default no system colour has, so a missing name cannot pass.
         EXPECT_EQ(r.StringToColor(c.szName, 0xFF000000), GetSysColor(c.nIndex)) << c.szName;
     }
-    EXPECT_EQ(r.StringToColor("threedface", 0), r.StringToColor("buttonface", 0));
+}
+
+// The tools read colours without a renderer: every name and form reads the same both ways.
+TEST(Colours, FreeReadersAgreeWithTheRenderer) {
+    StyleRenderer r;
+    int nNames = 0;
+    ForEachColourName([&](const char* szName, COLORREF cr) {
+        ++nNames;
+        COLORREF crFree = 0;
+        EXPECT_TRUE(ReadColourText(szName, &crFree)) << szName;
+        EXPECT_EQ(crFree, cr) << szName;
+        EXPECT_EQ(r.StringToColor(szName, 0xFF000000), cr) << szName;
+    });
+    EXPECT_EQ(static_cast<size_t>(nNames), r.mapColors.size());
+    for (const char* sz : {"#FF9900", "0x0099ff", "255", "017", "#ff99"}) {
+        COLORREF cr = 0xFF000000;
+        const bool bRead = ReadColourText(sz, &cr);
+        EXPECT_EQ(bRead ? cr : 0xFF000000, r.StringToColor(sz, 0xFF000000)) << sz;
+    }
+    COLORREF cr = 0;
+    for (const char* sz : {"", "nosuch", "Red", "#ff99"})
+        EXPECT_FALSE(ReadColourText(sz, &cr)) << sz;
 }
 
 TEST(Colours, SetNamedColorReplacesOrAdds) {

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include <ombrex/platform/gdi/scoped.h>
 #include "tests/renderer/image_fixture.h"
 
 using namespace image_test;
@@ -16,30 +17,19 @@ constexpr COLORREF kShadow = RGB(128, 128, 128);
 // A 32-bit surface in a memory DC filled with one colour, read back as 0x00RRGGBB.
 class Surface {
 public:
-    Surface(int w, int h) : nWidth(w), nHeight(h) {
-        hDC = CreateCompatibleDC(nullptr);
-        hBitmap = CreateCompatibleBitmap(hDC, w, h);
-        hOld = SelectObject(hDC, hBitmap);
+    Surface(int w, int h)
+        : bitmap(CreateCompatibleBitmap(dc.Get(), w, h)), selected(dc.Get(), bitmap.Get()) {
         RECT rc{0, 0, w, h};
-        HBRUSH hBrush = CreateSolidBrush(RGB(51, 102, 153));
-        FillRect(hDC, &rc, hBrush);
-        DeleteObject(hBrush);
+        ScopedObject<HBRUSH> brush(CreateSolidBrush(RGB(51, 102, 153)));
+        FillRect(dc.Get(), &rc, brush.Get());
     }
-    ~Surface() {
-        SelectObject(hDC, hOld);
-        DeleteObject(hBitmap);
-        DeleteDC(hDC);
-    }
-    Surface(const Surface&) = delete;
-    Surface& operator=(const Surface&) = delete;
-    HDC Dc() const { return hDC; }
-    std::uint32_t At(int x, int y) const { return GetPixel(hDC, x, y); }
+    HDC Dc() const { return dc.Get(); }
+    std::uint32_t At(int x, int y) const { return GetPixel(dc.Get(), x, y); }
 
 private:
-    int nWidth, nHeight;
-    HDC hDC = nullptr;
-    HBITMAP hBitmap = nullptr;
-    HGDIOBJ hOld = nullptr;
+    ScopedMemoryDc dc;
+    ScopedObject<HBITMAP> bitmap;
+    ScopedSelect selected;
 };
 
 // An icon file of a 16 x 16 and a 48 x 48 image of the pixels pixel(x, y, size), visible

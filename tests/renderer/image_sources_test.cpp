@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
-#include <ombrex/platform/gdi/internal/handles.h>
+#include <ombrex/platform/base/handle_table.h>
 #include <ombrex/win32.h>
 #include "tests/renderer/image_fixture.h"
 
@@ -111,14 +111,14 @@ TEST_F(ImageTagTest, LoadersTakeProgramFilesAndLibraries) {
     // A library is a bundle file opened as data, released after each image.
     const Bytes bundle = ProgramBundle();
     const std::string sLib = WriteTemp("lib.bundle", bundle);
-    const std::size_t nLive = ombrex::gdi::LiveCount();
+    const std::size_t nLive = ombrex::base::LiveCount();
     hbm = r.LoadBitmapFromLibrary(kStrip, sLib);
     EXPECT_NE(hbm, nullptr);
     DeleteObject(hbm);
     hIcon = r.LoadIconFromLibrary(kIcon, 32, 32, sLib);
     EXPECT_NE(hIcon, nullptr);
     DestroyIcon(hIcon);
-    EXPECT_EQ(ombrex::gdi::LiveCount(), nLive);
+    EXPECT_EQ(ombrex::base::LiveCount(), nLive);
     EXPECT_EQ(r.LoadBitmapFromLibrary(kStrip, ""), nullptr);
     EXPECT_EQ(r.LoadBitmapFromLibrary(kStrip, "/bin/sh"), nullptr);  // not a bundle: never run
     EXPECT_EQ(r.LoadIconFromLibrary(kIcon, 32, 32, TempPath("missing.bundle")), nullptr);
@@ -164,11 +164,11 @@ TEST_F(ImageTagTest, BackgroundTilesAndItsSourceForms) {
 }
 
 TEST_F(ImageTagTest, TinyBackgroundOverHugeAreaIsBounded) {
-    const std::size_t nLive = ombrex::gdi::LiveCount();
+    const std::size_t nLive = ombrex::base::LiveCount();
     r.DrawBackgroundImage(hDC, -kMaxCoordinate, -kMaxCoordinate, 2 * kMaxCoordinate,
                           2 * kMaxCoordinate, "idres:202");
     r.passImages.Clear();  // as the pass's end does: the pass holds the bitmap until then
-    EXPECT_EQ(ombrex::gdi::LiveCount(), nLive);
+    EXPECT_EQ(ombrex::base::LiveCount(), nLive);
     // The pattern keeps its period from the area's origin: 2^24 + x is a multiple of 10 at
     // x = 4, 14, ...
     EXPECT_EQ(At(4, 4), kRed);

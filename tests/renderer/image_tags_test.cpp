@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <functional>
 
-#include <ombrex/platform/gdi/internal/handles.h>
+#include <ombrex/platform/base/handle_table.h>
 #include <ombrex/win32.h>
 #include "tests/renderer/image_fixture.h"
 
@@ -351,19 +351,19 @@ TEST_F(ImageTagTest, EverythingLoadedIsReleased) {
     MeasureDraw(s);
     r.SetHoverLink(0);
     DrawAgain();
-    const std::size_t nLive = ombrex::gdi::LiveCount();
+    const std::size_t nLive = ombrex::base::LiveCount();
     for (int i = 0; i < 3; ++i) {
         MeasureDraw(s);
         r.SetHoverLink(0);
         DrawAgain();
     }
-    EXPECT_EQ(ombrex::gdi::LiveCount(), nLive);
+    EXPECT_EQ(ombrex::base::LiveCount(), nLive);
 }
 
 TEST_F(ImageTagTest, OversizedImagesTakeTheirBoxButDrawNothing) {
     MeasureDraw("x");  // the renderer's body font, which it keeps
     Clear(kWhite);
-    const std::size_t nLive = ombrex::gdi::LiveCount();
+    const std::size_t nLive = ombrex::base::LiveCount();
     std::vector<RECT> boxes = Boxes(
         "<bmp idres=200 width=20000 height=20000>"
         "<icon idres=300 width=100000 height=50000>"
@@ -375,7 +375,7 @@ TEST_F(ImageTagTest, OversizedImagesTakeTheirBoxButDrawNothing) {
     EXPECT_EQ(boxes[2].right - boxes[2].left, kMaxMarkupNumber - 120000);  // clamped pen
     EXPECT_EQ(At(5, 5), kWhite);
     MeasureDraw("x");  // the images are held until the next measuring pass
-    EXPECT_EQ(ombrex::gdi::LiveCount(), nLive);
+    EXPECT_EQ(ombrex::base::LiveCount(), nLive);
 
     // At the side limit an image is drawn; its shadow offsets push the box past it.
     MeasureDraw("<bmp idres=200 width=16384 height=2>");

@@ -41,7 +41,8 @@ TEST(MarkupRenderLinks, Utf8TargetsStayUtf8) {
               std::string::npos);
     EXPECT_NE(RunRender("--layout " + sLink).find("\"target\":\"caf\\u00C3\\u00A9\""),
               std::string::npos);
-    EXPECT_EQ(RunRender("--utf8 --click-at 2,2 --dry-run " + sLink),
+    // The ideograph's line is as tall as its CJK face: the link sits lower than the font's top.
+    EXPECT_EQ(RunRender("--utf8 --click-at 2,8 --dry-run " + sLink),
               "open: [\"/bin/true\",\"caf\xC3\xA9\"]\n");
 }
 

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <string>
 
-#include <ombrex/platform/gdi/internal/handles.h>
+#include <ombrex/platform/base/handle_table.h>
 #include <ombrex/win32.h>
 
 namespace {
@@ -25,7 +25,7 @@ HGDIOBJ NewBitmap() {
 
 TEST(PassImages, EachSourceAndSizeLoadsOncePerPass) {
     DeleteObject(NewBitmap());  // the stock objects a memory DC makes on first use
-    const std::size_t nLive = ombrex::gdi::LiveCount();
+    const std::size_t nLive = ombrex::base::LiveCount();
     PassImages images;
     int nLoads = 0;
     auto load = [&]() -> HGDIOBJ {
@@ -54,7 +54,7 @@ TEST(PassImages, EachSourceAndSizeLoadsOncePerPass) {
                   nullptr);
     EXPECT_EQ(nFailed, 1);
     images.Clear();
-    EXPECT_EQ(ombrex::gdi::LiveCount(), nLive);
+    EXPECT_EQ(ombrex::base::LiveCount(), nLive);
     images.Get(images.Of(K::Bitmap, F::Resource, 7, ""), load);
     EXPECT_EQ(nLoads, 5);  // a new pass loads again
 }

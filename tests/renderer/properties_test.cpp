@@ -207,10 +207,11 @@ TEST_F(PropertiesTest, EveryPropertyChangesOnlyItsFields) {
         {"font-weight ", [](StyleState& s) { s.nWeightFont = 400; }},
         {"font-weight", [](StyleState&) {}},
         {"font-weight bold", [](StyleState& s) { s.nWeightFont = 400; }},
-        {"text-align:center", [](StyleState& s) { s.nHorzAlign = 1; }},
+        {"text-align:center", [](StyleState& s) { s.nHorzAlign = kAlignCenter; }},
         {"text-align:justify", [](StyleState&) {}},
-        {"text-transform:capitalize", [](StyleState& s) { s.nTextTransform = 3; }},
-        {"text-transform:none", [](StyleState& s) { s.nTextTransform = 0; }},
+        {"text-transform:capitalize",
+         [](StyleState& s) { s.nTextTransform = kTransformCapitalize; }},
+        {"text-transform:none", [](StyleState& s) { s.nTextTransform = kTransformNone; }},
         {"color:Red", [](StyleState& s) { s.crText = 0x0000FF; }},
         {"COLOR:RED", [](StyleState& s) { s.crText = 0x0000FF; }},
         {"color: #FF9900", [](StyleState& s) { s.crText = 0x0099FF; }},
@@ -247,8 +248,8 @@ TEST_F(PropertiesTest, EveryPropertyChangesOnlyItsFields) {
              s.bOverlineFont = 1;
          }},
         {"text-decoration:blink", [](StyleState&) {}},
-        {"vertical-align:middle", [](StyleState& s) { s.nVertAlign = 1; }},
-        {"vertical-align:top", [](StyleState& s) { s.nVertAlign = 0; }},
+        {"vertical-align:middle", [](StyleState& s) { s.nVertAlign = kAlignMiddle; }},
+        {"vertical-align:top", [](StyleState& s) { s.nVertAlign = kAlignTop; }},
         {"border-color:blue",
          [](StyleState& s) {
              s.crBorderLight = 0xFF0000;
@@ -258,42 +259,42 @@ TEST_F(PropertiesTest, EveryPropertyChangesOnlyItsFields) {
         {"border-color:nosuch", [](StyleState& s) { s.crBorderDark = 0x111111; }},
         {"border-style:dashed",
          [](StyleState& s) {
-             s.nBorderStyle = 2;
+             s.nBorderStyle = kBorderDashed;
              s.nBorderWidth = 1;
          }},
-        {"border-style:double", [](StyleState& s) { s.nBorderStyle = 6; },
+        {"border-style:double", [](StyleState& s) { s.nBorderStyle = kBorderDouble; },
          [](StyleState& s) { s.nBorderWidth = 3; }},
-        {"border-style:none", [](StyleState& s) { s.nBorderStyle = 0; },
+        {"border-style:none", [](StyleState& s) { s.nBorderStyle = kBorderNone; },
          [](StyleState& s) {
-             s.nBorderStyle = 1;
+             s.nBorderStyle = kBorderSolid;
              s.nBorderWidth = 3;
          }},
         {"border-width:3px",
          [](StyleState& s) {
              s.nBorderWidth = 3;
-             s.nBorderStyle = 1;
+             s.nBorderStyle = kBorderSolid;
          }},
         {"border-width:0",
          [](StyleState& s) {
              s.nBorderWidth = 0;
-             s.nBorderStyle = 0;
+             s.nBorderStyle = kBorderNone;
          },
          [](StyleState& s) {
-             s.nBorderStyle = 3;
+             s.nBorderStyle = kBorderDotted;
              s.nBorderWidth = 2;
          }},
         {"border-width:2", [](StyleState& s) { s.nBorderWidth = 2; },
-         [](StyleState& s) { s.nBorderStyle = 3; }},
+         [](StyleState& s) { s.nBorderStyle = kBorderDotted; }},
         {"border-width:thick", [](StyleState& s) { s.nBorderWidth = 5; },
          [](StyleState& s) {
-             s.nBorderStyle = 1;
+             s.nBorderStyle = kBorderSolid;
              s.nBorderWidth = 4;
          }},
         {"border-width:thin", [](StyleState&) {}},  // 75% of 0 stays 0
         {"size:2",
          [](StyleState& s) {
              s.nBorderWidth = 2;
-             s.nBorderStyle = 1;
+             s.nBorderStyle = kBorderSolid;
          }},
         {"margin:3", [](StyleState& s) { s.nCellPadding = 3; }},  // no HTML sizes here
         {"margin:50%", [](StyleState& s) { s.nCellPadding = 1; }},

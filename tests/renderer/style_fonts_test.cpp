@@ -8,7 +8,7 @@
 #include <string>
 
 #include <ombrex/platform/gdi/internal/font_face.h>
-#include <ombrex/platform/gdi/internal/handles.h>
+#include <ombrex/platform/gdi/handles.h>
 #include <ombrex/renderer/style_fonts.h>
 #include <ombrex/win32.h>
 #include "tests/renderer/renderer_fixture.h"

@@ -202,12 +202,12 @@ TEST_F(ApplyStyleTest, DefaultRulesChangeOnlyWhatTheyName) {
         {"sub",
          [](StyleState& s) {
              s.nSizeFont = 10;
-             s.nVertAlign = 2;
+             s.nVertAlign = kAlignBottom;
          }},
         {"sup",
          [](StyleState& s) {
              s.nSizeFont = 10;
-             s.nVertAlign = 0;
+             s.nVertAlign = kAlignTop;
          }},
         {"big", [](StyleState& s) { s.nSizeFont = 20; }},
         {"small", [](StyleState& s) { s.nSizeFont = 12; }},

@@ -11,6 +11,7 @@
 
 #include <ombrex/platform/gdi/gdi.h>
 #include <ombrex/renderer/markup_renderer.h>
+#include <ombrex/renderer/vocabulary.h>
 #include <ombrex/win32.h>
 
 namespace styles_test {
@@ -49,16 +50,16 @@ inline StyleState DistinctRecord() {
     s.crBkgndMid = 0x333333;
     s.crBkgndEnd = 0x444444;
     s.nBkMode = OPAQUE;
-    s.nBkEffect = -1;
+    s.nBkEffect = kEffectTransparent;
     s.sBkImage = "image";
-    s.nHorzAlign = 2;
-    s.nVertAlign = 3;
+    s.nHorzAlign = kAlignRight;
+    s.nVertAlign = kAlignBaseline;
     s.nWidth = 77;
     s.nHeight = 88;
-    s.nTextTransform = 1;
+    s.nTextTransform = kTransformUpper;
     s.nCellPadding = 2;
     s.nCellSpacing = 4;
-    s.nLinkType = 1;
+    s.nLinkType = kLinkHref;
     s.sLinkTarget = "target";
     return s;
 }

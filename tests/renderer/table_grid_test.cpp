@@ -3,6 +3,7 @@
 #include <string>
 
 #include <ombrex/renderer/table_text.h>
+#include <ombrex/renderer/vocabulary.h>
 #include <ombrex/win32.h>
 #include "tests/renderer/table_fixture.h"
 
@@ -165,6 +166,21 @@ TEST_F(TableAttributeTest, EffectNames) {
                  {"solid", 0},  {"hgradient", 1}, {"noise", 7}, {"3vgradient", 6},
                  {"", 9},       {"hardbump", 14}, {"0x0c", 12}, {"softbump", 13}};
     for (const Case& c : cases) EXPECT_EQ(r.GetBkEffect(c.szValue, 9), c.nExpected) << c.szValue;
+}
+
+// Every effect the painter draws has one name, which reads back as that effect.
+TEST(EffectNames, NameEveryEffectOnce) {
+    for (int e = kEffectTransparent; e <= kEffectMetal; ++e) {
+        const char* szName = EffectName(e);
+        ASSERT_NE(szName, nullptr) << e;
+        int nRead = -2;
+        EXPECT_TRUE(ReadEffectName(szName, &nRead)) << szName;
+        EXPECT_EQ(nRead, e) << szName;
+    }
+    EXPECT_EQ(EffectName(kEffectMetal + 1), nullptr);
+    int n = 0;
+    EXPECT_FALSE(ReadEffectName("7", &n));
+    EXPECT_FALSE(ReadEffectName("Metal", &n));
 }
 
 TEST_F(TableAttributeTest, TableOnlyAttributesAndSpans) {

@@ -176,7 +176,7 @@ TEST_F(TextFlowTest, KanaBreakAsUnicodeSays) {
 TEST_F(TextFlowTest, MandatoryBreaksEndTheLine) {
     r.SetStyle("body", "font-size:16px; color:black; font-family:DejaVu Sans");
     for (const char* szBreak : {"\n", "\r\n", "\r", "\v", "\f", "\xC2\x85", "\xE2\x80\xA8",
-                                "\xE2\x80\xA9", "&#x2028;", "&#x85;", "&#13;"}) {
+                                "\xE2\x80\xA9", "&#x2028;", "&#x85;", "&#13;", "&#13;&#10;", "&#13;\n"}) {
         SCOPED_TRACE(szBreak);
         const std::vector<int> lines = LineWidths(std::string("ab") + szBreak + "cd", 0);
         EXPECT_EQ(lines, (std::vector<int>{Extent8("ab"), Extent8("cd")}));
@@ -211,6 +211,56 @@ TEST_F(TextFlowTest, LongMarkRunsStayLinear) {
     const SIZE sz = MeasureDraw(s, 200);
     EXPECT_GT(sz.cy, 1);
     EXPECT_EQ(ombrex::PassDisagreement(r.GetPassReport()), "");
+}
+
+}  // namespace
+
+namespace {
+
+// A word cut by many tags is measured once for what each of its runs carries, not once per
+// tag: the extents a wrapped pass asks for grow with the tags, not with their square.
+TEST_F(TextFlowTest, AWordOfManyTagsCostsItsLength) {
+    auto extents = [&](int nTags) {
+        std::string s = "aaaa ";
+        for (int i = 0; i < nTags; ++i) s += "<b>a</b>b";
+        const PassWork before = r.GetPassWork();
+        MeasureDraw(s, 300);
+        EXPECT_EQ(ombrex::PassDisagreement(r.GetPassReport()), "");
+        return r.GetPassWork().nExtents - before.nExtents;
+    };
+    const long long n1 = extents(500), n4 = extents(2000);
+    EXPECT_LT(n4, 6 * n1) << n1 << " " << n4;
+}
+
+}  // namespace
+
+namespace {
+
+// Bidi over the paragraph, across tags: an override reads as it says, inside one run or cut by
+// tags; Arabic numbers alone make a line that is ordered (two numbers with a space between
+// them read right to left). Each is compared with text that says the same order otherwise.
+TEST_F(TextFlowTest, OverridesAndNumbersOrderAcrossTags) {
+    struct Case {
+        const char* szName;
+        std::string sMarkup, sSame;
+    };
+    const std::string sRlo = "&#x202E;", sLro = "&#x202D;", sPdf = "&#x202C;";
+    const std::string s123 = "\xD9\xA1\xD9\xA2\xD9\xA3", s456 = "\xD9\xA4\xD9\xA5\xD9\xA6";
+    const Case cases[] = {
+        {"an override in a run", "x " + sRlo + "abc" + sPdf + " y", "x cba y"},
+        {"an override cut by a tag", "x " + sRlo + "a<font color=#000000>b</font>c" + sPdf + " y",
+         "x cba y"},
+        {"an override opened before a tag", "x " + sRlo + "<b></b>abc" + sPdf + " y", "x cba y"},
+        {"Arabic numbers", s123 + " " + s456, sLro + s456 + " " + s123 + sPdf},
+        {"Arabic numbers cut by a tag", s123 + " <font color=#000000>" + s456 + "</font>",
+         sLro + s456 + " " + s123 + sPdf},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.szName);
+        const Drawn a = DrawOn(c.sMarkup), b = DrawOn(c.sSame);
+        EXPECT_EQ(a.sz.cx, b.sz.cx);
+        EXPECT_TRUE(a.ink == b.ink);
+    }
 }
 
 }  // namespace

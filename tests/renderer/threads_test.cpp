@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <ombrex/platform/gdi/gdi.h>
+#include <ombrex/platform/gdi/scoped.h>
 #include <ombrex/renderer/markup_renderer.h>
 #include <ombrex/win32.h>
 
@@ -47,22 +48,14 @@ constexpr int kDocumentCount = static_cast<int>(std::size(kDocuments));
 // Measures and draws one document into a fresh surface of its own; the pixels, row by row.
 std::vector<std::uint32_t> Render(const char* szMarkup, bool bUtf8) {
     std::vector<std::uint32_t> pixels;
-    HDC hDC = CreateCompatibleDC(nullptr);
-    BITMAPINFO bmi{};
-    bmi.bmiHeader.biSize = sizeof bmi.bmiHeader;
-    bmi.bmiHeader.biWidth = kWidth;
-    bmi.bmiHeader.biHeight = -kHeight;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    bmi.bmiHeader.biCompression = BI_RGB;
-    void* pBits = nullptr;
-    HBITMAP hBitmap = CreateDIBSection(hDC, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
-    if (!hDC || !hBitmap || !pBits) return pixels;
-    HGDIOBJ hOld = SelectObject(hDC, hBitmap);
+    ScopedDibDc surface(kWidth, kHeight);
+    if (!surface.Ok()) return pixels;
+    HDC hDC = surface.Dc();
     RECT rc{0, 0, kWidth, kHeight};
-    HBRUSH hWhite = CreateSolidBrush(0xFFFFFF);
-    FillRect(hDC, &rc, hWhite);
-    DeleteObject(hWhite);
+    {
+        ScopedObject<HBRUSH> white(CreateSolidBrush(0xFFFFFF));
+        FillRect(hDC, &rc, white.Get());
+    }
     {
         CMarkupRenderer r;
         if (bUtf8) r.SetTextEncoding(CP_UTF8);
@@ -71,11 +64,7 @@ std::vector<std::uint32_t> Render(const char* szMarkup, bool bUtf8) {
         r.Measure(hDC, szMarkup, &sz);
         r.Draw(hDC, &rc);
     }
-    const auto* p = static_cast<const std::uint32_t*>(pBits);
-    pixels.assign(p, p + kWidth * kHeight);
-    SelectObject(hDC, hOld);
-    DeleteObject(hBitmap);
-    DeleteDC(hDC);
+    pixels.assign(surface.Bits(), surface.Bits() + kWidth * kHeight);
     return pixels;
 }
 

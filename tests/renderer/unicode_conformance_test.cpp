@@ -5,6 +5,8 @@
 // Each test prints its agreement; without the files it is skipped and says why.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -13,6 +15,9 @@
 #include <vector>
 
 #include <ombrex/platform/gdi/gdi.h>
+#include <fribidi.h>
+
+#include <ombrex/renderer/bidi_line.h>
 #include <ombrex/renderer/utf8_text.h>
 #include <ombrex/win32.h>
 
@@ -162,6 +167,193 @@ TEST(UnicodeConformance, ShapedClustersNeverSplitAGrapheme) {
     SelectObject(hDC, hOld);
     DeleteObject(hFont);
     DeleteDC(hDC);
+}
+
+}  // namespace
+
+namespace {
+
+// One line of BidiCharacterTest.txt: code points; paragraph direction (0 LTR, 1 RTL, 2 auto);
+// resolved paragraph level; levels ("x" for a character rule X9 removes); visual order.
+struct BidiCase {
+    std::vector<char32_t> arrChars;
+    int nDirection = 2;
+    std::vector<int> arrLevels;
+    std::vector<int> arrOrder;
+};
+
+bool ReadBidiTest(std::vector<BidiCase>* pCases) {
+    std::ifstream in(DataDir() + "/../BidiCharacterTest.txt");
+    if (!in) in.open("/usr/share/unicode/BidiCharacterTest.txt");
+    if (!in) return false;
+    std::string sLine;
+    while (std::getline(in, sLine)) {
+        if (sLine.empty() || sLine[0] == '#') continue;
+        std::vector<std::string> fields;
+        std::stringstream ss(sLine);
+        for (std::string f; std::getline(ss, f, ';');) fields.push_back(f);
+        if (fields.size() < 5) continue;
+        BidiCase c;
+        std::istringstream chars(fields[0]), levels(fields[3]), order(fields[4]);
+        for (std::string w; chars >> w;)
+            c.arrChars.push_back(static_cast<char32_t>(std::strtoul(w.c_str(), nullptr, 16)));
+        c.nDirection = std::atoi(fields[1].c_str());
+        for (std::string w; levels >> w;) c.arrLevels.push_back(w == "x" ? -1 : std::atoi(w.c_str()));
+        for (std::string w; order >> w;) c.arrOrder.push_back(std::atoi(w.c_str()));
+        pCases->push_back(std::move(c));
+    }
+    return true;
+}
+
+// The visual order the line machinery gives the text cut into nPieces pieces (each a run of
+// its own, as colour tags make them), every character a cluster 10 pixels wide, with the
+// levels of the whole paragraph.
+std::vector<int> VisualOrder(const BidiCase& c, int nPieces, size_t nFrom = 0,
+                             size_t nTo = SIZE_MAX, bool bParagraphLevels = true) {
+    std::string s;
+    std::vector<size_t> starts;
+    for (char32_t ch : c.arrChars) {
+        starts.push_back(s.size());
+        ombrex::AppendUtf8(s, ch);
+    }
+    const int nDir = c.nDirection == 2 ? -1 : c.nDirection;
+    const std::vector<std::uint8_t> levels = ombrex::bidi::ParagraphLevels(s, nDir);
+    ombrex::bidi::Paragraph dir = ombrex::bidi::ParagraphOf(s);
+    if (c.nDirection == 0) dir = ombrex::bidi::Paragraph::kLtr;
+    if (c.nDirection == 1) dir = ombrex::bidi::Paragraph::kRtl;
+    if (dir == ombrex::bidi::Paragraph::kPlain) dir = ombrex::bidi::Paragraph::kLtr;
+    ombrex::bidi::LineCollector line;
+    const size_t nAll = c.arrChars.size();
+    const size_t n = std::min(nTo, nAll);
+    std::vector<size_t> cuts{nFrom};
+    for (int k = 1; k < nPieces; ++k) {
+        const size_t at = nFrom + (n - nFrom) * static_cast<size_t>(k) / static_cast<size_t>(nPieces);
+        if (at > cuts.back() && at < n) cuts.push_back(at);
+    }
+    cuts.push_back(n);
+    std::vector<size_t> pieceFirst;
+    for (size_t k = 0; k + 1 < cuts.size(); ++k) {
+        const size_t b0 = starts[cuts[k]];
+        const size_t b1 = cuts[k + 1] < nAll ? starts[cuts[k + 1]] : s.size();
+        std::vector<int> ends, extents;
+        for (size_t i = cuts[k]; i < cuts[k + 1]; ++i) {
+            ends.push_back(static_cast<int>((i + 1 < nAll ? starts[i + 1] : s.size()) - b0));
+            extents.push_back(static_cast<int>(10 * (i + 1 - cuts[k])));
+        }
+        line.AddText(static_cast<int>(k), std::string_view(s).substr(b0, b1 - b0),
+                     std::move(ends), std::move(extents),
+                     bParagraphLevels ? levels.data() + b0 : nullptr);
+        pieceFirst.push_back(cuts[k]);
+    }
+    std::vector<ombrex::bidi::Segment> segs = line.Order(dir, false);
+    std::sort(segs.begin(), segs.end(), [](const auto& a, const auto& b) {
+        return a.nVisual < b.nVisual;
+    });
+    std::vector<int> out;
+    for (const ombrex::bidi::Segment& g : segs) {
+        const size_t first = pieceFirst[static_cast<size_t>(g.nPiece)];
+        const size_t b0 = starts[first];
+        std::vector<int> chars;
+        for (size_t i = first; i < n && starts[i] - b0 < static_cast<size_t>(g.nEnd); ++i)
+            if (starts[i] - b0 >= static_cast<size_t>(g.nBegin)) chars.push_back(static_cast<int>(i));
+        if (g.bRtl) std::reverse(chars.begin(), chars.end());
+        for (int i : chars)
+            if (c.arrLevels[static_cast<size_t>(i)] >= 0) out.push_back(i);
+    }
+    return out;
+}
+
+// The visual order of BidiCharacterTest, through the line machinery of UTF-8 labels: the
+// levels resolved over the paragraph, rules L1 and L2 over the line, for the text as one run
+// and cut into runs as colour tags would cut it.
+TEST(UnicodeConformance, BidiVisualOrderIsUnicodes) {
+    std::vector<BidiCase> cases;
+    if (!ReadBidiTest(&cases))
+        GTEST_SKIP() << "no BidiCharacterTest.txt beside " << DataDir()
+                     << " (Debian's unicode-data package ships it)";
+    ASSERT_GT(cases.size(), 1000u);
+    for (int nPieces : {1, 3}) {
+        int nSame = 0, nShown = 0;
+        for (const BidiCase& c : cases) {
+            if (VisualOrder(c, nPieces) == c.arrOrder) {
+                ++nSame;
+            } else if (nShown < 5) {
+                ++nShown;
+                std::string s;
+                for (char32_t ch : c.arrChars) {
+                    char buf[12];
+                    std::snprintf(buf, sizeof buf, "%04X ", static_cast<unsigned>(ch));
+                    s += buf;
+                }
+                std::printf("  differs (%d piece(s)): %s dir %d\n", nPieces, s.c_str(),
+                            c.nDirection);
+            }
+        }
+        const double dShare = 100.0 * nSame / static_cast<double>(cases.size());
+        std::printf("BidiCharacterTest, %s: %d of %zu cases in Unicode's order (%.2f%%)\n",
+                    nPieces == 1 ? "one run" : "cut in three runs", nSame, cases.size(), dShare);
+        EXPECT_GE(dShare, 99.5) << nPieces;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// UAX #9's order of a line of a paragraph (fribidi's L1 and L2 on the paragraph's levels), X9's
+// removed characters left out.
+std::vector<int> ReferenceLineOrder(const BidiCase& c, size_t nFrom, size_t nTo) {
+    std::vector<FriBidiChar> text(c.arrChars.begin(), c.arrChars.end());
+    const FriBidiStrIndex n = static_cast<FriBidiStrIndex>(text.size());
+    std::vector<FriBidiCharType> types(text.size());
+    std::vector<FriBidiBracketType> brackets(text.size());
+    std::vector<FriBidiLevel> levels(text.size());
+    fribidi_get_bidi_types(text.data(), n, types.data());
+    fribidi_get_bracket_types(text.data(), n, types.data(), brackets.data());
+    FriBidiParType par = c.nDirection == 0   ? FRIBIDI_PAR_LTR
+                         : c.nDirection == 1 ? FRIBIDI_PAR_RTL
+                                             : FRIBIDI_PAR_ON;
+    if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &par,
+                                            levels.data()) == 0)
+        return {};  // out of memory: no order to compare
+    std::vector<FriBidiStrIndex> map(text.size());
+    for (size_t i = 0; i < map.size(); ++i) map[i] = static_cast<FriBidiStrIndex>(i);
+    if (fribidi_reorder_line(0, types.data(), static_cast<FriBidiStrIndex>(nTo - nFrom),
+                             static_cast<FriBidiStrIndex>(nFrom), par, levels.data(), nullptr,
+                             map.data()) == 0)
+        return {};
+    std::vector<int> out;
+    for (size_t i = nFrom; i < nTo; ++i)
+        if (c.arrLevels[static_cast<size_t>(map[i])] >= 0) out.push_back(map[i]);
+    return out;
+}
+
+// A paragraph wrapped in two lines: each line is ordered from the paragraph's levels, with L1
+// at its own end, as UAX #9 orders it; the line's text alone would not give that order.
+TEST(UnicodeConformance, WrappedLinesAreOrderedFromTheParagraph) {
+    std::vector<BidiCase> cases;
+    if (!ReadBidiTest(&cases))
+        GTEST_SKIP() << "no BidiCharacterTest.txt (Debian's unicode-data package ships it)";
+    for (bool bParagraph : {true, false}) {
+        int nSame = 0, nLines = 0;
+        for (const BidiCase& c : cases) {
+            const size_t n = c.arrChars.size();
+            if (n < 4) continue;
+            for (auto [from, to] : {std::pair<size_t, size_t>{0, n / 2}, {n / 2, n}}) {
+                ++nLines;
+                if (VisualOrder(c, 2, from, to, bParagraph) == ReferenceLineOrder(c, from, to))
+                    ++nSame;
+            }
+        }
+        const double dShare = 100.0 * nSame / static_cast<double>(nLines);
+        std::printf("BidiCharacterTest wrapped in two lines, levels %s: %d of %d lines in "
+                    "UAX #9's order (%.2f%%)\n",
+                    bParagraph ? "of the paragraph" : "of each line alone (as before)", nSame,
+                    nLines, dShare);
+        if (bParagraph) {
+            EXPECT_GE(dShare, 99.5);
+        }
+    }
 }
 
 }  // namespace

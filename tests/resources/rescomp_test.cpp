@@ -239,7 +239,7 @@ TEST(Rescomp, PreprocessingWorkIsBoundedWhateverTheNesting) {
     for (int i = 0; i < 8; ++i) {
         std::string text;
         for (int k = 0; k < 10; ++k) text += "#include \"f" + std::to_string(i + 1) + ".h\"\n";
-        tree.Add("f" + std::to_string(i) + ".h", text);
+        tree.Add(std::string("f").append(std::to_string(i)).append(".h"), text);
     }
     tree.Add("f8.h", "// leaf\n");
     tree.Add("main.rc", "#include \"f0.h\"\n");

@@ -435,7 +435,7 @@ TEST_F(Dialog, DisabledAndFocusedControlsKeepTheClassicLook) {
 
 }  // namespace
 
-#include <ombrex/platform/gdi/internal/handles.h>
+#include <ombrex/platform/base/handle_table.h>
 
 namespace {
 
@@ -456,10 +456,10 @@ TEST_F(Lifetime, ADialogLeavesNoHandlesBehind) {
         ombrex::PumpMessagesUntilIdle();
     };
     cycle();  // shared objects (stock cursors, caption font, realised fonts) settle first
-    std::size_t before = ombrex::gdi::LiveCount();
+    std::size_t before = ombrex::base::LiveCount();
     cycle();
     cycle();
-    EXPECT_EQ(ombrex::gdi::LiveCount(), before);
+    EXPECT_EQ(ombrex::base::LiveCount(), before);
 }
 
 }  // namespace

@@ -98,6 +98,9 @@ TEST_F(Messages, DestroyTellsParentThenChildrenAndNcDestroyComesLast) {
 TEST_F(Messages, DestroyedAndForeignHandlesFailQuietly) {
     HWND top = MakeTop(0, 0, 100, 100);
     DestroyWindow(top);
+    HWND live = MakeTop(0, 0, 50, 50);
+    SetFocus(live);
+    ASSERT_EQ(GetFocus(), live);
     HWND brush = reinterpret_cast<HWND>(GetStockObject(WHITE_BRUSH));
     for (HWND bad : {top, brush, reinterpret_cast<HWND>(0x12345)}) {
         SCOPED_TRACE(reinterpret_cast<std::uintptr_t>(bad));
@@ -111,7 +114,7 @@ TEST_F(Messages, DestroyedAndForeignHandlesFailQuietly) {
         EXPECT_EQ(GetDC(bad), nullptr);
         EXPECT_EQ(SetTimer(bad, 1, 10, nullptr), 0u);
         EXPECT_EQ(SetFocus(bad), nullptr);
-        EXPECT_EQ(GetFocus(), GetFocus());
+        EXPECT_EQ(GetFocus(), live);  // a bad handle takes the focus from nobody
     }
     EXPECT_EQ(
         CreateWindowEx(0, kLogClass, "", WS_CHILD, 0, 0, 1, 1, brush, nullptr, nullptr, nullptr),

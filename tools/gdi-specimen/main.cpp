@@ -2,6 +2,8 @@
 // gdi-specimen: renders every face the program names, at the sizes and styles labels use, into
 // one PNG, so that the text of the drawing layer can be looked at as a user sees it, and prints
 // which installed face each Windows face name is drawn with.
+//
+//   gdi-specimen [OUTPUT.png]     (default: gdi-specimen.png)
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -10,6 +12,7 @@
 
 #include <ombrex/platform/gdi/gdi.h>
 #include <ombrex/platform/gdi/internal/face_table.h>
+#include <ombrex/platform/gdi/scoped.h>
 #include <ombrex/win32.h>
 #include "tools/common/tool_args.h"
 
@@ -40,72 +43,12 @@ HFONT MakeFont(int px, const char* face, const Style& s) {
                       0, 0, 0, face);
 }
 
-// Draws the whole specimen (or only measures it); returns the size used.
-SIZE Paint(HDC dc, bool draw) {
-    int widest = 0;
-    HFONT label = CreateFont(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
-    HFONT heading = CreateFont(-15, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
-    int y = kMargin;
-    for (const char* face : kFaces) {
-        HGDIOBJ old = SelectObject(dc, heading);
-        char name[LF_FACESIZE] = {};
-        HFONT probe = MakeFont(13, face, kStyles[0]);
-        SelectObject(dc, probe);
-        GetTextFace(dc, LF_FACESIZE, name);
-        SelectObject(dc, heading);
-        std::string title = std::string(face) + "  \x97  drawn with " + name;
-        SetTextColor(dc, RGB(0x30, 0x30, 0x90));
-        if (draw) TextOut(dc, kMargin, y, title.c_str(), static_cast<int>(title.size()));
-        TEXTMETRIC tm;
-        GetTextMetrics(dc, &tm);
-        y += tm.tmHeight + kGap;
-        DeleteObject(probe);
-        SetTextColor(dc, RGB(0, 0, 0));
-        for (int px : kSizes) {
-            int x = kMargin;
-            int lineHeight = 0;
-            SelectObject(dc, label);
-            std::string size = std::to_string(px) + " px";
-            if (draw) TextOut(dc, x, y, size.c_str(), static_cast<int>(size.size()));
-            x += 48;
-            for (const Style& s : kStyles) {
-                HFONT f = MakeFont(px, face, s);
-                SelectObject(dc, f);
-                GetTextMetrics(dc, &tm);
-                lineHeight = std::max<int>(lineHeight, tm.tmHeight);
-                SIZE sz;
-                GetTextExtentPoint32(dc, s.label, static_cast<int>(std::strlen(s.label)), &sz);
-                if (draw) TextOut(dc, x, y, s.label, static_cast<int>(std::strlen(s.label)));
-                x += sz.cx + px / 2 + 6;
-                SelectObject(dc, label);
-                DeleteObject(f);
-            }
-            HFONT f = MakeFont(px, face, kStyles[0]);
-            SelectObject(dc, f);
-            if (draw) TextOut(dc, x, y, kSample, static_cast<int>(std::strlen(kSample)));
-            SIZE sz;
-            GetTextExtentPoint32(dc, kSample, static_cast<int>(std::strlen(kSample)), &sz);
-            widest = std::max<int>(widest, x + sz.cx + kMargin);
-            SelectObject(dc, label);
-            DeleteObject(f);
-            y += lineHeight + kGap;
-        }
-        SelectObject(dc, old);
-        y += kMargin;
-    }
-    DeleteObject(label);
-    DeleteObject(heading);
-    return SIZE{widest, y};
-}
-
 // The installed family a face name is drawn with, at a style.
 std::string DrawnWith(HDC dc, const char* face, const Style& s) {
-    HFONT f = MakeFont(13, face, s);
-    HGDIOBJ old = SelectObject(dc, f);
+    ScopedObject<HFONT> font(MakeFont(13, face, s));
+    ScopedSelect selected(dc, font.Get());
     char name[LF_FACESIZE] = {};
     GetTextFace(dc, LF_FACESIZE, name);
-    SelectObject(dc, old);
-    DeleteObject(f);
     return name;
 }
 
@@ -127,6 +70,56 @@ void PrintResolution(HDC dc) {
 
 }  // namespace
 
+// Draws the whole specimen (or only measures it); returns the size used.
+SIZE Paint(HDC dc, bool draw) {
+    int widest = 0;
+    ScopedObject<HFONT> label(CreateFont(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Arial"));
+    ScopedObject<HFONT> heading(CreateFont(-15, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, "Arial"));
+    int y = kMargin;
+    for (const char* face : kFaces) {
+        const std::string title =
+            std::string(face) + "  \x97  drawn with " + DrawnWith(dc, face, kStyles[0]);
+        TEXTMETRIC tm;
+        {
+            ScopedSelect selected(dc, heading.Get());
+            SetTextColor(dc, RGB(0x30, 0x30, 0x90));
+            if (draw) TextOut(dc, kMargin, y, title.c_str(), static_cast<int>(title.size()));
+            GetTextMetrics(dc, &tm);
+        }
+        y += tm.tmHeight + kGap;
+        SetTextColor(dc, RGB(0, 0, 0));
+        for (int px : kSizes) {
+            int x = kMargin;
+            int lineHeight = 0;
+            {
+                ScopedSelect selected(dc, label.Get());
+                std::string size = std::to_string(px) + " px";
+                if (draw) TextOut(dc, x, y, size.c_str(), static_cast<int>(size.size()));
+            }
+            x += 48;
+            for (const Style& s : kStyles) {
+                ScopedObject<HFONT> f(MakeFont(px, face, s));
+                ScopedSelect selected(dc, f.Get());
+                GetTextMetrics(dc, &tm);
+                lineHeight = std::max<int>(lineHeight, tm.tmHeight);
+                SIZE sz;
+                GetTextExtentPoint32(dc, s.label, static_cast<int>(std::strlen(s.label)), &sz);
+                if (draw) TextOut(dc, x, y, s.label, static_cast<int>(std::strlen(s.label)));
+                x += sz.cx + px / 2 + 6;
+            }
+            ScopedObject<HFONT> f(MakeFont(px, face, kStyles[0]));
+            ScopedSelect selected(dc, f.Get());
+            if (draw) TextOut(dc, x, y, kSample, static_cast<int>(std::strlen(kSample)));
+            SIZE sz;
+            GetTextExtentPoint32(dc, kSample, static_cast<int>(std::strlen(kSample)), &sz);
+            widest = std::max<int>(widest, x + sz.cx + kMargin);
+            y += lineHeight + kGap;
+        }
+        y += kMargin;
+    }
+    return SIZE{widest, y};
+}
+
 int main(int argc, char** argv) {
     ombrex::tools::HandleHelpAndVersion(argc, argv);
     std::string out = "gdi-specimen.png";
@@ -138,22 +131,16 @@ int main(int argc, char** argv) {
     }
     const bool toStdout = out == "-";
     if (toStdout) out = "/dev/stdout";
-    HDC dc = CreateCompatibleDC(nullptr);
+    ScopedMemoryDc memory;
+    HDC dc = memory.Get();
     if (!toStdout) PrintResolution(dc);
     SIZE size = Paint(dc, false);
     int width = size.cx, height = size.cy;
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bi.bmiHeader.biWidth = width;
-    bi.bmiHeader.biHeight = -height;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP bmp = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (!bmp)
+    ScopedDibSection dib(width, height, dc);
+    ScopedSelect selected(dc, dib.Get());
+    if (!selected.Ok())
         return ombrex::tools::Failure(std::to_string(width) + "x" + std::to_string(height),
                                       "the drawing layer gives no bitmap that large");
-    HGDIOBJ old = SelectObject(dc, bmp);
     RECT all{0, 0, width, height};
     FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     SetBkMode(dc, TRANSPARENT);
@@ -161,9 +148,6 @@ int main(int argc, char** argv) {
     errno = 0;
     const bool ok = ombrex::WriteDcPng(dc, out);
     const int error = errno;
-    SelectObject(dc, old);
-    DeleteObject(bmp);
-    DeleteDC(dc);
     if (!ok)
         return ombrex::tools::Failure(
             out, error ? ombrex::tools::SystemReason(error) : "the PNG could not be written");

@@ -56,8 +56,10 @@ void DryRunClick(CMarkupRenderer& renderer, POINT pt, std::FILE* out) {
         // that follows is reported instead.
         if (!Startable(argv[0])) return false;
         std::string s = "open: [";
-        for (std::size_t i = 0; i < argv.size(); ++i)
-            s += (i ? "," : "") + JsonString(argv[i], g_bUtf8);
+        for (std::size_t i = 0; i < argv.size(); ++i) {
+            if (i) s += ',';
+            s += JsonString(argv[i], g_bUtf8);
+        }
         std::fprintf(out, "%s]\n", s.c_str());
         bReported = true;
         return true;

@@ -10,6 +10,7 @@
 #include <ombrex/renderer/markup_renderer.h>
 #include "tools/common/tool_args.h"
 #include <ombrex/renderer/pass_check.h>
+#include <ombrex/renderer/vocabulary.h>
 #include <ombrex/win32.h>
 #include "tools/markup-render/click_report.h"
 #include "tools/markup-render/layout_json.h"
@@ -20,12 +21,12 @@ namespace {
 using ombrex::tools::Failure;
 using ombrex::tools::SystemReason;
 
-// A colour the markup would accept, or nothing: tried against two defaults, an unreadable
-// text gives back each default.
-bool ReadColour(const CMarkupRenderer& r, const std::string& s, COLORREF* pcr) {
-    const COLORREF a = r.StringToColor(s, 0x01000000), b = r.StringToColor(s, 0x02000000);
-    if (a != b) return false;
-    *pcr = a & 0xFFFFFF;
+// A colour the markup would accept, or nothing. Read apart from the renderer, whose names read
+// as the disabled colour once it is disabled.
+bool ReadColour(const std::string& s, COLORREF* pcr) {
+    COLORREF cr = 0;
+    if (!ReadColourText(s, &cr)) return false;
+    *pcr = cr & 0xFFFFFF;
     return true;
 }
 
@@ -75,7 +76,7 @@ int main(int argc, char** argv) {
     CMarkupRenderer r;
     if (o.bUtf8) r.SetTextEncoding(CP_UTF8);
     COLORREF crBackground = 0xFFFFFF;
-    if (!ReadColour(r, o.sBackground, &crBackground))
+    if (!ReadColour(o.sBackground, &crBackground))
         return ombrex::tools::UsageError("--bg: unknown colour " + o.sBackground);
 
     if (o.sStyleSheetFile) r.SetStyleSheet(sSheet.c_str());
@@ -91,7 +92,7 @@ int main(int argc, char** argv) {
     if (o.bDisabled) r.SetEnabled(FALSE);
     if (o.imageList) {
         COLORREF crMask = 0;
-        if (!ReadColour(r, o.imageList->sMask, &crMask))
+        if (!ReadColour(o.imageList->sMask, &crMask))
             return ombrex::tools::UsageError("--image-list: unknown colour " + o.imageList->sMask);
         r.SetImageList(static_cast<UINT>(o.imageList->nId), o.imageList->cx, o.imageList->cy,
                        o.imageList->nCount, crMask);

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <vector>
 
-#include <ombrex/renderer/markup_renderer.h>
+#include <ombrex/renderer/vocabulary.h>
 #include <ombrex/win32.h>
 
 namespace markup_view {
@@ -39,30 +39,11 @@ bool ParseInt(const std::string& s, int* pn) {
 }
 
 bool ParseColour(const std::string& s, COLORREF* pcr) {
-    static const CMarkupRenderer renderer;  // its colour names and forms
-    constexpr COLORREF kMissing = 0xFEFEFEFE;
-    const COLORREF cr = renderer.StringToColor(s, kMissing);
-    if (s.empty() || cr == kMissing) return false;
-    *pcr = cr;
-    return true;
+    return ReadColourText(s, pcr);
 }
 
 bool ParseEffect(const std::string& s, int* pn) {
-    static const char* const kNames[] = {"solid",      "hgradient",  "vgradient",  "hcgradient",
-                                         "vcgradient", "3hgradient", "3vgradient", "noise",
-                                         "diagshade",  "hshade",     "vshade",     "hbump",
-                                         "vbump",      "softbump",   "hardbump",   "metal"};
-    if (s == "transparent") {
-        *pn = -1;
-        return true;
-    }
-    for (int i = 0; i < 16; ++i) {
-        if (s == kNames[i]) {
-            *pn = i;
-            return true;
-        }
-    }
-    return ParseInt(s, pn);
+    return ReadEffectName(s, pn) || ParseInt(s, pn);
 }
 
 bool ParseAlign(const std::string& s, int* pn) {

@@ -107,7 +107,7 @@ int main(int argc, char** rawArgv) {
         return ombrex::tools::Failure(cpp, why);
     if (!depfile.empty()) {
         std::string rule = MakeEscape(output) + ":";
-        for (const std::string& d : r.dependencies) rule += " " + MakeEscape(d);
+        for (const std::string& d : r.dependencies) rule.append(" ").append(MakeEscape(d));
         rule += "\n";
         why = WriteFile(depfile, rule);
         if (!why.empty()) return ombrex::tools::Failure(depfile, why);

@@ -19,7 +19,7 @@
 #undef CursorShape
 
 namespace ombrex::gdi {
-struct Surface;  // platform/gdi/internal/surface.h, seen by backends only
+struct Surface;  // platform/gdi/surface.h, seen by backends only
 }
 
 // Exported: a backend may be a library of its own (libombrex-sdl).
@@ -128,6 +128,8 @@ public:
     // The desktop's clipboard text, in UTF-8.
     virtual void SetClipboardText(const std::string& text) = 0;
     virtual std::string GetClipboardText() = 0;
+    // Ends a Wait early; any thread may call it (the accessibility bridge's reader does).
+    virtual void Wake() {}
 
     // The window layer registers how to run its queue until nothing is left to do; test
     // drivers call it.

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include <ombrex/platform/gdi/internal/surface.h>
+#include <ombrex/platform/gdi/surface.h>
 #include <ombrex/win32.h>
 
 namespace ombrex::headless {

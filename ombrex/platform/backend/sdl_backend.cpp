@@ -637,6 +637,8 @@ bool SdlBackend::PollEvent(Event& out) {
 // sleeps until an event comes or the next timer is due.
 bool SdlBackend::Wait(std::optional<std::uint64_t> deadlineMs) {
     if (!events_.empty()) return true;
+    // A wake whose event an earlier poll already took still ends this wait.
+    if (woken_.exchange(false)) return true;
     if (!deadlineMs) {
         SDL_WaitEvent(nullptr);
         return true;
@@ -646,6 +648,14 @@ bool SdlBackend::Wait(std::optional<std::uint64_t> deadlineMs) {
     const std::uint64_t ms = std::min<std::uint64_t>(*deadlineMs - now, INT_MAX);
     SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
     return true;
+}
+
+// An event of no kind the backend translates: it only ends SDL_WaitEvent.
+void SdlBackend::Wake() {
+    woken_ = true;
+    SDL_Event e{};
+    e.type = SDL_USEREVENT;
+    SDL_PushEvent(&e);
 }
 
 std::uint64_t SdlBackend::NowMs() {

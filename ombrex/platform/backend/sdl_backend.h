@@ -5,6 +5,7 @@
 // owners. Input, the clock, cursors and the clipboard are the desktop's.
 #pragma once
 
+#include <atomic>
 #include <deque>
 #include <map>
 #include <memory>
@@ -12,7 +13,7 @@
 #include <vector>
 
 #include <ombrex/platform/backend/backend.h>
-#include <ombrex/platform/gdi/internal/surface.h>
+#include <ombrex/platform/gdi/surface.h>
 
 struct SDL_Window;
 struct SDL_Cursor;
@@ -51,6 +52,7 @@ public:
     void SetCursorShape(backend::CursorShape shape) override;
     void SetClipboardText(const std::string& text) override;
     std::string GetClipboardText() override;
+    void Wake() override;
     void CapturePointer(bool held) override;
 
     // The native window of a top-level window (tests and tools), or nullptr.
@@ -99,6 +101,7 @@ private:
     bool leftWindow_ = false;
     bool captured_ = false;
     bool restackDue_ = false;
+    std::atomic<bool> woken_{false};  // Wake was called since the last Wait
     // A printable key waits for its text: the key goes to the window layer only when the layer
     // would translate it into the very character the desktop's keyboard layout typed.
     unsigned pendingVk_ = 0;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include <ombrex/platform/gdi/internal/surface.h>
+#include <ombrex/platform/gdi/surface.h>
 
 struct SDL_Window;
 

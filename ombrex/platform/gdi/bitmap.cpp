@@ -2,8 +2,8 @@
 // Bitmaps: device-compatible bitmaps, DIB sections, and moving pixels in and out of them.
 #include <cstring>
 
-#include <ombrex/platform/gdi/internal/dc.h>
-#include <ombrex/platform/gdi/internal/objects.h>
+#include <ombrex/platform/gdi/dc.h>
+#include <ombrex/platform/gdi/objects.h>
 #include <ombrex/platform/gdi/internal/raster.h>
 #include <ombrex/win32.h>
 

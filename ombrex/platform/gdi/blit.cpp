@@ -3,8 +3,8 @@
 #include <cstring>
 #include <memory>
 
-#include <ombrex/platform/gdi/internal/dc.h>
-#include <ombrex/platform/gdi/internal/objects.h>
+#include <ombrex/platform/gdi/dc.h>
+#include <ombrex/platform/gdi/objects.h>
 #include <ombrex/platform/gdi/internal/raster.h>
 #include <ombrex/win32.h>
 

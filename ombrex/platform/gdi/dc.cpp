@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 // Device contexts: memory DCs and window DCs, their state, save/restore, colours and modes.
-#include <ombrex/platform/gdi/internal/dc.h>
+#include <ombrex/platform/gdi/dc.h>
 
 #include <algorithm>
 
 #include <ombrex/platform/gdi/internal/font.h>
-#include <ombrex/platform/gdi/internal/objects.h>
+#include <ombrex/platform/gdi/objects.h>
 #include <ombrex/win32.h>
 
 namespace ombrex::gdi {

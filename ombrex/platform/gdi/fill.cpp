@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Rectangle fills with brushes: FillRect, FrameRect, InvertRect.
-#include <ombrex/platform/gdi/internal/dc.h>
-#include <ombrex/platform/gdi/internal/objects.h>
+#include <ombrex/platform/gdi/dc.h>
+#include <ombrex/platform/gdi/objects.h>
 #include <ombrex/platform/gdi/internal/raster.h>
 #include <ombrex/win32.h>
 

@@ -22,7 +22,7 @@
 #include <tuple>
 #include <unordered_map>
 
-#include <ombrex/platform/gdi/internal/dc.h>
+#include <ombrex/platform/gdi/dc.h>
 #include <ombrex/platform/gdi/internal/face_table.h>
 #include <ombrex/platform/gdi/internal/font.h>
 #include <ombrex/platform/gdi/internal/font_ft.h>

@@ -22,7 +22,8 @@
 #include <string>
 
 #include <ombrex/export.h>
-#include <ombrex/platform/gdi/win_types.h>
+#include <ombrex/platform/base/text_codecs.h>
+#include <ombrex/platform/base/win_types.h>
 
 OMBREX_WIN32_BEGIN
 
@@ -637,63 +638,10 @@ inline constexpr auto DT_HIDEPREFIX = 0x00100000;
 // height in logical units, 0 on error.
 int DrawText(HDC hdc, LPCSTR text, int count, RECT* rc, UINT format);
 
-OMBREX_WIN32_END
-
-// Code page 1252: the Unicode code point of a byte, and case conversion of bytes in place.
-namespace ombrex {
-OMBREX_VISIBLE_BEGIN
-// The code point of a byte; bytes the code page leaves undefined map to themselves.
-char32_t Cp1252ToUnicode(unsigned char c);
-// The byte for a code point, or 0 when the code page has none.
-unsigned char UnicodeToCp1252(char32_t u);
-OMBREX_VISIBLE_END
-}  // namespace ombrex
-
-OMBREX_WIN32_BEGIN
-
-// Converts count code page 1252 bytes in place to upper case; returns count, 0 for null text.
-DWORD CharUpperBuff(LPSTR text, DWORD count);
-// Converts count code page 1252 bytes in place to lower case; returns count, 0 for null text.
-DWORD CharLowerBuff(LPSTR text, DWORD count);
-// Converts a NUL-terminated code page 1252 string in place to upper case and returns it.
-LPSTR CharUpper(LPSTR text);
-// Converts a NUL-terminated code page 1252 string in place to lower case and returns it.
-LPSTR CharLower(LPSTR text);
-// Whether a code page 1252 byte is a letter.
-BOOL IsCharAlpha(CHAR c);
-// Whether a code page 1252 byte is an upper-case letter.
-BOOL IsCharUpper(CHAR c);
-// Whether a code page 1252 byte is a lower-case letter.
-BOOL IsCharLower(CHAR c);
-
 // ---------------------------------------------------------------------------------------------
 // Unicode text: UTF-8 (and UTF-32 through the W forms) shaped with the selected font, every
 // character drawn by the first installed face in the font's fallback order that has it, colour
 // emoji included. The byte functions above stay code page 1252.
-
-inline constexpr auto CP_ACP = 0;
-inline constexpr auto CP_UTF8 = 65001;
-
-OMBREX_WIN32_END
-
-namespace ombrex {
-OMBREX_VISIBLE_BEGIN
-// Decodes the character at s (n bytes left, n > 0) and sets *pnUsed to its length. An invalid or
-// overlong sequence, a surrogate or a value past U+10FFFF gives U+FFFD and uses the bytes of its
-// longest ill-formed start (at least one), so no valid sequence after it is ever swallowed.
-char32_t DecodeUtf8(const char* s, size_t n, size_t* pnUsed);
-// Appends the UTF-8 form of c (U+FFFD for a surrogate or a value past U+10FFFF).
-void AppendUtf8(std::string& s, char32_t c);
-// The text with every ill-formed sequence replaced by U+FFFD, as DecodeUtf8 reads it.
-std::string SanitiseUtf8(const std::string& s);
-// Code page 1252 bytes as UTF-8, and back: `missing` stands for a character the code page
-// lacks (dropped when 0).
-std::string Cp1252ToUtf8(const std::string& s);
-std::string Cp1252FromUtf8(const std::string& s, char missing = '?');
-OMBREX_VISIBLE_END
-}  // namespace ombrex
-
-OMBREX_WIN32_BEGIN
 
 // Text drawn in the DC is anti-aliased in grayscale (TRUE) or, where the desktop's settings ask
 // for subpixel rendering, per colour channel (FALSE, the default); returns the previous
@@ -711,6 +659,10 @@ BOOL TextOutUtf8(HDC hdc, int x, int y, LPCSTR text, int count);
 // tests), in logical order: cluster i ends at byte pnEnds[i] and the text up to its end is
 // pnExtents[i] pixels wide (either may be null). Returns the number of clusters, at most nMax.
 int GetTextClustersUtf8(HDC hdc, LPCSTR text, int count, int* pnEnds, int* pnExtents, int nMax);
+// The ascent and descent, in pixels, of the faces UTF-8 text is drawn in: the DC font's, raised
+// to those of the fallback faces its characters took (a script the font lacks may stand
+// taller or hang lower).
+BOOL GetTextFaceExtentsUtf8(HDC hdc, LPCSTR text, int count, int* pnAscent, int* pnDescent);
 // A run of UTF-8 text among the text around it (a paragraph whose parts are drawn in other
 // colours or fonts), for the three functions below: the run is bytes [nStart, nStart + nCount)
 // of szText. Bytes [nJoinBegin, nJoinEnd), which hold the run, are drawn in the DC's font and
@@ -719,11 +671,15 @@ int GetTextClustersUtf8(HDC hdc, LPCSTR text, int count, int* pnEnds, int* pnExt
 // before it is the run before's; one it begins is its own, wherever it ends). The rest of
 // szText is context the shaper reads (joining forms across a change of font) but never draws.
 // Offsets outside the text, or a join range that does not hold the run, make the call fail.
+// nDirection 0 resolves the run's own bidi levels (in the direction TA_RTLREADING gives its
+// paragraph); 1 and 2 shape it as one level run, left to right or right to left (a segment of
+// a line whose levels the caller resolved over the paragraph: an override reads as it says).
 struct TEXTRUNUTF8 {
     LPCSTR szText;
     int nLength;
     int nJoinBegin;
     int nJoinEnd;
+    int nDirection;
 };
 BOOL GetTextExtentPointRunUtf8(HDC hdc, const TEXTRUNUTF8* run, int nStart, int nCount, SIZE* size);
 BOOL TextOutRunUtf8(HDC hdc, int x, int y, const TEXTRUNUTF8* run, int nStart, int nCount);
@@ -921,3 +877,9 @@ bool WriteBitmapPng(HBITMAP bmp, const std::string& path, bool withAlpha = false
 bool WriteDcPng(HDC hdc, const std::string& path, bool withAlpha = false);
 OMBREX_VISIBLE_END
 }  // namespace ombrex
+
+namespace ombrex::gdi {
+// Fonts are never realised taller than this (a label asking for more gets this), so a glyph
+// bitmap stays a bounded size.
+inline constexpr int kMaxFontPixels = 512;
+}  // namespace ombrex::gdi

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Icons and cursors: creation from bitmaps, copies, queries and drawing.
-#include <ombrex/platform/gdi/internal/icon.h>
+#include <ombrex/platform/gdi/icon.h>
 
 #include <memory>
 
-#include <ombrex/platform/gdi/internal/objects.h>
+#include <ombrex/platform/gdi/objects.h>
 #include <ombrex/win32.h>
 
 namespace ombrex::gdi {

@@ -2,8 +2,8 @@
 // Drawing an icon's mask and colour images into a device context.
 #include <algorithm>
 
-#include <ombrex/platform/gdi/internal/dc.h>
-#include <ombrex/platform/gdi/internal/icon.h>
+#include <ombrex/platform/gdi/dc.h>
+#include <ombrex/platform/gdi/icon.h>
 #include <ombrex/win32.h>
 
 namespace ombrex::gdi {

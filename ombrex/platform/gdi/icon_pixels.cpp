@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include <ombrex/platform/gdi/internal/icon.h>
+#include <ombrex/platform/gdi/icon.h>
 #include <ombrex/win32.h>
 
 namespace ombrex::gdi {

@@ -2,8 +2,8 @@
 // Image lists: strips cut into equal images, each with a mask, handed out as icons or drawn.
 #include <memory>
 
-#include <ombrex/platform/gdi/internal/icon.h>
-#include <ombrex/platform/gdi/internal/objects.h>
+#include <ombrex/platform/gdi/icon.h>
+#include <ombrex/platform/gdi/objects.h>
 #include <ombrex/win32.h>
 
 namespace ombrex::gdi {

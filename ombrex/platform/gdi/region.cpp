@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Banded rectangle regions: construction, boolean combination, frames and shapes.
-#include <ombrex/platform/gdi/internal/region.h>
+#include <ombrex/platform/gdi/region.h>
 #include <ombrex/win32.h>
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The HRGN calls, region fills and frames, and the clip region of a DC.
-#include <ombrex/platform/gdi/internal/dc.h>
-#include <ombrex/platform/gdi/internal/objects.h>
+#include <ombrex/platform/gdi/dc.h>
+#include <ombrex/platform/gdi/objects.h>
 #include <ombrex/platform/gdi/internal/raster.h>
-#include <ombrex/platform/gdi/internal/region.h>
+#include <ombrex/platform/gdi/region.h>
 #include <ombrex/win32.h>
 
 namespace ombrex::gdi {

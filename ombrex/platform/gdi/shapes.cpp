@@ -4,10 +4,10 @@
 #include <cmath>
 #include <numbers>
 
-#include <ombrex/platform/gdi/internal/dc.h>
-#include <ombrex/platform/gdi/internal/objects.h>
+#include <ombrex/platform/gdi/dc.h>
+#include <ombrex/platform/gdi/objects.h>
 #include <ombrex/platform/gdi/internal/raster.h>
-#include <ombrex/platform/gdi/internal/region.h>
+#include <ombrex/platform/gdi/region.h>
 #include <ombrex/win32.h>
 
 namespace ombrex::gdi {

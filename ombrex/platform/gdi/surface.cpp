@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Pixel storage and per-pixel access in every format the layer supports.
-#include <ombrex/platform/gdi/internal/surface.h>
+#include <ombrex/platform/gdi/surface.h>
 #include <ombrex/win32.h>
 
 #include <sys/mman.h>

@@ -4,7 +4,7 @@
 #include <array>
 #include <mutex>
 
-#include <ombrex/platform/gdi/internal/objects.h>
+#include <ombrex/platform/gdi/objects.h>
 #include <ombrex/win32.h>
 
 namespace ombrex::win32 {

@@ -30,14 +30,6 @@
 #include <ombrex/platform/gdi/internal/font_ft.h>
 #include <ombrex/win32.h>
 
-namespace {
-// A thread's ICU iterator, closed when the thread ends.
-struct BreakIteratorCloser {
-    void operator()(UBreakIterator* it) const { ubrk_close(it); }
-};
-using BreakIteratorPtr = std::unique_ptr<UBreakIterator, BreakIteratorCloser>;
-}  // namespace
-
 namespace ombrex::gdi {
 
 // One face the shaper uses, at the size of the font it serves.
@@ -52,6 +44,7 @@ struct ShapeFace {
     bool oblique = false;
     bool colour = false;  // bitmap colour glyphs (emoji), drawn scaled by `scale`
     double scale = 1.0;
+    int ascent = 0, descent = 0;  // whole pixels at the size the face serves (fallback faces)
     std::unordered_map<std::uint32_t, GlyphBitmap> bitmaps;
     std::size_t bitmapBytes = 0;
     GlyphBitmap scratch;
@@ -182,6 +175,12 @@ std::shared_ptr<ShapeFace> OpenFace(const std::string& file, int index, FT_F26Do
     }
     f->hb = hb_ft_font_create(face, nullptr);
     hb_ft_font_set_load_flags(f->hb, f->loadFlags);
+    if (face->size) {
+        const double up = face->size->metrics.ascender / 64.0 * f->scale;
+        const double down = -face->size->metrics.descender / 64.0 * f->scale;
+        f->ascent = static_cast<int>(std::ceil(up - 0.01));
+        f->descent = static_cast<int>(std::ceil(down - 0.01));
+    }
     if (cache.size() > 4096) cache.clear();
     cache[key] = f;
     return f;
@@ -306,15 +305,30 @@ struct Around {
 // CGJ there): HarfBuzz's work on one cluster grows with the square of its marks.
 constexpr int kMaxNonStarters = 30;
 
+// The thread's break iterator of a kind, closed (with the text it holds) when the thread ends.
+struct IteratorCloser {
+    void operator()(UBreakIterator* p) const {
+        if (p) ubrk_close(p);
+    }
+};
+UBreakIterator* ThreadIterator(UBreakIteratorType type) {
+    static thread_local std::unique_ptr<UBreakIterator, IteratorCloser> its[2];
+    auto& it = its[type == UBRK_LINE ? 1 : 0];
+    if (!it) {
+        UErrorCode err = U_ZERO_ERROR;
+        it.reset(ubrk_open(type, "", nullptr, 0, &err));
+        if (U_FAILURE(err)) it.reset();
+    }
+    return it.get();
+}
+
 // Marks the characters that begin a grapheme cluster, by ICU's character break iterator (the
 // extended grapheme clusters of UAX #29); a cluster is cut after kMaxNonStarters non-starters.
 void MarkGraphemes(const char* s, int n, std::vector<Char>& chars) {
     static thread_local std::vector<std::uint8_t> starts;
     starts.assign(static_cast<size_t>(n) + 1, 0);
     UErrorCode err = U_ZERO_ERROR;
-    static thread_local const BreakIteratorPtr iter(ubrk_open(UBRK_CHARACTER, "", nullptr, 0, &err));
-    UBreakIterator* const it = iter.get();
-    err = U_ZERO_ERROR;
+    UBreakIterator* it = ThreadIterator(UBRK_CHARACTER);
     UText* ut = utext_openUTF8(nullptr, s, n, &err);
     if (it && U_SUCCESS(err)) ubrk_setUText(it, ut, &err);
     if (it && U_SUCCESS(err)) {
@@ -444,8 +458,9 @@ hb_script_t ScriptOf(hb_unicode_funcs_t* ufuncs, char32_t cp) {
     return hb_unicode_script(ufuncs, cp);
 }
 
+// forced: 0 resolves the text's levels, 1 and 2 take all of it as one level, LTR or RTL.
 void Shape(ShapeCache& c, const char* s, int n, bool rtl, ShapedText& out,
-           const Around& around = {});
+           const Around& around = {}, int forced = 0);
 
 }  // namespace
 
@@ -541,13 +556,14 @@ const ShapedText& ShapeUtf8Run(RealisedFont& font, const ShapeContext& x, int st
     const int w0 = WordAround(x, start).first;
     const int w1 = WordAround(x, end).second;
     const std::string_view before = ContextBefore(x, w0), after = ContextAfter(x, w1);
-    if (w0 == start && w1 == end && before.empty() && after.empty())
+    if (w0 == start && w1 == end && before.empty() && after.empty() && x.direction == 0)
         return ShapeUtf8(font, x.text + start, count, rtl);
 
     ShapeCache& c = CacheFor(font);
     static thread_local std::string key;
     key.clear();
     key.push_back(rtl ? 'R' : 'L');
+    key.push_back(static_cast<char>('0' + x.direction));
     key.push_back(static_cast<char>(before.size()));
     key.push_back(static_cast<char>(after.size()));
     key.append(before);
@@ -559,7 +575,7 @@ const ShapedText& ShapeUtf8Run(RealisedFont& font, const ShapeContext& x, int st
     key.append(reinterpret_cast<const char*>(&s1), sizeof s1);
     if (auto it = c.textsInContext.find(key); it != c.textsInContext.end()) return it->second;
     static thread_local ShapedText whole;
-    Shape(c, x.text + w0, w1 - w0, rtl, whole, Around{before, after});
+    Shape(c, x.text + w0, w1 - w0, rtl, whole, Around{before, after}, x.direction);
     for (ShapedGlyph g : whole.glyphs) {
         if (g.cluster < s0 || g.cluster >= s1) continue;
         g.cluster -= s0;
@@ -591,7 +607,7 @@ const ShapedText& ShapeUtf8Run(RealisedFont& font, const ShapeContext& x, int st
 namespace {
 
 void Shape(ShapeCache& c, const char* s, int n, bool rtl, ShapedText& out,
-           const Around& around) {
+           const Around& around, int forced) {
     out.Clear();
     static thread_local std::vector<Char> chars;
     chars.clear();
@@ -640,8 +656,11 @@ void Shape(ShapeCache& c, const char* s, int n, bool rtl, ShapedText& out,
     }
 
     // Levels: the run's direction comes from its first strong character, unless it is read
-    // right to left.
-    if (bidi) {
+    // right to left; a run whose levels its caller resolved is one level.
+    if (forced != 0) {
+        bidi = forced == 2;
+        for (Char& ch : chars) ch.level = forced == 2 ? 1 : 0;
+    } else if (bidi) {
         static thread_local std::vector<FriBidiChar> text;
         static thread_local std::vector<FriBidiCharType> types;
         static thread_local std::vector<FriBidiBracketType> brackets;
@@ -779,6 +798,16 @@ void Shape(ShapeCache& c, const char* s, int n, bool rtl, ShapedText& out,
 
 std::mutex& ShapeMutex() {
     return Mutex();
+}
+
+void FaceExtents(const ShapedText& t, int* pAscent, int* pDescent) {
+    const ShapeFace* last = nullptr;
+    for (const ShapedGlyph& g : t.glyphs) {
+        if (!g.face || g.face == last || !g.face->owned) continue;
+        last = g.face;
+        *pAscent = std::max(*pAscent, g.face->ascent);
+        *pDescent = std::max(*pDescent, g.face->descent);
+    }
 }
 
 const GlyphBitmap& RenderShapedGlyph(ShapeFace& f, std::uint32_t glyph, bool* kept) {

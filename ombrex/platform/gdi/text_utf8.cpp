@@ -26,7 +26,8 @@ const ShapedText& ShapeText(RealisedFont& f, const DcObject& dc, LPCSTR text, in
                             const TEXTRUNUTF8* run, int start) {
     const bool rtl = (dc.state.textAlign & TA_RTLREADING) != 0;
     if (!run) return ShapeUtf8(f, text, count, rtl);
-    const ShapeContext x{run->szText, run->nLength, run->nJoinBegin, run->nJoinEnd};
+    const ShapeContext x{run->szText, run->nLength, run->nJoinBegin, run->nJoinEnd,
+                         run->nDirection == 1 || run->nDirection == 2 ? run->nDirection : 0};
     return ShapeUtf8Run(f, x, start, count, rtl);
 }
 
@@ -167,6 +168,20 @@ BOOL TextOutUtf8(HDC hdc, int x, int y, LPCSTR text, int count) {
 
 int GetTextClustersUtf8(HDC hdc, LPCSTR text, int count, int* pnEnds, int* pnExtents, int nMax) {
     return Clusters(hdc, text, count, pnEnds, pnExtents, nMax, nullptr, 0);
+}
+
+BOOL GetTextFaceExtentsUtf8(HDC hdc, LPCSTR text, int count, int* pnAscent, int* pnDescent) {
+    DcObject* dc = Lookup<DcObject>(hdc);
+    if (!dc || !pnAscent || !pnDescent || !ValidRun(text, count)) return FALSE;
+    RealisedFont& f = DcFont(*dc);
+    int ascent = f.tm.tmAscent, descent = f.tm.tmDescent;
+    if (count > 0) {
+        std::lock_guard<std::mutex> lock(ShapeMutex());
+        FaceExtents(ShapeText(f, *dc, text, count, nullptr, 0), &ascent, &descent);
+    }
+    *pnAscent = ascent;
+    *pnDescent = descent;
+    return TRUE;
 }
 
 BOOL GetTextExtentPointRunUtf8(HDC hdc, const TEXTRUNUTF8* run, int nStart, int nCount,

@@ -2,7 +2,7 @@
 // ICO and CUR files, icon images (BMP-style with AND mask, or PNG) and the choice of entry.
 #include <cstdlib>
 
-#include <ombrex/platform/gdi/internal/icon.h>
+#include <ombrex/platform/gdi/icon.h>
 #include <ombrex/platform/resources/internal/dib.h>
 #include <ombrex/win32.h>
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <utility>
 
-#include <ombrex/platform/gdi/internal/icon.h>
-#include <ombrex/platform/gdi/internal/objects.h>
+#include <ombrex/platform/gdi/icon.h>
+#include <ombrex/platform/gdi/objects.h>
 #include <ombrex/platform/resources/internal/codecs.h>
 #include <ombrex/platform/resources/internal/store.h>
 #include <ombrex/win32.h>
@@ -22,7 +22,7 @@ HBITMAP MakeBitmap(gdi::Surface s, bool dib) {
     auto obj = std::make_unique<gdi::BitmapObject>();
     obj->surface = std::move(s);
     obj->isDib = dib;
-    return gdi::Make<HBITMAP>(std::move(obj));
+    return base::Make<HBITMAP>(std::move(obj));
 }
 
 // A bitmap from BMP file bytes, packed DIB bytes (resources) or PNG bytes.
@@ -139,7 +139,7 @@ HANDLE LoadImageFitted(HINSTANCE module, LPCSTR name, UINT type, int cx, int cy,
     }
     std::uint16_t id = ResourceNumber(name);
     if (id == 0) return nullptr;
-    if (module && !ombrex::gdi::Lookup<ModuleObject>(module)) return nullptr;
+    if (module && !ombrex::base::Lookup<ModuleObject>(module)) return nullptr;
     if (type == IMAGE_BITMAP) {
         std::shared_ptr<const ombrex::ResourceBundle> keep;
         const auto* bytes = FindEntry(module, kRtBitmap, id, &keep);
@@ -176,9 +176,9 @@ HICON LoadIcon(HINSTANCE module, LPCSTR name) {
     static std::mutex mutex;  // the shared icons serve every thread
     std::lock_guard lock(mutex);
     HICON& slot = shared[{HandleToNumber(module), bytes}];
-    if (slot && ombrex::gdi::Lookup<ombrex::gdi::IconObject>(slot)) return slot;
+    if (slot && ombrex::base::Lookup<ombrex::gdi::IconObject>(slot)) return slot;
     slot = static_cast<HICON>(LoadImage(module, name, IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
-    if (auto* o = ombrex::gdi::Lookup<ombrex::gdi::IconObject>(slot)) o->stock = true;
+    if (auto* o = ombrex::base::Lookup<ombrex::gdi::IconObject>(slot)) o->stock = true;
     return slot;
 }
 

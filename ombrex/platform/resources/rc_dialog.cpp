@@ -142,7 +142,7 @@ void Parser::Control(DialogTemplate& dlg, bool extended) {
             it.text = Text();
         } else if (kind->form == Form::Icon || kind->form == Form::Control) {
             // A number names an icon resource.
-            it.text = "#" + std::to_string(Value() & 0xFFFF);
+            it.text.assign(1, '#').append(std::to_string(Value() & 0xFFFF));
         } else {
             Expected("the control's text in quotes");
         }

@@ -37,7 +37,7 @@ std::optional<std::string> ToCp1252(const std::string& s, char32_t* bad) {
     if (!multibyte) return s;
     std::string out;
     for (std::size_t i = 0; i < s.size();) {
-        char32_t cp;
+        char32_t cp = 0;
         int n = Utf8At(s, i, cp);
         i += static_cast<std::size_t>(n);
         unsigned char c = cp < 0x80 ? static_cast<unsigned char>(cp) : UnicodeToCp1252(cp);

@@ -32,18 +32,18 @@ std::mutex& ProgramMutex() {
 ModuleObject* ProgramModule() {
     Program& p = program();
     std::lock_guard lock(ProgramMutex());
-    if (auto* m = gdi::Lookup<ModuleObject>(p.handle)) return m;
+    if (auto* m = base::Lookup<ModuleObject>(p.handle)) return m;
     auto obj = std::make_unique<ModuleObject>();
     obj->stock = true;  // FreeLibrary never closes the program
     ModuleObject* raw = obj.get();
-    p.handle = gdi::Register(std::move(obj));
+    p.handle = base::Register(std::move(obj));
     return p.handle ? raw : nullptr;
 }
 
 }  // namespace
 
 std::shared_ptr<const ResourceBundle> BundleOf(HINSTANCE module) {
-    ModuleObject* m = module ? gdi::Lookup<ModuleObject>(module) : ProgramModule();
+    ModuleObject* m = module ? base::Lookup<ModuleObject>(module) : ProgramModule();
     if (!m) return nullptr;
     if (!m->stock) return m->bundle;
     std::lock_guard lock(ProgramMutex());
@@ -102,9 +102,9 @@ HMODULE LoadLibrary(LPCSTR path) {
 }
 
 BOOL FreeLibrary(HMODULE module) {
-    ModuleObject* m = ombrex::gdi::Lookup<ModuleObject>(module);
+    ModuleObject* m = ombrex::base::Lookup<ModuleObject>(module);
     if (!m || m->stock) return FALSE;
-    return ombrex::gdi::Remove(HandleToNumber(module)) ? TRUE : FALSE;
+    return ombrex::base::Remove(HandleToNumber(module)) ? TRUE : FALSE;
 }
 
 int LoadString(HINSTANCE module, UINT id, LPSTR buffer, int size) {
@@ -177,7 +177,7 @@ HMODULE OpenBundleModule(std::shared_ptr<const ResourceBundle> bundle) {
     if (!bundle) return nullptr;
     auto obj = std::make_unique<res::ModuleObject>();
     obj->bundle = std::move(bundle);
-    return gdi::Make<HMODULE>(std::move(obj));
+    return base::Make<HMODULE>(std::move(obj));
 }
 
 std::optional<DialogTemplate> LoadDialogTemplate(HINSTANCE module, UINT id) {

@@ -8,7 +8,7 @@
 #include <map>
 #include <memory>
 
-#include <ombrex/platform/gdi/internal/handles.h>
+#include <ombrex/platform/base/handle_table.h>
 #include <ombrex/win32.h>
 
 namespace ombrex {
@@ -52,8 +52,8 @@ ClassesRoot& seeded() {
     return r;
 }
 
-struct KeyObject : gdi::Object {
-    static constexpr gdi::Kind kKind = gdi::Kind::Key;
+struct KeyObject : base::Object {
+    static constexpr base::Kind kKind = base::Kind::Key;
     KeyObject() : Object(kKind) {}
     std::string path;
 };
@@ -64,7 +64,7 @@ bool PathOf(HKEY key, std::string* path) {
         path->clear();
         return true;
     }
-    KeyObject* k = gdi::Lookup<KeyObject>(key);
+    KeyObject* k = base::Lookup<KeyObject>(key);
     if (!k) return false;
     *path = k->path;
     return true;
@@ -114,7 +114,7 @@ LONG RegOpenKeyEx(HKEY key, LPCSTR subKey, DWORD, REGSAM, HKEY* result) {
     if (!KeyExists(seeded(), path)) return ERROR_FILE_NOT_FOUND;
     auto obj = std::make_unique<KeyObject>();
     obj->path = path;
-    HKEY h = gdi::Make<HKEY>(std::move(obj));
+    HKEY h = base::Make<HKEY>(std::move(obj));
     if (!h) return ERROR_ACCESS_DENIED;
     *result = h;
     return ERROR_SUCCESS;
@@ -145,8 +145,8 @@ LONG RegQueryValue(HKEY key, LPCSTR subKey, LPSTR value, PLONG size) {
 
 LONG RegCloseKey(HKEY key) {
     if (key == HKEY_CLASSES_ROOT) return ERROR_SUCCESS;
-    if (!gdi::Lookup<KeyObject>(key)) return ERROR_INVALID_HANDLE;
-    gdi::Remove(HandleToNumber(key));
+    if (!base::Lookup<KeyObject>(key)) return ERROR_INVALID_HANDLE;
+    base::Remove(HandleToNumber(key));
     return ERROR_SUCCESS;
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include <ombrex/export.h>
-#include <ombrex/platform/gdi/win_types.h>
+#include <ombrex/platform/base/win_types.h>
 
 OMBREX_WIN32_BEGIN
 

@@ -19,7 +19,7 @@ std::string UnusedDisplay() {
         const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
         const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
         if (stat(socket.c_str(), &st) != 0 && stat(lock.c_str(), &st) != 0)
-            return ":" + std::to_string(n);
+            return std::string(":").append(std::to_string(n));
     }
     return {};
 }

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include <ombrex/platform/gdi/win_types.h>
+#include <ombrex/platform/base/win_types.h>
 #include <ombrex/win32.h>
 
 #if defined(__SSE2__)

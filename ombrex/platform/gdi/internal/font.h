@@ -8,7 +8,7 @@
 #include <string>
 
 #include <ombrex/platform/gdi/gdi.h>
-#include <ombrex/platform/gdi/internal/handles.h>
+#include <ombrex/platform/gdi/handles.h>
 
 namespace ombrex::gdi {
 

@@ -17,9 +17,6 @@ namespace ombrex::gdi {
 
 struct DcObject;
 
-// Fonts are never realised taller than this (a label asking for more gets this), so a glyph
-// bitmap stays a bounded size.
-constexpr int kMaxFontPixels = 512;
 // Requested widths are clamped the same way.
 constexpr int kMaxFontWidthPixels = 512;
 // Realised fonts kept alive by the cache beyond those in use by font objects, the least

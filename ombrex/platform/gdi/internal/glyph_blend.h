@@ -5,7 +5,7 @@
 
 #include <ombrex/platform/gdi/internal/coverage_blend.h>
 #include <ombrex/platform/gdi/internal/font_face.h>
-#include <ombrex/platform/gdi/internal/surface.h>
+#include <ombrex/platform/gdi/surface.h>
 
 namespace ombrex::gdi {
 

@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <vector>
 
-#include <ombrex/platform/gdi/internal/dc.h>
-#include <ombrex/platform/gdi/internal/objects.h>
-#include <ombrex/platform/gdi/internal/surface.h>
+#include <ombrex/platform/gdi/dc.h>
+#include <ombrex/platform/gdi/objects.h>
+#include <ombrex/platform/gdi/surface.h>
 
 namespace ombrex::gdi {
 

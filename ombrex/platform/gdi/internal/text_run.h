@@ -3,7 +3,7 @@
 // DrawText) and shaped UTF-8 text go through the same alignment, clip and blend.
 #pragma once
 
-#include <ombrex/platform/gdi/internal/dc.h>
+#include <ombrex/platform/gdi/dc.h>
 #include <ombrex/platform/gdi/internal/font_face.h>
 #include <ombrex/platform/gdi/internal/glyph_blend.h>
 

@@ -61,10 +61,14 @@ struct ShapeContext {
     int length = 0;
     int joinBegin = 0;
     int joinEnd = 0;
+    int direction = 0;  // 0: the text's own levels; 1, 2: one level run, LTR or RTL
 };
 constexpr int kMaxJoinedWord = 512;
 const ShapedText& ShapeUtf8Run(RealisedFont& f, const ShapeContext& ctx, int start, int count,
                                bool rtl = false);
+
+// Raises *pAscent and *pDescent (pixels) to those of the fallback faces the text's glyphs are in.
+void FaceExtents(const ShapedText& t, int* pAscent, int* pDescent);
 
 // A rendered glyph of a shaped face: coverage, or premultiplied BGRA for colour glyphs already
 // scaled to the font's size. `kept` is set false when the face's cache is full: the bitmap is

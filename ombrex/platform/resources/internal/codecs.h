@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include <ombrex/platform/gdi/internal/surface.h>
+#include <ombrex/platform/gdi/surface.h>
 #include <ombrex/platform/resources/internal/bytes.h>
 
 namespace ombrex::res {

@@ -5,7 +5,7 @@
 #include <map>
 #include <optional>
 
-#include <ombrex/platform/gdi/internal/surface.h>
+#include <ombrex/platform/gdi/surface.h>
 #include <ombrex/platform/resources/internal/rc_lexer.h>
 
 namespace ombrex::rc {

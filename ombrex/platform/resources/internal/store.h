@@ -4,13 +4,13 @@
 
 #include <memory>
 
-#include <ombrex/platform/gdi/internal/handles.h>
+#include <ombrex/platform/base/handle_table.h>
 #include <ombrex/platform/resources/bundle.h>
 
 namespace ombrex::res {
 
-struct ModuleObject : gdi::Object {
-    static constexpr gdi::Kind kKind = gdi::Kind::Module;
+struct ModuleObject : base::Object {
+    static constexpr base::Kind kKind = base::Kind::Module;
     ModuleObject() : Object(kKind) {}
     std::shared_ptr<const ResourceBundle> bundle;  // null: a module with no resources
 };

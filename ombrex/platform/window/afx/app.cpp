@@ -3,7 +3,7 @@
 #include <ombrex/platform/window/afx/app.h>
 
 #include <ombrex/platform/resources/resources.h>
-#include <ombrex/platform/window/internal/wnd.h>
+#include <ombrex/platform/window/internal/window_manager.h>
 #include <ombrex/win32.h>
 
 namespace ombrex::win32 {

@@ -6,7 +6,7 @@
 #include <set>
 
 #include <ombrex/platform/window/afx/dialog.h>
-#include <ombrex/platform/window/internal/wnd.h>
+#include <ombrex/platform/window/internal/window_manager.h>
 #include <ombrex/win32.h>
 
 namespace ombrex::win32 {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include <ombrex/platform/window/internal/wnd.h>
+#include <ombrex/platform/window/internal/window_manager.h>
 
 namespace ombrex::win {
 

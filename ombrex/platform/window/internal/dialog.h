@@ -2,7 +2,7 @@
 // Dialog windows: their extra state lives in DialogInfo (wnd.h).
 #pragma once
 
-#include <ombrex/platform/window/internal/wnd.h>
+#include <ombrex/platform/window/internal/window_manager.h>
 
 namespace ombrex::win {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include <ombrex/platform/gdi/internal/handles.h>
+#include <ombrex/platform/base/handle_table.h>
 #include <ombrex/platform/window/user/menu.h>
 
 namespace ombrex::win {
@@ -17,14 +17,14 @@ struct MenuItem {
     std::string text;  // "&Label\tAccelerator"
 };
 
-struct MenuObject : gdi::Object {
-    static constexpr gdi::Kind kKind = gdi::Kind::Menu;
+struct MenuObject : base::Object {
+    static constexpr base::Kind kKind = base::Kind::Menu;
     MenuObject() : Object(kKind) {}
     std::vector<MenuItem> items;
 };
 
 inline MenuObject* M(HMENU h) {
-    return gdi::Lookup<MenuObject>(h);
+    return base::Lookup<MenuObject>(h);
 }
 
 // System-menu handling in DefWindowProc: Alt+Space, a right click on the caption, and the

@@ -3,7 +3,7 @@
 // maximise and close boxes, and the sizing border of resizable windows.
 #include <algorithm>
 
-#include <ombrex/platform/window/internal/wnd.h>
+#include <ombrex/platform/window/internal/window_manager.h>
 #include <ombrex/win32.h>
 
 namespace ombrex::win {

@@ -2,7 +2,7 @@
 // Cursors: the shapes the system offers, the current cursor, and its shape on the backend.
 #include <map>
 
-#include <ombrex/platform/window/internal/wnd.h>
+#include <ombrex/platform/window/internal/window_manager.h>
 #include <ombrex/win32.h>
 
 namespace ombrex::win {
@@ -40,7 +40,7 @@ HCURSOR MakeCursor(backend::CursorShape shape) {
     DeleteObject(mask);
     DeleteObject(colour);
     if (icon) {
-        if (auto* o = gdi::Find(HandleToNumber(icon))) o->stock = true;
+        if (auto* o = base::Find(HandleToNumber(icon))) o->stock = true;
         Shapes()[HandleToNumber(icon)] = shape;
     }
     return icon;
@@ -64,7 +64,7 @@ HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name) {
     if (instance || !IS_INTRESOURCE(name)) return nullptr;  // no cursor resources in programs
     auto id = reinterpret_cast<std::uintptr_t>(name);
     auto& byId = ById();
-    if (auto it = byId.find(id); it != byId.end() && gdi::Find(HandleToNumber(it->second))) {
+    if (auto it = byId.find(id); it != byId.end() && base::Find(HandleToNumber(it->second))) {
         return it->second;
     }
     for (const StockCursor& s : kStock) {

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include <ombrex/platform/window/internal/menu_state.h>
-#include <ombrex/platform/window/internal/wnd.h>
+#include <ombrex/platform/window/internal/window_manager.h>
 #include <ombrex/platform/window/user/menu.h>
 #include <ombrex/win32.h>
 
@@ -12,7 +12,7 @@ namespace ombrex::win {
 
 HFONT FontOf(HWND hwnd) {
     HFONT f = reinterpret_cast<HFONT>(Call(hwnd, WM_GETFONT, 0, 0));
-    if (!f || !gdi::Find(HandleToNumber(f)))
+    if (!f || !base::Find(HandleToNumber(f)))
         f = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
     return f;
 }
@@ -25,7 +25,7 @@ HBRUSH ControlColour(HWND control, HDC hdc, UINT msg) {
                        : DefWindowProc(control, msg, reinterpret_cast<WPARAM>(hdc),
                                        static_cast<LPARAM>(HandleToNumber(control)));
     HBRUSH b = NumberToHandle<HBRUSH>(static_cast<std::uint32_t>(r));
-    if (!r || !gdi::Find(HandleToNumber(b))) {
+    if (!r || !base::Find(HandleToNumber(b))) {
         b = reinterpret_cast<HBRUSH>(DefWindowProc(control, msg, reinterpret_cast<WPARAM>(hdc),
                                                    static_cast<LPARAM>(HandleToNumber(control))));
     }
@@ -149,6 +149,7 @@ LRESULT OnSetText(const Msg& m) {
     WindowObject* w = m.w;
     const char* t = reinterpret_cast<const char*>(m.lp);
     w->text = t ? t : "";
+    NotifyAccessible(AccEvent::NameChanged, m.hwnd);
     if (CaptionHeight(w)) NcPaint(w);
     if (IsTopLevel(w) && w->nativeShown) {
         Backend().ShowNative(HandleToNumber(m.hwnd), w->rect, (w->style & WS_CAPTION) != WS_CAPTION,

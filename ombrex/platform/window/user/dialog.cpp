@@ -295,7 +295,7 @@ LRESULT OnEraseBackground(HWND hwnd, WPARAM wp) {
     HDC hdc = reinterpret_cast<HDC>(wp);
     HBRUSH b = reinterpret_cast<HBRUSH>(
         SendMessage(hwnd, WM_CTLCOLORDLG, wp, static_cast<LPARAM>(HandleToNumber(hwnd))));
-    if (!b || !gdi::Find(HandleToNumber(b))) b = GetSysColorBrush(COLOR_BTNFACE);
+    if (!b || !base::Find(HandleToNumber(b))) b = GetSysColorBrush(COLOR_BTNFACE);
     RECT rc;
     GetClientRect(hwnd, &rc);
     FillRect(hdc, &rc, b);

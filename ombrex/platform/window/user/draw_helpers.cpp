@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include <ombrex/platform/window/internal/wnd.h>
+#include <ombrex/platform/window/internal/window_manager.h>
 #include <ombrex/win32.h>
 
 namespace ombrex::win32 {

@@ -3,7 +3,7 @@
 // maximising and restoring it.
 #include <algorithm>
 
-#include <ombrex/platform/window/internal/wnd.h>
+#include <ombrex/platform/window/internal/window_manager.h>
 #include <ombrex/win32.h>
 
 namespace ombrex::win {

@@ -3,7 +3,7 @@
 // capture, focus, activation and mouse-leave tracking.
 #include <algorithm>
 
-#include <ombrex/platform/window/internal/wnd.h>
+#include <ombrex/platform/window/internal/window_manager.h>
 #include <ombrex/win32.h>
 
 namespace ombrex::win {
@@ -317,6 +317,8 @@ void ActivateTopLevel(HWND hwnd, int how) {
              static_cast<LPARAM>(HandleToNumber(hwnd)));
     }
     m.active = hwnd;
+    if (old && W(old)) NotifyAccessible(AccEvent::Deactivated, old);
+    if (hwnd) NotifyAccessible(AccEvent::Activated, hwnd);
     if (!hwnd) {
         if (m.appActive) {
             m.appActive = false;
@@ -396,6 +398,7 @@ HWND SetFocus(HWND hwnd) {
     if (old && W(old)) Call(old, WM_KILLFOCUS, static_cast<WPARAM>(HandleToNumber(hwnd)), 0);
     if (hwnd && m.focus == hwnd && W(hwnd)) {
         Call(hwnd, WM_SETFOCUS, static_cast<WPARAM>(HandleToNumber(old)), 0);
+        if (m.focus == hwnd) NotifyAccessible(AccEvent::Focus, hwnd);
     }
     return W(old) ? old : nullptr;
 }

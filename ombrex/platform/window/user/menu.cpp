@@ -41,7 +41,7 @@ constexpr UINT kUnsupported =
 }  // namespace
 
 HMENU CreatePopupMenu() {
-    return gdi::Make<HMENU>(std::make_unique<MenuObject>());
+    return base::Make<HMENU>(std::make_unique<MenuObject>());
 }
 HMENU CreateMenu() {
     return CreatePopupMenu();
@@ -49,7 +49,7 @@ HMENU CreateMenu() {
 
 BOOL DestroyMenu(HMENU menu) {
     if (!M(menu)) return FALSE;
-    return gdi::Remove(HandleToNumber(menu)) ? TRUE : FALSE;
+    return base::Remove(HandleToNumber(menu)) ? TRUE : FALSE;
 }
 
 BOOL IsMenu(HMENU menu) {

@@ -2,9 +2,9 @@
 // Sending, posting and retrieving messages: the queue of the one user-interface thread.
 #include <algorithm>
 
-#include <ombrex/platform/gdi/window_calls.h>
+#include <ombrex/platform/base/window_calls.h>
 #include <ombrex/platform/window/internal/dialog.h>
-#include <ombrex/platform/window/internal/wnd.h>
+#include <ombrex/platform/window/internal/window_manager.h>
 #include <ombrex/win32.h>
 
 namespace ombrex::win {
@@ -61,6 +61,7 @@ Fetch FetchMessage(MSG* out, HWND filter, UINT first, UINT last, bool remove, bo
             if (remove) m.quitPosted = false;
             return Fetch::Quit;
         }
+        if (AccessibleActive()) AccessiblePump();
         backend::Event ev;
         if (Backend().PollEvent(ev)) {
             ProcessEvent(ev);
@@ -291,7 +292,7 @@ namespace {
 // through the seam; it is filled here, where SendMessage lives, so every program that uses
 // windows has it before main runs.
 const bool kWindowCallsInstalled = [] {
-    ombrex::gdi::InstallWindowCalls({&SendMessage, &LoadCursor, &SetCursor, &DestroyCursor});
+    ombrex::base::InstallWindowCalls({&SendMessage, &LoadCursor, &SetCursor, &DestroyCursor});
     return true;
 }();
 

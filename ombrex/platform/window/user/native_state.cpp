@@ -2,7 +2,7 @@
 // What the desktop does to top-level windows on its own (moving and resizing them by their
 // native frame, minimising and restoring them) becomes the window's state and the usual
 // messages.
-#include <ombrex/platform/window/internal/wnd.h>
+#include <ombrex/platform/window/internal/window_manager.h>
 #include <ombrex/win32.h>
 
 namespace ombrex::win {

@@ -3,8 +3,8 @@
 // it, its icons, and whether and how far the user may resize it.
 #include <algorithm>
 
-#include <ombrex/platform/gdi/internal/icon.h>
-#include <ombrex/platform/window/internal/wnd.h>
+#include <ombrex/platform/gdi/icon.h>
+#include <ombrex/platform/window/internal/window_manager.h>
 #include <ombrex/win32.h>
 
 namespace ombrex::win {
@@ -13,7 +13,7 @@ namespace {
 // The icon as straight-alpha pixels: its own alpha when it has one, else opaque where the
 // mask lets the colour through.
 bool IconPixels(HICON icon, gdi::Surface& out) {
-    const auto* o = gdi::Lookup<gdi::IconObject>(icon);
+    const auto* o = base::Lookup<gdi::IconObject>(icon);
     if (!o || !o->colour.Valid()) return false;
     if (!gdi::ToArgb32(o->colour, out)) return false;
     if (o->hasAlpha) return true;

@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include <ombrex/platform/backend/headless.h>
-#include <ombrex/platform/gdi/internal/dc.h>
-#include <ombrex/platform/window/internal/wnd.h>
+#include <ombrex/platform/gdi/dc.h>
+#include <ombrex/platform/window/internal/window_manager.h>
 #include <ombrex/win32.h>
 
 namespace ombrex::win {
@@ -274,7 +274,7 @@ BOOL InvalidateRgn(HWND hwnd, HRGN rgn, BOOL erase) {
     WindowObject* w = W(hwnd);
     if (!w) return FALSE;
     if (!rgn) return InvalidateRect(hwnd, nullptr, erase);
-    auto* r = gdi::Lookup<gdi::RegionObject>(rgn);
+    auto* r = base::Lookup<gdi::RegionObject>(rgn);
     if (!r) return FALSE;
     Invalidate(w, r->region, erase != FALSE, true);
     return TRUE;
@@ -296,7 +296,7 @@ BOOL ValidateRgn(HWND hwnd, HRGN rgn) {
     WindowObject* w = W(hwnd);
     if (!w) return FALSE;
     if (!rgn) return ValidateRect(hwnd, nullptr);
-    auto* r = gdi::Lookup<gdi::RegionObject>(rgn);
+    auto* r = base::Lookup<gdi::RegionObject>(rgn);
     if (!r) return FALSE;
     w->update = gdi::Region::Combine(w->update, r->region, RGN_DIFF);
     return TRUE;
@@ -312,7 +312,7 @@ BOOL GetUpdateRect(HWND hwnd, RECT* rc, BOOL) {
 
 int GetUpdateRgn(HWND hwnd, HRGN rgn, BOOL) {
     WindowObject* w = W(hwnd);
-    auto* r = gdi::Lookup<gdi::RegionObject>(rgn);
+    auto* r = base::Lookup<gdi::RegionObject>(rgn);
     if (!w || !r) return ERROR;
     r->region = w->update;
     return r->region.Complexity();
@@ -335,7 +335,7 @@ BOOL RedrawWindow(HWND hwnd, const RECT* rc, HRGN rgn, UINT flags) {
     RECT all{0, 0, w->client.right - w->client.left, w->client.bottom - w->client.top};
     gdi::Region region(rc ? *rc : all);
     if (!rc && rgn) {
-        auto* r = gdi::Lookup<gdi::RegionObject>(rgn);
+        auto* r = base::Lookup<gdi::RegionObject>(rgn);
         if (!r) return FALSE;
         region = r->region;
     }

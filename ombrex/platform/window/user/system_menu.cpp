@@ -5,7 +5,7 @@
 #include <map>
 
 #include <ombrex/platform/window/internal/menu_state.h>
-#include <ombrex/platform/window/internal/wnd.h>
+#include <ombrex/platform/window/internal/window_manager.h>
 #include <ombrex/win32.h>
 
 namespace ombrex::win {

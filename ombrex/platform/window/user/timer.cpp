@@ -2,7 +2,7 @@
 // Timers: WM_TIMER from the queue when a timer is due on the backend's clock.
 #include <algorithm>
 
-#include <ombrex/platform/window/internal/wnd.h>
+#include <ombrex/platform/window/internal/window_manager.h>
 #include <ombrex/win32.h>
 
 namespace ombrex::win {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include <ombrex/platform/window/internal/wnd.h>
+#include <ombrex/platform/window/internal/window_manager.h>
 #include <ombrex/win32.h>
 
 namespace ombrex::win {
@@ -22,7 +22,7 @@ Manager& Mgr() {
         auto desk = std::make_unique<WindowObject>();
         WindowObject* raw = desk.get();
         raw->style = WS_VISIBLE | WS_POPUP;
-        HWND h = gdi::Make<HWND>(std::move(desk));
+        HWND h = base::Make<HWND>(std::move(desk));
         raw->hwnd = h;
         m->desktop = h;
     }

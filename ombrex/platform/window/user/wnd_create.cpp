@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include <ombrex/platform/window/internal/dialog.h>
-#include <ombrex/platform/window/internal/wnd.h>
+#include <ombrex/platform/window/internal/window_manager.h>
 #include <ombrex/win32.h>
 
 namespace ombrex::win {
@@ -51,6 +51,7 @@ void DestroyTree(HWND hwnd, bool notifyParent) {
              static_cast<LPARAM>(HandleToNumber(hwnd)));
     }
     ForgetWindowInput(hwnd);
+    NotifyAccessible(AccEvent::Destroyed, hwnd);
     Call(hwnd, WM_DESTROY, 0, 0);
     if (!(w = W(hwnd))) return;
     std::vector<HWND> kids = w->children;
@@ -63,7 +64,7 @@ void DestroyTree(HWND hwnd, bool notifyParent) {
     if (w->surface && w->nativeShown) Backend().DestroyNative(HandleToNumber(hwnd));
     Unlink(w);
     if (Framework().detach) Framework().detach(w);
-    gdi::Remove(HandleToNumber(hwnd));
+    base::Remove(HandleToNumber(hwnd));
 }
 
 }  // namespace
@@ -156,7 +157,8 @@ bool SendCreationMessages(HWND hwnd, CREATESTRUCT& cs, bool top) {
              static_cast<LPARAM>(HandleToNumber(hwnd)));
         if (!W(hwnd)) return false;
     }
-    return true;
+    NotifyAccessible(AccEvent::Created, hwnd);
+    return W(hwnd) != nullptr;
 }
 
 }  // namespace
@@ -179,7 +181,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     w->rect = PlaceNewWindow(top, x, y, cx, cy);
     w->client = RECT{0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top};
 
-    HWND hwnd = gdi::Make<HWND>(std::move(obj));
+    HWND hwnd = base::Make<HWND>(std::move(obj));
     if (!hwnd) return nullptr;
     w->hwnd = hwnd;
     if (w->parent) {

@@ -2,7 +2,7 @@
 // Placement of windows: frames and client areas, coordinates, moving, sizing and showing.
 #include <algorithm>
 
-#include <ombrex/platform/window/internal/wnd.h>
+#include <ombrex/platform/window/internal/window_manager.h>
 #include <ombrex/win32.h>
 
 namespace ombrex::win {
@@ -338,6 +338,7 @@ BOOL SetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flag
     if (!(flags & SWP_NOZORDER)) Reorder(w, hwnd, after);
     if (show) w->style |= WS_VISIBLE;
     if (hide) w->style &= ~WS_VISIBLE;
+    if (show || hide) NotifyAccessible(show ? AccEvent::Shown : AccEvent::Hidden, hwnd);
 
     if (IsTopLevel(w)) {
         if (!UpdateTopLevel(hwnd, w, flags, show, hide, moved || sized)) return FALSE;

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include <ombrex/platform/window/internal/dialog.h>
-#include <ombrex/platform/window/internal/wnd.h>
+#include <ombrex/platform/window/internal/window_manager.h>
 #include <ombrex/win32.h>
 
 namespace ombrex::win32 {
@@ -355,6 +355,7 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
         if (m.capture == hwnd) ReleaseCapture();
     }
     if (W(hwnd)) Call(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
+    NotifyAccessible(AccEvent::StateChanged, hwnd);
     return wasDisabled;
 }
 

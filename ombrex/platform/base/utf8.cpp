@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // UTF-8 decoding and encoding that never loses text: every ill-formed sequence reads as one
 // U+FFFD and no valid character after it is consumed.
-#include <ombrex/platform/gdi/gdi.h>
+#include <ombrex/platform/base/text_codecs.h>
 #include <ombrex/win32.h>
 
 namespace ombrex {

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The window layer's services as seen from below it.
-#include <ombrex/platform/gdi/window_calls.h>
+#include <ombrex/platform/base/window_calls.h>
 #include <ombrex/win32.h>
 
 #include <atomic>
 
-namespace ombrex::gdi {
+namespace ombrex::base {
 namespace {
 
 // Written once at start-up, before any thread of the program runs; read often.
@@ -39,4 +39,4 @@ BOOL WindowDestroyCursor(HCURSOR cursor) {
     return HaveWindowCalls() && g_calls.destroyCursor ? g_calls.destroyCursor(cursor) : FALSE;
 }
 
-}  // namespace ombrex::gdi
+}  // namespace ombrex::base

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include <ombrex/platform/gdi/gdi.h>
-#include <ombrex/platform/gdi/internal/handles.h>
+#include <ombrex/platform/gdi/handles.h>
 
 namespace ombrex::gdi {
 

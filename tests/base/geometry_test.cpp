@@ -3,8 +3,8 @@
 
 #include <set>
 
-#include <ombrex/platform/gdi/internal/handles.h>
-#include <ombrex/platform/gdi/win_types.h>
+#include <ombrex/platform/base/handle_table.h>
+#include <ombrex/platform/base/win_types.h>
 #include <ombrex/win32.h>
 
 TEST(MulDiv, RoundsHalfAwayFromZeroAndRefusesZeroDivisor) {
@@ -34,14 +34,14 @@ TEST(Rect, IntersectUnionAndPointTests) {
 }
 
 namespace {
-struct Dummy : ombrex::gdi::Object {
-    static constexpr ombrex::gdi::Kind kKind = ombrex::gdi::Kind::Pen;
+struct Dummy : ombrex::base::Object {
+    static constexpr ombrex::base::Kind kKind = ombrex::base::Kind::Pen;
     Dummy() : Object(kKind) {}
 };
 }  // namespace
 
 TEST(Handles, StaleAndWrongKindHandlesFindNothing) {
-    using namespace ombrex::gdi;
+    using namespace ombrex::base;
     std::uint32_t h = Register(std::make_unique<Dummy>());
     ASSERT_NE(h, 0u);
     EXPECT_NE(Lookup<Dummy>(h), nullptr);
@@ -59,7 +59,7 @@ TEST(Handles, StaleAndWrongKindHandlesFindNothing) {
 // A slot used over and over runs out of generations: it is retired instead of wrapping, so an
 // old handle number never comes back naming a new object.
 TEST(Handles, HandleNumbersAreNotReusedWhenAGenerationWouldWrap) {
-    using namespace ombrex::gdi;
+    using namespace ombrex::base;
     std::uint32_t first = Register(std::make_unique<Dummy>());
     ASSERT_NE(first, 0u);
     ASSERT_TRUE(Remove(first));

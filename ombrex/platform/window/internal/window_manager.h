@@ -8,9 +8,10 @@
 #include <vector>
 
 #include <ombrex/platform/backend/backend.h>
-#include <ombrex/platform/gdi/internal/handles.h>
-#include <ombrex/platform/gdi/internal/region.h>
-#include <ombrex/platform/gdi/internal/surface.h>
+#include <ombrex/platform/base/handle_table.h>
+#include <ombrex/platform/gdi/region.h>
+#include <ombrex/platform/gdi/surface.h>
+#include <ombrex/platform/window/accessible.h>
 #include <ombrex/platform/window/user.h>
 
 namespace ombrex::win32 {
@@ -85,8 +86,8 @@ struct CWndDeleter {
     }
 };
 
-struct WindowObject : gdi::Object {
-    static constexpr gdi::Kind kKind = gdi::Kind::Window;
+struct WindowObject : base::Object {
+    static constexpr base::Kind kKind = base::Kind::Window;
     WindowObject() : Object(kKind) {}
     ~WindowObject() override;
 
@@ -191,7 +192,7 @@ Manager& Mgr();
 backend::Backend& Backend();
 
 inline WindowObject* W(HWND h) {
-    return gdi::Lookup<WindowObject>(h);
+    return base::Lookup<WindowObject>(h);
 }
 
 // ---- geometry (wnd_geometry.cpp)

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include <ombrex/platform/gdi/gdi.h>
+#include <ombrex/platform/base/text_codecs.h>
 #include <ombrex/win32.h>
 
 namespace ombrex::win32 {

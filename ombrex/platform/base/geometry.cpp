@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include <ombrex/platform/gdi/win_types.h>
+#include <ombrex/platform/base/win_types.h>
 #include <ombrex/win32.h>
 
 namespace ombrex::win32 {

@@ -7,13 +7,12 @@
 #include <cstdint>
 #include <memory>
 
-#include <ombrex/platform/gdi/win_types.h>
+#include <ombrex/platform/base/win_types.h>
 
-namespace ombrex::gdi {
+namespace ombrex::base {
 
 enum class Kind : std::uint8_t {
-    None = 0,
-    Dc,
+    Dc = 1,
     Bitmap,
     Font,
     Pen,
@@ -42,7 +41,7 @@ struct Object {
     std::atomic<int> selections{0};
 };
 
-// The slots of the table (handles.cpp changes them). Slots live in chunks that never move and
+// The slots of the table (handle_table.cpp changes them). Slots live in chunks that never move and
 // are never freed, so a lookup reads them without taking the table's lock; it is inline, since
 // every drawing call looks its DC and objects up.
 namespace slots {
@@ -93,4 +92,4 @@ H Make(std::unique_ptr<T> obj) {
     return NumberToHandle<H>(Register(std::move(obj)));
 }
 
-}  // namespace ombrex::gdi
+}  // namespace ombrex::base

@@ -6,9 +6,9 @@
 #include <optional>
 #include <vector>
 
-#include <ombrex/platform/gdi/internal/handles.h>
-#include <ombrex/platform/gdi/internal/region.h>
-#include <ombrex/platform/gdi/internal/surface.h>
+#include <ombrex/platform/gdi/handles.h>
+#include <ombrex/platform/gdi/region.h>
+#include <ombrex/platform/gdi/surface.h>
 
 namespace ombrex::gdi {
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include <ombrex/platform/gdi/internal/handles.h>
+#include <ombrex/platform/base/handle_table.h>
 #include <ombrex/win32.h>
 
 #include <atomic>
 #include <mutex>
 #include <vector>
 
-namespace ombrex::gdi {
+namespace ombrex::base {
 
 namespace slots {
 constinit std::atomic<Slot*> chunks[kChunks] = {};  // each kept for the process once made
@@ -101,4 +101,4 @@ std::size_t LiveCount() {
     return t.live;
 }
 
-}  // namespace ombrex::gdi
+}  // namespace ombrex::base

@@ -5,9 +5,9 @@
 // here does nothing and answers 0.
 #pragma once
 
-#include <ombrex/platform/gdi/win_types.h>
+#include <ombrex/platform/base/win_types.h>
 
-namespace ombrex::gdi {
+namespace ombrex::base {
 
 struct WindowCalls {
     LRESULT (*sendMessage)(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) = nullptr;
@@ -30,4 +30,4 @@ HCURSOR WindowSetCursor(HCURSOR cursor);
 // DestroyCursor; FALSE without a window layer.
 BOOL WindowDestroyCursor(HCURSOR cursor);
 
-}  // namespace ombrex::gdi
+}  // namespace ombrex::base

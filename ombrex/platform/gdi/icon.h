@@ -7,8 +7,8 @@
 #include <vector>
 
 #include <ombrex/platform/gdi/gdi.h>
-#include <ombrex/platform/gdi/internal/handles.h>
-#include <ombrex/platform/gdi/internal/surface.h>
+#include <ombrex/platform/gdi/handles.h>
+#include <ombrex/platform/gdi/surface.h>
 
 namespace ombrex::gdi {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include <ombrex/platform/gdi/gdi.h>
+#include <ombrex/platform/base/text_codecs.h>
 #include <ombrex/win32.h>
 
 namespace {

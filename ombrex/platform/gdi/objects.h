@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include <ombrex/platform/gdi/internal/handles.h>
-#include <ombrex/platform/gdi/internal/surface.h>
+#include <ombrex/platform/gdi/handles.h>
+#include <ombrex/platform/gdi/surface.h>
 
 namespace ombrex::gdi {
 
