@@ -89,6 +89,9 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(std::string* why) {
     int dpi = backend::ConfiguredDpi();
     if (!dpi && !std::strcmp(driver, "x11")) dpi = x11::XftDpi();
     if (dpi) ::ombrex::SetScreenDpi(dpi);
+    // Text as the desktop's other programs draw it: its Xft settings where fontconfig has none.
+    if (!std::strcmp(driver, "x11"))
+        ::ombrex::SetDesktopTextResources(x11::ResourceDatabase().c_str());
     // The window layer draws its own frames and captions, so that its system menu (with the
     // program's own items) stays reachable under a window manager; the desktop's frames are
     // there on request.

@@ -122,12 +122,17 @@ int ParseXftDpi(const char* resources) {
 
 }  // namespace
 
-int XftDpi() {
+std::string ResourceDatabase() {
     Display* d = XOpenDisplay(nullptr);
-    if (!d) return 0;
-    const int dpi = ParseXftDpi(XResourceManagerString(d));
+    if (!d) return {};
+    const char* s = XResourceManagerString(d);
+    std::string text = s ? s : "";
     XCloseDisplay(d);
-    return dpi;
+    return text;
+}
+
+int XftDpi() {
+    return ParseXftDpi(ResourceDatabase().c_str());
 }
 
 void GuardConnection() {
@@ -279,6 +284,9 @@ void SetIcons(SDL_Window* window, const std::vector<const gdi::Surface*>& icons)
 
 int XftDpi() {
     return 0;
+}
+std::string ResourceDatabase() {
+    return {};
 }
 void GuardConnection() {}
 bool MapWithin(SDL_Window*, int) {

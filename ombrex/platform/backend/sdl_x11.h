@@ -4,6 +4,7 @@
 // does nothing on any other kind of desktop.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include <ombrex/platform/gdi/surface.h>
@@ -24,6 +25,8 @@ void GuardConnection();
 
 // Xft.dpi from the resource database of the display named by DISPLAY; 0 when it is unset.
 int XftDpi();
+// That resource database as its text (empty when there is none).
+std::string ResourceDatabase();
 
 // Puts each popup directly above its owner's frame, in order: an owner comes before what it
 // owns, and among windows of one owner the first stays lowest.
