@@ -23,10 +23,11 @@ group_packages() {
       # the wide-coverage faces for other scripts and emoji.
       echo fonts-dejavu-core fonts-liberation2 fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji ;;
     build)
+      # libsystemd-dev: dbus-1's static link line names it (pkg-config --static ombrex-sdl).
       echo cmake ninja-build g++ make pkg-config \
         libgtest-dev libgmock-dev libfreetype-dev libfontconfig-dev libpng-dev \
         libharfbuzz-dev libfribidi-dev libicu-dev unicode-data \
-        libsdl2-dev libx11-dev libdbus-1-dev xdg-utils libcairo2-dev
+        libsdl2-dev libx11-dev libdbus-1-dev libsystemd-dev xdg-utils libcairo2-dev
       group_packages fonts ;;
     desktop) echo xvfb x11-apps openbox xdotool dbus-daemon at-spi2-core python3-pyatspi ;;
     package) echo abigail-tools libglib2.0-dev libcairo2-dev qtbase5-dev ;;
