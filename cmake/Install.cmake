@@ -61,6 +61,16 @@ else()
   set(OMBREX_PACKAGE_HAS_X11 OFF)
   set(ombrex_pc_sdl_x11 "")
 endif()
+# The accessibility bridge goes with the SDL backend, in libombrex-sdl, and uses D-Bus.
+set(OMBREX_PC_SDL_ANCHORS " -Wl,--undefined=ombrex_sdl_backend_anchor")
+if(TARGET ombrex_a11y)
+  set(OMBREX_PACKAGE_HAS_A11Y ON)
+  set(ombrex_pc_sdl_dbus " dbus-1")
+  string(APPEND OMBREX_PC_SDL_ANCHORS " -Wl,--undefined=ombrex_a11y_bridge_anchor")
+else()
+  set(OMBREX_PACKAGE_HAS_A11Y OFF)
+  set(ombrex_pc_sdl_dbus "")
+endif()
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/OmbrexConfig.cmake.in
   ${PROJECT_BINARY_DIR}/OmbrexConfig.cmake INSTALL_DESTINATION ${ombrex_cmake_dir})
 write_basic_package_version_file(${PROJECT_BINARY_DIR}/OmbrexConfigVersion.cmake
@@ -75,7 +85,7 @@ install(FILES ${PROJECT_BINARY_DIR}/OmbrexConfig.cmake
 # link, and pkg-config would hand their -I folders to every user: it names none.
 if(OMBREX_PACKAGE_STATIC)
   set(OMBREX_PC_REQUIRES_PRIVATE "freetype2 fontconfig harfbuzz fribidi icu-uc libpng")
-  set(OMBREX_PC_SDL_REQUIRES_PRIVATE "sdl2${ombrex_pc_sdl_x11}")
+  set(OMBREX_PC_SDL_REQUIRES_PRIVATE "sdl2${ombrex_pc_sdl_dbus}${ombrex_pc_sdl_x11}")
 else()
   set(OMBREX_PC_REQUIRES_PRIVATE "")
   set(OMBREX_PC_SDL_REQUIRES_PRIVATE "")

@@ -76,6 +76,9 @@ if(TARGET ombrex_sdl)
   add_library(ombrex_sdl_linked INTERFACE)
   set_target_properties(ombrex_sdl_linked PROPERTIES EXPORT_NAME sdl)
   target_link_options(ombrex_sdl_linked INTERFACE "LINKER:--undefined=ombrex_sdl_backend_anchor")
+  if(TARGET ombrex_a11y)  # the accessibility bridge registers itself the same way
+    target_link_options(ombrex_sdl_linked INTERFACE "LINKER:--undefined=ombrex_a11y_bridge_anchor")
+  endif()
   target_link_libraries(ombrex_sdl_linked INTERFACE
     "-Wl,--push-state,--no-as-needed" ombrex_sdl_library "-Wl,--pop-state")
   add_library(Ombrex::sdl ALIAS ombrex_sdl_linked)

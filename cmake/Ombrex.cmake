@@ -28,9 +28,11 @@ endfunction()
 # What every test runs with: the pinned fonts (only those scripts/install-deps.sh installs, so
 # fonts a machine has beyond them change no result), the test data and the headless backend.
 # The user's own configuration folder is one of the build's, holding nothing, so a font setting
-# of whoever runs the tests (fontconfig reads it through the system's rules) changes no result.
+# of whoever runs the tests (fontconfig reads it through the system's rules) changes no result;
+# nor does a text rendering override left in the environment.
 set(OMBREX_TEST_ENVIRONMENT
   "FONTCONFIG_FILE=${PROJECT_SOURCE_DIR}/tests/fonts.conf"
+  "OMBREX_TEXT="
   "XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-config"
   "OMBREX_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data"
   "OMBREX_BACKEND=headless")

@@ -326,6 +326,8 @@ bool Label::Draw(const PixelTarget& t, int x, int y, DrawMode mode) {
     const std::optional<Rgb> background = d.style.Background();
     const bool opaque = background.has_value();
     const Rgb bk = background.value_or(Rgb{});
+    // Alpha is recovered from two drawings below, which text coloured per channel would tint.
+    SetTextGrayscale(d.hDC, opaque ? FALSE : TRUE);
     // Over black the pixels are the premultiplied colour; over white as well, they tell how
     // much of the background shows through: alpha = 255 - (white - black).
     DrawSurface black(d.hDC, d.size.cx, d.size.cy);

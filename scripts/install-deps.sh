@@ -8,8 +8,8 @@
 #            (unicode-data: the conformance files of Unicode that the break tests read),
 #            and the examples against the installed package (cairo for the Cairo example)
 #   fonts    the fonts the program expects (part of build; tests see only these, tests/fonts.conf)
-#   desktop  the desktop tests: a private X server, its screen grabber, a window manager and
-#            real input
+#   desktop  the desktop tests: a private X server, its screen grabber, a window manager,
+#            real input, and a private session bus with the accessibility bus and its client
 #   package  the installed package's checks: its headers beside GLib, Cairo and Qt 5, and
 #            abidiff against the stored ABI
 #   fuzz     the libFuzzer targets (clang with its sanitizer runtimes)
@@ -23,12 +23,13 @@ group_packages() {
       # the wide-coverage faces for other scripts and emoji.
       echo fonts-dejavu-core fonts-liberation2 fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji ;;
     build)
+      # libsystemd-dev: dbus-1's static link line names it (pkg-config --static ombrex-sdl).
       echo cmake ninja-build g++ make pkg-config \
         libgtest-dev libgmock-dev libfreetype-dev libfontconfig-dev libpng-dev \
         libharfbuzz-dev libfribidi-dev libicu-dev unicode-data \
-        libsdl2-dev libx11-dev xdg-utils libcairo2-dev
+        libsdl2-dev libx11-dev libdbus-1-dev libsystemd-dev xdg-utils libcairo2-dev
       group_packages fonts ;;
-    desktop) echo xvfb x11-apps openbox xdotool ;;
+    desktop) echo xvfb x11-apps openbox xdotool dbus-daemon at-spi2-core python3-pyatspi ;;
     package) echo abigail-tools libglib2.0-dev libcairo2-dev qtbase5-dev ;;
     fuzz) echo clang libclang-rt-14-dev ;;
     bench) echo libbenchmark-dev libpango1.0-dev libcairo2-dev ;;

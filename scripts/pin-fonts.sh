@@ -25,6 +25,16 @@ HEAD
   echo "  </acceptfont></selectfont>"
   cat <<TAIL
   <include ignore_missing="yes">/etc/fonts/conf.d</include>
+  <!-- The rendering settings of a stock desktop, whatever this machine's or its user's
+       configuration says: last, so that they win. -->
+  <match target="font">
+    <edit name="antialias" mode="assign"><bool>true</bool></edit>
+    <edit name="hinting" mode="assign"><bool>true</bool></edit>
+    <edit name="hintstyle" mode="assign"><const>hintslight</const></edit>
+    <edit name="rgba" mode="assign"><const>unknown</const></edit>
+    <edit name="lcdfilter" mode="assign"><const>lcddefault</const></edit>
+    <edit name="autohint" mode="assign"><bool>false</bool></edit>
+  </match>
   <cachedir>/var/cache/fontconfig</cachedir>
   <cachedir prefix="xdg">fontconfig</cachedir>
 </fontconfig>

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // CMarkupStatic: construction, attachment to a static control, destruction, and the messages
 // the control handles.
+#include <ombrex/control/markup_accessible.h>
 #include <ombrex/control/markup_static.h>
 #include <ombrex/win32.h>
 
@@ -35,6 +36,7 @@ ON_WM_KEYDOWN()
 ON_WM_SETFOCUS()
 ON_WM_KILLFOCUS()
 ON_MESSAGE(WM_UPDATEUISTATE, OnUpdateUIState)
+ON_MESSAGE(WM_GETOBJECT, OnGetObject)
 END_MESSAGE_MAP()
 
 CMarkupStatic::CMarkupStatic() {

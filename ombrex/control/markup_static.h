@@ -4,10 +4,12 @@
 // clicks, links by keyboard (opt-in) and image-list animation by timer.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <ombrex/export.h>
+#include <ombrex/platform/window/accessible.h>
 #include <ombrex/platform/window/afx.h>
 #include <ombrex/renderer/markup_renderer.h>
 
@@ -134,6 +136,7 @@ protected:
     void OnSetFocus(CWnd* pOldWnd);
     void OnKillFocus(CWnd* pNewWnd);
     LRESULT OnUpdateUIState(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGetObject(WPARAM wParam, LPARAM lParam);  // markup_static_accessible.cpp
 
     // Private steps.
     void SetMarkup(const std::string& sText);
@@ -162,6 +165,8 @@ protected:
     void DrawFocusRing(HDC hdc) const;
     // The focused link gave up the hover (the focus left, or the keyboard was switched off).
     void ReturnHoverToMouse();
+    // Tells assistive technology that the focused link changed (markup_static_accessible.cpp).
+    void NotifyLinkFocus();
 
     // The renderer comes first so that it is built before and destroyed after the rest.
     CMarkupRenderer renderer;
@@ -198,6 +203,9 @@ protected:
     BYTE nGranularity = 5;
     int nFocusLink = -1;
     bool bHasFocus = false;
+    // What assistive technology reads: made at its first question.
+    class CAccessibleLabel;
+    std::unique_ptr<CAccessibleLabel> pAccessible;
     int nKeyboardRequest = -1;  // SetLinkKeyboard before attachment: 0 or 1, applied then
 
     // Set while PreSubclassWindow runs: the window still has the static's own procedure, so

@@ -81,6 +81,7 @@ int CMarkupStatic::NextLinkStop(int nStep) const {
 void CMarkupStatic::FocusLink(int nLink) {
     nFocusLink = nLink;
     if (!HasFocusedLink()) return;
+    if (pAccessible) NotifyLinkFocus();
     // The mouse's link keeps the hover; otherwise the focused link takes it, with the same
     // notification the mouse sends. That notification repaints; without one, repaint here.
     const int nBefore = renderer.GetHoverLink();

@@ -150,6 +150,10 @@ void CMarkupStatic::ApplyFont(HFONT hNewFont) {
     // Something that is not a font leaves the body style as it was.
     if (::GetObject(hNewFont, sizeof lf, &lf) == 0) return;
     lf.lfFaceName[LF_FACESIZE - 1] = 0;
+    // The height is written as points, which the renderer scales by the resolution: the
+    // font's pixels, already scaled, go back to what they are at 96 pixels per inch first.
+    if (const int dpi = ombrex::GetScreenDpi(); dpi > 0 && dpi != 96)
+        lf.lfHeight = MulDiv(lf.lfHeight, 96, dpi);
     std::string s =
         FormatText("font-size:%dpt; color:0x%06X; font-family:%s; font-weight:%d", int(lf.lfHeight),
                    unsigned{::GetSysColor(COLOR_WINDOWTEXT)}, lf.lfFaceName, int(lf.lfWeight));
@@ -163,6 +167,7 @@ void CMarkupStatic::SetMarkup(const std::string& sText) {
     sMarkup = sText;
     Redraw();
     KeepFocusLink(nStopsBefore);
+    if (pAccessible) ::NotifyAccessible(AccEvent::PartsChanged, m_hWnd);
 }
 
 BOOL CMarkupStatic::SetTextEncoding(UINT nCodePage) {

@@ -7,6 +7,7 @@
 
 #include <ombrex/picker/colour_dialog_call.h>
 #include <ombrex/picker/colour_picker.h>
+#include <ombrex/picker/palette_accessible.h>
 #include <ombrex/win32.h>
 
 namespace ombrex::win32 {
@@ -62,6 +63,8 @@ CColourDropDown::CColourDropDown(COLORREF crOpening, CColourPicker* picker,
       crSelected(crOpening),
       pPicker(picker),
       hPicker(picker ? picker->GetSafeHwnd() : nullptr) {
+    // The swatches follow the resolution, as the popup's text and insets do.
+    nCellSize = MulDiv(nCellSize, ombrex::GetScreenDpi(), 96);
     // Cells keep room for a swatch of at least 5 units inside their insets.
     if (nCellSize - (2 * nInset + 2) < 5) nCellSize = 2 * nInset + 7;
 }
@@ -252,6 +255,7 @@ void CColourDropDown::SetHotItem(int item) {
     }
     nHotItem = item;
     RedrawItem(item);
+    if (const int part = PartOfItem(item)) ::NotifyAccessible(AccEvent::Focus, m_hWnd, part);
     if (item == kCustomItem && HasCustomItem()) {
         ReportToPicker(WM_PICKER_CHANGED, crInitial);
     } else if (item == kDefaultItem && HasDefaultItem()) {
@@ -407,6 +411,7 @@ void CColourDropDown::OnDestroy() {
 
 LRESULT CColourDropDown::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
     BusyScope busy(this);
+    if (msg == WM_GETOBJECT) return AccessibleObject();
     return CWnd::WindowProc(msg, wp, lp);
 }
 

@@ -116,6 +116,7 @@ private:
     void DrawCaptionItem(HDC hdc, int item);
     // Forgets the picker: no more reports (the picker is going away).
     void DetachPicker();
+    LRESULT AccessibleObject();
 
     int nColours = kPickerColourCount;
     int nColumns = kPickerColumns;
@@ -142,6 +143,12 @@ private:
     int nBusy = 0;
     bool bWindowGone = false;
     class BusyScope;
+    // The palette as assistive technology reads it (colour_drop_down_accessible.cpp).
+    class CAccessiblePalette;
+    std::unique_ptr<CAccessiblePalette> pAccessible;
+    // The accessible part of an item (0 for none) and the item of a part.
+    int PartOfItem(int item) const;
+    int ItemOfPart(int part) const;
 
     friend class CColourPicker;
     friend struct std::default_delete<CColourDropDown>;

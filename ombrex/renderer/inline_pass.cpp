@@ -283,6 +283,7 @@ void CMarkupRenderer::PlaceTextRun(std::string_view sRun, InlinePass& pass, bool
             if (pass.eParagraph != ombrex::bidi::Paragraph::kPlain && K > 0)
                 NoteTextPiece(pass, sPart);
         } else if (K != 0 && pass.pOrder) {
+            NoteDrawnText(sPart);  // in reading order, whatever order it is drawn in
             nDrawn = DrawOrderedText(pass, sPart, y, J);
         } else if (K != 0) {
             if (pass.nRemainWidth <= K && nKept < sPart.size()) {
@@ -303,6 +304,7 @@ void CMarkupRenderer::PlaceTextRun(std::string_view sRun, InlinePass& pass, bool
             // The part as measured above, unjustified, is drawn as wide as it measured.
             nDrawn = sPart.empty() ? 0 : bMeasuredWhole ? K : TextExtent(sPart).cx;
             if (nDrawn != 0) {
+                NoteDrawnText(sPart);
                 AddLinkArea(pass.pt.x, y, layout::Add(pass.pt.x, nDrawn), layout::Add(y, J));
                 AddInk(pass.pt.x, y, layout::Add(pass.pt.x, nDrawn), layout::Add(y, J));
                 if (bUtf8)
@@ -342,6 +344,30 @@ void CMarkupRenderer::AddLinkArea(int nLeft, int nTop, int nRight, int nBottom) 
     area.nLinkIndex = nLinkCounter;
     area.sLinkTarget = styleCurrent.sLinkTarget;
     arrLinks.push_back(std::move(area));
+}
+
+void CMarkupRenderer::SetRecordText(BOOL bRecord) {
+    bRecordText = bRecord ? 1 : 0;
+    if (!bRecordText) arrDrawnText = {};
+}
+
+void CMarkupRenderer::NoteDrawnText(std::string_view sPart) {
+    if (!bRecordText || sPart.empty()) return;
+    DrawnText t;
+    t.sText =
+        nTextCodePage == CP_UTF8 ? std::string(sPart) : ombrex::Cp1252ToUtf8(std::string(sPart));
+    t.nLine = nLine;
+    if (styleCurrent.nLinkType != 0) {
+        t.nLinkIndex = nLinkCounter;
+        t.sLinkTarget = styleCurrent.sLinkTarget;
+    }
+    t.nWeight = styleCurrent.nWeightFont;
+    t.bItalic = styleCurrent.bItalicFont;
+    t.bUnderline = styleCurrent.bUnderlineFont;
+    t.crText = styleCurrent.crText;
+    t.sFace = styleCurrent.sFaceFont;
+    t.nSize = styleCurrent.nSizeFont;
+    arrDrawnText.push_back(std::move(t));
 }
 
 void CMarkupRenderer::HandleTag(const std::string& sName, const std::string& sProps,

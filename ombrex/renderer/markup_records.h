@@ -76,6 +76,20 @@ struct LinkArea {
     CSharedText sLinkTarget;
 };
 
+// A piece of text the drawing pass drew, in drawing order, with what it was drawn in.
+struct DrawnText {
+    std::string sText;  // UTF-8
+    int nLine = 0;
+    int nLinkIndex = -1;  // the link it belongs to; -1 outside links
+    CSharedText sLinkTarget;
+    int nWeight = 0;
+    int bItalic = 0;
+    int bUnderline = 0;
+    COLORREF crText = 0;
+    CSharedText sFace;
+    int nSize = 0;  // the font's lfHeight
+};
+
 // Frame state of one animated image strip.
 struct AnimationInfo {
     int nFrame = 0;

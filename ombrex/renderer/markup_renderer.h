@@ -103,6 +103,11 @@ public:
     // The link drawn with "a:hover" by the next Draw (-2: none); tools set it without a mouse.
     void SetHoverLink(int nLink) { nHoverLink = nLink; }
     int GetHoverLink() const { return nHoverLink; }
+    // Keeps the text each Draw draws, piece by piece with its style (off by default: readers
+    // of the label's text, such as the accessibility bridge, turn it on).
+    void SetRecordText(BOOL bRecord);
+    BOOL GetRecordText() const { return bRecordText; }
+    const std::vector<DrawnText>& GetDrawnText() const { return arrDrawnText; }
 
     // ---- Colours, style sheet and properties ---------------------------------------------
     // (This block is maintained together with the styles code: colours.cpp, style_sheet.cpp,
@@ -283,6 +288,7 @@ protected:
     // Inline pass and text runs. Lines break at nWrapWidth (0: never), in both passes alike.
     SIZE RenderText(const std::string& sPiece, const RECT& rc, int nWrapWidth);
     void AddLinkArea(int nLeft, int nTop, int nRight, int nBottom);
+    void NoteDrawnText(std::string_view sPart);
     // bFlow: sRun is text of the piece's flow (UTF-8 mode), already transformed.
     void PlaceTextRun(std::string_view sRun, InlinePass& pass, bool bFlow = false);
     // Moves the pen over something placed on the line: nNatural is its width as the measuring
@@ -547,6 +553,8 @@ protected:
 
     int nHoverLink = -2;  // link under the pointer, -2 for none
     std::vector<LinkArea> arrLinks;
+    BOOL bRecordText = 0;
+    std::vector<DrawnText> arrDrawnText;
     std::vector<AnimationInfo> arrAnimations;
     std::vector<TableLayout> arrTables;
     std::unique_ptr<CEffectPainter> pPainter;

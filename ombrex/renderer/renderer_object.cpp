@@ -129,6 +129,7 @@ void CMarkupRenderer::RenderDocument(SIZE* pSize, RECT rc) {
     RECT R = rc;
     arrLinks.clear();
     nLinkAreaBytes = 0;
+    if (!bMeasuring) arrDrawnText.clear();
     if (bMeasuring) {
         arrLines.clear();
         mapLineOrder.clear();

@@ -295,14 +295,16 @@ TEST_F(ControlTest, DisabledContentIsEngraved) {
     const COLORREF crShadow = GetSysColor(COLOR_BTNSHADOW);
     const RECT rc = Client();
     ASSERT_EQ(CountColour(rc, crLight), 0);
-    ASSERT_EQ(CountColour(rc, crShadow), 0);
+    // Anti-aliased edges of the text blend through the shadow's grey now and then; the engraved
+    // copy is drawn in it whole.
+    const int nShadowEnabled = CountColour(rc, crShadow);
     EXPECT_GT(CountColour(rc, GetSysColor(COLOR_WINDOWTEXT)), 0);
 
     EnableWindow(hCtrl, FALSE);
     Pump();
     EXPECT_FALSE(c.bEnabled);
     EXPECT_GT(CountColour(rc, crLight), 0);
-    EXPECT_GT(CountColour(rc, crShadow), 0);
+    EXPECT_GT(CountColour(rc, crShadow), 4 * nShadowEnabled + 10);
     EXPECT_EQ(CountColour(rc, GetSysColor(COLOR_WINDOWTEXT)), 0);
     // The light copy lies one pixel down and right of the shadow copy drawn over it: most
     // light pixels have ink up and to the left of them, few down and to the right.

@@ -36,8 +36,12 @@ void DemoTest::Click(HWND hwnd) {
 void DemoTest::TypeInto(HWND hwnd, const std::string& text) {
     Click(hwnd);
     ::SendMessage(hwnd, EM_SETSEL, 0, -1);
-    screen->PressKey(VK_DELETE);
-    screen->TypeText(text);
+    // Typed over the selection: an edit emptied on the way is a number the page's data
+    // exchange refuses, with a message box.
+    if (text.empty())
+        screen->PressKey(VK_DELETE);
+    else
+        screen->TypeText(text);
     Pump();
 }
 

@@ -58,8 +58,17 @@ void FindClipped(HWND parent, std::vector<Clipped>* out) {
     }
 }
 
+// The heights of the Info label's lines of text (its rule, a line of a few pixels, is left out).
+std::vector<int> InfoTextLines(CDemoDialog& dlg) {
+    std::vector<int> v;
+    for (const LineInfo& li : dlg.ctrlInfo.GetRenderer().GetLines())
+        if (li.nHeight >= 10) v.push_back(li.nHeight);
+    return v;
+}
+
 TEST(DemoScale, TheDialogGrowsWithTheResolutionAndEveryLabelStaysWhole) {
     SIZE at96{};
+    std::vector<int> lines96;
     for (const int dpi : {96, 144, 192}) {
         SCOPED_TRACE(dpi);
         ombrex::SetScreenDpi(dpi);
@@ -78,6 +87,13 @@ TEST(DemoScale, TheDialogGrowsWithTheResolutionAndEveryLabelStaysWhole) {
             const double want = dpi / 96.0;
             EXPECT_NEAR(double(size.cx) / at96.cx, want, want * 0.08);
             EXPECT_NEAR(double(size.cy) / at96.cy, want, want * 0.08);
+            // The label's text grows as the dialog's font does, once: not by the factor twice.
+            const double grown = double(size.cy) / at96.cy;
+            const std::vector<int> lines = InfoTextLines(dlg);
+            if (dpi == 96) lines96 = lines;
+            ASSERT_EQ(lines.size(), lines96.size());
+            for (std::size_t i = 0; i < lines.size(); ++i)
+                EXPECT_NEAR(lines[i], lines96[i] * grown, 2 + lines96[i] * grown * 0.1) << i;
             for (int page = 0; page < 6; ++page) {
                 dlg.sheet.SetActivePage(page);
                 ombrex::PumpMessagesUntilIdle();

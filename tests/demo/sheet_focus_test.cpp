@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The demo's property sheet and the keyboard focus: a click on a tab focuses the tab strip on
 // every visit, and a page stays drawn while the focus leaves the strip and comes back.
+#include <string>
 #include <vector>
 
 #include <ombrex/platform/window/user.h>
@@ -84,6 +85,27 @@ TEST_F(SheetFocusTest, PagesStayDrawnWhenTheTabStripLosesTheFocus) {
         InflateRect(&skip, 2, 2);
         EXPECT_EQ(Changed(before, skip), 0) << "the page went blank around the focus";
     }
+}
+
+TEST_F(SheetFocusTest, AnEmptyNumberSaysWhatItNeedsAndKeepsThePage) {
+    ClickTab(0);
+    HWND granularity = ::GetDlgItem(dlg->pageColors.m_hWnd, IDC_GRANULARITY);
+    TypeInto(granularity, "");
+    std::string said;
+    screen->SetIdleScript([&] {
+        screen->SetIdleScript(nullptr);
+        HWND box = ::GetActiveWindow();
+        if (box == dlg->m_hWnd) return false;
+        char text[128] = {};
+        ::GetDlgItemText(box, 0xFFFF, text, sizeof text);
+        said = text;
+        screen->PressKey(VK_RETURN);
+        return true;
+    });
+    ClickTab(1);
+    EXPECT_EQ(said, "Granularity: enter a whole number from 0 to 255.");
+    EXPECT_EQ(dlg->sheet.GetActiveIndex(), 0);
+    EXPECT_EQ(::GetFocus(), granularity);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Tooltips on the test clock: the hover delay, leaving, clicks, the automatic pop and reshow.
+#include <ombrex/platform/window/accessible.h>
 #include <ombrex/platform/window/afx.h>
 #include <ombrex/win32.h>
 #include "tests/desktop/desktop_fixture.h"
@@ -69,6 +70,9 @@ TEST_F(TooltipTest, ShowsAfterTheHoverDelayNearThePointer) {
     EXPECT_FALSE(Shown());
     Wait(1);
     ASSERT_TRUE(Shown());
+    // A reader hears the tip it shows.
+    EXPECT_EQ(DescribeAccessible(tip.GetSafeHwnd()).role, AccRole::ToolTip);
+    EXPECT_EQ(DescribeAccessible(tip.GetSafeHwnd()).name, "Left tool");
     RECT rc;
     GetWindowRect(tip.GetSafeHwnd(), &rc);
     const POINT p = At(50, 50);

@@ -120,17 +120,22 @@ TEST_F(FrameTest, CaptionBoxesMinimiseMaximiseAndRestore) {
                         start.top + GetSystemMetrics(SM_CXFRAME) + 6}),
               HTSYSMENU);
 
+    // Maximised, the window covers the work area (a panel takes the bottom) exactly, with no
+    // sizing border.
+    const RECT work{0, 0, hb->ScreenSize().cx, hb->ScreenSize().cy - 30};
+    hb->SetWorkArea(work);
     log.sizeKinds.clear();
     hb->Click(box(HTMAXBUTTON));
     Pump();
     EXPECT_TRUE(IsZoomed(win));
+    const RECT zoomed = Rect();
+    EXPECT_TRUE(EqualRect(&zoomed, &work));
     RECT client;
     GetClientRect(win, &client);
-    EXPECT_EQ(client.right, hb->ScreenSize().cx);  // the frame lies off the screen
+    EXPECT_EQ(client.right, work.right);
     ASSERT_FALSE(log.sizeKinds.empty());
     EXPECT_EQ(log.sizeKinds.back(), static_cast<WPARAM>(SIZE_MAXIMIZED));
-    EXPECT_EQ(Hit(POINT{Rect().left + 1, Rect().top + 100}), HTBORDER)
-        << "a maximised border sizes";
+    EXPECT_EQ(Hit(POINT{Rect().left, Rect().top + 100}), HTCLIENT) << "a maximised edge sizes";
 
     // The same box, now a restore box, brings the window back where it was.
     hb->Click(box(HTMAXBUTTON));
@@ -188,6 +193,16 @@ TEST_F(FrameTest, TheCaptionShowsWhetherItsWindowIsActive) {
     const COLORREF inactive = shade();
     EXPECT_TRUE(grey(inactive)) << std::hex << inactive;
     SetActiveWindow(win);
+    Pump();
+    EXPECT_EQ(shade(), active);
+
+    // Another program takes the keyboard: still the program's active window, drawn inactive;
+    // coming back draws it active again.
+    hb->FocusElsewhere();
+    Pump();
+    EXPECT_EQ(GetActiveWindow(), win);
+    EXPECT_EQ(shade(), inactive);
+    hb->FocusBack(HandleToNumber(win));
     Pump();
     EXPECT_EQ(shade(), active);
 }

@@ -2,14 +2,15 @@
 // A white 32-bit canvas in a memory DC and a few helpers for the text tests.
 #pragma once
 
-#include <algorithm>
-#include <cstdint>
-#include <cstring>
-#include <string>
-
 #include <ombrex/platform/gdi/gdi.h>
 #include <ombrex/platform/gdi/scoped.h>
 #include <ombrex/win32.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 
 namespace ombrex::test {
 
@@ -37,12 +38,16 @@ struct Canvas {
     std::uint32_t Raw(int x, int y) const { return bits[y * w + x]; }
     std::uint32_t Rgb(int x, int y) const { return Raw(x, y) & 0xFFFFFF; }
 
-    // Bounding box of pixels whose colour differs from bg; empty (0,0,0,0) when none.
-    RECT Ink(std::uint32_t bg = 0xFFFFFF) const {
+    // Bounding box of pixels whose colour differs from bg (in green by more than `faint`);
+    // empty (0,0,0,0) when none.
+    RECT Ink(std::uint32_t bg = 0xFFFFFF, int faint = 0) const {
         RECT r{w, h, 0, 0};
+        const int bgGreen = (bg >> 8) & 0xFF;
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
-                if (Rgb(x, y) != bg) {
+                if (Rgb(x, y) != bg &&
+                    (faint == 0 ||
+                     std::abs(static_cast<int>((Rgb(x, y) >> 8) & 0xFF) - bgGreen) > faint)) {
                     r.left = std::min<LONG>(r.left, x);
                     r.top = std::min<LONG>(r.top, y);
                     r.right = std::max<LONG>(r.right, x + 1);

@@ -18,6 +18,9 @@ using ombrex::test::Metrics;
 // A glyph's anti-aliased edge may pass its advance by a pixel, as the last letter of a run
 // does in any text renderer; nothing else may leave the extent box.
 constexpr int kOverhang = 1;
+// Without full hinting, a stroke that ends a fraction of a pixel past the font's descent (the
+// bar of the bold sans, at some sizes) shades the next row faintly, as on the desktop.
+constexpr int kFaint = 24;
 
 bool Inside(const RECT& inner, const RECT& outer) {
     return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
@@ -45,7 +48,7 @@ TEST(TextExtent, InkLiesWithinTheExtentBox) {
                 SetBkMode(c.dc, TRANSPARENT);
                 SIZE sz = Extent(c.dc, text);
                 ASSERT_TRUE(TextOut(c.dc, 20, 20, text.c_str(), static_cast<int>(text.size())));
-                RECT ink = c.Ink();
+                RECT ink = c.Ink(0xFFFFFF, kFaint);
                 RECT box{20, 20, 20 + sz.cx + kOverhang, 20 + sz.cy};
                 EXPECT_GT(ink.right, ink.left);
                 EXPECT_TRUE(Inside(ink, box)) << Str(ink) << " not in " << Str(box);
@@ -436,10 +439,27 @@ TEST(TextOther, OtherSurfaceDepthsGetText) {
         SelectObject(dc, f.h);
         SetBkMode(dc, TRANSPARENT);
         TextOut(dc, 2, 2, "Hi", 2);
+        TextOutUtf8(dc, 40, 2, "H\xC3\xA9", 3);
         int dark = 0;
         for (int y = 0; y < 30; ++y)
             for (int x = 0; x < 80; ++x) dark += GetPixel(dc, x, y) == RGB(0, 0, 0);
         EXPECT_GT(dark, 20);
+        if (bpp == 24) {
+            // Blended with the 32-bit surface's arithmetic: the same pixels.
+            Canvas c32(80, 30);
+            SelectObject(c32.dc, f.h);
+            SetBkMode(c32.dc, TRANSPARENT);
+            TextOut(c32.dc, 2, 2, "Hi", 2);
+            TextOutUtf8(c32.dc, 40, 2, "H\xC3\xA9", 3);
+            int differ = 0;
+            for (int y = 0; y < 30; ++y)
+                for (int x = 0; x < 80; ++x) {
+                    const COLORREF p = GetPixel(dc, x, y);
+                    const std::uint32_t q = c32.Rgb(x, y);
+                    differ += p != RGB(q >> 16, (q >> 8) & 0xFF, q & 0xFF);
+                }
+            EXPECT_EQ(differ, 0);
+        }
         SelectObject(dc, old);
         DeleteObject(bmp);
         DeleteDC(dc);

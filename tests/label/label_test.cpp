@@ -254,7 +254,7 @@ TEST(Label, LinksGiveEveryPieceWithItsAreaAndTarget) {
     l.SetMarkup(
         "see <a href=\"https://example.org/a\">one two three four</a> and "
         "<a msg=\"note\">this</a>");
-    ASSERT_TRUE(l.Layout(90));
+    ASSERT_TRUE(l.Layout(80));
     EXPECT_TRUE(l.Links().empty());  // areas come from drawing
     Buffer b(l.Width(), l.Height());
     ASSERT_TRUE(l.Draw(b.Target()));

@@ -67,6 +67,8 @@ const std::map<std::string, std::set<std::string>> kAllowed = {
     {"platform/backend", {"platform/base", "platform/gdi"}},
     {"platform/window",
      {"platform/base", "platform/gdi", "platform/resources", "platform/backend"}},
+    // The accessibility bridge stands beside the backend, on the window layer's seam.
+    {"platform/a11y", {"platform/base", "platform/gdi", "platform/backend", "platform/window"}},
     {"painter", {"platform/base", "platform/gdi"}},
     {"renderer",
      {"platform/base", "platform/gdi", "platform/resources", "platform/shell", "painter"}},

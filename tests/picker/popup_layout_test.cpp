@@ -77,6 +77,18 @@ TEST_F(PopupLayoutTest, SizeWithoutAndWithCaptions) {
     EXPECT_FALSE(both->GetItemRect(-1, &none));
 }
 
+TEST_F(PopupLayoutTest, CellsFollowTheResolution) {
+    for (const int dpi : {144, 192}) {
+        SCOPED_TRACE(dpi);
+        ombrex::SetScreenDpi(dpi);
+        CColourDropDown* popup = OpenLoose(0, "", "", 100, 100);
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->GetCellSize(), 18 * dpi / 96);
+        popup->DestroyWindow();
+    }
+    ombrex::SetScreenDpi(96);
+}
+
 TEST_F(PopupLayoutTest, StaysOnTheScreen) {
     // Past the right edge: moved left; near the bottom: above the picker, touching its top.
     Make(1280 - 150, 1024 - 70, 20, 20, 120, 40);

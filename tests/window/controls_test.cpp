@@ -459,6 +459,19 @@ TEST_F(Drawing, FrameControlsAndFocusRectangles) {
     EXPECT_NE(GetPixel(dc, 8, 27), GetSysColor(COLOR_BTNTEXT));
     DrawFrameControl(dc, &arrow, DFC_SCROLL, DFCS_SCROLLDOWN | DFCS_PUSHED);
     EXPECT_EQ(GetPixel(dc, 0, 20), GetSysColor(COLOR_BTNSHADOW));  // flat pushed frame
+    // A caption box drawn large (a high resolution) strokes its glyph thicker, not as a hairline:
+    // the maximise glyph's left side across its middle row.
+    for (int side : {16, 40}) {
+        SCOPED_TRACE(side);
+        RECT cap{0, 0, side, side};
+        DrawFrameControl(dc, &cap, DFC_CAPTION, DFCS_CAPTIONMAX);
+        int run = 0, best = 0;
+        for (int x = cap.left + 2; x < cap.left + side / 2; ++x) {
+            run = GetPixel(dc, x, side / 2) == GetSysColor(COLOR_BTNTEXT) ? run + 1 : 0;
+            best = std::max(best, run);
+        }
+        EXPECT_GE(best, side >= 40 ? 3 : 1);
+    }
     // Huge rectangles cost only what is visible.
     RECT huge{-(1 << 24), -(1 << 24), 1 << 24, 1 << 24};
     EXPECT_TRUE(DrawFocusRect(dc, &huge));

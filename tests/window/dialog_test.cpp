@@ -279,19 +279,36 @@ TEST_F(Dialog, DataExchangeMovesValuesBothWays) {
     EXPECT_EQ(dlg.m_bold, 0);
     EXPECT_EQ(dlg.m_colour, 2);
     EXPECT_EQ(dlg.m_age, 12);
-    // Values that do not convert fail the exchange and put the focus on their control.
+    // Values that do not convert fail the exchange: a message box says which field needs
+    // what, and the focus goes to that field.
     struct Case {
         int id;
         const char* text;
+        const char* says;
     };
-    for (Case c : {Case{IDC_AGE, ""}, Case{IDC_AGE, "99999999999"}, Case{IDC_LEVEL, "300"},
-                   Case{IDC_LEVEL, "-1"}, Case{IDC_LEVEL, "7x"}}) {
+    for (Case c : {Case{IDC_AGE, "", "Age: enter a whole number."},
+                   Case{IDC_AGE, "99999999999", "Age: enter a whole number."},
+                   Case{IDC_LEVEL, "300", "Level: enter a whole number from 0 to 255."},
+                   Case{IDC_LEVEL, "-1", "Level: enter a whole number from 0 to 255."},
+                   Case{IDC_LEVEL, "7x", "Level: enter a whole number from 0 to 255."}}) {
         SCOPED_TRACE(c.text);
         SetDlgItemText(dlg.m_hWnd, IDC_AGE, "12");
         SetDlgItemText(dlg.m_hWnd, IDC_LEVEL, "7");
         SetDlgItemText(dlg.m_hWnd, c.id, c.text);
         SetFocus(Item(IDC_NAME));
+        std::string said;
+        hb->SetIdleScript([&] {
+            hb->SetIdleScript(nullptr);
+            HWND box = GetActiveWindow();
+            if (box == dlg.m_hWnd) return false;
+            char text[128] = {};
+            GetDlgItemText(box, 0xFFFF, text, sizeof text);
+            said = text;
+            hb->PressKey(VK_RETURN);
+            return true;
+        });
         EXPECT_FALSE(dlg.UpdateData(TRUE));
+        EXPECT_EQ(said, c.says);
         EXPECT_EQ(GetFocus(), Item(c.id));
     }
     SetDlgItemText(dlg.m_hWnd, IDC_LEVEL, "255");

@@ -43,6 +43,8 @@ enum class EventType : std::uint8_t {
     Minimised,     // the desktop minimised window `target`
     Restored,      // window `target` came back from being minimised
     Resized,       // the desktop resized window `target`; size is its new size
+    Deactivated,   // the desktop gave the keyboard to another program
+    Activated,     // the keyboard came back to the program, to window `target`
 };
 
 enum class MouseButton : std::uint8_t { Left, Right, Middle };
@@ -79,6 +81,12 @@ public:
     virtual ~Backend() = default;
 
     virtual SIZE ScreenSize() const = 0;
+    // The part of the screen that windows may cover (without the desktop's panels), where a
+    // maximised window goes; the whole screen by default.
+    virtual RECT WorkArea() const {
+        const SIZE s = ScreenSize();
+        return RECT{0, 0, s.cx, s.cy};
+    }
     // True when the desktop draws captions and close boxes of top-level windows itself.
     virtual bool ProvidesCaptions() const = 0;
 
@@ -93,6 +101,9 @@ public:
     // The program minimises or restores a top-level window; a desktop keeps a minimised window
     // where the user can bring it back. Backends without minimising ignore both.
     virtual void MinimizeNative(NativeId id) { (void)id; }
+    // The program maximised a top-level window to the work area, or restored it: the desktop
+    // records the state (its task bar and window menu show it).
+    virtual void SetNativeMaximized(NativeId id, bool maximized) { (void)id, (void)maximized; }
     virtual void RestoreNative(NativeId id) { (void)id; }
     // The top-level window that owns `id` (0: none). A captioned window stays above its owner
     // (the desktop treats it as the owner's dialog); a popup stays just above its owner and
@@ -128,6 +139,8 @@ public:
     // The desktop's clipboard text, in UTF-8.
     virtual void SetClipboardText(const std::string& text) = 0;
     virtual std::string GetClipboardText() = 0;
+    // Ends a Wait early; any thread may call it (the accessibility bridge's reader does).
+    virtual void Wake() {}
 
     // The window layer registers how to run its queue until nothing is left to do; test
     // drivers call it.

@@ -32,6 +32,11 @@ void HeadlessBackend::SetScreenSize(int cx, int cy) {
     ::ombrex::SetScreenSize(screen_.cx, screen_.cy);
 }
 
+RECT HeadlessBackend::WorkArea() const {
+    if (!IsRectEmpty(&workArea_)) return workArea_;
+    return RECT{0, 0, screen_.cx, screen_.cy};
+}
+
 HeadlessBackend::Native* HeadlessBackend::FindNative(backend::NativeId id) {
     for (Native& n : natives_) {
         if (n.id == id) return &n;

@@ -26,6 +26,7 @@ public:
 
     // Backend
     SIZE ScreenSize() const override { return screen_; }
+    RECT WorkArea() const override;
     bool ProvidesCaptions() const override { return false; }
     void ShowNative(backend::NativeId id, const RECT& rc, bool popup,
                     const std::string& title) override;
@@ -45,6 +46,8 @@ public:
 
     // Screen
     void SetScreenSize(int cx, int cy);
+    // A desktop panel's share of the screen: windows maximise to `area` (empty: the screen).
+    void SetWorkArea(const RECT& area) { workArea_ = area; }
 
     // Input, queued in order; nothing happens until the window layer reads the queue
     // (PumpUntilIdle, or a message loop such as a modal dialog's).
@@ -64,6 +67,9 @@ public:
     void TypeText(const std::string& text);
     void LeavePointer();
     void RequestClose(backend::NativeId id);
+    // The user turns to another program, and comes back to window `id`.
+    void FocusElsewhere();
+    void FocusBack(backend::NativeId id);
     bool HasPendingInput() const { return !events_.empty(); }
 
     // Clock
@@ -91,6 +97,7 @@ private:
     gdi::Surface Compose() const;
 
     SIZE screen_;
+    RECT workArea_{};
     std::uint64_t now_ = 1000;
     std::deque<backend::Event> events_;
     std::vector<Native> natives_;  // z-order, last is topmost

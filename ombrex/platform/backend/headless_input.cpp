@@ -114,4 +114,17 @@ void HeadlessBackend::RequestClose(backend::NativeId id) {
     Push(e);
 }
 
+void HeadlessBackend::FocusElsewhere() {
+    Event e;
+    e.type = EventType::Deactivated;
+    Push(e);
+}
+
+void HeadlessBackend::FocusBack(backend::NativeId id) {
+    Event e;
+    e.type = EventType::Activated;
+    e.target = id;
+    Push(e);
+}
+
 }  // namespace ombrex::headless

@@ -45,6 +45,9 @@ void ChooseVideoDrivers() {
                             SDL_HINT_OVERRIDE);
 }
 
+// How long showing a window waits for the window manager to map it.
+constexpr int kMapWaitMs = 3000;
+
 bool ShowsNothing(const char* driver) {
     return !driver || !std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy") ||
            !std::strcmp(driver, "evdev");
@@ -86,6 +89,9 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(std::string* why) {
     int dpi = backend::ConfiguredDpi();
     if (!dpi && !std::strcmp(driver, "x11")) dpi = x11::XftDpi();
     if (dpi) ::ombrex::SetScreenDpi(dpi);
+    // Text as the desktop's other programs draw it: its Xft settings where fontconfig has none.
+    if (!std::strcmp(driver, "x11"))
+        ::ombrex::SetDesktopTextResources(x11::ResourceDatabase().c_str());
     // The window layer draws its own frames and captions, so that its system menu (with the
     // program's own items) stays reachable under a window manager; the desktop's frames are
     // there on request.
@@ -170,7 +176,9 @@ void SdlBackend::ShowNative(backend::NativeId id, const RECT& rc, bool popup,
     }
     n.rc = rc;
     if (!n.visible) {
-        SDL_ShowWindow(n.window);
+        // SDL's own show waits for the window manager to map the window; past a bound the
+        // window shows when the manager gets to it, and SDL learns it from the map event.
+        if (x11::MapWithin(n.window, kMapWaitMs)) SDL_ShowWindow(n.window);
         n.visible = true;
         restackDue_ = true;
     }
@@ -216,6 +224,18 @@ void SdlBackend::HideNative(backend::NativeId id) {
 
 void SdlBackend::MinimizeNative(backend::NativeId id) {
     if (Native* n = Find(id); n && n->window && n->visible) SDL_MinimizeWindow(n->window);
+}
+
+void SdlBackend::SetNativeMaximized(backend::NativeId id, bool maximized) {
+    if (Native* n = Find(id); n && n->window && !n->popup) x11::SetMaximizedState(n->window, maximized);
+}
+
+// Read each time: panels come and go.
+RECT SdlBackend::WorkArea() const {
+    SDL_Rect r{};
+    if (SDL_GetDisplayUsableBounds(0, &r) == 0 && r.w > 0 && r.h > 0)
+        return RECT{r.x, r.y, r.x + r.w, r.y + r.h};
+    return Backend::WorkArea();
 }
 
 void SdlBackend::RestoreNative(backend::NativeId id) {
@@ -540,9 +560,14 @@ void SdlBackend::Translate(const SDL_Event& ev) {
                     if (n->pixels.Valid()) Blit(*n, RECT{0, 0, n->pixels.width, n->pixels.height});
                     return;
                 case SDL_WINDOWEVENT_SHOWN:
-                case SDL_WINDOWEVENT_FOCUS_GAINED:
                     restackDue_ = true;
                     return;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    restackDue_ = true;
+                    if (appFocused_) return;
+                    appFocused_ = true;
+                    e.type = EventType::Activated;
+                    break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED: {
                     if (n->pixels.Valid()) Blit(*n, RECT{0, 0, n->pixels.width, n->pixels.height});
                     const SIZE now{ev.window.data1, ev.window.data2};
@@ -614,6 +639,14 @@ void SdlBackend::Drain() {
         restackDue_ = false;
         Restack();
     }
+    // Focus moving between the program's windows passes through no window at all only
+    // between two events of one batch; after the batch, none means another program has it.
+    if (appFocused_ && !SDL_GetKeyboardFocus()) {
+        appFocused_ = false;
+        Event e;
+        e.type = EventType::Deactivated;
+        Push(e);
+    }
     if (leftWindow_ && !captured_ && !SDL_GetMouseFocus()) {
         leftWindow_ = false;
         Event e;
@@ -634,6 +667,8 @@ bool SdlBackend::PollEvent(Event& out) {
 // sleeps until an event comes or the next timer is due.
 bool SdlBackend::Wait(std::optional<std::uint64_t> deadlineMs) {
     if (!events_.empty()) return true;
+    // A wake whose event an earlier poll already took still ends this wait.
+    if (woken_.exchange(false)) return true;
     if (!deadlineMs) {
         SDL_WaitEvent(nullptr);
         return true;
@@ -643,6 +678,14 @@ bool SdlBackend::Wait(std::optional<std::uint64_t> deadlineMs) {
     const std::uint64_t ms = std::min<std::uint64_t>(*deadlineMs - now, INT_MAX);
     SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
     return true;
+}
+
+// An event of no kind the backend translates: it only ends SDL_WaitEvent.
+void SdlBackend::Wake() {
+    woken_ = true;
+    SDL_Event e{};
+    e.type = SDL_USEREVENT;
+    SDL_PushEvent(&e);
 }
 
 std::uint64_t SdlBackend::NowMs() {

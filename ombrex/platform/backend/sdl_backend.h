@@ -5,6 +5,7 @@
 // owners. Input, the clock, cursors and the clipboard are the desktop's.
 #pragma once
 
+#include <atomic>
 #include <deque>
 #include <map>
 #include <memory>
@@ -41,6 +42,8 @@ public:
     void DestroyNative(backend::NativeId id) override;
     void SetNativeOwner(backend::NativeId id, backend::NativeId owner) override;
     void SetNativeModal(backend::NativeId id, bool modal) override;
+    void SetNativeMaximized(backend::NativeId id, bool maximized) override;
+    RECT WorkArea() const override;
     void SetNativeIcons(backend::NativeId id, const gdi::Surface* big,
                         const gdi::Surface* small) override;
     void SetNativeSizing(backend::NativeId id, bool resizable, SIZE minimum, SIZE maximum) override;
@@ -51,6 +54,7 @@ public:
     void SetCursorShape(backend::CursorShape shape) override;
     void SetClipboardText(const std::string& text) override;
     std::string GetClipboardText() override;
+    void Wake() override;
     void CapturePointer(bool held) override;
 
     // The native window of a top-level window (tests and tools), or nullptr.
@@ -99,6 +103,8 @@ private:
     bool leftWindow_ = false;
     bool captured_ = false;
     bool restackDue_ = false;
+    std::atomic<bool> woken_{false};  // Wake was called since the last Wait
+    bool appFocused_ = false;  // a window of the program has the desktop's keyboard
     // A printable key waits for its text: the key goes to the window layer only when the layer
     // would translate it into the very character the desktop's keyboard layout typed.
     unsigned pendingVk_ = 0;

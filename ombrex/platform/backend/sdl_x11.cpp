@@ -9,6 +9,7 @@
 #include <errno.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -121,12 +122,17 @@ int ParseXftDpi(const char* resources) {
 
 }  // namespace
 
-int XftDpi() {
+std::string ResourceDatabase() {
     Display* d = XOpenDisplay(nullptr);
-    if (!d) return 0;
-    const int dpi = ParseXftDpi(XResourceManagerString(d));
+    if (!d) return {};
+    const char* s = XResourceManagerString(d);
+    std::string text = s ? s : "";
     XCloseDisplay(d);
-    return dpi;
+    return text;
+}
+
+int XftDpi() {
+    return ParseXftDpi(ResourceDatabase().c_str());
 }
 
 void GuardConnection() {
@@ -151,6 +157,21 @@ void StackAboveOwners(const std::vector<Stacking>& popups) {
         ch.sibling = frame;
         ch.stack_mode = Above;
         XConfigureWindow(p.display, p.window, CWSibling | CWStackMode, &ch);
+    }
+}
+
+bool MapWithin(SDL_Window* window, int timeoutMs) {
+    Handle h = HandleOf(window);
+    if (!h.display) return true;
+    XMapRaised(h.display, h.window);
+    XFlush(h.display);
+    const Uint64 until = SDL_GetTicks64() + static_cast<Uint64>(std::max(0, timeoutMs));
+    for (;;) {
+        XWindowAttributes a{};
+        if (XGetWindowAttributes(h.display, h.window, &a) && a.map_state != IsUnmapped)
+            return true;
+        if (SDL_GetTicks64() >= until) return false;
+        SDL_Delay(5);
     }
 }
 
@@ -214,6 +235,24 @@ void MarkDialog(SDL_Window* window, SDL_Window* owner, bool modal) {
                &e);
 }
 
+void SetMaximizedState(SDL_Window* window, bool maximized) {
+    Handle h = HandleOf(window);
+    if (!h.display) return;
+    Display* d = h.display;
+    Tolerant guard(d);
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = h.window;
+    e.xclient.message_type = XInternAtom(d, "_NET_WM_STATE", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = maximized ? 1 : 0;  // _NET_WM_STATE_ADD or _REMOVE
+    e.xclient.data.l[1] = static_cast<long>(XInternAtom(d, "_NET_WM_STATE_MAXIMIZED_VERT", False));
+    e.xclient.data.l[2] = static_cast<long>(XInternAtom(d, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
+    e.xclient.data.l[3] = 1;  // a normal application
+    XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask,
+               &e);
+}
+
 void SetIcons(SDL_Window* window, const std::vector<const gdi::Surface*>& icons) {
     Handle h = HandleOf(window);
     if (!h.display) return;
@@ -246,7 +285,13 @@ void SetIcons(SDL_Window* window, const std::vector<const gdi::Surface*>& icons)
 int XftDpi() {
     return 0;
 }
+std::string ResourceDatabase() {
+    return {};
+}
 void GuardConnection() {}
+bool MapWithin(SDL_Window*, int) {
+    return true;
+}
 void StackAboveOwners(const std::vector<Stacking>&) {}
 void RaiseWithoutFocus(SDL_Window* window) {
     SDL_RaiseWindow(window);
@@ -254,6 +299,7 @@ void RaiseWithoutFocus(SDL_Window* window) {
 void MarkDialog(SDL_Window* window, SDL_Window* owner, bool) {
     SDL_SetWindowModalFor(window, owner);
 }
+void SetMaximizedState(SDL_Window*, bool) {}
 void SetIcons(SDL_Window*, const std::vector<const gdi::Surface*>&) {}
 
 #endif

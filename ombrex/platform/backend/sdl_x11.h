@@ -4,6 +4,7 @@
 // does nothing on any other kind of desktop.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include <ombrex/platform/gdi/surface.h>
@@ -24,6 +25,8 @@ void GuardConnection();
 
 // Xft.dpi from the resource database of the display named by DISPLAY; 0 when it is unset.
 int XftDpi();
+// That resource database as its text (empty when there is none).
+std::string ResourceDatabase();
 
 // Puts each popup directly above its owner's frame, in order: an owner comes before what it
 // owns, and among windows of one owner the first stays lowest.
@@ -33,6 +36,12 @@ struct Stacking {
 };
 void StackAboveOwners(const std::vector<Stacking>& popups);
 
+// Maps a window and waits, at most timeoutMs, until the window manager has mapped it. False
+// when it has not by then: showing it through SDL would wait for that without end (a window
+// manager can lose the request while it starts). The window then appears whenever the manager
+// maps it. True on any other kind of desktop.
+bool MapWithin(SDL_Window* window, int timeoutMs);
+
 // Raises a window without giving it the keyboard (menus and lists).
 void RaiseWithoutFocus(SDL_Window* window);
 
@@ -40,6 +49,10 @@ void RaiseWithoutFocus(SDL_Window* window);
 // dialog window type, set before the window is first mapped), and marks it modal or not
 // (_NET_WM_STATE_MODAL, through the manager once the window is mapped).
 void MarkDialog(SDL_Window* window, SDL_Window* owner, bool modal);
+
+// Asks the window manager to record the window as maximised both ways, or no longer
+// (_NET_WM_STATE_MAXIMIZED_VERT and _HORZ).
+void SetMaximizedState(SDL_Window* window, bool maximized);
 
 // Sets _NET_WM_ICON to every given icon, so the desktop picks the size it shows.
 void SetIcons(SDL_Window* window, const std::vector<const gdi::Surface*>& icons);

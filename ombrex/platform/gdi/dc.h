@@ -33,6 +33,9 @@ struct DcState {
     int justifyExtra = 0;
     int justifyCount = 0;
     int justifyError = 0;
+    // Text in grayscale whatever the desktop's subpixel order: for surfaces whose alpha is
+    // worked out from the pixels afterwards, which per-channel coverage would tint.
+    bool grayscaleText = false;
 };
 
 // Supplied by the window layer for window DCs: where the window's pixels live.

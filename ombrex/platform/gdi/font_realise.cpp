@@ -7,14 +7,13 @@
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 #include FT_TRUETYPE_TABLES_H
-#include FT_MODULE_H
-#include FT_DRIVER_H
 
 #include <strings.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <list>
 #include <map>
@@ -50,30 +49,32 @@ std::mutex& CacheMutex() {
     static std::mutex m;
     return m;
 }
+}  // namespace
+
 // FreeType wants faces of one library opened and closed one at a time.
-std::mutex& LibraryMutex() {
+std::mutex& FreeTypeFaceMutex() {
     static std::mutex m;
     return m;
 }
 
-FT_Library Library() {
+FT_Library FreeTypeLibrary() {
     static FT_Library lib = [] {
         FT_Library l = nullptr;
         if (Ft(FT_Init_FreeType, &l) != 0) return static_cast<FT_Library>(nullptr);
-        // Thin PostScript faces (the Courier equivalents) look faded at label sizes; the
-        // PostScript hinter's stem darkening gives them the weight their design intends.
-        FT_Bool darken = 0;  // the property is "no stem darkening"
-        for (const char* driver : {"cff", "type1", "t1cid"})
-            Ft(FT_Property_Set, l, driver, "no-stem-darkening", static_cast<const void*>(&darken));
         return l;
     }();
     return lib;
 }
 
+namespace {
+
 struct Key {
     int height, width, weight, italic, pitchAndFamily, dpi;
     std::string face;
-    auto Tie() const { return std::tie(height, width, weight, italic, pitchAndFamily, dpi, face); }
+    std::string text;  // OMBREX_TEXT when the font was asked for
+    auto Tie() const {
+        return std::tie(height, width, weight, italic, pitchAndFamily, dpi, face, text);
+    }
     bool operator==(const Key& o) const { return Tie() == o.Tie(); }
 };
 
@@ -125,6 +126,7 @@ Key MakeKey(const LOGFONT& lf, int dpi, std::string_view faceUtf8) {
     k.face = faceUtf8.empty() ? FaceToUtf8(NormaliseFace(std::string_view(
                                     lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE))))
                               : NormaliseFace(faceUtf8);
+    if (const char* text = std::getenv("OMBREX_TEXT")) k.text = text;
     return k;
 }
 
@@ -257,11 +259,13 @@ long Round(double v) {
 void Realise(RealisedFont& f, const Key& k) {
     const FaceMatch& m = CachedMatch(k);
     f.family = m.family.empty() ? "sans-serif" : m.family;
+    f.file = m.file;
+    f.faceIndex = m.index;
     f.ft = std::make_unique<FtFace>();
     FtFace& ft = *f.ft;
-    FT_Library lib = Library();
+    FT_Library lib = FreeTypeLibrary();
     {
-        std::lock_guard lock(LibraryMutex());
+        std::lock_guard lock(FreeTypeFaceMutex());
         if (!lib || m.file.empty() ||
             OpenSharedFace(lib, m.file, m.index, &ft.face, &ft.file) != 0) {
             ft.face = nullptr;
@@ -347,14 +351,16 @@ void Realise(RealisedFont& f, const Key& k) {
            static_cast<FT_F26Dot6>(Round(em * 64)), 72u, 72u);
     }
 
-    // Synthetic styles for what the chosen face lacks.
+    ft.settings = SettingsFor(m.family, k.weight, k.italic != 0, em, k.text);
+    // Synthetic styles for what the chosen face lacks (or where the settings ask for bold).
     int missingWeight = k.weight - faceWeight;
+    if (ft.settings.embolden) missingWeight = std::max(missingWeight, 300);
     if (face && missingWeight >= 150) {
         double px = kEmboldenPerStep * missingWeight / 300.0 * std::max(1.0, em / 16.0);
         ft.embolden = static_cast<FT_Pos>(Round(px * 64));
     }
     ft.oblique = face && k.italic && !faceItalic;
-    ft.loadFlags = FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_NORMAL;
+    ft.loadFlags = FT_LOAD_NO_BITMAP | ft.settings.LoadFlags();
     int boldExtra = static_cast<int>((ft.embolden + 32) >> 6);
 
     // Advances of the 256 bytes, whole pixels, as the hinted glyphs have them.
@@ -424,7 +430,7 @@ void Realise(RealisedFont& f, const Key& k) {
 
 struct KeyHash {
     std::size_t operator()(const Key& k) const {
-        std::size_t h = std::hash<std::string>()(k.face);
+        std::size_t h = std::hash<std::string>()(k.face) ^ std::hash<std::string>()(k.text);
         for (int v : {k.height, k.width, k.weight, k.italic, k.pitchAndFamily, k.dpi})
             h = h * 1000003u ^ static_cast<std::size_t>(static_cast<unsigned>(v));
         return h;
@@ -461,7 +467,7 @@ std::uint64_t RealisedFontCount() {
 
 FtFace::~FtFace() {
     if (!face) return;
-    std::lock_guard lock(LibraryMutex());
+    std::lock_guard lock(FreeTypeFaceMutex());
     Ft(FT_Done_Face, face);
 }
 

@@ -46,6 +46,11 @@ OMBREX_VISIBLE_BEGIN
 void SetScreenDpi(int dpi);
 // The pixels per inch set by SetScreenDpi (96 unless set).
 int GetScreenDpi();
+// The desktop's text settings from its X resource database ("Xft.hintstyle:\thintslight" lines:
+// Xft.antialias, hinting, hintstyle, rgba, lcdfilter, autohint, embolden), for fonts realised
+// from now on. They count where fontconfig's configuration sets nothing for a font; null
+// forgets them.
+void SetDesktopTextResources(const char* resources);
 // Pixels per inch of one device context, for drawing at a resolution of its own (an embedded
 // label on a HiDPI surface); 0 goes back to the screen's. Returns FALSE for a bad handle.
 BOOL SetDcDpi(HDC hdc, int dpi);
@@ -650,6 +655,12 @@ OMBREX_VISIBLE_END
 }  // namespace ombrex
 
 OMBREX_WIN32_BEGIN
+
+// Text drawn in the DC is anti-aliased in grayscale (TRUE) or, where the desktop's settings ask
+// for subpixel rendering, per colour channel (FALSE, the default); returns the previous
+// setting, or FALSE for a handle that is not a DC. Meant for surfaces whose alpha is recovered
+// from the pixels after drawing.
+BOOL SetTextGrayscale(HDC hdc, BOOL grayscale);
 
 // Width and height of UTF-8 text as TextOutUtf8 draws it, with the DC's justification (extra
 // pixels over U+0020 spaces, as for byte text).

@@ -1,15 +1,12 @@
 // SPDX-License-Identifier: MIT
 // TextOut, ExtTextOut and the text alignment of a DC.
-#include <algorithm>
-
 #include <ombrex/platform/gdi/internal/text_run.h>
 #include <ombrex/win32.h>
 
+#include <algorithm>
+
 namespace ombrex::gdi {
 namespace {
-
-constexpr UINT kHorizontalMask = TA_LEFT | TA_RIGHT | TA_CENTER;
-constexpr UINT kVerticalMask = TA_TOP | TA_BOTTOM | TA_BASELINE;
 
 RECT Normalised(const RECT& rc) {
     return RECT{std::min(rc.left, rc.right), std::min(rc.top, rc.bottom),
@@ -54,35 +51,9 @@ BOOL Output(HDC hdc, int x, int y, UINT options, const RECT* rc, LPCSTR text, lo
         width = RunWidth(f, s, n, &preview);
     }
 
-    const UINT align = dc->state.textAlign;
-    const bool updateCp = (align & TA_UPDATECP) != 0;
-    long long px = updateCp ? dc->state.position.x : x;
-    long long py = updateCp ? dc->state.position.y : y;
-    long long left = px, top = py;
-    switch (align & kHorizontalMask) {
-        case TA_RIGHT:
-            left = px - width;
-            break;
-        case TA_CENTER:
-            left = px - width / 2;
-            break;
-        default:
-            break;
-    }
-    switch (align & kVerticalMask) {
-        case TA_BOTTOM:
-            top = py - f.tm.tmHeight;
-            break;
-        case TA_BASELINE:
-            top = py - f.tm.tmAscent;
-            break;
-        default:
-            break;
-    }
-
+    const POINT origin = AlignRun(*dc, f, x, y, width);
     Justifier justify(dc->state);
     RunPaint p;
-    POINT origin = dc->ToSurface(ClampCoord(left), ClampCoord(top));
     p.left = origin.x;
     p.top = origin.y;
     p.width = width;
@@ -93,20 +64,7 @@ BOOL Output(HDC hdc, int x, int y, UINT options, const RECT* rc, LPCSTR text, lo
     p.underline = lf.lfUnderline != 0;
     p.strikeOut = lf.lfStrikeOut != 0;
     PaintRun(*dc, f, s, n, p);
-    if (!dx) justify.Commit(dc->state);
-
-    if (updateCp) {
-        switch (align & kHorizontalMask) {
-            case TA_RIGHT:
-                dc->state.position.x = ClampCoord(px - width);
-                break;
-            case TA_CENTER:
-                break;
-            default:
-                dc->state.position.x = ClampCoord(px + width);
-                break;
-        }
-    }
+    if (!dx) preview.Commit(dc->state);
     return TRUE;
 }
 
@@ -129,6 +87,14 @@ UINT SetTextAlign(HDC hdc, UINT align) {
     if (!dc) return 0xFFFFFFFF;  // GDI_ERROR
     UINT old = dc->state.textAlign;
     dc->state.textAlign = align;
+    return old;
+}
+
+BOOL SetTextGrayscale(HDC hdc, BOOL grayscale) {
+    auto* dc = ombrex::gdi::Lookup<ombrex::gdi::DcObject>(hdc);
+    if (!dc) return FALSE;
+    const BOOL old = dc->state.grayscaleText ? TRUE : FALSE;
+    dc->state.grayscaleText = grayscale != FALSE;
     return old;
 }
 

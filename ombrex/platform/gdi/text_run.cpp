@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
-// Painting runs of text: glyph coverage blended straight into 32-bit rows, a per-pixel path for
-// the other depths, background boxes and the underline and strike-out bars.
+// Painting runs of glyphs: alignment, background boxes, glyph coverage blended straight into
+// 32-bit rows (colour glyphs composed over them), a per-pixel path for the other depths, and
+// the underline and strike-out bars.
+#include <ombrex/platform/gdi/internal/coverage_blend.h>
 #include <ombrex/platform/gdi/internal/text_run.h>
+#include <ombrex/win32.h>
 
 #include <algorithm>
 #include <cstring>
-
-#include <ombrex/platform/gdi/internal/glyph_blend.h>
-#include <ombrex/win32.h>
 
 namespace ombrex::gdi {
 
@@ -48,14 +48,15 @@ bool Intersect(RECT& a, const RECT& b) {
     return a.left < a.right && a.top < a.bottom;
 }
 
-inline std::uint8_t Mix(unsigned dst, unsigned src, unsigned cov) {
-    unsigned v = dst * (255 - cov) + src * cov + 128;
-    return static_cast<std::uint8_t>((v + (v >> 8)) >> 8);
-}
-
-// Other depths: blended through COLORREF on 16 and 24 bits; palettized surfaces take the
-// text colour where coverage is at least half, since a blend has no palette entry.
+// Other depths: blended through COLORREF on 16 and 24 bits with the 32-bit blend's arithmetic
+// (so a 24-bit surface gets the same pixels); palettized surfaces take the text colour where
+// coverage is at least half, since a blend has no palette entry.
 void BlendOther(Surface& s, const GlyphBitmap& g, int gx, int gy, const RECT& clip, COLORREF cr) {
+    auto packed = [](COLORREF c) {
+        return (static_cast<std::uint32_t>(GetRValue(c)) << 16) |
+               (static_cast<std::uint32_t>(GetGValue(c)) << 8) | GetBValue(c);
+    };
+    const std::uint32_t src = packed(cr);
     RECT r{gx, gy, gx + g.width, gy + g.height};
     if (!Intersect(r, clip)) return;
     for (int y = r.top; y < r.bottom; ++y) {
@@ -67,44 +68,92 @@ void BlendOther(Surface& s, const GlyphBitmap& g, int gx, int gy, const RECT& cl
                 if (c >= 128) s.SetPixel(x, y, cr);
                 continue;
             }
-            COLORREF d = s.GetPixel(x, y);
-            s.SetPixel(x, y,
-                       RGB(Mix(GetRValue(d), GetRValue(cr), c), Mix(GetGValue(d), GetGValue(cr), c),
-                           Mix(GetBValue(d), GetBValue(cr), c)));
+            const std::uint32_t v = blend_detail::BlendPixel(packed(s.GetPixel(x, y)), c, src);
+            s.SetPixel(x, y, RGB(v >> 16, (v >> 8) & 0xFF, v & 0xFF));
         }
     }
 }
 
-constexpr int kGlyphBatch = 64;
+// Coverage per colour channel on a 32-bit surface: each channel blended by its own coverage, as
+// the grayscale blend does with one.
+void BlendSubpixel(Surface& s, const GlyphBitmap& g, int gx, int gy, const RECT& clip,
+                   const BlendColour& colour) {
+    RECT r{gx, gy, gx + g.width, gy + g.height};
+    if (!Intersect(r, clip)) return;
+    const std::uint32_t src[3] = {colour.lanes[0], colour.lanes[1], colour.lanes[2]};
+    for (int y = r.top; y < r.bottom; ++y) {
+        const std::uint8_t* cov =
+            g.lcd.data() + (static_cast<std::size_t>(y - gy) * g.width + (r.left - gx)) * 4;
+        std::uint8_t* px = s.Row(y) + static_cast<std::ptrdiff_t>(r.left) * 4;
+        for (int x = r.left; x < r.right; ++x, cov += 4, px += 4) {
+            std::uint32_t c4;
+            std::memcpy(&c4, cov, 4);
+            if (c4 == 0) continue;
+            for (int k = 0; k < 3; ++k) {
+                const std::uint32_t a = cov[k] + (cov[k] >> 7);
+                px[k] = static_cast<std::uint8_t>((px[k] * (256 - a) + src[k] * a) >> 8);
+            }
+            px[3] = 0;
+        }
+    }
+}
 
-// A run's glyphs on their way to the surface: the text, how the pen advances, and the pens whose
-// glyphs the clip may show (the rest are passed over unrendered).
-struct GlyphPlacer {
-    RealisedFont& f;
-    const unsigned char* text;
-    int n;
-    const int* dx;
-    Justifier* justify;
-    long long baseline;
-    long long penMin;
-    long long penMax;
-    int i;  // the next byte and its pen position
-    long long pen;
+// Premultiplied BGRA over the surface.
+void BlendBgra(Surface& s, const GlyphBitmap& g, int gx, int gy, const RECT& clip) {
+    RECT r{gx, gy, gx + g.width, gy + g.height};
+    if (!Intersect(r, clip)) return;
+    for (int y = r.top; y < r.bottom; ++y) {
+        for (int x = r.left; x < r.right; ++x) {
+            const std::uint8_t* p =
+                g.bgra.data() + (static_cast<std::size_t>(y - gy) * g.width + (x - gx)) * 4;
+            const unsigned a = p[3];
+            if (a == 0) continue;
+            auto over = [a](unsigned src, unsigned dst) {
+                return static_cast<std::uint8_t>(
+                    std::min(255u, src + (dst * (255 - a) + 127) / 255));
+            };
+            if (s.bpp == 32) {
+                std::uint8_t* px = s.Row(y) + static_cast<std::ptrdiff_t>(x) * 4;
+                for (int k = 0; k < 3; ++k) px[k] = over(p[k], px[k]);
+                px[3] = 0;
+            } else {
+                const COLORREF d = s.GetPixel(x, y);
+                s.SetPixel(x, y,
+                           RGB(over(p[2], GetRValue(d)), over(p[1], GetGValue(d)),
+                               over(p[0], GetBValue(d))));
+            }
+        }
+    }
+}
+
+// The code page bytes of a run: the text, how the pen advances, and where it is.
+class ByteGlyphs final : public GlyphSource {
+public:
+    ByteGlyphs(RealisedFont& f, const unsigned char* text, int n, const int* dx, Justifier* j)
+        : f_(f), text_(text), n_(n), dx_(dx), justify_(j) {}
+    int Place(PlacedGlyph* batch, long long left, long long baseline, long long penMin,
+              long long penMax) override;
+
+private:
+    RealisedFont& f_;
+    const unsigned char* text_;
+    int n_;
+    const int* dx_;
+    Justifier* justify_;
+    int i_ = 0;  // the next byte and its pen position from the left of the run
+    long long pen_ = 0;
 };
 
-// Places the glyphs from the next byte on, up to kGlyphBatch of them, and stops after one the
-// cache could not keep: that one lives only until the next such one is rendered, so it is
-// blended before another is placed. Returns how many it placed. Out of line, so that its loop
-// keeps its state in registers.
-[[gnu::noinline]] int PlaceBatch(GlyphPlacer& run, PlacedGlyph* batch) {
-    RealisedFont& f = run.f;
-    const unsigned char* const text = run.text;
-    const int* const dx = run.dx;
-    Justifier* const justify = run.justify;
-    const long long baseline = run.baseline, penMin = run.penMin, penMax = run.penMax;
-    const int n = run.n;
-    int i = run.i, placed = 0;
-    long long pen = run.pen;
+// Out of line from the batch loop, so that its loop keeps its state in registers.
+[[gnu::noinline]] int ByteGlyphs::Place(PlacedGlyph* batch, long long left, long long baseline,
+                                        long long penMin, long long penMax) {
+    RealisedFont& f = f_;
+    const unsigned char* const text = text_;
+    const int* const dx = dx_;
+    Justifier* const justify = justify_;
+    const int n = n_;
+    int i = i_, placed = 0;
+    long long pen = left + pen_;
     while (i < n && placed < kGlyphBatch) {
         const unsigned char c = text[i];
         const long long adv = dx ? dx[i] : f.advance[c] + (justify ? justify->Next(c) : 0);
@@ -124,8 +173,8 @@ struct GlyphPlacer {
         }
         pen += adv;
     }
-    run.i = i;
-    run.pen = pen;
+    i_ = i;
+    pen_ = pen - left;
     return placed;
 }
 
@@ -159,12 +208,92 @@ void FillSurfaceRect(DcObject& dc, RECT rc, COLORREF cr, const RECT* clip) {
     }
 }
 
+namespace {
+
+constexpr UINT kHorizontalMask = TA_LEFT | TA_RIGHT | TA_CENTER;
+constexpr UINT kVerticalMask = TA_TOP | TA_BOTTOM | TA_BASELINE;
+
+// True when the glyph at (x, y), to the end of its stride, lies inside every clip rectangle: the
+// vector blend then takes its blocks and their weights whole.
+bool InsideAll(const GlyphBitmap& g, int x, int y, const RECT* clips, int clipCount) {
+    for (int k = 0; k < clipCount; ++k)
+        if (x < clips[k].left || y < clips[k].top ||
+            static_cast<long long>(x) + g.stride > clips[k].right ||
+            static_cast<long long>(y) + g.height > clips[k].bottom)
+            return false;
+    return true;
+}
+
+// Blends a batch in order: runs of glyphs the vector blend takes together (coverage, and
+// subpixel glyphs inside the clip, whose blocks carry a weight per channel), colour glyphs and
+// subpixel glyphs the clip cuts between them. Subpixel bitmaps are used where `subpixel` allows.
+void BlendBatch(Surface& s, PlacedGlyph* batch, int placed, const RECT* clips, int clipCount,
+                COLORREF fg, const BlendColour& colour, GlyphRunBlendFn blend32, bool subpixel) {
+    enum Kind : std::uint8_t { kVector, kColour, kCutSubpixel };
+    Kind kinds[kGlyphBatch];
+    for (int i = 0; i < placed; ++i) {
+        PlacedGlyph& p = batch[i];
+        kinds[i] = p.glyph->bgra.empty() ? kVector : kColour;
+        if (!subpixel || !p.glyph->subpixel || s.bpp != 32) continue;
+        const GlyphBitmap& sub = *p.glyph->subpixel;
+        p = {&sub, p.x + sub.left - p.glyph->left, p.y + p.glyph->top - sub.top};
+        if (!InsideAll(sub, p.x, p.y, clips, clipCount)) kinds[i] = kCutSubpixel;
+    }
+    int i = 0;
+    while (i < placed) {
+        const PlacedGlyph& p = batch[i];
+        if (kinds[i] != kVector) {
+            for (int k = 0; k < clipCount; ++k) {
+                if (kinds[i] == kColour)
+                    BlendBgra(s, *p.glyph, p.x, p.y, clips[k]);
+                else
+                    BlendSubpixel(s, *p.glyph, p.x, p.y, clips[k], colour);
+            }
+            ++i;
+            continue;
+        }
+        int end = i;
+        while (end < placed && kinds[end] == kVector) ++end;
+        if (s.bpp == 32) {
+            blend32(s, batch + i, end - i, clips, clipCount, colour);
+        } else {
+            for (int j = i; j < end; ++j)
+                for (int k = 0; k < clipCount; ++k)
+                    BlendOther(s, *batch[j].glyph, batch[j].x, batch[j].y, clips[k], fg);
+        }
+        i = end;
+    }
+}
+
+}  // namespace
+
+POINT AlignRun(DcObject& dc, const RealisedFont& f, int x, int y, long long width) {
+    const UINT align = dc.state.textAlign;
+    const bool updateCp = (align & TA_UPDATECP) != 0;
+    const long long px = updateCp ? dc.state.position.x : x;
+    const long long py = updateCp ? dc.state.position.y : y;
+    long long left = px, top = py;
+    if ((align & kHorizontalMask) == TA_RIGHT) left = px - width;
+    if ((align & kHorizontalMask) == TA_CENTER) left = px - width / 2;
+    if ((align & kVerticalMask) == TA_BOTTOM) top = py - f.tm.tmHeight;
+    if ((align & kVerticalMask) == TA_BASELINE) top = py - f.tm.tmAscent;
+    if (updateCp && (align & kHorizontalMask) != TA_CENTER)
+        dc.state.position.x =
+            ClampCoord((align & kHorizontalMask) == TA_RIGHT ? px - width : px + width);
+    return dc.ToSurface(ClampCoord(left), ClampCoord(top));
+}
+
 void PaintRun(DcObject& dc, RealisedFont& f, const unsigned char* text, int n, const RunPaint& p) {
+    if (n <= 0) return;
+    ByteGlyphs glyphs(f, text, n, p.dx, p.justify);
+    PaintGlyphs(dc, f, glyphs, p);
+}
+
+void PaintGlyphs(DcObject& dc, const RealisedFont& f, GlyphSource& glyphs, const RunPaint& p) {
     Surface* s = dc.Target();
-    if (!s || !s->bits || n < 0) return;
+    if (!s || !s->bits) return;
     const COLORREF fg = dc.state.textColour & 0xFFFFFF;
-    const int ascent = f.tm.tmAscent;
-    const long long baseline = static_cast<long long>(p.top) + ascent;
+    const long long baseline = static_cast<long long>(p.top) + f.tm.tmAscent;
     RECT cell = Box(p.left, p.top, static_cast<long long>(p.left) + std::max(0LL, p.width),
                     static_cast<long long>(p.top) + f.tm.tmHeight);
     if (p.opaque) FillSurfaceRect(dc, cell, dc.state.bkColour & 0xFFFFFF, p.clip);
@@ -179,38 +308,29 @@ void PaintRun(DcObject& dc, RealisedFont& f, const unsigned char* text, int n, c
         bounds.right = std::max(bounds.right, c.right);
         bounds.bottom = std::max(bounds.bottom, c.bottom);
     }
-    if (p.clip && !Intersect(bounds, *p.clip)) return;
-    if (bounds.left >= bounds.right) return;
-    RECT oneClip;
-    std::vector<RECT> manyClips;
-    const RECT* clips = &oneClip;
-    int clipCount = 0;
-    if (dcClips.size() == 1) {
-        oneClip = dcClips[0];
-        clipCount = !p.clip || Intersect(oneClip, *p.clip) ? 1 : 0;
-    } else {
-        for (RECT r : dcClips)
-            if (!p.clip || Intersect(r, *p.clip)) manyClips.push_back(r);
-        clips = manyClips.data();
-        clipCount = static_cast<int>(manyClips.size());
-    }
-
-    // The glyphs are placed a batch at a time and each batch blended, in order.
-    const long long penMin = bounds.left - f.tm.tmMaxCharWidth * 2LL;
-    GlyphPlacer placer{f, text, n, p.dx, p.justify, baseline, penMin, bounds.right, 0, p.left};
-    const bool fast = s->bpp == 32;
-    const BlendColour colour(fg);
-    const GlyphRunBlendFn blend32 = GlyphRunBlend32();
-    PlacedGlyph batch[kGlyphBatch];
-    while (placer.i < n) {
-        const int placed = PlaceBatch(placer, batch);
-        if (fast) {
-            blend32(*s, batch, placed, clips, clipCount, colour);
-            continue;
+    const bool visible = (!p.clip || Intersect(bounds, *p.clip)) && bounds.left < bounds.right;
+    if (visible) {
+        RECT oneClip;
+        std::vector<RECT> manyClips;
+        const RECT* clips = &oneClip;
+        int clipCount = 0;
+        if (dcClips.size() == 1) {
+            oneClip = dcClips[0];
+            clipCount = !p.clip || Intersect(oneClip, *p.clip) ? 1 : 0;
+        } else {
+            for (RECT r : dcClips)
+                if (!p.clip || Intersect(r, *p.clip)) manyClips.push_back(r);
+            clips = manyClips.data();
+            clipCount = static_cast<int>(manyClips.size());
         }
-        for (int i = 0; i < placed; ++i)
-            for (int k = 0; k < clipCount; ++k)
-                BlendOther(*s, *batch[i].glyph, batch[i].x, batch[i].y, clips[k], fg);
+        // The glyphs are placed a batch at a time and each batch blended, in order.
+        const long long penMin = bounds.left - f.tm.tmMaxCharWidth * 2LL;
+        const BlendColour colour(fg);
+        const GlyphRunBlendFn blend32 = GlyphRunBlend32();
+        PlacedGlyph batch[kGlyphBatch];
+        const bool subpixel = s->bpp == 32 && !dc.state.grayscaleText;
+        while (const int placed = glyphs.Place(batch, p.left, baseline, penMin, bounds.right))
+            BlendBatch(*s, batch, placed, clips, clipCount, fg, colour, blend32, subpixel);
     }
 
     if (p.underline) {

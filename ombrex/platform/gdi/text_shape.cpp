@@ -39,17 +39,20 @@ struct ShapeFace {
     std::shared_ptr<const FontFile> file;  // what an owned face reads, released after it
     hb_font_t* hb = nullptr;
     FT_Int32 loadFlags = 0;
+    TextSettings settings;  // the font's, which its fallbacks share
     FT_Pos embolden = 0;
     bool oblique = false;
     bool colour = false;  // bitmap colour glyphs (emoji), drawn scaled by `scale`
     double scale = 1.0;
     int ascent = 0, descent = 0;  // whole pixels at the size the face serves (fallback faces)
-    std::unordered_map<std::uint32_t, ShapedBitmap> bitmaps;
+    std::unordered_map<std::uint32_t, GlyphBitmap> bitmaps;
     std::size_t bitmapBytes = 0;
-    ShapedBitmap scratch;
+    GlyphBitmap scratch;
     ~ShapeFace() {
         if (hb) hb_font_destroy(hb);
-        if (owned && face) Ft(FT_Done_Face, face);
+        if (!owned || !face) return;
+        std::lock_guard lock(FreeTypeFaceMutex());
+        Ft(FT_Done_Face, face);
     }
 };
 
@@ -83,29 +86,9 @@ constexpr int kMaxCachedTextLength = 1024;
 constexpr std::size_t kMaxFaceBitmapBytes = 4u << 20;
 constexpr FT_Fixed kObliqueShear = 0x0366A;
 
-// The same mild gamma on coverage as byte text gets, so both kinds of label look alike.
-std::uint8_t Gamma(int c) {
-    static const std::array<std::uint8_t, 256> lut = [] {
-        std::array<std::uint8_t, 256> t{};
-        for (int i = 0; i < 256; ++i)
-            t[i] = static_cast<std::uint8_t>(std::lround(255.0 * std::pow(i / 255.0, 1.0 / 1.3)));
-        return t;
-    }();
-    return lut[static_cast<size_t>(std::clamp(c, 0, 255))];
-}
-
 std::mutex& Mutex() {
     static std::mutex m;
     return m;
-}
-
-FT_Library Library() {
-    static FT_Library lib = [] {
-        FT_Library l = nullptr;
-        if (Ft(FT_Init_FreeType, &l) != 0) return static_cast<FT_Library>(nullptr);
-        return l;
-    }();
-    return lib;
 }
 
 // fontconfig's sorted list for a family, weight and slant: the fallback order. Kept for the
@@ -143,24 +126,30 @@ void Embolden(ShapeFace& f) {
 
 // A fallback face at the font's size; shared by every font of that size and style.
 std::shared_ptr<ShapeFace> OpenFace(const std::string& file, int index, FT_F26Dot6 em,
-                                    FT_Pos embolden, bool oblique) {
-    static std::map<std::tuple<std::string, int, FT_F26Dot6, FT_Pos, bool>,
+                                    FT_Pos embolden, bool oblique, const TextSettings& settings) {
+    static std::map<std::tuple<std::string, int, FT_F26Dot6, FT_Pos, bool, FT_Int32, int>,
                     std::weak_ptr<ShapeFace>>
         cache;
-    auto key = std::make_tuple(file, index, em, embolden, oblique);
+    const FT_Int32 loadFlags = settings.LoadFlags();
+    const int subpixel = static_cast<int>(settings.rgba) * 8 + static_cast<int>(settings.lcdFilter);
+    auto key = std::make_tuple(file, index, em, embolden, oblique, loadFlags, subpixel);
     if (auto it = cache.find(key); it != cache.end())
         if (auto p = it->second.lock()) return p;
-    FT_Library lib = Library();
+    FT_Library lib = FreeTypeLibrary();
     FT_Face face = nullptr;
     std::shared_ptr<const FontFile> mapped;
-    if (!lib || OpenSharedFace(lib, file, index, &face, &mapped) != 0) return nullptr;
+    {
+        std::lock_guard lock(FreeTypeFaceMutex());
+        if (!lib || OpenSharedFace(lib, file, index, &face, &mapped) != 0) return nullptr;
+    }
     auto f = std::make_shared<ShapeFace>();
     f->face = face;
     f->file = std::move(mapped);
     f->owned = true;
     f->embolden = embolden;
     f->oblique = oblique;
-    f->loadFlags = FT_LOAD_DEFAULT | FT_LOAD_TARGET_NORMAL;
+    f->loadFlags = loadFlags;
+    f->settings = settings;
     if (FT_IS_SCALABLE(face)) {
         Ft(FT_Set_Char_Size, face, em, em, 72u, 72u);
         f->loadFlags |= FT_LOAD_NO_BITMAP;
@@ -178,12 +167,11 @@ std::shared_ptr<ShapeFace> OpenFace(const std::string& file, int index, FT_F26Do
         f->scale = ppem > 0 ? (em / 64.0) / ppem : 1.0;
         f->colour = true;
         f->loadFlags = FT_LOAD_COLOR;
+        f->settings.rgba = SubpixelOrder::None;
         f->embolden = 0;
         f->oblique = false;
     } else {
-        Ft(FT_Done_Face, face);
-        f->face = nullptr;
-        return nullptr;
+        return nullptr;  // the face closes with f
     }
     f->hb = hb_ft_font_create(face, nullptr);
     hb_ft_font_set_load_flags(f->hb, f->loadFlags);
@@ -211,6 +199,7 @@ ShapeCache& CacheFor(RealisedFont& font) {
         FT_Face face = font.ft->face;
         own->face = face;
         own->loadFlags = font.ft->loadFlags;
+        own->settings = font.ft->settings;
         own->embolden = font.ft->embolden;
         own->oblique = font.ft->oblique;
         if (face->size) c->em = FT_MulFix(face->units_per_EM, face->size->metrics.y_scale);
@@ -264,7 +253,7 @@ int FindFace(ShapeCache& c, char32_t cp, bool preferColour) {
                 embolden = own.embolden > 0 ? own.embolden : c.em / 48;
             const bool oblique = c.italic && slant == FC_SLANT_ROMAN;
             const std::string sFile = reinterpret_cast<const char*>(file);
-            auto face = OpenFace(sFile, index, c.em, embolden, oblique);
+            auto face = OpenFace(sFile, index, c.em, embolden, oblique, own.settings);
             if (!face || !HasGlyph(*face, cp)) continue;
             for (size_t k = 0; k < c.faces.size(); ++k)
                 if (c.faces[k] == face) return static_cast<int>(k);
@@ -449,7 +438,10 @@ void ShapePiece(ShapeCache& c, const char* s, const std::vector<Char>& chars, co
                 ShapedGlyph& g = out[i];
                 g.face = &face;
                 g.glyph = info[i].codepoint;
+                // Whole-pixel advances, as the desktop's toolkits hint metrics: the runs of a
+                // line, drawn one tag at a time, then meet where the text alone would.
                 g.advance = static_cast<std::int32_t>(pos[i].x_advance * face.scale);
+                g.advance = (g.advance + 32) & ~63;
                 if (g.advance > 0) g.advance += bold;
                 g.xOffset = static_cast<std::int32_t>(pos[i].x_offset * face.scale);
                 g.yOffset = static_cast<std::int32_t>(pos[i].y_offset * face.scale);
@@ -844,81 +836,58 @@ void FaceExtents(const ShapedText& t, int* pAscent, int* pDescent) {
     }
 }
 
-const ShapedBitmap& RenderShapedGlyph(ShapeFace& f, std::uint32_t glyph) {
+const GlyphBitmap& RenderShapedGlyph(ShapeFace& f, std::uint32_t glyph, bool* kept) {
+    if (kept) *kept = true;
     if (auto it = f.bitmaps.find(glyph); it != f.bitmaps.end()) return it->second;
-    ShapedBitmap out;
+    GlyphBitmap out;
     if (f.face && Ft(FT_Load_Glyph, f.face, glyph, f.loadFlags) == 0) {
         Embolden(f);
         FT_GlyphSlot slot = f.face->glyph;
         if (slot->format == FT_GLYPH_FORMAT_BITMAP ||
-            Ft(FT_Render_Glyph, slot, FT_RENDER_MODE_NORMAL) == 0) {
+            Ft(FT_Render_Glyph, slot, CoverageRenderMode(f.loadFlags)) == 0) {
             const FT_Bitmap& bm = slot->bitmap;
-            if (bm.width > 0 && bm.rows > 0 && bm.buffer) {
-                if (bm.pixel_mode == FT_PIXEL_MODE_BGRA) {
-                    // Colour: box-filtered down to the font's size, premultiplied BGRA.
-                    const double sc = f.scale;
-                    const int sw = static_cast<int>(bm.width), sh = static_cast<int>(bm.rows);
-                    out.colour = true;
-                    out.width = std::max(1, static_cast<int>(sw * sc + 0.5));
-                    out.height = std::max(1, static_cast<int>(sh * sc + 0.5));
-                    out.left = static_cast<int>(slot->bitmap_left * sc);
-                    out.top = static_cast<int>(slot->bitmap_top * sc + 0.5);
-                    out.pixels.assign(static_cast<size_t>(out.width) * out.height * 4, 0);
-                    for (int y = 0; y < out.height; ++y) {
-                        const int y0 = y * sh / out.height,
-                                  y1 = std::max(y0 + 1, (y + 1) * sh / out.height);
-                        for (int x = 0; x < out.width; ++x) {
-                            const int x0 = x * sw / out.width,
-                                      x1 = std::max(x0 + 1, (x + 1) * sw / out.width);
-                            unsigned sum[4] = {0, 0, 0, 0};
-                            for (int yy = y0; yy < y1; ++yy) {
-                                const unsigned char* row =
-                                    bm.buffer + static_cast<std::ptrdiff_t>(yy) * bm.pitch;
-                                for (int xx = x0; xx < x1; ++xx)
-                                    for (int k = 0; k < 4; ++k) sum[k] += row[xx * 4 + k];
-                            }
-                            const unsigned cnt = static_cast<unsigned>((y1 - y0) * (x1 - x0));
-                            std::uint8_t* d =
-                                out.pixels.data() + (static_cast<size_t>(y) * out.width + x) * 4;
-                            for (int k = 0; k < 4; ++k)
-                                d[k] = static_cast<std::uint8_t>(sum[k] / cnt);
+            if (bm.pixel_mode == FT_PIXEL_MODE_BGRA && bm.width > 0 && bm.rows > 0 && bm.buffer) {
+                // Colour: box-filtered down to the font's size, premultiplied BGRA.
+                const double sc = f.scale;
+                const int sw = static_cast<int>(bm.width), sh = static_cast<int>(bm.rows);
+                out.width = std::max(1, static_cast<int>(sw * sc + 0.5));
+                out.height = std::max(1, static_cast<int>(sh * sc + 0.5));
+                out.left = static_cast<int>(slot->bitmap_left * sc);
+                out.top = static_cast<int>(slot->bitmap_top * sc + 0.5);
+                out.bgra.assign(static_cast<size_t>(out.width) * out.height * 4, 0);
+                for (int y = 0; y < out.height; ++y) {
+                    const int y0 = y * sh / out.height,
+                              y1 = std::max(y0 + 1, (y + 1) * sh / out.height);
+                    for (int x = 0; x < out.width; ++x) {
+                        const int x0 = x * sw / out.width,
+                                  x1 = std::max(x0 + 1, (x + 1) * sw / out.width);
+                        unsigned sum[4] = {0, 0, 0, 0};
+                        for (int yy = y0; yy < y1; ++yy) {
+                            const unsigned char* row =
+                                bm.buffer + static_cast<std::ptrdiff_t>(yy) * bm.pitch;
+                            for (int xx = x0; xx < x1; ++xx)
+                                for (int k = 0; k < 4; ++k) sum[k] += row[xx * 4 + k];
                         }
-                    }
-                } else if (bm.pixel_mode == FT_PIXEL_MODE_GRAY ||
-                           bm.pixel_mode == FT_PIXEL_MODE_MONO) {
-                    out.left = slot->bitmap_left;
-                    out.top = slot->bitmap_top;
-                    out.width = static_cast<int>(bm.width);
-                    out.height = static_cast<int>(bm.rows);
-                    out.stride = out.width + kCoveragePadding;
-                    out.pixels.assign(static_cast<size_t>(out.stride) * out.height, 0);
-                    out.spans.assign(static_cast<size_t>(out.height), GlyphBitmap::Span{});
-                    const int levels = bm.num_grays > 1 ? bm.num_grays - 1 : 255;
-                    for (int y = 0; y < out.height; ++y) {
-                        const unsigned char* src =
-                            bm.buffer + static_cast<std::ptrdiff_t>(y) * bm.pitch;
-                        std::uint8_t* dst = out.pixels.data() + static_cast<size_t>(y) * out.stride;
-                        for (int x = 0; x < out.width; ++x) {
-                            if (bm.pixel_mode == FT_PIXEL_MODE_MONO)
-                                dst[x] = (src[x >> 3] & (0x80 >> (x & 7))) ? 255 : 0;
-                            else
-                                dst[x] = Gamma(levels == 255 ? src[x] : src[x] * 255 / levels);
-                        }
-                        int a = 0, b = out.width;
-                        while (a < b && dst[a] == 0) ++a;
-                        while (b > a && dst[b - 1] == 0) --b;
-                        out.spans[static_cast<size_t>(y)] = {static_cast<std::uint16_t>(a),
-                                                             static_cast<std::uint16_t>(b)};
+                        const unsigned cnt = static_cast<unsigned>((y1 - y0) * (x1 - x0));
+                        std::uint8_t* d =
+                            out.bgra.data() + (static_cast<size_t>(y) * out.width + x) * 4;
+                        for (int k = 0; k < 4; ++k) d[k] = static_cast<std::uint8_t>(sum[k] / cnt);
                     }
                 }
+            } else if (CoverageFromSlot(slot, out) && f.settings.Subpixel() &&
+                       Ft(FT_Load_Glyph, f.face, glyph, f.loadFlags) == 0) {
+                Embolden(f);
+                RenderSubpixel(f.face->glyph, f.settings, out);
             }
         }
     }
-    if (f.bitmapBytes + out.pixels.size() > kMaxFaceBitmapBytes) {
+    const std::size_t bytes = GlyphBytes(out);
+    if (f.bitmapBytes + bytes > kMaxFaceBitmapBytes) {
+        if (kept) *kept = false;
         f.scratch = std::move(out);
         return f.scratch;
     }
-    f.bitmapBytes += out.pixels.size();
+    f.bitmapBytes += bytes;
     return f.bitmaps.emplace(glyph, std::move(out)).first->second;
 }
 

@@ -1,18 +1,14 @@
 // SPDX-License-Identifier: MIT
 // The Unicode text functions: extents, clusters and drawing of shaped UTF-8 (and UTF-32) text.
-#include <algorithm>
-#include <cstring>
-
-#include <ombrex/platform/gdi/internal/coverage_blend.h>
 #include <ombrex/platform/gdi/internal/text_run.h>
 #include <ombrex/platform/gdi/internal/text_shape.h>
 #include <ombrex/win32.h>
 
+#include <algorithm>
+#include <cstring>
+
 namespace ombrex::gdi {
 namespace {
-
-constexpr UINT kHorizontalMask = TA_LEFT | TA_RIGHT | TA_CENTER;
-constexpr UINT kVerticalMask = TA_TOP | TA_BOTTOM | TA_BASELINE;
 
 bool ValidRun(LPCSTR text, int count) {
     return count >= 0 && count <= kMaxTextBytes && (count == 0 || text);
@@ -20,8 +16,8 @@ bool ValidRun(LPCSTR text, int count) {
 
 // A run among its text (TEXTRUNUTF8): offsets inside the text, the join range around the run.
 bool ValidContext(const TEXTRUNUTF8* run, int start, int count) {
-    return run && run->szText && run->nLength >= 0 && run->nLength <= kMaxTextBytes &&
-           start >= 0 && count >= 0 && run->nJoinBegin >= 0 && run->nJoinBegin <= start &&
+    return run && run->szText && run->nLength >= 0 && run->nLength <= kMaxTextBytes && start >= 0 &&
+           count >= 0 && run->nJoinBegin >= 0 && run->nJoinBegin <= start &&
            count <= run->nJoinEnd - start && run->nJoinEnd <= run->nLength;
 }
 
@@ -45,83 +41,41 @@ long long ShapedWidth(const ShapedText& t, Justifier& j) {
     return (w26 + 32) >> 6;
 }
 
-bool Intersect(RECT& a, const RECT& b) {
-    a.left = std::max(a.left, b.left);
-    a.top = std::max(a.top, b.top);
-    a.right = std::min(a.right, b.right);
-    a.bottom = std::min(a.bottom, b.bottom);
-    return a.left < a.right && a.top < a.bottom;
-}
+// Shaped text as a run of glyphs: positions from the shaper's 26.6 pen (and the
+// justification of its spaces), rounded to whole pixels per glyph.
+class ShapedGlyphs final : public GlyphSource {
+public:
+    ShapedGlyphs(const ShapedText& t, Justifier& j) : t_(t), justify_(j) {}
+    int Place(PlacedGlyph* batch, long long left, long long baseline, long long penMin,
+              long long penMax) override {
+        int placed = 0;
+        while (next_ < t_.glyphs.size() && placed < kGlyphBatch) {
+            const ShapedGlyph& g = t_.glyphs[next_++];
+            const long long gx26 = pen26_ + g.xOffset;
+            pen26_ += g.advance;
+            if (g.space) pen26_ += 64LL * justify_.Next(' ');
+            const long long pen = left + ((gx26 + 32) >> 6);
+            if (!g.face || pen < penMin || pen > penMax) continue;
+            bool kept = true;
+            const GlyphBitmap& b = RenderShapedGlyph(*g.face, g.glyph, &kept);
+            if (b.width <= 0 || b.height <= 0) continue;
+            const long long bx = pen + b.left;
+            const long long by = baseline - ((g.yOffset + 32) >> 6) - b.top;
+            if (bx < -kMaxCoordinate || bx > kMaxCoordinate || by < -kMaxCoordinate ||
+                by > kMaxCoordinate)
+                continue;
+            batch[placed++] = {&b, static_cast<int>(bx), static_cast<int>(by)};
+            if (!kept) break;
+        }
+        return placed;
+    }
 
-// Coverage in the text colour: 32-bit rows by their inked spans with the byte path's blend,
-// other depths pixel by pixel (palettized surfaces take the colour where coverage is half).
-void BlendCoverage(Surface& s, const ShapedBitmap& b, int gx, int gy, const RECT& clip, COLORREF cr,
-                   const BlendColour& colour) {
-    RECT r{gx, gy, gx + b.width, gy + b.height};
-    if (!Intersect(r, clip)) return;
-    if (s.bpp == 32) {
-        const int roomRight = static_cast<int>(
-            std::min<long long>(clip.right, static_cast<long long>(gx) + b.stride));
-        for (int y = r.top; y < r.bottom; ++y) {
-            const GlyphBitmap::Span& span = b.spans[static_cast<size_t>(y - gy)];
-            const int x0 = std::max<int>(r.left, gx + span.begin);
-            const int x1 = std::min<int>(r.right, gx + span.end);
-            if (x0 >= x1) continue;
-            const std::uint8_t* cov =
-                b.pixels.data() + static_cast<size_t>(y - gy) * b.stride + (x0 - gx);
-            auto* px = reinterpret_cast<std::uint32_t*>(s.Row(y)) + x0;
-            BlendCoverageRow(px, cov, x1 - x0, roomRight - x0, colour);
-        }
-        return;
-    }
-    const unsigned sr = GetRValue(cr), sg = GetGValue(cr), sb = GetBValue(cr);
-    for (int y = r.top; y < r.bottom; ++y) {
-        const std::uint8_t* cov = b.pixels.data() + static_cast<size_t>(y - gy) * b.stride;
-        for (int x = r.left; x < r.right; ++x) {
-            const unsigned c = cov[x - gx];
-            if (c == 0) continue;
-            if (s.bpp <= 8 || c == 255) {
-                if (c >= 128) s.SetPixel(x, y, cr);
-            } else {
-                const COLORREF d = s.GetPixel(x, y);
-                auto mix = [c](unsigned a, unsigned b2) {
-                    return static_cast<BYTE>((a * (255 - c) + b2 * c + 127) / 255);
-                };
-                s.SetPixel(
-                    x, y, RGB(mix(GetRValue(d), sr), mix(GetGValue(d), sg), mix(GetBValue(d), sb)));
-            }
-        }
-    }
-}
-
-// Premultiplied BGRA over the surface.
-void BlendBgra(Surface& s, const ShapedBitmap& b, int gx, int gy, const RECT& clip) {
-    RECT r{gx, gy, gx + b.width, gy + b.height};
-    if (!Intersect(r, clip)) return;
-    for (int y = r.top; y < r.bottom; ++y) {
-        for (int x = r.left; x < r.right; ++x) {
-            const std::uint8_t* p =
-                b.pixels.data() + (static_cast<size_t>(y - gy) * b.width + (x - gx)) * 4;
-            const unsigned a = p[3];
-            if (a == 0) continue;
-            if (s.bpp == 32) {
-                std::uint8_t* px = s.Row(y) + static_cast<std::ptrdiff_t>(x) * 4;
-                for (int k = 0; k < 3; ++k)
-                    px[k] = static_cast<std::uint8_t>(
-                        std::min(255u, p[k] + (px[k] * (255 - a) + 127) / 255));
-                px[3] = 0;
-            } else {
-                const COLORREF d = s.GetPixel(x, y);
-                auto mix = [a](unsigned src, unsigned dst) {
-                    return static_cast<BYTE>(std::min(255u, src + (dst * (255 - a) + 127) / 255));
-                };
-                s.SetPixel(
-                    x, y,
-                    RGB(mix(p[2], GetRValue(d)), mix(p[1], GetGValue(d)), mix(p[0], GetBValue(d))));
-            }
-        }
-    }
-}
+private:
+    const ShapedText& t_;
+    Justifier& justify_;
+    std::size_t next_ = 0;
+    long long pen26_ = 0;
+};
 
 BOOL Output(HDC hdc, int x, int y, LPCSTR text, int count, const TEXTRUNUTF8* run = nullptr,
             int start = 0) {
@@ -133,72 +87,21 @@ BOOL Output(HDC hdc, int x, int y, LPCSTR text, int count, const TEXTRUNUTF8* ru
     std::lock_guard<std::mutex> lock(ShapeMutex());
     const ShapedText& t = ShapeText(f, *dc, text, count, run, start);
 
+    // As for code page text: measured first for the alignment, the justification replayed.
     Justifier preview(dc->state);
     const long long width = ShapedWidth(t, preview);
-    const UINT align = dc->state.textAlign;
-    const bool updateCp = (align & TA_UPDATECP) != 0;
-    const long long px = updateCp ? dc->state.position.x : x;
-    const long long py = updateCp ? dc->state.position.y : y;
-    long long left = px, top = py;
-    if ((align & kHorizontalMask) == TA_RIGHT) left = px - width;
-    if ((align & kHorizontalMask) == TA_CENTER) left = px - width / 2;
-    if ((align & kVerticalMask) == TA_BOTTOM) top = py - f.tm.tmHeight;
-    if ((align & kVerticalMask) == TA_BASELINE) top = py - f.tm.tmAscent;
-    const POINT origin = dc->ToSurface(ClampCoord(left), ClampCoord(top));
-
-    const COLORREF fg = dc->state.textColour & 0xFFFFFF;
-    const BlendColour colour(fg);
-    RECT cell{origin.x, origin.y, ClampCoord(origin.x + width),
-              ClampCoord(static_cast<long long>(origin.y) + f.tm.tmHeight)};
-    if (dc->state.bkMode == OPAQUE)
-        FillSurfaceRect(*dc, cell, dc->state.bkColour & 0xFFFFFF, nullptr);
-
-    Surface* s = dc->Target();
+    const POINT origin = AlignRun(*dc, f, x, y, width);
     Justifier justify(dc->state);
-    if (s && s->bits) {
-        const std::vector<RECT>& clips = dc->ClipRects();
-        const long long baseline = static_cast<long long>(origin.y) + f.tm.tmAscent;
-        long long pen26 = 0;
-        for (const ShapedGlyph& g : t.glyphs) {
-            const long long gx26 = pen26 + g.xOffset;
-            pen26 += g.advance;
-            if (g.space) pen26 += 64LL * justify.Next(' ');
-            if (!g.face) continue;
-            const ShapedBitmap& b = RenderShapedGlyph(*g.face, g.glyph);
-            if (b.width <= 0) continue;
-            const long long bx = origin.x + ((gx26 + 32) >> 6) + b.left;
-            const long long by = baseline - ((g.yOffset + 32) >> 6) - b.top;
-            if (bx < -kMaxCoordinate || bx > kMaxCoordinate || by < -kMaxCoordinate ||
-                by > kMaxCoordinate)
-                continue;
-            for (const RECT& c : clips) {
-                if (b.colour)
-                    BlendBgra(*s, b, static_cast<int>(bx), static_cast<int>(by), c);
-                else
-                    BlendCoverage(*s, b, static_cast<int>(bx), static_cast<int>(by), c, fg, colour);
-            }
-        }
-        if (lf.lfUnderline) {
-            const long long uy = baseline + f.underlineOffset;
-            FillSurfaceRect(
-                *dc,
-                RECT{cell.left, ClampCoord(uy), cell.right, ClampCoord(uy + f.underlineThickness)},
-                fg, nullptr);
-        }
-        if (lf.lfStrikeOut) {
-            const long long sy = baseline + f.strikeOffset;
-            FillSurfaceRect(
-                *dc,
-                RECT{cell.left, ClampCoord(sy), cell.right, ClampCoord(sy + f.strikeThickness)}, fg,
-                nullptr);
-        }
-    } else {
-        ShapedWidth(t, justify);
-    }
-    justify.Commit(dc->state);
-    if (updateCp && (align & kHorizontalMask) != TA_CENTER)
-        dc->state.position.x =
-            ClampCoord((align & kHorizontalMask) == TA_RIGHT ? px - width : px + width);
+    ShapedGlyphs glyphs(t, justify);
+    RunPaint p;
+    p.left = origin.x;
+    p.top = origin.y;
+    p.width = width;
+    p.opaque = dc->state.bkMode == OPAQUE;
+    p.underline = lf.lfUnderline != 0;
+    p.strikeOut = lf.lfStrikeOut != 0;
+    PaintGlyphs(*dc, f, glyphs, p);
+    preview.Commit(dc->state);
     return TRUE;
 }
 

@@ -339,6 +339,10 @@ INT_PTR DialogBoxIndirectParam(HINSTANCE instance, const void* tmpl, HWND owner,
                                LPARAM param);
 // DialogBoxIndirectParam of the template with resource id name; -1 when it is not found.
 INT_PTR DialogBoxParam(HINSTANCE instance, LPCSTR name, HWND owner, DLGPROC proc, LPARAM param);
+// A modal box with text (lines broken to fit) and the buttons type asks for (MB_OK,
+// MB_OKCANCEL), over owner's top-level window; the button's id (IDOK, IDCANCEL; Escape and the
+// close box give IDCANCEL, or IDOK for MB_OK), 0 when it cannot be shown.
+int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 // Ends a dialog with result: a modal one returns it, a modeless one is hidden; FALSE for a window
 // that is no dialog.
 BOOL EndDialog(HWND dialog, INT_PTR result);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // markup-view's window is resizable, as its help says: dragging its corner grows it, with the
-// layer's own frame and with the window manager's, and the label wraps again at the new width.
+// layer's own frame and with the window manager's, and the label wraps again at the new width;
+// maximised, it covers the work area and the window manager records the state.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -21,6 +22,26 @@ void PrintTo(const Frames& f, std::ostream* os) {
 }
 
 class MarkupViewResize : public ::testing::TestWithParam<Frames> {};
+
+// A text file for the test's whole life, removed on every way out.
+class TempText {
+public:
+    explicit TempText(const std::string& text) {
+        const int fd = mkstemp(path_);
+        if (fd < 0) return;
+        ok_ = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+        close(fd);
+    }
+    ~TempText() { unlink(path_); }
+    TempText(const TempText&) = delete;
+    TempText& operator=(const TempText&) = delete;
+    bool Ok() const { return ok_; }
+    std::string Path() const { return path_; }
+
+private:
+    char path_[32] = "/tmp/ombrex-view-XXXXXX";
+    bool ok_ = false;
+};
 
 // The rightmost column of dark (text) pixels inside a window, relative to its left edge.
 int RightmostText(const Picture& p, const XRect& r) {
@@ -43,19 +64,14 @@ TEST_P(MarkupViewResize, TheCornerDragGrowsTheWindowAndTheLabelWrapsAgain) {
     const std::string text =
         "one two three four five six seven eight nine ten eleven twelve thirteen fourteen "
         "fifteen sixteen seventeen eighteen nineteen twenty twenty-one twenty-two";
-    char path[] = "/tmp/ombrex-view-XXXXXX";
-    const int fd = mkstemp(path);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
-    close(fd);
-    Program view = s.Run({OMBREX_MARKUP_VIEW_EXE, "--size", "300x200", path},
+    TempText file(text);
+    ASSERT_TRUE(file.Ok());
+    Program view = s.Run({OMBREX_MARKUP_VIEW_EXE, "--size", "300x200", file.Path()},
                          {std::string("OMBREX_SDL_FRAMES=") + f.frames});
     XWindow w;
     const bool shown = s.WaitForWindow(view.Pid(), "", &w);
-    if (!shown && !view.Running()) {
-        unlink(path);
+    if (!shown && !view.Running())
         GTEST_SKIP() << "markup-view cannot use the display: " << view.Stderr();
-    }
     ASSERT_TRUE(shown);
     // A window manager may still be framing the window when it first shows: take its place
     // again once the frame is there (with the manager's frames, the frame is larger than the
@@ -105,7 +121,46 @@ TEST_P(MarkupViewResize, TheCornerDragGrowsTheWindowAndTheLabelWrapsAgain) {
     EXPECT_TRUE(Session::WaitFor([&] {
         return s.Capture(&after) && RightmostText(after, grown.rect) > textBefore + 100;
     })) << "the label did not wrap at the new width";
-    unlink(path);
+}
+
+// A double click on the caption maximises to the work area, and the window manager knows.
+TEST(MarkupViewMaximise, TheCaptionMaximisesToTheWorkAreaAndTheDesktopKnows) {
+    Session s;
+    if (std::string why = s.Start(1280, 1024, true); !why.empty()) GTEST_SKIP() << why;
+    TempText file("Maximised");
+    ASSERT_TRUE(file.Ok());
+    Program view = s.Run({OMBREX_MARKUP_VIEW_EXE, "--size", "300x200", file.Path()});
+    XWindow w;
+    const bool shown = s.WaitForWindow(view.Pid(), "", &w);
+    if (!shown && !view.Running())
+        GTEST_SKIP() << "markup-view cannot use the display: " << view.Stderr();
+    ASSERT_TRUE(shown);
+    auto maximised = [&](unsigned long id) {
+        const auto st = s.AtomProperty(id, "_NET_WM_STATE");
+        auto has = [&](const char* a) { return std::find(st.begin(), st.end(), a) != st.end(); };
+        return has("_NET_WM_STATE_MAXIMIZED_VERT") && has("_NET_WM_STATE_MAXIMIZED_HORZ");
+    };
+    const std::vector<unsigned long> work = s.CardinalProperty(s.Root(), "_NET_WORKAREA");
+    ASSERT_GE(work.size(), 4u);
+    auto doubleClickCaption = [&](const XWindow& at) {
+        return s.Xdo({"mousemove", std::to_string(at.rect.x + at.rect.width / 2),
+                      std::to_string(at.rect.y + 8), "click", "--repeat", "2", "--delay", "80",
+                      "1"});
+    };
+    ASSERT_TRUE(doubleClickCaption(w));
+    XWindow big;
+    EXPECT_TRUE(Session::WaitFor([&] {
+        return s.WaitForWindow(view.Pid(), "", &big, 0) && maximised(big.id) &&
+               big.rect.x == long(work[0]) && big.rect.y == long(work[1]) &&
+               big.rect.width == long(work[2]) && big.rect.height == long(work[3]);
+    })) << "at " << big.rect.x << "," << big.rect.y << " " << big.rect.width << "x"
+        << big.rect.height;
+    ASSERT_TRUE(doubleClickCaption(big));
+    XWindow back;
+    EXPECT_TRUE(Session::WaitFor([&] {
+        return s.WaitForWindow(view.Pid(), "", &back, 0) && !maximised(back.id) &&
+               back.rect.width == w.rect.width && back.rect.height == w.rect.height;
+    }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, MarkupViewResize,

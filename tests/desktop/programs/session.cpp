@@ -189,6 +189,30 @@ std::string Session::Start(int width, int height, bool windowManager, int dpi) {
             })) {
             return "openbox did not take the screen";
         }
+        // openbox announces itself before it manages new windows: a window mapped in between
+        // is never mapped, and its program waits for that forever. A probe window of our own
+        // shows when it is ready: it is framed (reparented) then. A map request it lost is
+        // asked again.
+        ::Display* d = x_->display;
+        const Window probe = XCreateSimpleWindow(d, x_->root, 0, 0, 10, 10, 0, 0, 0);
+        bool framed = false;
+        for (int attempt = 0; attempt < 30 && !framed; ++attempt) {
+            XUnmapWindow(d, probe);
+            XMapWindow(d, probe);
+            XSync(d, False);
+            framed = WaitFor(
+                [&] {
+                    Window root = 0, parent = 0, *children = nullptr;
+                    unsigned n = 0;
+                    const bool ok = XQueryTree(d, probe, &root, &parent, &children, &n);
+                    if (children) XFree(children);
+                    return ok && parent != x_->root;
+                },
+                1);
+        }
+        XDestroyWindow(d, probe);
+        XSync(d, False);
+        if (!framed) return "openbox never framed a window";
     }
     return {};
 }
@@ -347,6 +371,10 @@ std::vector<unsigned long> Session::CardinalProperty(unsigned long window, const
     return values;
 }
 
+unsigned long Session::Root() const {
+    return x_->root;
+}
+
 std::vector<std::string> Session::AtomProperty(unsigned long window, const char* name) {
     std::vector<std::string> names;
     ::Display* d = x_->display;
@@ -372,6 +400,32 @@ std::vector<std::string> Session::AtomProperty(unsigned long window, const char*
 unsigned long Session::TransientFor(unsigned long window) {
     Window owner = 0;
     return XGetTransientForHint(x_->display, window, &owner) ? owner : 0;
+}
+
+bool Session::SwallowMapRequests() {
+    XSelectInput(x_->display, x_->root, SubstructureRedirectMask);
+    XSync(x_->display, False);
+    XWindowAttributes a{};
+    return XGetWindowAttributes(x_->display, x_->root, &a) &&
+           (a.your_event_mask & SubstructureRedirectMask);
+}
+
+unsigned long Session::AnyWindowOf(pid_t pid) {
+    XSync(x_->display, False);
+    return ClientOf(x_->display, x_->root, pid, 1);
+}
+
+void Session::RequestClose(unsigned long window) {
+    ::Display* d = x_->display;
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = window;
+    e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(d, window, False, NoEventMask, &e);
+    XSync(d, False);
 }
 
 void Session::EndServer() {

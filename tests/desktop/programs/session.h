@@ -97,10 +97,19 @@ public:
     bool Capture(Picture* out) { return CaptureRoot(Display(), out); }
     // A 32-bit CARDINAL property of a window, empty when it has none.
     std::vector<unsigned long> CardinalProperty(unsigned long window, const char* name);
+    // The root window of the display.
+    unsigned long Root() const;
     // An ATOM property of a window, by the atoms' names; empty when it has none.
     std::vector<std::string> AtomProperty(unsigned long window, const char* name);
     // The window's WM_TRANSIENT_FOR, 0 when it has none.
     unsigned long TransientFor(unsigned long window);
+    // The session takes the window manager's part and maps nothing: a manager that lost the
+    // programs' map requests. Only without another window manager.
+    bool SwallowMapRequests();
+    // A window of the program's, mapped or not (0 for none).
+    unsigned long AnyWindowOf(pid_t pid);
+    // Asks a window to close, as a window manager's close box does (WM_DELETE_WINDOW).
+    void RequestClose(unsigned long window);
     // Ends the X server under the running programs (the session's own connection first).
     void EndServer();
     // The window holding the keyboard focus (0 for none or the root).

@@ -4,7 +4,7 @@
 // 0; coverage 0 leaves the pixel as it was, alpha included. Two kinds of kernel: a block of 8
 // pixels with the glyph's weights (a for the colour lanes, 256 or 0 for alpha), which give
 // exactly that with no test per pixel, for glyphs inside the clip; and a row of coverage alone,
-// for glyphs the clip cuts and for shaped text. Four pixels at a time with SSE2 (the x86-64
+// for glyphs the clip cuts. Four pixels at a time with SSE2 (the x86-64
 // baseline), eight with AVX2 where the including file is compiled for it
 // (glyph_blend_avx2.cpp, chosen at run time), and a scalar form of the same arithmetic for the
 // rest. Inline: they run once per block or row.
@@ -194,9 +194,9 @@ struct ColourLanes {
 #endif
 }
 
-// Blends n pixels of coverage into px from the coverage alone, for bitmaps without weights
-// (shaped text). `room` (at least n) is how many pixels from px may be
-// rewritten whole, their coverage readable and 0 past n: blocks of four may run into it.
+// Blends n pixels of coverage into px from the coverage alone (the rows a clip cuts). `room`
+// (at least n) is how many pixels from px may be rewritten whole, their coverage readable and 0
+// past n: blocks of four may run into it.
 [[gnu::always_inline]] inline void BlendCoverageRow(std::uint32_t* px, const std::uint8_t* cov,
                                                     int n, int room, const BlendColour& c) {
     int i = 0;

@@ -64,6 +64,13 @@ struct GlyphBitmap {
     // empty one keeps it). The pixels come in the order 0 1 4 5 2 3 6 7 of the block, the order
     // in which the vector blend unpacks them (kBlockLane).
     std::vector<std::uint16_t> weights;
+    // A colour glyph (emoji) instead: premultiplied BGRA, width * height * 4, and no coverage.
+    std::vector<std::uint8_t> bgra;
+    // Where the settings ask for subpixel rendering, the glyph's coverage per colour channel:
+    // a bitmap of its own box whose `lcd` holds blue, green, red and 0 per pixel (the surface's
+    // byte order), width * height * 4. Its left and top count from the same pen position.
+    std::vector<std::uint8_t> lcd;
+    std::shared_ptr<const GlyphBitmap> subpixel;
 };
 
 // Weights a block holds and where pixel j of a block has its four.
@@ -84,6 +91,8 @@ struct RealisedFont {
     RealisedFont& operator=(const RealisedFont&) = delete;
 
     std::string family;  // the installed family the face name resolved to
+    std::string file;    // and its font file and face index
+    int faceIndex = 0;
     TEXTMETRIC tm{};
     std::array<int, 256> advance{};  // whole pixels per code-page byte
     // Lines drawn for underline and strike-out: top row relative to the baseline (positive

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
-// Measuring and painting a run of code-page bytes in a DC's font; shared by TextOut,
-// ExtTextOut and DrawText.
+// Measuring and painting runs of glyphs in a DC's font: code page bytes (TextOut, ExtTextOut,
+// DrawText) and shaped UTF-8 text go through the same alignment, clip and blend.
 #pragma once
 
 #include <ombrex/platform/gdi/dc.h>
 #include <ombrex/platform/gdi/internal/font_face.h>
+#include <ombrex/platform/gdi/internal/glyph_blend.h>
 
 namespace ombrex::gdi {
 
@@ -53,16 +54,41 @@ long long RunWidth(const RealisedFont& f, const unsigned char* s, int n, Justifi
 struct RunPaint {
     int left = 0;  // surface pixels: left edge and top of the text cell
     int top = 0;
-    long long width = 0;      // the run's advance width (background box and lines)
-    const int* dx = nullptr;  // per-byte advances, replacing the font's and justification's
-    Justifier* justify = nullptr;
-    const RECT* clip = nullptr;  // optional extra clip, surface pixels
-    bool opaque = false;         // fill the cell box with the background colour first
+    long long width = 0;           // the run's advance width (background box and lines)
+    const int* dx = nullptr;       // code page bytes: per-byte advances, replacing the font's and
+    Justifier* justify = nullptr;  // justification's
+    const RECT* clip = nullptr;    // optional extra clip, surface pixels
+    bool opaque = false;           // fill the cell box with the background colour first
     bool underline = false;
     bool strikeOut = false;
 };
 
-// Paints a run into the DC's target with the DC's text and background colours.
+// Glyphs a run paints, at most this many placed at a time.
+constexpr int kGlyphBatch = 64;
+
+// A run's glyphs in drawing order, as bitmaps and the surface pixels of their top-left corners:
+// the code page bytes of a font, or shaped text.
+class GlyphSource {
+public:
+    // Places the next glyphs, up to kGlyphBatch, for a run whose pen starts at `left` on the
+    // baseline `baseline`; glyphs whose pen lies outside [penMin, penMax] are passed over
+    // unrendered. A glyph the caches could not keep ends its batch (it lives only until the
+    // next such one is rendered). Returns how many it placed: 0 at the end of the run.
+    virtual int Place(PlacedGlyph* batch, long long left, long long baseline, long long penMin,
+                      long long penMax) = 0;
+
+protected:
+    ~GlyphSource() = default;
+};
+
+// The cell of a run `width` wide at (x, y) in the DC's text alignment, in surface pixels; moves
+// the DC's current position past the run when the alignment says TA_UPDATECP.
+POINT AlignRun(DcObject& dc, const RealisedFont& f, int x, int y, long long width);
+
+// Paints a run's glyphs into the DC's target with the DC's text and background colours: the
+// background box, the glyphs inside the DC's clip (and the extra one), underline, strike-out.
+void PaintGlyphs(DcObject& dc, const RealisedFont& f, GlyphSource& glyphs, const RunPaint& p);
+// The same for code page bytes in the font (p.dx and p.justify apply).
 void PaintRun(DcObject& dc, RealisedFont& f, const unsigned char* s, int n, const RunPaint& p);
 // Fills a surface rectangle (already in surface pixels) with a colour, inside the DC's clip
 // and the optional extra clip.

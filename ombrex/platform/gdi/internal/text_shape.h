@@ -5,12 +5,12 @@
 // functions (text_utf8.cpp); the code-page byte path never comes here.
 #pragma once
 
+#include <ombrex/platform/gdi/internal/font_face.h>
+
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <vector>
-
-#include <ombrex/platform/gdi/internal/font_face.h>
 
 namespace ombrex::gdi {
 
@@ -47,8 +47,8 @@ std::mutex& ShapeMutex();
 // Shapes n bytes of UTF-8 in the realised font (ill-formed bytes shape as U+FFFD). Clusters are
 // HarfBuzz's joined into whole grapheme clusters (ICU's, Unicode's rules), a cluster cut after
 // 30 non-starters in a row (the stream-safe rule of UAX #15) so that cost stays linear. Texts
-// shaped recently come from the font's cache; the result stays valid until the next call. With rtl the
-// text's bidi paragraph is right-to-left, else it takes its first strong character's direction.
+// shaped recently come from the font's cache; the result stays valid until the next call. With rtl
+// the text's bidi paragraph is right-to-left, else it takes its first strong character's direction.
 const ShapedText& ShapeUtf8(RealisedFont& f, const char* s, int n, bool rtl = false);
 
 // A run shaped among the text around it (TEXTRUNUTF8 in gdi.h): text[joinBegin, joinEnd) is in
@@ -70,18 +70,10 @@ const ShapedText& ShapeUtf8Run(RealisedFont& f, const ShapeContext& ctx, int sta
 // Raises *pAscent and *pDescent (pixels) to those of the fallback faces the text's glyphs are in.
 void FaceExtents(const ShapedText& t, int* pAscent, int* pDescent);
 
-// A rendered glyph of a shaped face: coverage, or premultiplied BGRA for colour glyphs, already
-// scaled to the font's size.
-struct ShapedBitmap {
-    int left = 0, top = 0, width = 0, height = 0;
-    bool colour = false;
-    // Coverage rows are `stride` bytes apart (the width and kCoveragePadding zero bytes) with
-    // each row's inked span, as byte glyphs have them; colour is width * height * 4 BGRA.
-    int stride = 0;
-    std::vector<std::uint8_t> pixels;
-    std::vector<GlyphBitmap::Span> spans;
-};
-const ShapedBitmap& RenderShapedGlyph(ShapeFace& face, std::uint32_t glyph);
+// A rendered glyph of a shaped face: coverage, or premultiplied BGRA for colour glyphs already
+// scaled to the font's size. `kept` is set false when the face's cache is full: the bitmap is
+// then valid only until the face's next uncached glyph.
+const GlyphBitmap& RenderShapedGlyph(ShapeFace& face, std::uint32_t glyph, bool* kept = nullptr);
 
 // The shaping state kept by a realised font (faces, coverage and word caches).
 struct ShapeCache;

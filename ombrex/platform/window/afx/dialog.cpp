@@ -2,6 +2,8 @@
 // CDialog: modal and modeless dialogs over the dialog manager; data exchange.
 #include <ombrex/platform/window/afx/dialog.h>
 
+#include <strings.h>
+
 #include <cerrno>
 #include <cstdlib>
 
@@ -108,8 +110,34 @@ HWND CDataExchange::PrepareCtrl(int id) {
     return ::GetDlgItem(m_pDlgWnd->m_hWnd, id);
 }
 
-void CDataExchange::Fail() {
+namespace {
+
+std::string TextOf(HWND h);
+
+// The text of the nearest label before a control, without its mnemonic and colon.
+std::string FieldName(HWND control) {
+    for (HWND h = ::GetWindow(control, GW_HWNDPREV); h; h = ::GetWindow(h, GW_HWNDPREV)) {
+        char cls[16] = {};
+        ::GetClassName(h, cls, sizeof cls);
+        const bool label = !strcasecmp(cls, "Static");
+        if (!label && (::GetWindowLong(h, GWL_STYLE) & WS_TABSTOP)) break;  // another's field
+        std::string name = label ? TextOf(h) : std::string();
+        std::erase(name, '&');
+        while (!name.empty() && (name.back() == ':' || name.back() == ' ')) name.pop_back();
+        if (!name.empty()) return name;
+    }
+    return "This field";
+}
+
+}  // namespace
+
+void CDataExchange::Fail(const std::string& need) {
     if (HWND c = ::GetDlgItem(m_pDlgWnd->m_hWnd, m_idLastControl)) {
+        HWND top = ::GetAncestor(c, GA_ROOT);
+        const std::string title = top ? TextOf(top) : std::string();
+        const std::string text = FieldName(c) + ": " + need;
+        ::MessageBox(top, text.c_str(), title.c_str(), MB_OK);
+        if (!::IsWindow(c)) throw Failure{};
         ::SetFocus(c);
         if (::SendMessage(c, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)
             ::SendMessage(c, EM_SETSEL, 0, -1);
@@ -146,7 +174,13 @@ void TextNumber(CDataExchange* dx, int id, T& value, long long lo, long long hi)
     if (!h) return;
     if (dx->m_bSaveAndValidate) {
         long long v = 0;
-        if (!ParseInteger(TextOf(h), &v) || v < lo || v > hi) dx->Fail();
+        if (!ParseInteger(TextOf(h), &v) || v < lo || v > hi) {
+            // The full range of an int needs no saying.
+            dx->Fail(lo == INT32_MIN && hi == INT32_MAX
+                         ? std::string("enter a whole number.")
+                         : "enter a whole number from " + std::to_string(lo) + " to " +
+                               std::to_string(hi) + ".");
+        }
         value = static_cast<T>(v);
     } else {
         ::SetWindowText(h, std::to_string(static_cast<long long>(value)).c_str());
@@ -185,7 +219,7 @@ void DDX_Text(CDataExchange* dx, int id, double& value) {
         char* end = nullptr;
         double v = std::strtod(s.c_str(), &end);
         while (end && *end == ' ') ++end;
-        if (s.empty() || !end || *end) dx->Fail();
+        if (s.empty() || !end || *end) dx->Fail("enter a number.");
         value = v;
     } else {
         char buf[64];
@@ -251,12 +285,16 @@ void DDX_Control(CDataExchange* dx, int id, CWnd& control) {
 }
 
 void DDV_MinMaxInt(CDataExchange* dx, int value, int minValue, int maxValue) {
-    if (dx->m_bSaveAndValidate && (value < minValue || value > maxValue)) dx->Fail();
+    if (dx->m_bSaveAndValidate && (value < minValue || value > maxValue)) {
+        dx->Fail("enter a number from " + std::to_string(minValue) + " to " +
+                 std::to_string(maxValue) + ".");
+    }
 }
 
 void DDV_MaxChars(CDataExchange* dx, const std::string& value, int maxChars) {
     if (dx->m_bSaveAndValidate) {
-        if (static_cast<int>(value.size()) > maxChars) dx->Fail();
+        if (static_cast<int>(value.size()) > maxChars)
+            dx->Fail("enter no more than " + std::to_string(maxChars) + " characters.");
     } else if (HWND h = ::GetDlgItem(dx->m_pDlgWnd->m_hWnd, dx->m_idLastControl)) {
         ::SendMessage(h, EM_LIMITTEXT, static_cast<WPARAM>(maxChars), 0);
     }

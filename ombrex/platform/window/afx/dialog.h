@@ -25,8 +25,10 @@ public:
     HWND PrepareCtrl(int id);
     // PrepareCtrl of an edit control.
     HWND PrepareEditCtrl(int id) { return PrepareCtrl(id); }
-    // Gives the last prepared control the focus and throws Failure.
-    [[noreturn]] void Fail();
+    // Tells the user what the last prepared control needs ("Age: enter a whole number."), in a
+    // message box over the dialog, then gives that control the focus with its text selected and
+    // throws Failure. The control is named by the label before it.
+    [[noreturn]] void Fail(const std::string& need);
 };
 
 // Code page 1252 text of control id to value and back; nothing when there is no such control.

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <ombrex/platform/window/accessible.h>
+#include <ombrex/platform/window/comctl/tab_accessible.h>
 #include <ombrex/platform/window/user.h>
 #include <ombrex/win32.h>
 
@@ -32,6 +34,7 @@ struct Tabs {
     int rows = 1;
     int tabHeight = 20;
     bool focused = false;
+    TabAccessible parts;
 };
 
 Tabs* TabsOf(HWND h) {
@@ -127,6 +130,7 @@ void Select(HWND h, const Tabs& t, int index, bool notify) {
     live->cur = index;
     Layout(h, *live);
     InvalidateRect(h, nullptr, TRUE);
+    NotifyAccessible(AccEvent::StateChanged, h, index + 1);
     if (notify) Notify(h, TCN_SELCHANGE);
 }
 
@@ -328,7 +332,9 @@ LRESULT OnFocus(const TabMsg& m) {
 LRESULT CALLBACK TabProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     Tabs* t = TabsOf(h);
     if (msg == WM_NCCREATE) {
-        SetWindowLongPtr(h, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new Tabs));
+        auto* tabs = new Tabs;
+        tabs->parts.Attach(h);
+        SetWindowLongPtr(h, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(tabs));
         return DefWindowProc(h, msg, wp, lp);
     }
     if (msg == WM_NCDESTROY) {
@@ -384,6 +390,8 @@ LRESULT CALLBACK TabProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         case WM_PAINT:
             Paint(h, *t);
             return 0;
+        case WM_GETOBJECT:
+            return reinterpret_cast<LRESULT>(static_cast<IAccessibleParts*>(&t->parts));
         default:
             return DefWindowProc(h, msg, wp, lp);
     }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <ombrex/platform/window/accessible.h>
 #include <ombrex/platform/window/user.h>
 #include <ombrex/win32.h>
 
@@ -27,6 +28,18 @@ struct Tool {
     std::string text;
 };
 
+struct Tip;
+
+// A reader hears the tip on screen.
+class TipParts final : public IAccessibleParts {
+public:
+    explicit TipParts(const Tip& t) : tip_(t) {}
+    void Describe(AccInfo& info) override;
+
+private:
+    const Tip& tip_;
+};
+
 struct Tip {
     std::vector<Tool> tools;
     int current = -1;     // the tool under the pointer
@@ -35,7 +48,13 @@ struct Tip {
     bool active = true;
     int initial = 500, autopop = 5000, reshow = 100;
     std::uint64_t lastHidden = 0;
+    TipParts parts{*this};
 };
+
+void TipParts::Describe(AccInfo& info) {
+    const bool shown = tip_.shown >= 0 && tip_.shown < static_cast<int>(tip_.tools.size());
+    info.name = shown ? tip_.tools[static_cast<std::size_t>(tip_.shown)].text : std::string();
+}
 
 Tip* TipOf(HWND hwnd) {
     return reinterpret_cast<Tip*>(GetWindowLongPtr(hwnd, GWLP_USERDATA));
@@ -108,6 +127,7 @@ void Show(HWND hwnd, Tip& t) {
                  SWP_NOACTIVATE | SWP_NOZORDER | SWP_SHOWWINDOW);
     InvalidateRect(hwnd, nullptr, TRUE);
     t.shown = t.current;
+    NotifyAccessible(AccEvent::NameChanged, hwnd);
     SetTimer(hwnd, kHideTimer, static_cast<UINT>(t.autopop), nullptr);
 }
 
@@ -288,6 +308,8 @@ LRESULT CALLBACK TooltipProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             return 0;
         case TTM_POP:
             return OnPop(hwnd, *t);
+        case WM_GETOBJECT:
+            return reinterpret_cast<LRESULT>(static_cast<IAccessibleParts*>(&t->parts));
         case TTM_SETDELAYTIME:
             return OnSetDelayTime(*t, wp, lp);
         case TTM_GETDELAYTIME:

@@ -78,6 +78,7 @@ void SetCheck(HWND hwnd, UINT check) {
     if (s->check != check) {
         s->check = check;
         InvalidateRect(hwnd, nullptr, FALSE);
+        NotifyAccessible(AccEvent::StateChanged, hwnd);
     }
 }
 

@@ -63,8 +63,11 @@ void SyncText(HWND hwnd, ComboState* s) {
 void SetCur(HWND hwnd, ComboState* s, int index, bool notify) {
     if (index < -1 || index >= static_cast<int>(s->items.size())) index = -1;
     if (index == s->cur) return;
+    const int old = s->cur;
     s->cur = index;
     SyncText(hwnd, s);
+    if (old >= 0) NotifyAccessible(AccEvent::StateChanged, hwnd, old + 1);
+    if (index >= 0) NotifyAccessible(AccEvent::StateChanged, hwnd, index + 1);
     InvalidateRect(hwnd, nullptr, FALSE);
     if (s->list) {
         s->hot = index;

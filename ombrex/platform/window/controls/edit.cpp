@@ -214,6 +214,7 @@ void Changed(HWND hwnd, WindowObject* w, EditState* s) {
     Layout(hwnd, w, s);
     ScrollToCaret(hwnd, w, s);
     InvalidateRect(hwnd, nullptr, TRUE);
+    NotifyAccessible(AccEvent::TextChanged, hwnd);
 }
 
 void Touch(HWND hwnd, EditState* s) {

@@ -11,6 +11,7 @@
 #include <ombrex/platform/base/handle_table.h>
 #include <ombrex/platform/gdi/region.h>
 #include <ombrex/platform/gdi/surface.h>
+#include <ombrex/platform/window/accessible.h>
 #include <ombrex/platform/window/user.h>
 
 namespace ombrex::win32 {
@@ -261,6 +262,8 @@ DWORD MouseKeyFlags();
 backend::CursorShape ShapeOfCursor(HCURSOR c);
 // The desktop moved, resized, minimised or restored a top-level window (native_state.cpp).
 void NativeStateEvent(const backend::Event& e);
+// The desktop's Deactivated and Activated events.
+void DesktopActivation(const backend::Event& e);
 
 // WM_MOUSEHOVER when the pointer has rested long enough; when the next one is due.
 void HoverTimer();

@@ -149,6 +149,7 @@ LRESULT OnSetText(const Msg& m) {
     WindowObject* w = m.w;
     const char* t = reinterpret_cast<const char*>(m.lp);
     w->text = t ? t : "";
+    NotifyAccessible(AccEvent::NameChanged, m.hwnd);
     if (CaptionHeight(w)) NcPaint(w);
     if (IsTopLevel(w) && w->nativeShown) {
         Backend().ShowNative(HandleToNumber(m.hwnd), w->rect, (w->style & WS_CAPTION) != WS_CAPTION,

@@ -181,7 +181,9 @@ BOOL DrawFrameControl(HDC hdc, RECT* rc, UINT type, UINT state) {
                 COLORREF cr = GetSysColor(inactive ? COLOR_BTNSHADOW : COLOR_BTNTEXT);
                 // A disabled glyph keeps its highlight offset below it, as grey text does.
                 auto glyph = [&](int ox, int oy, COLORREF c) {
-                    const int t = std::max(2, n / 6);  // line thickness
+                    const int t = std::max(2, n / 6);  // thick line
+                    // Thin lines grow with the box, so a large caption's glyphs are no hairlines.
+                    const int w = std::max(1, n / 10);
                     switch (state & 0xFF) {
                         case DFCS_CAPTIONMIN:  // a bar at the bottom
                             Line(hdc, x + ox + 1, y + oy + n - t, x + ox + n - 2, y + oy + n, c);
@@ -189,9 +191,9 @@ BOOL DrawFrameControl(HDC hdc, RECT* rc, UINT type, UINT state) {
                         case DFCS_CAPTIONMAX: {  // a window with a thick top
                             const RECT box{x + ox, y + oy, x + ox + n, y + oy + n};
                             Line(hdc, box.left, box.top, box.right, box.top + t, c);
-                            Line(hdc, box.left, box.top, box.left + 1, box.bottom, c);
-                            Line(hdc, box.right - 1, box.top, box.right, box.bottom, c);
-                            Line(hdc, box.left, box.bottom - 1, box.right, box.bottom, c);
+                            Line(hdc, box.left, box.top, box.left + w, box.bottom, c);
+                            Line(hdc, box.right - w, box.top, box.right, box.bottom, c);
+                            Line(hdc, box.left, box.bottom - w, box.right, box.bottom, c);
                             break;
                         }
                         case DFCS_CAPTIONRESTORE: {  // two windows, one behind the other
@@ -200,17 +202,17 @@ BOOL DrawFrameControl(HDC hdc, RECT* rc, UINT type, UINT state) {
                                 const RECT box{x + ox + at.x, y + oy + at.y, x + ox + at.x + s,
                                                y + oy + at.y + s};
                                 Line(hdc, box.left, box.top, box.right, box.top + t, c);
-                                Line(hdc, box.left, box.top, box.left + 1, box.bottom, c);
-                                Line(hdc, box.right - 1, box.top, box.right, box.bottom, c);
-                                Line(hdc, box.left, box.bottom - 1, box.right, box.bottom, c);
+                                Line(hdc, box.left, box.top, box.left + w, box.bottom, c);
+                                Line(hdc, box.right - w, box.top, box.right, box.bottom, c);
+                                Line(hdc, box.left, box.bottom - w, box.right, box.bottom, c);
                             }
                             break;
                         }
-                        default:  // the close cross: two diagonals, two pixels thick
+                        default:  // the close cross: two diagonals, two thin lines thick
                             for (int i = 0; i < n; ++i) {
-                                Line(hdc, x + ox + i, y + oy + i, x + ox + i + 2, y + oy + i + 1,
-                                     c);
-                                Line(hdc, x + ox + n - 2 - i, y + oy + i, x + ox + n - i,
+                                Line(hdc, x + ox + i, y + oy + i, x + ox + i + 2 * w,
+                                     y + oy + i + 1, c);
+                                Line(hdc, x + ox + n - 2 * w - i, y + oy + i, x + ox + n - i,
                                      y + oy + i + 1, c);
                             }
                             break;

@@ -126,6 +126,9 @@ void Zoom(HWND hwnd, bool maximise) {
         w->style &= ~WS_MAXIMIZE;
         if (IsRectEmpty(&to)) to = w->rect;
     }
+    // The desktop learns the state first: a window manager that sizes the window itself then
+    // keeps the normal size to restore, and both agree on where the window goes.
+    Backend().SetNativeMaximized(HandleToNumber(hwnd), maximise);
     // The frame redraws: the maximise box turns into a restore box and back.
     SetWindowPos(hwnd, nullptr, to.left, to.top, to.right - to.left, to.bottom - to.top,
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);

@@ -248,6 +248,10 @@ void ProcessEvent(const backend::Event& e) {
             if (W(h)) PostAt(h, WM_SYSCOMMAND, SC_CLOSE, 0, e);
             break;
         }
+        case backend::EventType::Deactivated:
+        case backend::EventType::Activated:
+            DesktopActivation(e);
+            break;
         case backend::EventType::Moved:
         case backend::EventType::Resized:
         case backend::EventType::Minimised:
@@ -299,6 +303,37 @@ void ForgetWindowInput(HWND hwnd) {
     }
 }
 
+// Another program took the keyboard, or the user came back. The program's active window stays
+// what it was (its focused control too); only its caption and WM_ACTIVATEAPP say that the
+// program is in the background.
+void DesktopActivation(const backend::Event& e) {
+    Manager& m = Mgr();
+    if (e.type == backend::EventType::Deactivated) {
+        if (!m.appActive) return;
+        m.appActive = false;
+        if (m.active && W(m.active)) Call(m.active, WM_NCACTIVATE, FALSE, 0);
+        for (HWND t : std::vector<HWND>(m.topLevels))
+            if (W(t)) Call(t, WM_ACTIVATEAPP, FALSE, 0);
+        return;
+    }
+    // Activation between the program's own windows is the layer's; the desktop's word on it
+    // can lag behind.
+    if (m.appActive) return;
+    HWND h = NumberToHandle<HWND>(e.target);
+    WindowObject* w = W(h);
+    // The owner of a modal dialog is disabled: the window active before comes back instead.
+    if (!w || (w->style & WS_DISABLED)) h = m.active;
+    if (!h || !W(h)) return;
+    if (h != m.active) {
+        ActivateTopLevel(h, WA_CLICKACTIVE);
+        return;
+    }
+    m.appActive = true;
+    for (HWND t : std::vector<HWND>(m.topLevels))
+        if (W(t)) Call(t, WM_ACTIVATEAPP, TRUE, 0);
+    if (W(h)) Call(h, WM_NCACTIVATE, TRUE, 0);
+}
+
 void ActivateTopLevel(HWND hwnd, int how) {
     Manager& m = Mgr();
     if (hwnd && !W(hwnd)) return;
@@ -317,6 +352,8 @@ void ActivateTopLevel(HWND hwnd, int how) {
              static_cast<LPARAM>(HandleToNumber(hwnd)));
     }
     m.active = hwnd;
+    if (old && W(old)) NotifyAccessible(AccEvent::Deactivated, old);
+    if (hwnd) NotifyAccessible(AccEvent::Activated, hwnd);
     if (!hwnd) {
         if (m.appActive) {
             m.appActive = false;
@@ -396,6 +433,7 @@ HWND SetFocus(HWND hwnd) {
     if (old && W(old)) Call(old, WM_KILLFOCUS, static_cast<WPARAM>(HandleToNumber(hwnd)), 0);
     if (hwnd && m.focus == hwnd && W(hwnd)) {
         Call(hwnd, WM_SETFOCUS, static_cast<WPARAM>(HandleToNumber(old)), 0);
+        if (m.focus == hwnd) NotifyAccessible(AccEvent::Focus, hwnd);
     }
     return W(old) ? old : nullptr;
 }

@@ -24,8 +24,9 @@ struct Tracking {
     HWND popup = nullptr;
     int hot = -1;
     int itemHeight = 18;
-    std::vector<RECT> rects;  // client coordinates of every item
+    std::vector<RECT> rects;           // client coordinates of every item
     std::optional<POINT> doubleClick;  // screen point of a double click that dismissed it
+    int picked = -1;          // an item chosen through its accessible action
 };
 Tracking* g_track = nullptr;
 
@@ -105,6 +106,7 @@ void SetHot(Tracking& t, int hot) {
         if (i >= 0) InvalidateRect(t.popup, &t.rects[i], FALSE);
     }
     t.hot = hot;
+    if (hot >= 0) NotifyAccessible(AccEvent::Focus, t.popup, hot + 1);
 }
 
 void DrawCheck(HDC dc, const RECT& r, COLORREF colour) {
@@ -173,8 +175,54 @@ void Paint(HWND hwnd, const Tracking& t) {
     EndPaint(hwnd, &ps);
 }
 
+// The open menu's items as assistive technology reads them.
+class MenuParts final : public IAccessibleParts {
+public:
+    int PartCount() override { return Open() ? static_cast<int>(g_track->menu->items.size()) : 0; }
+    AccInfo DescribePart(int part) override {
+        AccInfo info;
+        if (!Open() || part < 1 || part > PartCount()) return info;
+        const MenuItem& it = g_track->menu->items[static_cast<std::size_t>(part - 1)];
+        info.role = AccRole::MenuItem;
+        for (std::size_t i = 0, n = Label(it).size(); i < n; ++i) {
+            const char c = Label(it)[i];
+            if (c == '&' && !(i + 1 < n && Label(it)[i + 1] == '&')) continue;
+            if (c == '&') ++i;
+            info.name += c;
+        }
+        info.states = kAccVisible | kAccShowing | kAccSelectable;
+        if (Selectable(it)) info.states |= kAccEnabled | kAccFocusable;
+        if (it.flags & MF_CHECKED) info.states |= kAccChecked | kAccCheckable;
+        if (part - 1 == g_track->hot) info.states |= kAccSelected | kAccFocused;
+        if (!(it.flags & MF_SEPARATOR)) info.actions = {"activate"};
+        RECT r = g_track->rects[static_cast<std::size_t>(part - 1)];
+        POINT o{0, 0};
+        ClientToScreen(g_track->popup, &o);
+        OffsetRect(&r, o.x, o.y);
+        info.screen = r;
+        return info;
+    }
+    bool DoAction(int part, int action) override {
+        if (!Open() || action != 0 || part < 1 || part > PartCount() ||
+            !Selectable(g_track->menu->items[static_cast<std::size_t>(part - 1)]))
+            return false;
+        // The menu's loop takes the choice as it takes a click on the item.
+        g_track->picked = part - 1;
+        PostMessage(g_track->popup, WM_NULL, 0, 0);
+        return true;
+    }
+
+private:
+    static bool Open() { return g_track && g_track->menu && IsWindow(g_track->popup); }
+};
+MenuParts g_menuParts;
+
 LRESULT CALLBACK MenuProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
+        case WM_GETOBJECT:
+            return g_track && g_track->popup == hwnd
+                       ? reinterpret_cast<LRESULT>(static_cast<IAccessibleParts*>(&g_menuParts))
+                       : 0;
         case WM_PAINT:
             if (g_track && g_track->popup == hwnd) {
                 Paint(hwnd, *g_track);
@@ -374,6 +422,10 @@ UINT_PTR RunMenu(MenuObject* menu, HMENU handle, UINT flags, POINT at, HWND owne
         } else {
             DispatchMessage(&msg);
             if (GetCapture() != t.popup) done = true;  // someone took the mouse away
+        }
+        if (t.picked >= 0 && t.picked < static_cast<int>(t.menu->items.size())) {
+            chosen = t.menu->items[static_cast<std::size_t>(t.picked)].id;
+            done = true;
         }
     }
     g_track = nullptr;

@@ -61,6 +61,7 @@ Fetch FetchMessage(MSG* out, HWND filter, UINT first, UINT last, bool remove, bo
             if (remove) m.quitPosted = false;
             return Fetch::Quit;
         }
+        if (AccessibleActive()) AccessiblePump();
         backend::Event ev;
         if (Backend().PollEvent(ev)) {
             ProcessEvent(ev);

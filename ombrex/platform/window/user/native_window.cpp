@@ -37,8 +37,11 @@ MINMAXINFO MinMaxOf(WindowObject* w) {
     const SIZE screen = Backend().ScreenSize();
     const int f = FrameWidth(w->style, w->exStyle, true);
     MINMAXINFO mmi{};
-    mmi.ptMaxSize = POINT{screen.cx + 2 * f, screen.cy + 2 * f};
-    mmi.ptMaxPosition = POINT{-f, -f};
+    // A maximised window covers the work area exactly: it has no sizing frame then, so
+    // nothing of it lies off the screen or under a panel.
+    const RECT work = Backend().WorkArea();
+    mmi.ptMaxSize = POINT{work.right - work.left, work.bottom - work.top};
+    mmi.ptMaxPosition = POINT{work.left, work.top};
     mmi.ptMinTrackSize = POINT{GetSystemMetrics(SM_CXMIN), GetSystemMetrics(SM_CYMIN)};
     if (IsTopLevel(w) && Backend().ProvidesCaptions()) {
         // The desktop's frame is not part of the window: only the client area has a minimum.

@@ -448,6 +448,11 @@ using LPMEASUREITEMSTRUCT = MEASUREITEMSTRUCT*;
 // ---- Dialogs
 inline constexpr auto IDOK = 1;
 inline constexpr auto IDCANCEL = 2;
+
+// MessageBox's buttons.
+inline constexpr auto MB_OK = 0x0L;
+inline constexpr auto MB_OKCANCEL = 0x1L;
+inline constexpr auto MB_TYPEMASK = 0xFL;
 inline constexpr auto IDABORT = 3;
 inline constexpr auto IDRETRY = 4;
 inline constexpr auto IDIGNORE = 5;

@@ -51,6 +51,7 @@ void DestroyTree(HWND hwnd, bool notifyParent) {
              static_cast<LPARAM>(HandleToNumber(hwnd)));
     }
     ForgetWindowInput(hwnd);
+    NotifyAccessible(AccEvent::Destroyed, hwnd);
     Call(hwnd, WM_DESTROY, 0, 0);
     if (!(w = W(hwnd))) return;
     std::vector<HWND> kids = w->children;
@@ -156,7 +157,8 @@ bool SendCreationMessages(HWND hwnd, CREATESTRUCT& cs, bool top) {
              static_cast<LPARAM>(HandleToNumber(hwnd)));
         if (!W(hwnd)) return false;
     }
-    return true;
+    NotifyAccessible(AccEvent::Created, hwnd);
+    return W(hwnd) != nullptr;
 }
 
 }  // namespace

@@ -100,6 +100,7 @@ int CaptionHeight(const WindowObject* w) {
 
 int FrameWidth(DWORD style, DWORD exStyle, bool topLevel) {
     if (topLevel && Backend().ProvidesCaptions() && (style & WS_CAPTION) == WS_CAPTION) return 0;
+    if (topLevel && (style & WS_MAXIMIZE)) return 0;
     if (style & WS_THICKFRAME) return GetSystemMetrics(SM_CXFRAME);
     if ((exStyle & WS_EX_DLGMODALFRAME) || (style & WS_CAPTION) == WS_CAPTION ||
         (style & WS_CAPTION) == WS_DLGFRAME)
@@ -338,6 +339,7 @@ BOOL SetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flag
     if (!(flags & SWP_NOZORDER)) Reorder(w, hwnd, after);
     if (show) w->style |= WS_VISIBLE;
     if (hide) w->style &= ~WS_VISIBLE;
+    if (show || hide) NotifyAccessible(show ? AccEvent::Shown : AccEvent::Hidden, hwnd);
 
     if (IsTopLevel(w)) {
         if (!UpdateTopLevel(hwnd, w, flags, show, hide, moved || sized)) return FALSE;

@@ -355,6 +355,7 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
         if (m.capture == hwnd) ReleaseCapture();
     }
     if (W(hwnd)) Call(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
+    NotifyAccessible(AccEvent::StateChanged, hwnd);
     return wasDisabled;
 }
 
