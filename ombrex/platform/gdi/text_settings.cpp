@@ -3,6 +3,8 @@
 #include <fontconfig/fontconfig.h>
 #include <ombrex/platform/gdi/internal/text_settings.h>
 
+#include <ombrex/platform/gdi/gdi.h>
+
 #include <array>
 #include <cstdlib>
 #include <cstring>
