@@ -72,11 +72,15 @@ std::vector<std::uint8_t> ParagraphLevels(std::string_view sText, int nDirection
     constexpr size_t kMaxTexts = 256;
     static thread_local std::unordered_map<std::string, std::vector<std::uint8_t>> cache;
     static thread_local std::string key;
-    key.assign(sText);
-    key.push_back(static_cast<char>('1' + nDirection));
-    if (auto it = cache.find(key); it != cache.end()) return it->second;
-    if (cache.size() >= kMaxTexts) cache.clear();
-    std::vector<std::uint8_t>& out = cache[key];
+    static thread_local std::vector<std::uint8_t> uncached;
+    const bool memo = !ombrex::TextMemosOff();
+    if (memo) {
+        key.assign(sText);
+        key.push_back(static_cast<char>('1' + nDirection));
+        if (auto it = cache.find(key); it != cache.end()) return it->second;
+        if (cache.size() >= kMaxTexts) cache.clear();
+    }
+    std::vector<std::uint8_t>& out = memo ? cache[key] : uncached;
     out.assign(sText.size(), 0);
     std::vector<FriBidiChar> text;
     std::vector<size_t> starts;  // byte offset of each character

@@ -122,10 +122,14 @@ const std::vector<char>& ombrex::utf8text::LineBreaks(std::string_view s) {
     constexpr size_t kMaxTexts = 1024;
     static thread_local std::unordered_map<std::string, std::vector<char>> cache;
     static thread_local std::string key;
-    key.assign(s);
-    if (auto it = cache.find(key); it != cache.end()) return it->second;
-    if (cache.size() >= kMaxTexts) cache.clear();
-    std::vector<char>& brks = cache[key];
+    static thread_local std::vector<char> uncached;
+    const bool memo = !ombrex::TextMemosOff();
+    if (memo) {
+        key.assign(s);
+        if (auto it = cache.find(key); it != cache.end()) return it->second;
+        if (cache.size() >= kMaxTexts) cache.clear();
+    }
+    std::vector<char>& brks = memo ? cache[key] : uncached;
     brks.assign(s.size(), kNoBreak);
     if (s.empty()) return brks;
     // ICU's iterator over the bytes themselves (ill-formed sequences read as U+FFFD), with the
@@ -152,10 +156,14 @@ const std::vector<std::uint8_t>& ombrex::utf8text::GraphemeStarts(std::string_vi
     constexpr size_t kMaxTexts = 256;
     static thread_local std::unordered_map<std::string, std::vector<std::uint8_t>> cache;
     static thread_local std::string key;
-    key.assign(s);
-    if (auto it = cache.find(key); it != cache.end()) return it->second;
-    if (cache.size() >= kMaxTexts) cache.clear();
-    std::vector<std::uint8_t>& starts = cache[key];
+    static thread_local std::vector<std::uint8_t> uncached;
+    const bool memo = !ombrex::TextMemosOff();
+    if (memo) {
+        key.assign(s);
+        if (auto it = cache.find(key); it != cache.end()) return it->second;
+        if (cache.size() >= kMaxTexts) cache.clear();
+    }
+    std::vector<std::uint8_t>& starts = memo ? cache[key] : uncached;
     starts.assign(s.size() + 1, 0);
     starts[0] = 1;
     starts[s.size()] = 1;

@@ -2,9 +2,13 @@
 // markup-render: the layout report and the command line's failures.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "tests/renderer/renderer_fixture.h"
@@ -61,9 +65,9 @@ TEST_F(MarkupRenderLayout, EachTargetIsWrittenOnceWithItsPieces) {
 }
 
 #ifdef OMBREX_MARKUP_RENDER
-int RunTool(const std::string& sArgs) {
+int RunTool(const std::string& sArgs, const std::string& sEnvironment = {}) {
     const std::string sCommand =
-        std::string(OMBREX_MARKUP_RENDER) + " " + sArgs + " >/dev/null 2>&1";
+        sEnvironment + std::string(OMBREX_MARKUP_RENDER) + " " + sArgs + " >/dev/null 2>&1";
     const int n = std::system(sCommand.c_str());
     return WIFEXITED(n) ? WEXITSTATUS(n) : -1;
 }
@@ -87,6 +91,44 @@ TEST(MarkupRenderTool, MarkupNeverMakesItFail) {
               0);
     EXPECT_EQ(RunTool("--help"), 0);
     EXPECT_EQ(RunTool("--layout < /dev/null"), 0);
+}
+
+std::string ReadFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The memos keyed by a text only save work: with them bypassed (as benchmarks measure the work
+// itself) every picture is the same, byte for byte, through wrapping, tags inside words, bidi,
+// marks and emoji.
+TEST(MarkupRenderTool, TextMemosOffDrawTheSamePixels) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() /
+        ("ombrex-memos-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+         std::to_string(static_cast<long>(getpid())));
+    std::filesystem::create_directories(dir);
+    const char* const docs[] = {
+        "The qu<b>ic</b>k brown fox jumps over the <i>lazy</i> dog; 1234 and more words to wrap "
+        "the line again and again.",
+        "\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7 <b>\xD8\xA8\xD9\x83</b> abc "
+        "\xE4\xB8\xAD\xE6\x96\x87\xE6\x96\x87\xE5\xAD\x97 e\xCC\x81t\xC3\xA9 "
+        "\xF0\x9F\x98\x80\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD x\r\ny",
+    };
+    int k = 0;
+    for (const char* doc : docs) {
+        const std::filesystem::path in = dir / ("doc" + std::to_string(k++) + ".txt");
+        std::ofstream(in, std::ios::binary) << doc;
+        for (const char* width : {"60", "150", "400"}) {
+            const std::string args = std::string("--utf8 --width ") + width + " -f " + in.string();
+            const std::filesystem::path on = dir / "on.png", off = dir / "off.png";
+            ASSERT_EQ(RunTool(args + " -o " + on.string()), 0);
+            ASSERT_EQ(RunTool(args + " -o " + off.string(), "OMBREX_TEXT_MEMOS=off "), 0);
+            const std::string a = ReadFile(on), b = ReadFile(off);
+            EXPECT_FALSE(a.empty());
+            EXPECT_TRUE(a == b) << doc << " at width " << width;
+        }
+    }
+    std::filesystem::remove_all(dir);
 }
 #endif
 

@@ -643,6 +643,19 @@ int DrawText(HDC hdc, LPCSTR text, int count, RECT* rc, UINT format);
 // character drawn by the first installed face in the font's fallback order that has it, colour
 // emoji included. The byte functions above stay code page 1252.
 
+OMBREX_WIN32_END
+
+namespace ombrex {
+OMBREX_VISIBLE_BEGIN
+// True when OMBREX_TEXT_MEMOS=off was set when the process first asked: every memo keyed by a
+// text (shaped texts and words, line breaks, grapheme clusters, paragraph levels) is then
+// bypassed, so that a benchmark times the work itself. Read once.
+bool TextMemosOff();
+OMBREX_VISIBLE_END
+}  // namespace ombrex
+
+OMBREX_WIN32_BEGIN
+
 // Text drawn in the DC is anti-aliased in grayscale (TRUE) or, where the desktop's settings ask
 // for subpixel rendering, per colour channel (FALSE, the default); returns the previous
 // setting, or FALSE for a handle that is not a DC. Meant for surfaces whose alpha is recovered

@@ -305,6 +305,11 @@ struct Around {
 // CGJ there): HarfBuzz's work on one cluster grows with the square of its marks.
 constexpr int kMaxNonStarters = 30;
 
+// No character below U+0300 is a non-starter.
+int CombiningClass(char32_t cp) {
+    return cp < 0x300 ? 0 : u_getCombiningClass(static_cast<UChar32>(cp));
+}
+
 // The thread's break iterator of a kind, closed (with the text it holds) when the thread ends.
 struct IteratorCloser {
     void operator()(UBreakIterator* p) const {
@@ -324,7 +329,14 @@ UBreakIterator* ThreadIterator(UBreakIteratorType type) {
 
 // Marks the characters that begin a grapheme cluster, by ICU's character break iterator (the
 // extended grapheme clusters of UAX #29); a cluster is cut after kMaxNonStarters non-starters.
-void MarkGraphemes(const char* s, int n, std::vector<Char>& chars) {
+// Text below U+0300 (`below300`) has no character that extends, prepends to or joins a cluster:
+// each begins one, but a line feed after a carriage return.
+void MarkGraphemes(const char* s, int n, std::vector<Char>& chars, bool below300) {
+    if (below300) {
+        for (size_t i = 0; i < chars.size(); ++i)
+            chars[i].start = i == 0 || chars[i].cp != '\n' || chars[i - 1].cp != '\r';
+        return;
+    }
     static thread_local std::vector<std::uint8_t> starts;
     starts.assign(static_cast<size_t>(n) + 1, 0);
     UErrorCode err = U_ZERO_ERROR;
@@ -342,7 +354,7 @@ void MarkGraphemes(const char* s, int n, std::vector<Char>& chars) {
     for (size_t i = 0; i < chars.size(); ++i) {
         Char& ch = chars[i];
         ch.start = i == 0 || starts[static_cast<size_t>(ch.byte)] != 0;
-        if (u_getCombiningClass(static_cast<UChar32>(ch.cp)) == 0) {
+        if (CombiningClass(ch.cp) == 0) {
             nonStarters = 0;
         } else if (++nonStarters > kMaxNonStarters) {
             ch.start = true;
@@ -371,8 +383,9 @@ void ShapePiece(ShapeCache& c, const char* s, const std::vector<Char>& chars, co
     const std::string_view before = p.first == 0 ? around.before : std::string_view();
     const std::string_view after =
         p.last == static_cast<int>(chars.size()) ? around.after : std::string_view();
-    std::string key;
-    key.reserve(static_cast<size_t>(b1 - b0) + 8);
+    // The thread's key keeps its storage: a look-up that hits allocates nothing.
+    static thread_local std::string key;
+    key.clear();
     key.push_back(static_cast<char>(faceIndex & 0xFF));
     key.push_back(static_cast<char>(faceIndex >> 8));
     key.push_back(rtl ? 'R' : 'L');
@@ -387,7 +400,8 @@ void ShapePiece(ShapeCache& c, const char* s, const std::vector<Char>& chars, co
         key.append(after);
     }
     key.append(s + b0, static_cast<size_t>(b1 - b0));
-    auto it = c.words.find(key);
+    const bool memo = !TextMemosOff();
+    auto it = memo ? c.words.find(key) : c.words.end();
     if (it == c.words.end()) {
         ShapeFace& face = *c.faces[static_cast<size_t>(faceIndex)];
         std::vector<ShapedGlyph> out;
@@ -436,13 +450,20 @@ void ShapePiece(ShapeCache& c, const char* s, const std::vector<Char>& chars, co
                 g.space = s[b0 + g.cluster] == ' ';
             }
         }
+        if (!memo) {
+            for (ShapedGlyph g : out) {
+                g.cluster += b0;
+                glyphs.push_back(g);
+            }
+            return;
+        }
         const std::size_t bytes = key.size() + out.size() * sizeof(ShapedGlyph) + 64;
         if (c.wordBytes + bytes > kMaxCachedWordBytes) {
             c.words.clear();
             c.wordBytes = 0;
         }
         c.wordBytes += bytes;
-        it = c.words.emplace(std::move(key), std::move(out)).first;
+        it = c.words.emplace(key, std::move(out)).first;
     }
     for (ShapedGlyph g : it->second) {
         g.cluster += b0;
@@ -471,7 +492,7 @@ const ShapedText& ShapeUtf8(RealisedFont& font, const char* s, int n, bool rtl) 
         return uncached;
     }
     ShapeCache& c = CacheFor(font);
-    if (n > kMaxCachedTextLength) {
+    if (n > kMaxCachedTextLength || TextMemosOff()) {
         Shape(c, s, n, rtl, uncached);
         return uncached;
     }
@@ -573,7 +594,10 @@ const ShapedText& ShapeUtf8Run(RealisedFont& font, const ShapeContext& x, int st
     const int s0 = start - w0, s1 = end - w0;
     key.append(reinterpret_cast<const char*>(&s0), sizeof s0);
     key.append(reinterpret_cast<const char*>(&s1), sizeof s1);
-    if (auto it = c.textsInContext.find(key); it != c.textsInContext.end()) return it->second;
+    const bool memo = !TextMemosOff();
+    if (auto it = memo ? c.textsInContext.find(key) : c.textsInContext.end();
+        it != c.textsInContext.end())
+        return it->second;
     static thread_local ShapedText whole;
     Shape(c, x.text + w0, w1 - w0, rtl, whole, Around{before, after}, x.direction);
     for (ShapedGlyph g : whole.glyphs) {
@@ -591,7 +615,7 @@ const ShapedText& ShapeUtf8Run(RealisedFont& font, const ShapeContext& x, int st
         }
         clusterStart = e;
     }
-    if (count > kMaxCachedTextLength) return out;
+    if (count > kMaxCachedTextLength || !memo) return out;
     const std::size_t bytes =
         key.size() + out.glyphs.size() * sizeof(ShapedGlyph) + out.clusterEnd.size() * 9 + 96;
     if (c.textBytes + bytes > kMaxCachedTextBytes) {
@@ -613,15 +637,17 @@ void Shape(ShapeCache& c, const char* s, int n, bool rtl, ShapedText& out,
     chars.clear();
     hb_unicode_funcs_t* ufuncs = hb_unicode_funcs_get_default();
     bool bidi = rtl;
+    char32_t highest = 0;
     for (int i = 0; i < n;) {
         size_t used = 1;
         const char32_t cp = DecodeUtf8(s + i, static_cast<size_t>(n - i), &used);
         chars.push_back(Char{cp, i, 0, HB_SCRIPT_COMMON, 0, true});
         bidi = bidi || MayBeRtl(cp);
+        highest = std::max(highest, cp);
         i += static_cast<int>(used);
     }
     const size_t nChars = chars.size();
-    MarkGraphemes(s, n, chars);
+    MarkGraphemes(s, n, chars, highest < 0x300);
 
     // Faces: a grapheme cluster is drawn in the face of its first character (marks, joiners,
     // selectors, modifiers, the second of a flag's pair); an emoji (or a base followed by the
@@ -687,11 +713,10 @@ void Shape(ShapeCache& c, const char* s, int n, bool rtl, ShapedText& out,
         const Char& ch = chars[i];
         // Never inside a grapheme cluster (its characters share a face and take its script).
         const bool split =
-            i == 0 || (ch.start && (ch.face != chars[i - 1].face ||
-                                    ch.script != chars[i - 1].script ||
-                                    ch.level != chars[i - 1].level ||
-                                    (chars[i - 1].cp == ' ' && ch.cp != ' ') ||
-                                    u_getCombiningClass(static_cast<UChar32>(ch.cp)) != 0));
+            i == 0 ||
+            (ch.start && (ch.face != chars[i - 1].face || ch.script != chars[i - 1].script ||
+                          ch.level != chars[i - 1].level ||
+                          (chars[i - 1].cp == ' ' && ch.cp != ' ') || CombiningClass(ch.cp) != 0));
         if (split)
             pieces.push_back(Piece{static_cast<int>(i), static_cast<int>(i) + 1, ch.level});
         else
@@ -705,6 +730,7 @@ void Shape(ShapeCache& c, const char* s, int n, bool rtl, ShapedText& out,
     static thread_local std::vector<ShapedGlyph> logical;
     static thread_local std::vector<int> starts;
     logical.clear();
+    logical.reserve(static_cast<size_t>(n) + 8);
     starts.clear();
     for (const Piece& p : pieces) {
         starts.push_back(static_cast<int>(logical.size()));
