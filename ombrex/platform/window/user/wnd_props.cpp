@@ -126,6 +126,44 @@ BOOL SetWindowText(HWND hwnd, LPCSTR text) {
                                                                                         : FALSE;
 }
 
+}  // namespace ombrex::win32
+
+namespace ombrex::win {
+std::string TextUtf8(const WindowObject* w) {
+    return w->utf8 ? SanitiseUtf8(w->text) : Cp1252ToUtf8(w->text);
+}
+}  // namespace ombrex::win
+
+namespace ombrex::win32 {
+
+BOOL SetWindowTextEncoding(HWND hwnd, UINT codePage) {
+    WindowObject* w = W(hwnd);
+    if (!w || (codePage != CP_ACP && codePage != CP_UTF8)) return FALSE;
+    const bool utf8 = codePage == CP_UTF8;
+    if (w->utf8 == utf8) return TRUE;
+    const int n = GetWindowTextLength(hwnd);
+    std::string text(static_cast<std::size_t>(std::max(0, n)) + 1, '\0');
+    text.resize(static_cast<std::size_t>(std::max(0, GetWindowText(hwnd, text.data(), n + 1))));
+    w->utf8 = utf8;
+    // The same characters in the new encoding (a control keeps its own copy of the text).
+    SetWindowText(hwnd, (utf8 ? Cp1252ToUtf8(text) : Cp1252FromUtf8(text)).c_str());
+    return TRUE;
+}
+
+UINT GetWindowTextEncoding(HWND hwnd) {
+    WindowObject* w = W(hwnd);
+    return w && w->utf8 ? CP_UTF8 : CP_ACP;
+}
+
+std::string GetWindowTextUtf8(HWND hwnd) {
+    WindowObject* w = W(hwnd);
+    if (!w) return {};
+    const int n = GetWindowTextLength(hwnd);
+    std::string text(static_cast<std::size_t>(std::max(0, n)) + 1, '\0');
+    text.resize(static_cast<std::size_t>(std::max(0, GetWindowText(hwnd, text.data(), n + 1))));
+    return w->utf8 ? SanitiseUtf8(text) : Cp1252ToUtf8(text);
+}
+
 HWND GetDlgItem(HWND dialog, int id) {
     WindowObject* w = W(dialog);
     if (!w) return nullptr;
