@@ -213,6 +213,9 @@ int CaptionHeight(const WindowObject* w);
 int FrameWidth(DWORD style, DWORD exStyle, bool topLevel);
 bool IsTopLevel(const WindowObject* w);
 std::string TextUtf8(const WindowObject* w);  // its own text in UTF-8, as the desktop takes it
+// One line of UTF-8 text in rc, by DrawText's DT_LEFT, CENTER, RIGHT, TOP, VCENTER, BOTTOM,
+// END_ELLIPSIS and NOCLIP (clipped to rc otherwise).
+void DrawLineUtf8(HDC hdc, const std::string& text, const RECT& rc, UINT format);
 
 // ---- messages (message.cpp)
 LRESULT Call(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);

@@ -139,14 +139,14 @@ namespace ombrex::win32 {
 BOOL SetWindowTextEncoding(HWND hwnd, UINT codePage) {
     WindowObject* w = W(hwnd);
     if (!w || (codePage != CP_ACP && codePage != CP_UTF8)) return FALSE;
-    const bool utf8 = codePage == CP_UTF8;
-    if (w->utf8 == utf8) return TRUE;
-    const int n = GetWindowTextLength(hwnd);
-    std::string text(static_cast<std::size_t>(std::max(0, n)) + 1, '\0');
-    text.resize(static_cast<std::size_t>(std::max(0, GetWindowText(hwnd, text.data(), n + 1))));
-    w->utf8 = utf8;
-    // The same characters in the new encoding (a control keeps its own copy of the text).
-    SetWindowText(hwnd, (utf8 ? Cp1252ToUtf8(text) : Cp1252FromUtf8(text)).c_str());
+    w->utf8 = codePage == CP_UTF8;
+    // The text reads differently now: the caption, the desktop's title and the control anew.
+    if (CaptionHeight(w)) NcPaint(w);
+    if (IsTopLevel(w) && w->nativeShown) {
+        Backend().ShowNative(HandleToNumber(hwnd), w->rect, (w->style & WS_CAPTION) != WS_CAPTION,
+                             TextUtf8(w));
+    }
+    InvalidateRect(hwnd, nullptr, TRUE);
     return TRUE;
 }
 
