@@ -530,8 +530,8 @@ void SdlBackend::Translate(const SDL_Event& ev) {
                 const char32_t c = DecodeUtf8(text.data() + i, text.size() - i, &used);
                 i += used;
                 if (pendingVk_) {
-                    const bool same = static_cast<unsigned char>(backend::KeyToChar(
-                                          pendingVk_, pendingShift_)) == c;
+                    const bool same = static_cast<unsigned char>(
+                                          backend::KeyToChar(pendingVk_, pendingShift_)) == c;
                     if (same) {
                         FlushPendingKey();
                         expectedText_ = 0;

@@ -188,8 +188,8 @@ BOOL PeekMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT remove);
 // Blocks until a message, input or a timer is due; FALSE when nothing can ever arrive (a
 // headless screen with no input left and no timer).
 BOOL WaitMessage();
-// Posts WM_CHAR (ASCII, as either encoding takes it) for a WM_KEYDOWN or WM_SYSKEYDOWN that types a character;
-// returns whether it posted one.
+// Posts WM_CHAR (ASCII, as either encoding takes it) for a WM_KEYDOWN or WM_SYSKEYDOWN that types a
+// character; returns whether it posted one.
 BOOL TranslateMessage(const MSG* msg);
 // Calls the procedure of msg's window (or the TIMERPROC of a WM_TIMER) and returns its result; 0
 // for a null message or no window.

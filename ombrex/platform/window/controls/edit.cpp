@@ -60,8 +60,8 @@ bool Continuation(char c) {
 // Characters of text in the control's encoding: bytes of code page 1252, code points of UTF-8.
 std::size_t CharCount(const WindowObject* w, std::string_view text) {
     if (!w->utf8) return text.size();
-    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(),
-                                                  [](char c) { return !Continuation(c); }));
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return !Continuation(c); }));
 }
 
 // Drops a UTF-8 sequence that a cut left unfinished at the end.
@@ -176,9 +176,8 @@ void Layout(HWND hwnd, WindowObject* w, EditState* s) {
             } else {
                 int fit = 0;
                 SIZE sz;
-                GetTextExtentExPoint(dc.dc, t.c_str() + start,
-                                     static_cast<int>(contentEnd - start), width, &fit, nullptr,
-                                     &sz);
+                GetTextExtentExPoint(dc.dc, t.c_str() + start, static_cast<int>(contentEnd - start),
+                                     width, &fit, nullptr, &sz);
                 brk = start + static_cast<std::size_t>(std::max(1, fit));
             }
             std::size_t space = t.rfind(' ', brk);
@@ -359,8 +358,7 @@ bool Replace(HWND hwnd, std::string text, bool fromUser) {
         RECT fr = FormatRect(hwnd);
         const std::string shown =
             (w->style & ES_PASSWORD) ? std::string(CharCount(w, next), '*') : next;
-        if (Width(dc.dc, w, shown) >
-            fr.right - fr.left) {
+        if (Width(dc.dc, w, shown) > fr.right - fr.left) {
             NotifyParent(hwnd, EN_MAXTEXT);
             return false;
         }
