@@ -158,9 +158,18 @@ UINT GetWindowTextEncoding(HWND hwnd) {
 std::string GetWindowTextUtf8(HWND hwnd) {
     WindowObject* w = W(hwnd);
     if (!w) return {};
-    const int n = GetWindowTextLength(hwnd);
-    std::string text(static_cast<std::size_t>(std::max(0, n)) + 1, '\0');
-    text.resize(static_cast<std::size_t>(std::max(0, GetWindowText(hwnd, text.data(), n + 1))));
+    // WM_GETTEXT into a buffer that grows until the text fits: a control may keep text of
+    // its own that WM_GETTEXTLENGTH does not measure.
+    std::string text(static_cast<std::size_t>(std::max(0, GetWindowTextLength(hwnd))) + 256, '\0');
+    while (true) {
+        const int size = static_cast<int>(text.size());
+        const int got = std::max(0, GetWindowText(hwnd, text.data(), size));
+        if (got < size - 1) {
+            text.resize(static_cast<std::size_t>(got));
+            break;
+        }
+        text.resize(text.size() * 2);
+    }
     return w->utf8 ? SanitiseUtf8(text) : Cp1252ToUtf8(text);
 }
 
