@@ -109,8 +109,9 @@ BOOL SetWindowText(HWND hwnd, LPCSTR text);
 // CP_UTF8, which the program turns on window by window. A UTF-8 window's text, WM_SETTEXT,
 // WM_GETTEXT, WM_CHAR (a Unicode code point instead of a byte), edit contents, list and combo
 // items and clipboard traffic are UTF-8; its caption and title are drawn and handed to the
-// desktop as such. The text the window holds is not converted: switch before it holds more
-// than ASCII. FALSE for no window or another value.
+// desktop as such (statics and buttons still draw their text as code page 1252). The text the
+// window holds is not converted: switch before it holds more than ASCII. FALSE for no window
+// or another value.
 BOOL SetWindowTextEncoding(HWND hwnd, UINT codePage);
 // CP_UTF8 or CP_ACP; CP_ACP for no window.
 UINT GetWindowTextEncoding(HWND hwnd);
