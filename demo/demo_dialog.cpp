@@ -79,6 +79,9 @@ BOOL CDemoDialog::OnInitDialog() {
     sheet.SetWindowPos(nullptr, rcPlace.left - 7, rcPlace.top - 7, 0, 0,
                        SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 
+    // Custom Text takes any script: the edit and, for that content, the label speak UTF-8.
+    ::SetWindowTextEncoding(editCustom.m_hWnd, CP_UTF8);
+
     editCaption.SetWindowText("Go to Pelmora");
     editUrl.SetWindowText("https://example.org/ombrex");
 

@@ -114,6 +114,7 @@ void CDemoDialog::OnApply() {
                       : crMask > 0xFFFFFF ? MaskChoice::Default
                                           : MaskChoice::Own;
     const unsigned crOwn = static_cast<unsigned>(crMask);
+    ctrlDemo.SetTextEncoding(nType == 6 ? CP_UTF8 : CP_ACP);
 
     switch (nType) {
         case 0:

@@ -73,6 +73,7 @@ void CMarkupStatic::PreSubclassWindow() {
     bEnabled = (dwStyle & WS_DISABLED) ? 0 : 1;
     renderer.SetEnabled(bEnabled);
     renderer.SetNotifyWindow(m_hWnd, WM_MARKUP_HOVER, 0);
+    ::SetWindowTextEncoding(m_hWnd, renderer.GetTextEncoding());
 
     HFONT hStock = reinterpret_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
     if (!hStock) hStock = reinterpret_cast<HFONT>(::GetStockObject(ANSI_VAR_FONT));

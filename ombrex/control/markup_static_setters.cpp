@@ -172,6 +172,8 @@ void CMarkupStatic::SetMarkup(const std::string& sText) {
 
 BOOL CMarkupStatic::SetTextEncoding(UINT nCodePage) {
     if (!renderer.SetTextEncoding(nCodePage)) return FALSE;
+    // The window text is the markup: readers of it (assistive technology) take its encoding.
+    if (m_hWnd) ::SetWindowTextEncoding(m_hWnd, nCodePage);
     Redraw();
     return TRUE;
 }

@@ -126,6 +126,10 @@ TEST_F(ControlTest, Utf8ControlTakesUtf8WindowText) {
     char sz[64] = {};
     EXPECT_EQ(::GetWindowText(hCtrl, sz, sizeof sz), static_cast<int>(sText.size()));
     EXPECT_EQ(std::string(sz), sText);
+    // Readers of the window's text (assistive technology) take it whole, as UTF-8, though
+    // the window's own text (its length) is another.
+    EXPECT_EQ(::GetWindowTextEncoding(hCtrl), static_cast<UINT>(CP_UTF8));
+    EXPECT_EQ(::GetWindowTextUtf8(hCtrl), sText);
     EXPECT_NE(c.GetRenderer().GetPreparedText().find("\xE6\x97\xA5\xE6\x9C\xAC \xE2\x82\xAC"),
               std::string::npos);
     EXPECT_LT(c.szContent.cx, szAnsi.cx);

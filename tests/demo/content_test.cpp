@@ -252,6 +252,27 @@ TEST_F(DemoTest, CustomTextIsAppliedAtEveryApply) {
     EXPECT_EQ(dlg->ctrlDemo.GetMarkup(), "<string idres=101>");
 }
 
+// Custom Text takes any script as the desktop's text input delivers it, and the label shows it
+// in UTF-8; the other contents stay code page 1252.
+TEST_F(DemoTest, CustomTextTakesAnyScript) {
+    const std::string sTyped =
+        "<b>\xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1</b> \xE6\x97\xA5\xE6\x9C\xAC "
+        "caf\xC3\xA9";  // Ελλάδα 日本 café
+    Click(IDC_TYPE_CUSTOM);
+    Click(Item(IDC_CUSTOM_TEXT));
+    ::SendMessage(Item(IDC_CUSTOM_TEXT), EM_SETSEL, 0, -1);
+    screen->InputText(sTyped);
+    Pump();
+    EXPECT_EQ(Text(Item(IDC_CUSTOM_TEXT)), sTyped);
+    Click(IDC_APPLY);
+    EXPECT_EQ(dlg->ctrlDemo.GetMarkup(), sTyped);
+    EXPECT_EQ(dlg->ctrlDemo.GetTextEncoding(), static_cast<UINT>(CP_UTF8));
+    EXPECT_EQ(::GetWindowTextUtf8(dlg->ctrlDemo.m_hWnd), sTyped);
+    Click(IDC_TYPE_TEXT);
+    EXPECT_EQ(dlg->ctrlDemo.GetTextEncoding(), static_cast<UINT>(CP_ACP));
+    EXPECT_EQ(dlg->ctrlDemo.GetMarkup(), "<string idres=101>");
+}
+
 TEST_F(DemoTest, AnimationRunsOnlyWhileAnimationIsChosen) {
     Click(IDC_TYPE_ANIMATION);
     ASSERT_EQ(dlg->ctrlDemo.GetRenderer().GetAnimations().size(), 1u);

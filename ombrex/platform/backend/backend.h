@@ -36,7 +36,7 @@ enum class EventType : std::uint8_t {
     Wheel,
     KeyDown,
     KeyUp,
-    Char,          // a character with no virtual key of its own (text input)
+    Char,          // a character with no virtual key of its own (text input, composed text)
     PointerLeft,   // the pointer left every window of the program
     CloseRequest,  // the desktop asks window `target` to close (native close boxes)
     Moved,         // the desktop moved window `target`; pt is its new top-left corner
@@ -56,7 +56,7 @@ struct Event {
     int clicks = 1;            // 2 on the second press of a double click
     int wheelDelta = 0;        // multiples of 120, positive away from the user
     unsigned vkey = 0;         // virtual key for KeyDown/KeyUp
-    char32_t ch = 0;           // for Char
+    char32_t ch = 0;           // for Char: a Unicode code point
     NativeId target = 0;       // for CloseRequest and the window events
     SIZE size{0, 0};           // for Resized: the new size of the whole window surface
     std::uint64_t timeMs = 0;  // the backend clock when the event happened
@@ -92,7 +92,7 @@ public:
 
     // A top-level window appears, moves, is raised, hides or goes away. rc is in screen pixels
     // and covers the whole window surface. A popup has no caption of its own (menus, lists,
-    // tips): the desktop shows it borderless at exactly rc.
+    // tips): the desktop shows it borderless at exactly rc. The title is UTF-8.
     virtual void ShowNative(NativeId id, const RECT& rc, bool popup, const std::string& title) = 0;
     virtual void MoveNative(NativeId id, const RECT& rc) = 0;
     virtual void RaiseNative(NativeId id) = 0;

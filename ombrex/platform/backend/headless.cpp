@@ -64,6 +64,11 @@ void HeadlessBackend::ShowNative(backend::NativeId id, const RECT& rc, bool popu
     n->title = title;
 }
 
+std::string HeadlessBackend::NativeTitle(backend::NativeId id) const {
+    const Native* n = FindNative(id);
+    return n ? n->title : std::string();
+}
+
 void HeadlessBackend::MoveNative(backend::NativeId id, const RECT& rc) {
     if (Native* n = FindNative(id)) n->rc = rc;
 }

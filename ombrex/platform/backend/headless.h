@@ -65,6 +65,9 @@ public:
     // Types text as a keyboard would: letters, digits and punctuation by their keys (with
     // Shift where needed); other characters as text input.
     void TypeText(const std::string& text);
+    // UTF-8 text as the desktop's text input (an input method, a layout of another script)
+    // delivers it: one character event per code point, no keys.
+    void InputText(const std::string& utf8);
     void LeavePointer();
     void RequestClose(backend::NativeId id);
     // The user turns to another program, and comes back to window `id`.
@@ -88,6 +91,8 @@ public:
     backend::CursorShape Cursor() const { return cursor_; }
     // Number of Present calls so far (tests use it to see that painting reached the screen).
     std::size_t PresentCount() const { return presents_; }
+    // The UTF-8 title the window layer gave a window; empty for none.
+    std::string NativeTitle(backend::NativeId id) const;
 
 private:
     struct Native;  // one top-level window on the screen (headless.cpp)

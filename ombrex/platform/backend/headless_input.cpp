@@ -95,9 +95,20 @@ void HeadlessBackend::TypeText(const std::string& text) {
         } else {
             Event e;
             e.type = EventType::Char;
-            e.ch = static_cast<unsigned char>(c);
+            e.ch = Cp1252ToUnicode(static_cast<unsigned char>(c));
             Push(e);
         }
+    }
+}
+
+void HeadlessBackend::InputText(const std::string& utf8) {
+    for (std::size_t i = 0; i < utf8.size();) {
+        std::size_t used = 1;
+        Event e;
+        e.type = EventType::Char;
+        e.ch = DecodeUtf8(utf8.data() + i, utf8.size() - i, &used);
+        Push(e);
+        i += used;
     }
 }
 

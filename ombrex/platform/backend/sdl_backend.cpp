@@ -152,7 +152,7 @@ void SdlBackend::ShowNative(backend::NativeId id, const RECT& rc, bool popup,
         // them with their owners.
         if (popup) flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR;
         if (!popup && n.resizable) flags |= SDL_WINDOW_RESIZABLE;
-        n.window = SDL_CreateWindow(Cp1252ToUtf8(title).c_str(), rc.left, rc.top, cx, cy, flags);
+        n.window = SDL_CreateWindow(title.c_str(), rc.left, rc.top, cx, cy, flags);
         if (!n.window) return;
         n.popup = popup;
         n.title = title;
@@ -162,7 +162,7 @@ void SdlBackend::ShowNative(backend::NativeId id, const RECT& rc, bool popup,
         ApplySizing(n);
     } else {
         if (title != n.title) {
-            SDL_SetWindowTitle(n.window, Cp1252ToUtf8(title).c_str());
+            SDL_SetWindowTitle(n.window, title.c_str());
             n.title = title;
         }
         if (rc.left != n.rc.left || rc.top != n.rc.top) {
@@ -527,9 +527,14 @@ void SdlBackend::Translate(const SDL_Event& ev) {
             return;
         }
         case SDL_TEXTINPUT: {
-            for (char c : Utf8ToCp1252(ev.text.text, 0)) {
+            const std::string text = ev.text.text;
+            for (std::size_t i = 0; i < text.size();) {
+                std::size_t used = 1;
+                const char32_t c = DecodeUtf8(text.data() + i, text.size() - i, &used);
+                i += used;
                 if (pendingVk_) {
-                    const bool same = backend::KeyToChar(pendingVk_, pendingShift_) == c;
+                    const bool same = static_cast<unsigned char>(
+                                          backend::KeyToChar(pendingVk_, pendingShift_)) == c;
                     if (same) {
                         FlushPendingKey();
                         expectedText_ = 0;
@@ -538,13 +543,13 @@ void SdlBackend::Translate(const SDL_Event& ev) {
                     // The layout types something else than the key would translate to: the
                     // text alone goes through.
                     pendingVk_ = 0;
-                } else if (expectedText_ && expectedText_ == c) {
+                } else if (expectedText_ && static_cast<unsigned char>(expectedText_) == c) {
                     expectedText_ = 0;
                     continue;
                 }
                 Event e;
                 e.type = EventType::Char;
-                e.ch = static_cast<unsigned char>(c);
+                e.ch = c;
                 Push(e);
             }
             return;

@@ -114,9 +114,5 @@ private:
 
 // SDL keycode to virtual key (0 when it has none); the keypad follows Num Lock.
 unsigned VirtualKeyOfKeycode(std::int32_t keycode, bool numLock);
-// UTF-8 to code page 1252, `missing` standing for characters the code page lacks (dropped when
-// 0), and back.
-std::string Utf8ToCp1252(const std::string& utf8, char missing = '?');
-std::string Cp1252ToUtf8(const std::string& text);
 
 }  // namespace ombrex::sdl

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Keyboard and text of the SDL backend: keycodes to virtual keys, and UTF-8 to code page 1252.
+// Keyboard of the SDL backend: keycodes to virtual keys.
 #include <SDL.h>
 
 #include <ombrex/platform/backend/sdl_backend.h>
@@ -67,24 +67,6 @@ constexpr KeyPair kKeypadNav[] = {
     {SDLK_KP_9, VK_PRIOR},  {SDLK_KP_PERIOD, VK_DELETE},
 };
 
-void AppendUtf8(std::string& out, char32_t u) {
-    if (u < 0x80) {
-        out += static_cast<char>(u);
-    } else if (u < 0x800) {
-        out += static_cast<char>(0xC0 | (u >> 6));
-        out += static_cast<char>(0x80 | (u & 0x3F));
-    } else if (u < 0x10000) {
-        out += static_cast<char>(0xE0 | (u >> 12));
-        out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (u & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (u >> 18));
-        out += static_cast<char>(0x80 | ((u >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (u & 0x3F));
-    }
-}
-
 }  // namespace
 
 unsigned VirtualKeyOfKeycode(std::int32_t keycode, bool numLock) {
@@ -110,60 +92,6 @@ unsigned VirtualKeyOfKeycode(std::int32_t keycode, bool numLock) {
         if (k.sdl == keycode) return k.vk;
     }
     return 0;
-}
-
-std::string Utf8ToCp1252(const std::string& utf8, char missing) {
-    std::string out;
-    std::size_t i = 0;
-    const std::size_t n = utf8.size();
-    while (i < n) {
-        const auto b = static_cast<unsigned char>(utf8[i]);
-        char32_t u = 0;
-        int extra = 0;
-        if (b < 0x80) {
-            u = b;
-        } else if ((b & 0xE0) == 0xC0) {
-            u = b & 0x1F;
-            extra = 1;
-        } else if ((b & 0xF0) == 0xE0) {
-            u = b & 0x0F;
-            extra = 2;
-        } else if ((b & 0xF8) == 0xF0) {
-            u = b & 0x07;
-            extra = 3;
-        } else {
-            if (missing) out += missing;  // a stray continuation byte
-            ++i;
-            continue;
-        }
-        ++i;
-        bool ok = true;
-        for (int k = 0; k < extra; ++k, ++i) {
-            if (i >= n || (static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80) {
-                ok = false;
-                break;
-            }
-            u = (u << 6) | (static_cast<unsigned char>(utf8[i]) & 0x3F);
-        }
-        if (!ok) {
-            if (missing) out += missing;
-            continue;
-        }
-        const unsigned char c = UnicodeToCp1252(u);
-        if (c || u == 0) {
-            out += static_cast<char>(c);
-        } else if (missing) {
-            out += missing;
-        }
-    }
-    return out;
-}
-
-std::string Cp1252ToUtf8(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) AppendUtf8(out, Cp1252ToUnicode(static_cast<unsigned char>(c)));
-    return out;
 }
 
 }  // namespace ombrex::sdl

@@ -105,6 +105,19 @@ int GetWindowText(HWND hwnd, LPSTR buffer, int size);
 int GetWindowTextLength(HWND hwnd);
 // Sets the window's text (code page 1252, null as empty) through WM_SETTEXT; FALSE for no window.
 BOOL SetWindowText(HWND hwnd, LPCSTR text);
+// The encoding of a window's text: CP_ACP (code page 1252, every window's at creation) or
+// CP_UTF8, which the program turns on window by window. A UTF-8 window's text, WM_SETTEXT,
+// WM_GETTEXT, WM_CHAR (a Unicode code point instead of a byte), edit contents, list and combo
+// items and clipboard traffic are UTF-8; its caption and title are drawn and handed to the
+// desktop as such (statics and buttons still draw their text as code page 1252). The text the
+// window holds is not converted: switch before it holds more than ASCII. FALSE for no window
+// or another value.
+BOOL SetWindowTextEncoding(HWND hwnd, UINT codePage);
+// CP_UTF8 or CP_ACP; CP_ACP for no window.
+UINT GetWindowTextEncoding(HWND hwnd);
+// The window's text in UTF-8 whatever its encoding (code page 1252 text converted), as
+// assistive technology and the desktop take it; empty for no window.
+std::string GetWindowTextUtf8(HWND hwnd);
 // SetWindowText of the dialog's control id; FALSE when there is none.
 BOOL SetDlgItemText(HWND dialog, int id, LPCSTR text);
 // GetWindowText of the dialog's control id; 0 and an empty buffer when there is none.
@@ -176,8 +189,8 @@ BOOL PeekMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT remove);
 // Blocks until a message, input or a timer is due; FALSE when nothing can ever arrive (a
 // headless screen with no input left and no timer).
 BOOL WaitMessage();
-// Posts WM_CHAR (code page 1252) for a WM_KEYDOWN or WM_SYSKEYDOWN that types a character;
-// returns whether it posted one.
+// Posts WM_CHAR (ASCII, as either encoding takes it) for a WM_KEYDOWN or WM_SYSKEYDOWN that types a
+// character; returns whether it posted one.
 BOOL TranslateMessage(const MSG* msg);
 // Calls the procedure of msg's window (or the TIMERPROC of a WM_TIMER) and returns its result; 0
 // for a null message or no window.

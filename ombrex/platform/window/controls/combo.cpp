@@ -174,10 +174,10 @@ void Paint(HWND hwnd, HDC hdc, WindowObject* w, ComboState* s) {
     if (enabled) {
         DrawControlText(hdc, w->text, text,
                         DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS, true,
-                        highlight ? GetSysColor(COLOR_HIGHLIGHTTEXT) : fg);
+                        highlight ? GetSysColor(COLOR_HIGHLIGHTTEXT) : fg, w->utf8);
     } else {
         DrawControlText(hdc, w->text, text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX, true,
-                        GetSysColor(COLOR_GRAYTEXT));
+                        GetSysColor(COLOR_GRAYTEXT), w->utf8);
     }
     if (highlight) DrawFocusRect(hdc, &field);
     SelectObject(hdc, old);
@@ -225,6 +225,8 @@ void PaintList(HWND list, HDC hdc) {
     if (!s) return;
     HGDIOBJ old = SelectObject(hdc, FontOf(ls->combo));
     int ih = ItemHeight(ls->combo, s);
+    const WindowObject* cw = W(ls->combo);
+    const bool utf8 = cw && cw->utf8;
     if (HasBar(ls->combo, s)) {
         DrawScrollBar(hdc, ListBar(list, ls->combo, s), ls->barPart);
         rc = ItemsRect(list, ls->combo, s);
@@ -238,7 +240,7 @@ void PaintList(HWND list, HDC hdc) {
         t.left += 2;
         DrawControlText(hdc, s->items[static_cast<std::size_t>(i)].text, t,
                         DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX, true,
-                        GetSysColor(hot ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+                        GetSysColor(hot ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT), utf8);
     }
     SelectObject(hdc, old);
 }
@@ -396,9 +398,15 @@ LRESULT OnKeyDown(const ComboMsg& m) {
 
 // A typed character picks the next item starting with it.
 LRESULT OnChar(const ComboMsg& m) {
-    char c[2] = {static_cast<char>(m.wp), 0};
-    if (static_cast<unsigned char>(c[0]) < 32) return 0;
-    int i = FindPrefix(m.s, m.s->cur, c, false);
+    // A code point for a UTF-8 combo box, a byte otherwise.
+    if (m.wp < 32 || (!m.w->utf8 && m.wp > 255)) return 0;
+    std::string c;
+    if (m.w->utf8) {
+        AppendUtf8(c, static_cast<char32_t>(m.wp));
+    } else {
+        c = std::string(1, static_cast<char>(m.wp));
+    }
+    int i = FindPrefix(m.s, m.s->cur, c.c_str(), false);
     if (i != CB_ERR) SetCur(m.hwnd, m.s, i, true);
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <string_view>
 
 #include <ombrex/platform/window/internal/controls.h>
 #include <ombrex/platform/window/user/menu.h>
@@ -52,15 +53,83 @@ struct Dc {
     }
 };
 
+bool Continuation(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// Characters of text in the control's encoding: bytes of code page 1252, code points of UTF-8.
+std::size_t CharCount(const WindowObject* w, std::string_view text) {
+    if (!w->utf8) return text.size();
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return !Continuation(c); }));
+}
+
+// Drops a UTF-8 sequence that a cut left unfinished at the end.
+void TrimPartialUtf8(std::string& text) {
+    std::size_t lead = text.size();
+    while (lead > 0 && Continuation(text[lead - 1])) --lead;
+    if (lead == 0) return;
+    --lead;
+    const auto b = static_cast<unsigned char>(text[lead]);
+    const std::size_t need = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+    if (text.size() - lead < need) text.resize(lead);
+}
+
 std::string Shown(const WindowObject* w, std::size_t a, std::size_t b) {
-    if (w->style & ES_PASSWORD) return std::string(b - a, '*');
+    if (w->style & ES_PASSWORD)
+        return std::string(CharCount(w, std::string_view(w->text).substr(a, b - a)), '*');
     return w->text.substr(a, b - a);
 }
 
-int Width(HDC dc, const std::string& s) {
+// Text of the control's encoding: code page 1252 bytes, or UTF-8 shaped in every script.
+int Width(HDC dc, const WindowObject* w, const std::string& s) {
     SIZE sz{0, 0};
-    if (!s.empty()) GetTextExtentPoint32(dc, s.c_str(), static_cast<int>(s.size()), &sz);
+    if (s.empty()) return 0;
+    if (w->utf8) {
+        GetTextExtentPointUtf8(dc, s.c_str(), static_cast<int>(s.size()), &sz);
+    } else {
+        GetTextExtentPoint32(dc, s.c_str(), static_cast<int>(s.size()), &sz);
+    }
     return sz.cx;
+}
+
+void Draw(HDC dc, const WindowObject* w, int x, int y, const std::string& s) {
+    if (w->utf8) {
+        TextOutUtf8(dc, x, y, s.c_str(), static_cast<int>(s.size()));
+    } else {
+        TextOut(dc, x, y, s.c_str(), static_cast<int>(s.size()));
+    }
+}
+
+// The caret stops in UTF-8 text's bytes [a, b), each with the width of the text from a up to
+// it: cluster ends, so that no stop splits characters that shape as one (code points under
+// ES_PASSWORD, whose stars stand for them). The first entry is a itself.
+struct Stop {
+    std::size_t pos;
+    int x;
+};
+std::vector<Stop> Stops(HDC dc, const WindowObject* w, std::size_t a, std::size_t b) {
+    std::vector<Stop> out{{a, 0}};
+    if (b <= a) return out;
+    const int n = static_cast<int>(b - a);
+    std::vector<int> ends(static_cast<std::size_t>(n)), xs(static_cast<std::size_t>(n));
+    const char* text = w->text.c_str() + a;
+    int count = 0;
+    if (!(w->style & ES_PASSWORD)) {
+        count = GetTextClustersUtf8(dc, text, n, ends.data(), xs.data(), n);
+    } else {
+        for (int i = 0; i < n; ++i) {
+            if (i + 1 < n && (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80) continue;
+            ends[static_cast<std::size_t>(count)] = i + 1;
+            xs[static_cast<std::size_t>(count)] = Width(dc, w, Shown(w, a, a + i + 1));
+            ++count;
+        }
+    }
+    for (int i = 0; i < count; ++i) {
+        out.push_back(Stop{a + static_cast<std::size_t>(ends[static_cast<std::size_t>(i)]),
+                           xs[static_cast<std::size_t>(i)]});
+    }
+    return out;
 }
 
 RECT FormatRect(HWND hwnd) {
@@ -96,12 +165,21 @@ void Layout(HWND hwnd, WindowObject* w, EditState* s) {
         std::size_t contentEnd = (hardEnd > pos && t[hardEnd - 1] == '\r') ? hardEnd - 1 : hardEnd;
         std::size_t start = pos;
         while (wrap && width > 0 && contentEnd > start &&
-               Width(dc.dc, t.substr(start, contentEnd - start)) > width) {
-            int fit = 0;
-            SIZE sz;
-            GetTextExtentExPoint(dc.dc, t.c_str() + start, static_cast<int>(contentEnd - start),
-                                 width, &fit, nullptr, &sz);
-            std::size_t brk = start + static_cast<std::size_t>(std::max(1, fit));
+               Width(dc.dc, w, t.substr(start, contentEnd - start)) > width) {
+            std::size_t brk = start + 1;
+            if (w->utf8) {
+                // The last cluster that fits, at least one.
+                const std::vector<Stop> stops = Stops(dc.dc, w, start, contentEnd);
+                brk = stops[1].pos;
+                for (std::size_t i = 2; i < stops.size() && stops[i].x <= width; ++i)
+                    brk = stops[i].pos;
+            } else {
+                int fit = 0;
+                SIZE sz;
+                GetTextExtentExPoint(dc.dc, t.c_str() + start, static_cast<int>(contentEnd - start),
+                                     width, &fit, nullptr, &sz);
+                brk = start + static_cast<std::size_t>(std::max(1, fit));
+            }
             std::size_t space = t.rfind(' ', brk);
             if (space != std::string::npos && space >= start && space < brk) brk = space + 1;
             s->lines.push_back(Line{start, brk});
@@ -137,10 +215,10 @@ int TextTop(HWND hwnd, const WindowObject* w) {
 int XOf(HWND hwnd, WindowObject* w, EditState* s, std::size_t pos) {
     const Line& l = s->lines[static_cast<std::size_t>(LineOf(s, pos))];
     Dc dc(hwnd);
-    int x = Width(dc.dc, Shown(w, l.start, std::min(pos, l.end)));
+    int x = Width(dc.dc, w, Shown(w, l.start, std::min(pos, l.end)));
     RECT fr = FormatRect(hwnd);
     if (!Multi(w)) {
-        int total = Width(dc.dc, Shown(w, 0, w->text.size()));
+        int total = Width(dc.dc, w, Shown(w, 0, w->text.size()));
         int avail = fr.right - fr.left;
         DWORD align = w->style & (ES_CENTER | ES_RIGHT);
         if (total < avail && align == ES_RIGHT) return fr.right - total + x;
@@ -152,10 +230,16 @@ int XOf(HWND hwnd, WindowObject* w, EditState* s, std::size_t pos) {
 std::size_t PosAtX(HWND hwnd, WindowObject* w, EditState* s, int line, int x) {
     const Line& l = s->lines[static_cast<std::size_t>(
         std::clamp(line, 0, static_cast<int>(s->lines.size()) - 1))];
-    Dc dc(hwnd);
+    std::vector<std::size_t> stops;
+    if (w->utf8) {
+        Dc dc(hwnd);
+        for (const Stop& st : Stops(dc.dc, w, l.start, l.end)) stops.push_back(st.pos);
+    } else {
+        for (std::size_t p = l.start; p <= l.end; ++p) stops.push_back(p);
+    }
     std::size_t best = l.start;
     int bestDist = 1 << 30;
-    for (std::size_t p = l.start; p <= l.end; ++p) {
+    for (std::size_t p : stops) {
         int px = XOf(hwnd, w, s, p);
         int d = std::abs(px - x);
         if (d < bestDist) {
@@ -264,6 +348,7 @@ bool Replace(HWND hwnd, std::string text, bool fromUser) {
             return false;
         }
         text.resize(room);
+        if (w->utf8) TrimPartialUtf8(text);
     }
     if (a == b && text.empty()) return true;
     std::string next = w->text.substr(0, a) + text + w->text.substr(b);
@@ -271,8 +356,9 @@ bool Replace(HWND hwnd, std::string text, bool fromUser) {
         // Without sideways scrolling a single line holds only what fits.
         Dc dc(hwnd);
         RECT fr = FormatRect(hwnd);
-        if (Width(dc.dc, (w->style & ES_PASSWORD) ? std::string(next.size(), '*') : next) >
-            fr.right - fr.left) {
+        const std::string shown =
+            (w->style & ES_PASSWORD) ? std::string(CharCount(w, next), '*') : next;
+        if (Width(dc.dc, w, shown) > fr.right - fr.left) {
             NotifyParent(hwnd, EN_MAXTEXT);
             return false;
         }
@@ -291,16 +377,47 @@ bool Replace(HWND hwnd, std::string text, bool fromUser) {
     return true;
 }
 
-std::size_t PrevChar(const std::string& t, std::size_t p) {
-    if (p == 0) return 0;
-    if (p >= 2 && t[p - 1] == '\n' && t[p - 2] == '\r') return p - 2;
-    return p - 1;
+// The caret stops of UTF-8 text between the line breaks around p.
+std::vector<Stop> StopsAround(HWND hwnd, const WindowObject* w, std::size_t p) {
+    const std::string& t = w->text;
+    std::size_t a = p, b = p;
+    while (a > 0 && t[a - 1] != '\n' && t[a - 1] != '\r') --a;
+    while (b < t.size() && t[b] != '\n' && t[b] != '\r') ++b;
+    Dc dc(hwnd);
+    return Stops(dc.dc, w, a, b);
 }
 
-std::size_t NextChar(const std::string& t, std::size_t p) {
+std::size_t PrevChar(HWND hwnd, const WindowObject* w, std::size_t p) {
+    const std::string& t = w->text;
+    if (p == 0) return 0;
+    if (p >= 2 && t[p - 1] == '\n' && t[p - 2] == '\r') return p - 2;
+    if (!w->utf8 || t[p - 1] == '\n' || t[p - 1] == '\r') return p - 1;
+    std::size_t to = p - 1;
+    for (const Stop& st : StopsAround(hwnd, w, p))
+        if (st.pos < p) to = st.pos;
+    return to;
+}
+
+std::size_t NextChar(HWND hwnd, const WindowObject* w, std::size_t p) {
+    const std::string& t = w->text;
     if (p >= t.size()) return t.size();
     if (t[p] == '\r' && p + 1 < t.size() && t[p + 1] == '\n') return p + 2;
+    if (!w->utf8 || t[p] == '\n' || t[p] == '\r') return p + 1;
+    for (const Stop& st : StopsAround(hwnd, w, p))
+        if (st.pos > p) return st.pos;
     return p + 1;
+}
+
+// The clipboard in the control's encoding.
+void PutClipboard(const WindowObject* w, const std::string& text) {
+    if (w->utf8) {
+        ombrex::SetClipboardTextUtf8(text);
+    } else {
+        ombrex::SetClipboardText(text);
+    }
+}
+std::string TakeClipboard(const WindowObject* w) {
+    return w->utf8 ? ombrex::GetClipboardTextUtf8() : ombrex::GetClipboardText();
 }
 
 bool IsWordChar(char c) {
@@ -322,7 +439,7 @@ std::size_t WordRight(const std::string& t, std::size_t p) {
 void Copy(HWND hwnd, WindowObject* w, EditState* s) {
     if (w->style & ES_PASSWORD) return;
     std::size_t a = SelStart(s), b = SelEnd(s);
-    if (a != b) ombrex::SetClipboardText(w->text.substr(a, b - a));
+    if (a != b) PutClipboard(w, w->text.substr(a, b - a));
     (void)hwnd;
 }
 
@@ -341,10 +458,10 @@ void KeyDown(HWND hwnd, WindowObject* w, EditState* s, UINT vk) {
     int line = LineOf(s, caret);
     switch (vk) {
         case VK_LEFT:
-            move(ctrl ? WordLeft(t, caret) : PrevChar(t, caret));
+            move(ctrl ? WordLeft(t, caret) : PrevChar(hwnd, w, caret));
             break;
         case VK_RIGHT:
-            move(ctrl ? WordRight(t, caret) : NextChar(t, caret));
+            move(ctrl ? WordRight(t, caret) : NextChar(hwnd, w, caret));
             break;
         case VK_HOME:
             move(ctrl ? 0 : s->lines[static_cast<std::size_t>(line)].start);
@@ -357,8 +474,8 @@ void KeyDown(HWND hwnd, WindowObject* w, EditState* s, UINT vk) {
         case VK_PRIOR:
         case VK_NEXT: {
             if (!Multi(w)) {
-                if (vk == VK_UP) move(PrevChar(t, caret));
-                if (vk == VK_DOWN) move(NextChar(t, caret));
+                if (vk == VK_UP) move(PrevChar(hwnd, w, caret));
+                if (vk == VK_DOWN) move(NextChar(hwnd, w, caret));
                 break;
             }
             int step = (vk == VK_UP || vk == VK_DOWN) ? 1 : VisibleLines(hwnd);
@@ -378,13 +495,13 @@ void KeyDown(HWND hwnd, WindowObject* w, EditState* s, UINT vk) {
                 Copy(hwnd, w, s);
                 Replace(hwnd, "", true);
             } else {
-                if (s->anchor == s->caret) s->caret = NextChar(t, caret);
+                if (s->anchor == s->caret) s->caret = NextChar(hwnd, w, caret);
                 Replace(hwnd, "", true);
             }
             break;
         case VK_INSERT:
             if (ctrl) Copy(hwnd, w, s);
-            if (shift) Replace(hwnd, ombrex::GetClipboardText(), true);
+            if (shift) Replace(hwnd, TakeClipboard(w), true);
             break;
         case 'A':
             if (ctrl) SetSelection(hwnd, w, s, 0, t.size());
@@ -394,7 +511,8 @@ void KeyDown(HWND hwnd, WindowObject* w, EditState* s, UINT vk) {
     }
 }
 
-void Char(HWND hwnd, WindowObject* w, EditState* s, unsigned char c) {
+// c is a code page 1252 byte, or a code point for a UTF-8 control.
+void Char(HWND hwnd, WindowObject* w, EditState* s, WPARAM c) {
     switch (c) {
         case 1:
             return;  // Ctrl+A selects on the key itself
@@ -408,14 +526,14 @@ void Char(HWND hwnd, WindowObject* w, EditState* s, unsigned char c) {
             }
             return;
         case 22:
-            Replace(hwnd, ombrex::GetClipboardText(), true);
+            Replace(hwnd, TakeClipboard(w), true);
             return;
         case 26:
             SendMessage(hwnd, EM_UNDO, 0, 0);
             return;
         case 8:
             if (w->style & ES_READONLY) return;
-            if (s->anchor == s->caret) s->anchor = PrevChar(w->text, s->caret);
+            if (s->anchor == s->caret) s->anchor = PrevChar(hwnd, w, s->caret);
             Replace(hwnd, "", true);
             return;
         case '\r':
@@ -424,12 +542,18 @@ void Char(HWND hwnd, WindowObject* w, EditState* s, unsigned char c) {
         default:
             break;
     }
-    if (c < 32 || c == 127) return;
-    if ((w->style & ES_NUMBER) && !std::isdigit(c)) {
+    if (c < 32 || c == 127 || (!w->utf8 && c > 255)) return;
+    if ((w->style & ES_NUMBER) && !(c >= '0' && c <= '9')) {
         MessageBeep(0);
         return;
     }
-    Replace(hwnd, std::string(1, static_cast<char>(c)), true);
+    std::string text;
+    if (w->utf8) {
+        AppendUtf8(text, static_cast<char32_t>(c));
+    } else {
+        text = std::string(1, static_cast<char>(c));
+    }
+    Replace(hwnd, text, true);
 }
 
 void Paint(HWND hwnd, HDC hdc, WindowObject* w, EditState* s) {
@@ -459,7 +583,7 @@ void Paint(HWND hwnd, HDC hdc, WindowObject* w, EditState* s) {
         std::string text = Shown(w, l.start, l.end);
         int x0 = XOf(hwnd, w, s, l.start);
         SetTextColor(hdc, fg);
-        TextOut(hdc, x0, y, text.c_str(), static_cast<int>(text.size()));
+        Draw(hdc, w, x0, y, text);
         if (showSel && b > l.start && a <= l.end) {
             std::size_t sa = std::max(a, l.start), sb = std::min(b, l.end);
             int xa = XOf(hwnd, w, s, sa), xb = XOf(hwnd, w, s, sb);
@@ -468,7 +592,7 @@ void Paint(HWND hwnd, HDC hdc, WindowObject* w, EditState* s) {
             FillRect(hdc, &sel, GetSysColorBrush(COLOR_HIGHLIGHT));
             SetTextColor(hdc, GetSysColor(COLOR_HIGHLIGHTTEXT));
             std::string part = Shown(w, sa, sb);
-            TextOut(hdc, xa, y, part.c_str(), static_cast<int>(part.size()));
+            Draw(hdc, w, xa, y, part);
         }
     }
     if (s->focus && s->caretOn) {
@@ -543,7 +667,7 @@ void ContextMenu(HWND hwnd, WindowObject* w, EditState* s, LPARAM lp) {
     AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
     AppendMenu(menu, flags(hasSel && !readOnly), WM_CUT, "Cu&t");
     AppendMenu(menu, flags(hasSel), WM_COPY, "&Copy");
-    AppendMenu(menu, flags(!readOnly && !ombrex::GetClipboardText().empty()), WM_PASTE, "&Paste");
+    AppendMenu(menu, flags(!readOnly && !TakeClipboard(w).empty()), WM_PASTE, "&Paste");
     AppendMenu(menu, flags(s->anchor != s->caret && !readOnly), WM_CLEAR, "&Delete");
     AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
     AppendMenu(menu, flags(!w->text.empty()), EM_SETSEL, "Select &All");
@@ -715,7 +839,7 @@ LRESULT OnLookChanged(const EditMsg& m) {
 
 LRESULT OnClipboard(const EditMsg& m) {
     if (m.msg == WM_CUT || m.msg == WM_COPY) Copy(m.hwnd, m.w, m.s);
-    if (m.msg == WM_PASTE) Replace(m.hwnd, ombrex::GetClipboardText(), true);
+    if (m.msg == WM_PASTE) Replace(m.hwnd, TakeClipboard(m.w), true);
     if (m.msg == WM_CUT || m.msg == WM_CLEAR) Replace(m.hwnd, "", true);
     return 0;
 }
@@ -898,7 +1022,7 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             KeyDown(hwnd, w, s, static_cast<UINT>(wp));
             return 0;
         case WM_CHAR:
-            Char(hwnd, w, s, static_cast<unsigned char>(wp));
+            Char(hwnd, w, s, wp);
             return 0;
         case WM_MOUSEWHEEL:
             return OnMouseWheel(m);

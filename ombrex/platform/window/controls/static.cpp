@@ -18,18 +18,25 @@ struct StaticState : ControlData {
 };
 
 void DrawControlText(HDC hdc, const std::string& text, RECT rc, UINT format, bool enabled,
-                     COLORREF colour) {
+                     COLORREF colour, bool utf8) {
     int oldMode = SetBkMode(hdc, TRANSPARENT);
+    auto draw = [&](RECT& r) {
+        if (utf8) {
+            DrawLineUtf8(hdc, text, r, format);
+        } else {
+            DrawText(hdc, text.c_str(), static_cast<int>(text.size()), &r, format);
+        }
+    };
     if (enabled) {
         SetTextColor(hdc, colour);
-        DrawText(hdc, text.c_str(), static_cast<int>(text.size()), &rc, format);
+        draw(rc);
     } else {
         RECT r1 = rc;
         OffsetRect(&r1, 1, 1);
         SetTextColor(hdc, GetSysColor(COLOR_BTNHIGHLIGHT));
-        DrawText(hdc, text.c_str(), static_cast<int>(text.size()), &r1, format);
+        draw(r1);
         SetTextColor(hdc, GetSysColor(COLOR_BTNSHADOW));
-        DrawText(hdc, text.c_str(), static_cast<int>(text.size()), &rc, format);
+        draw(rc);
     }
     SetBkMode(hdc, oldMode);
 }

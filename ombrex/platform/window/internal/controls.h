@@ -26,9 +26,9 @@ T* StateOf(HWND hwnd) {
 }
 
 // Draws text with DrawText; disabled text is engraved (highlight one pixel down and right,
-// shadow in place), as the classic look does.
+// shadow in place), as the classic look does. UTF-8 text is drawn on one line (DrawLineUtf8).
 void DrawControlText(HDC hdc, const std::string& text, RECT rc, UINT format, bool enabled,
-                     COLORREF colour);
+                     COLORREF colour, bool utf8 = false);
 // Height of a line of the control's font.
 int FontHeight(HFONT font);
 // Removes the mnemonic ampersands for measuring.

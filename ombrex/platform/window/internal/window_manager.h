@@ -103,6 +103,7 @@ struct WindowObject : base::Object {
     LONG_PTR userData = 0;
     HINSTANCE instance = nullptr;
     std::string text;
+    bool utf8 = false;  // text (and typed characters) in UTF-8, else code page 1252
     HFONT font = nullptr;
     HICON iconBig = nullptr, iconSmall = nullptr;
     RECT rect{};        // in the parent's client coordinates; screen coordinates for top-level
@@ -211,6 +212,10 @@ RECT DefaultClientRect(const WindowObject* w);
 int CaptionHeight(const WindowObject* w);
 int FrameWidth(DWORD style, DWORD exStyle, bool topLevel);
 bool IsTopLevel(const WindowObject* w);
+std::string TextUtf8(const WindowObject* w);  // its own text in UTF-8, as the desktop takes it
+// One line of UTF-8 text in rc, by DrawText's DT_LEFT, CENTER, RIGHT, TOP, VCENTER, BOTTOM,
+// END_ELLIPSIS and NOCLIP (clipped to rc otherwise).
+void DrawLineUtf8(HDC hdc, const std::string& text, const RECT& rc, UINT format);
 
 // ---- messages (message.cpp)
 LRESULT Call(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);

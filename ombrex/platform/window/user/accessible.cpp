@@ -31,13 +31,10 @@ bool IsClass(const std::string& cls, const char* name) {
     return strcasecmp(cls.c_str(), name) == 0;
 }
 
-// The window's text through the layer's own call, so that it reads what the control shows.
+// The window's text through the layer's own call, so that it reads what the control shows; in
+// UTF-8, as assistive technology takes it, whatever the window's encoding.
 std::string TextOf(HWND h) {
-    const int n = GetWindowTextLength(h);
-    if (n <= 0) return {};
-    std::string s(static_cast<std::size_t>(n) + 1, '\0');
-    s.resize(static_cast<std::size_t>(std::max(0, GetWindowText(h, s.data(), n + 1))));
-    return s;
+    return GetWindowTextUtf8(h);
 }
 
 // A caption without its mnemonic marks ("&&" is a real ampersand) and its tab-separated
@@ -171,7 +168,7 @@ std::string ComboItemText(HWND h, int i) {
     std::string s(static_cast<std::size_t>(n) + 1, '\0');
     Call(h, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(s.data()));
     s.resize(std::strlen(s.c_str()));
-    return s;
+    return GetWindowTextEncoding(h) == CP_UTF8 ? SanitiseUtf8(s) : Cp1252ToUtf8(s);
 }
 
 

@@ -119,8 +119,12 @@ void PaintCaption(WindowObject* w, HDC hdc, const RECT& bar) {
     HGDIOBJ old = SelectObject(hdc, CaptionFont());
     SetBkMode(hdc, TRANSPARENT);
     SetTextColor(hdc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
-    DrawText(hdc, w->text.c_str(), static_cast<int>(w->text.size()), &text,
-             DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+    if (w->utf8) {
+        DrawLineUtf8(hdc, w->text, text, DT_LEFT | DT_VCENTER | DT_END_ELLIPSIS);
+    } else {
+        DrawText(hdc, w->text.c_str(), static_cast<int>(w->text.size()), &text,
+                 DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+    }
     SelectObject(hdc, old);
     const Manager& m = Mgr();
     auto box = [&](RECT rc, int hit, UINT glyph, bool enabled) {

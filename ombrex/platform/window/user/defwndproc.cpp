@@ -153,7 +153,7 @@ LRESULT OnSetText(const Msg& m) {
     if (CaptionHeight(w)) NcPaint(w);
     if (IsTopLevel(w) && w->nativeShown) {
         Backend().ShowNative(HandleToNumber(m.hwnd), w->rect, (w->style & WS_CAPTION) != WS_CAPTION,
-                             w->text);
+                             TextUtf8(w));
     }
     return TRUE;
 }

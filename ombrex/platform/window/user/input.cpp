@@ -236,7 +236,11 @@ void ProcessEvent(const backend::Event& e) {
             break;
         case backend::EventType::Char: {
             HWND target = m.focus ? m.focus : m.active;
-            if (target && e.ch < 256) PostAt(target, WM_CHAR, static_cast<WPARAM>(e.ch), 1, e);
+            if (!target) break;
+            // A UTF-8 window takes the code point; others the code page's byte, if it has one.
+            const WindowObject* tw = W(target);
+            const WPARAM ch = tw && tw->utf8 ? static_cast<WPARAM>(e.ch) : UnicodeToCp1252(e.ch);
+            if (ch) PostAt(target, WM_CHAR, ch, 1, e);
             break;
         }
         case backend::EventType::PointerLeft:

@@ -265,7 +265,7 @@ bool UpdateTopLevel(HWND hwnd, WindowObject* w, UINT flags, bool show, bool hide
                 DescribeNative(w);
                 if (!(w = W(hwnd))) return false;
             }
-            Backend().ShowNative(id, w->rect, (w->style & WS_CAPTION) != WS_CAPTION, w->text);
+            Backend().ShowNative(id, w->rect, (w->style & WS_CAPTION) != WS_CAPTION, TextUtf8(w));
             w->nativeShown = true;
         } else if (changed) {
             Backend().MoveNative(id, w->rect);

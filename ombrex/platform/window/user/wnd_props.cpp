@@ -126,6 +126,53 @@ BOOL SetWindowText(HWND hwnd, LPCSTR text) {
                                                                                         : FALSE;
 }
 
+}  // namespace ombrex::win32
+
+namespace ombrex::win {
+std::string TextUtf8(const WindowObject* w) {
+    return w->utf8 ? SanitiseUtf8(w->text) : Cp1252ToUtf8(w->text);
+}
+}  // namespace ombrex::win
+
+namespace ombrex::win32 {
+
+BOOL SetWindowTextEncoding(HWND hwnd, UINT codePage) {
+    WindowObject* w = W(hwnd);
+    if (!w || (codePage != CP_ACP && codePage != CP_UTF8)) return FALSE;
+    w->utf8 = codePage == CP_UTF8;
+    // The text reads differently now: the caption, the desktop's title and the control anew.
+    if (CaptionHeight(w)) NcPaint(w);
+    if (IsTopLevel(w) && w->nativeShown) {
+        Backend().ShowNative(HandleToNumber(hwnd), w->rect, (w->style & WS_CAPTION) != WS_CAPTION,
+                             TextUtf8(w));
+    }
+    InvalidateRect(hwnd, nullptr, TRUE);
+    return TRUE;
+}
+
+UINT GetWindowTextEncoding(HWND hwnd) {
+    WindowObject* w = W(hwnd);
+    return w && w->utf8 ? CP_UTF8 : CP_ACP;
+}
+
+std::string GetWindowTextUtf8(HWND hwnd) {
+    WindowObject* w = W(hwnd);
+    if (!w) return {};
+    // WM_GETTEXT into a buffer that grows until the text fits: a control may keep text of
+    // its own that WM_GETTEXTLENGTH does not measure.
+    std::string text(static_cast<std::size_t>(std::max(0, GetWindowTextLength(hwnd))) + 256, '\0');
+    while (true) {
+        const int size = static_cast<int>(text.size());
+        const int got = std::max(0, GetWindowText(hwnd, text.data(), size));
+        if (got < size - 1) {
+            text.resize(static_cast<std::size_t>(got));
+            break;
+        }
+        text.resize(text.size() * 2);
+    }
+    return w->utf8 ? SanitiseUtf8(text) : Cp1252ToUtf8(text);
+}
+
 HWND GetDlgItem(HWND dialog, int id) {
     WindowObject* w = W(dialog);
     if (!w) return nullptr;
