@@ -68,6 +68,8 @@ public:
     // UTF-8 text as the desktop's text input (an input method, a layout of another script)
     // delivers it: one character event per code point, no keys.
     void InputText(const std::string& utf8);
+    // An input method shows UTF-8 text being composed (empty: composition over).
+    void Compose(const std::string& utf8);
     void LeavePointer();
     void RequestClose(backend::NativeId id);
     // The user turns to another program, and comes back to window `id`.

@@ -551,6 +551,13 @@ void SdlBackend::Translate(const SDL_Event& ev) {
             }
             return;
         }
+        case SDL_TEXTEDITING: {
+            Event e;
+            e.type = EventType::Composition;
+            e.text = ev.edit.text;
+            Push(e);
+            return;
+        }
         case SDL_WINDOWEVENT: {
             backend::NativeId id = 0;
             Native* n = FindBySdlId(ev.window.windowID, &id);

@@ -103,7 +103,8 @@ struct WindowObject : base::Object {
     LONG_PTR userData = 0;
     HINSTANCE instance = nullptr;
     std::string text;
-    bool utf8 = false;  // text (and typed characters) in UTF-8, else code page 1252
+    bool utf8 = false;        // text (and typed characters) in UTF-8, else code page 1252
+    std::string composition;  // UTF-8 windows: an input method's text being composed
     HFONT font = nullptr;
     HICON iconBig = nullptr, iconSmall = nullptr;
     RECT rect{};        // in the parent's client coordinates; screen coordinates for top-level
