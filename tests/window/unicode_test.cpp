@@ -130,6 +130,17 @@ TEST_F(Unicode, CaretStepsAndDeletesWholeCharacters) {
     hb->SetClipboardText("\xE6\x97\xA5\xE6\x97\xA5");
     SendMessage(e, WM_PASTE, 0, 0);
     EXPECT_EQ(Text(e), "\xE6\x97\xA5\xF0\x9F\x98\x80");
+    // Behind a password's stars the caret steps by code point too.
+    HWND p = Edit(CP_UTF8, ES_AUTOHSCROLL | ES_PASSWORD);
+    SetFocus(p);
+    hb->InputText("\xE6\x97\xA5\x65\xCC\x81");
+    Pump();
+    Key(VK_LEFT, H::kShift);
+    EXPECT_EQ(Sel(p), std::make_pair(4, 6));
+    Key(VK_LEFT, H::kShift);
+    EXPECT_EQ(Sel(p), std::make_pair(3, 6));
+    Key(VK_LEFT, H::kShift);
+    EXPECT_EQ(Sel(p), std::make_pair(0, 6));
 }
 
 // An input method's text being composed shows at the caret of a UTF-8 edit, is not its text
