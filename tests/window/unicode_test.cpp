@@ -172,6 +172,12 @@ TEST_F(Unicode, CompositionShowsAtTheCaretUntilTyped) {
     const int composing = ink(u);
     EXPECT_GT(composing, plain + 20);
     EXPECT_EQ(Text(u), "ab");
+    // The input method is told where the caret stands, behind the composed text.
+    const RECT spot = hb->TextInputSpot();
+    RECT edit;
+    GetWindowRect(u, &edit);
+    EXPECT_GT(spot.left, edit.left + 30);
+    EXPECT_LT(spot.left, edit.right);
     hb->InputText(kJapanese);
     hb->Compose("");
     Pump();

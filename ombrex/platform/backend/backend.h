@@ -135,6 +135,9 @@ public:
     virtual std::uint64_t NowMs() = 0;
 
     virtual void SetCursorShape(CursorShape shape) = 0;
+    // Where text input goes in window `id` (surface pixels): an input method puts its
+    // candidates beside it.
+    virtual void SetTextInputSpot(NativeId id, const RECT& rc) { (void)id, (void)rc; }
     // A window of the program holds the mouse capture: pointer input keeps coming to the
     // program even outside its windows.
     virtual void CapturePointer(bool held) { (void)held; }

@@ -701,6 +701,14 @@ std::uint64_t SdlBackend::NowMs() {
     return SDL_GetTicks64();
 }
 
+void SdlBackend::SetTextInputSpot(backend::NativeId id, const RECT& rc) {
+    // SDL places the input method at the window with the keyboard.
+    Native* n = Find(id);
+    if (!n || !n->window || SDL_GetKeyboardFocus() != n->window) return;
+    SDL_Rect r{rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top};
+    SDL_SetTextInputRect(&r);
+}
+
 void SdlBackend::SetCursorShape(backend::CursorShape shape) {
     auto it = cursors_.find(shape);
     if (it == cursors_.end()) {

@@ -616,6 +616,7 @@ void Paint(HWND hwnd, HDC hdc, WindowObject* w, EditState* s) {
             int x = XOf(hwnd, w, s, s->caret) + composedWidth;
             int y = top + (line - first) * lh;
             RECT caret{x, y, x + 1, y + lh};
+            SetTextInputSpot(hwnd, caret);
             HBRUSH cb = CreateSolidBrush(GetSysColor(COLOR_WINDOWTEXT));
             FillRect(hdc, &caret, cb);
             DeleteObject(cb);
