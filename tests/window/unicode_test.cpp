@@ -130,6 +130,65 @@ TEST_F(Unicode, CaretStepsAndDeletesWholeCharacters) {
     hb->SetClipboardText("\xE6\x97\xA5\xE6\x97\xA5");
     SendMessage(e, WM_PASTE, 0, 0);
     EXPECT_EQ(Text(e), "\xE6\x97\xA5\xF0\x9F\x98\x80");
+    // Behind a password's stars the caret steps by code point too.
+    HWND p = Edit(CP_UTF8, ES_AUTOHSCROLL | ES_PASSWORD);
+    SetFocus(p);
+    hb->InputText("\xE6\x97\xA5\x65\xCC\x81");
+    Pump();
+    Key(VK_LEFT, H::kShift);
+    EXPECT_EQ(Sel(p), std::make_pair(4, 6));
+    Key(VK_LEFT, H::kShift);
+    EXPECT_EQ(Sel(p), std::make_pair(3, 6));
+    Key(VK_LEFT, H::kShift);
+    EXPECT_EQ(Sel(p), std::make_pair(0, 6));
+}
+
+// An input method's text being composed shows at the caret of a UTF-8 edit, is not its text
+// until typed, and goes with the focus; a code page edit shows none.
+TEST_F(Unicode, CompositionShowsAtTheCaretUntilTyped) {
+    auto ink = [&](HWND e) {
+        Pump();
+        RECT rc;
+        GetClientRect(e, &rc);
+        HDC dc = GetDC(e);
+        int n = 0;
+        for (int y = 0; y < rc.bottom; ++y)
+            for (int x = 0; x < rc.right; ++x)
+                if (GetRValue(GetPixel(dc, x, y)) < 128) ++n;
+        ReleaseDC(e, dc);
+        return n;
+    };
+    HWND u = Edit(CP_UTF8), b = Edit(CP_ACP);
+    SetWindowPos(b, nullptr, 10, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    for (HWND e : {u, b}) SetWindowText(e, "ab");
+    SetFocus(b);
+    const int plainB = ink(b);
+    hb->Compose(kJapanese);
+    EXPECT_EQ(ink(b), plainB);
+    SetFocus(u);
+    SendMessage(u, EM_SETSEL, 2, 2);
+    const int plain = ink(u);
+    hb->Compose(kJapanese);
+    const int composing = ink(u);
+    EXPECT_GT(composing, plain + 20);
+    EXPECT_EQ(Text(u), "ab");
+    // The input method is told where the caret stands, behind the composed text.
+    const RECT spot = hb->TextInputSpot();
+    RECT edit;
+    GetWindowRect(u, &edit);
+    EXPECT_GT(spot.left, edit.left + 30);
+    EXPECT_LT(spot.left, edit.right);
+    hb->InputText(kJapanese);
+    hb->Compose("");
+    Pump();
+    EXPECT_EQ(Text(u), std::string("ab") + kJapanese);
+    // Composing again, then the focus leaves: nothing composed stays behind.
+    hb->Compose(kGreek);
+    const int before = ink(u);
+    SetFocus(b);
+    EXPECT_LT(ink(u), before);
+    SetFocus(u);
+    EXPECT_EQ(Text(u), std::string("ab") + kJapanese);
 }
 
 // Copy and paste keep every script in a UTF-8 edit; a code page edit keeps what it can.

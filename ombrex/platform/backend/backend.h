@@ -37,6 +37,7 @@ enum class EventType : std::uint8_t {
     KeyDown,
     KeyUp,
     Char,          // a character with no virtual key of its own (text input, composed text)
+    Composition,   // an input method's text being composed, not yet typed (empty: none)
     PointerLeft,   // the pointer left every window of the program
     CloseRequest,  // the desktop asks window `target` to close (native close boxes)
     Moved,         // the desktop moved window `target`; pt is its new top-left corner
@@ -57,6 +58,7 @@ struct Event {
     int wheelDelta = 0;        // multiples of 120, positive away from the user
     unsigned vkey = 0;         // virtual key for KeyDown/KeyUp
     char32_t ch = 0;           // for Char: a Unicode code point
+    std::string text;          // for Composition: UTF-8
     NativeId target = 0;       // for CloseRequest and the window events
     SIZE size{0, 0};           // for Resized: the new size of the whole window surface
     std::uint64_t timeMs = 0;  // the backend clock when the event happened
@@ -133,6 +135,9 @@ public:
     virtual std::uint64_t NowMs() = 0;
 
     virtual void SetCursorShape(CursorShape shape) = 0;
+    // Where text input goes in window `id` (surface pixels): an input method puts its
+    // candidates beside it.
+    virtual void SetTextInputSpot(NativeId id, const RECT& rc) { (void)id, (void)rc; }
     // A window of the program holds the mouse capture: pointer input keeps coming to the
     // program even outside its windows.
     virtual void CapturePointer(bool held) { (void)held; }

@@ -41,6 +41,10 @@ public:
     bool Wait(std::optional<std::uint64_t> deadlineMs) override;
     std::uint64_t NowMs() override { return now_; }
     void SetCursorShape(backend::CursorShape shape) override { cursor_ = shape; }
+    void SetTextInputSpot(backend::NativeId id, const RECT& rc) override {
+        (void)id;
+        spot_ = rc;
+    }
     void SetClipboardText(const std::string& text) override { clipboard_ = text; }
     std::string GetClipboardText() override { return clipboard_; }
 
@@ -68,6 +72,8 @@ public:
     // UTF-8 text as the desktop's text input (an input method, a layout of another script)
     // delivers it: one character event per code point, no keys.
     void InputText(const std::string& utf8);
+    // An input method shows UTF-8 text being composed (empty: composition over).
+    void Compose(const std::string& utf8);
     void LeavePointer();
     void RequestClose(backend::NativeId id);
     // The user turns to another program, and comes back to window `id`.
@@ -91,6 +97,8 @@ public:
     backend::CursorShape Cursor() const { return cursor_; }
     // Number of Present calls so far (tests use it to see that painting reached the screen).
     std::size_t PresentCount() const { return presents_; }
+    // Where the window layer last said text input goes (surface pixels of its window).
+    RECT TextInputSpot() const { return spot_; }
     // The UTF-8 title the window layer gave a window; empty for none.
     std::string NativeTitle(backend::NativeId id) const;
 
@@ -108,6 +116,7 @@ private:
     std::vector<Native> natives_;  // z-order, last is topmost
     backend::CursorShape cursor_ = backend::CursorShape::Arrow;
     std::string clipboard_;
+    RECT spot_{};
     std::function<bool()> idleScript_;
     POINT pointer_{0, 0};
     std::size_t presents_ = 0;

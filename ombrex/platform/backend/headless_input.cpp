@@ -101,6 +101,13 @@ void HeadlessBackend::TypeText(const std::string& text) {
     }
 }
 
+void HeadlessBackend::Compose(const std::string& utf8) {
+    Event e;
+    e.type = EventType::Composition;
+    e.text = utf8;
+    Push(e);
+}
+
 void HeadlessBackend::InputText(const std::string& utf8) {
     for (std::size_t i = 0; i < utf8.size();) {
         std::size_t used = 1;

@@ -554,6 +554,13 @@ void SdlBackend::Translate(const SDL_Event& ev) {
             }
             return;
         }
+        case SDL_TEXTEDITING: {
+            Event e;
+            e.type = EventType::Composition;
+            e.text = ev.edit.text;
+            Push(e);
+            return;
+        }
         case SDL_WINDOWEVENT: {
             backend::NativeId id = 0;
             Native* n = FindBySdlId(ev.window.windowID, &id);
@@ -695,6 +702,14 @@ void SdlBackend::Wake() {
 
 std::uint64_t SdlBackend::NowMs() {
     return SDL_GetTicks64();
+}
+
+void SdlBackend::SetTextInputSpot(backend::NativeId id, const RECT& rc) {
+    // SDL places the input method at the window with the keyboard.
+    Native* n = Find(id);
+    if (!n || !n->window || SDL_GetKeyboardFocus() != n->window) return;
+    SDL_Rect r{rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top};
+    SDL_SetTextInputRect(&r);
 }
 
 void SdlBackend::SetCursorShape(backend::CursorShape shape) {

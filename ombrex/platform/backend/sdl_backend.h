@@ -52,6 +52,7 @@ public:
     bool Wait(std::optional<std::uint64_t> deadlineMs) override;
     std::uint64_t NowMs() override;
     void SetCursorShape(backend::CursorShape shape) override;
+    void SetTextInputSpot(backend::NativeId id, const RECT& rc) override;
     void SetClipboardText(const std::string& text) override;
     std::string GetClipboardText() override;
     void Wake() override;

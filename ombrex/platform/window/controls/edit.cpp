@@ -577,13 +577,28 @@ void Paint(HWND hwnd, HDC hdc, WindowObject* w, EditState* s) {
     const bool showSel = a != b && (s->focus || (w->style & ES_NOHIDESEL));
     int first = Multi(w) ? s->firstLine : 0;
     int vis = Multi(w) ? VisibleLines(hwnd) + 1 : 1;
+    // An input method's text being composed stands, underlined, at the caret; the rest of the
+    // caret's line makes room for it.
+    const int caretLine = LineOf(s, s->caret);
+    const bool composing = s->focus && w->utf8 && !w->composition.empty();
+    const int composedWidth = composing ? Width(hdc, w, w->composition) : 0;
     for (int i = first; i < static_cast<int>(s->lines.size()) && i < first + vis; ++i) {
         const Line& l = s->lines[static_cast<std::size_t>(i)];
         int y = top + (i - first) * lh;
-        std::string text = Shown(w, l.start, l.end);
         int x0 = XOf(hwnd, w, s, l.start);
         SetTextColor(hdc, fg);
-        Draw(hdc, w, x0, y, text);
+        if (composing && i == caretLine) {
+            const int xc = XOf(hwnd, w, s, s->caret);
+            Draw(hdc, w, x0, y, Shown(w, l.start, s->caret));
+            Draw(hdc, w, xc, y, w->composition);
+            RECT line{xc, y + lh - 1, xc + composedWidth, y + lh};
+            HBRUSH ub = CreateSolidBrush(fg);
+            FillRect(hdc, &line, ub);
+            DeleteObject(ub);
+            Draw(hdc, w, xc + composedWidth, y, Shown(w, s->caret, l.end));
+            continue;
+        }
+        Draw(hdc, w, x0, y, Shown(w, l.start, l.end));
         if (showSel && b > l.start && a <= l.end) {
             std::size_t sa = std::max(a, l.start), sb = std::min(b, l.end);
             int xa = XOf(hwnd, w, s, sa), xb = XOf(hwnd, w, s, sb);
@@ -598,9 +613,10 @@ void Paint(HWND hwnd, HDC hdc, WindowObject* w, EditState* s) {
     if (s->focus && s->caretOn) {
         int line = LineOf(s, s->caret);
         if (!Multi(w) || (line >= first && line < first + vis)) {
-            int x = XOf(hwnd, w, s, s->caret);
+            int x = XOf(hwnd, w, s, s->caret) + composedWidth;
             int y = top + (line - first) * lh;
             RECT caret{x, y, x + 1, y + lh};
+            SetTextInputSpot(hwnd, caret);
             HBRUSH cb = CreateSolidBrush(GetSysColor(COLOR_WINDOWTEXT));
             FillRect(hdc, &caret, cb);
             DeleteObject(cb);
@@ -741,6 +757,7 @@ LRESULT OnFocus(const EditMsg& m) {
         case WM_KILLFOCUS:
             s->focus = false;
             s->selecting = false;
+            m.w->composition.clear();  // the input method composes for the window it moved to
             KillTimer(m.hwnd, kCaretTimer);
             InvalidateRect(m.hwnd, nullptr, FALSE);
             NotifyParent(m.hwnd, EN_KILLFOCUS);

@@ -103,7 +103,8 @@ struct WindowObject : base::Object {
     LONG_PTR userData = 0;
     HINSTANCE instance = nullptr;
     std::string text;
-    bool utf8 = false;  // text (and typed characters) in UTF-8, else code page 1252
+    bool utf8 = false;        // text (and typed characters) in UTF-8, else code page 1252
+    std::string composition;  // UTF-8 windows: an input method's text being composed
     HFONT font = nullptr;
     HICON iconBig = nullptr, iconSmall = nullptr;
     RECT rect{};        // in the parent's client coordinates; screen coordinates for top-level
@@ -216,6 +217,8 @@ std::string TextUtf8(const WindowObject* w);  // its own text in UTF-8, as the d
 // One line of UTF-8 text in rc, by DrawText's DT_LEFT, CENTER, RIGHT, TOP, VCENTER, BOTTOM,
 // END_ELLIPSIS and NOCLIP (clipped to rc otherwise).
 void DrawLineUtf8(HDC hdc, const std::string& text, const RECT& rc, UINT format);
+// Tells the desktop where text typed into hwnd goes (client coordinates, the caret).
+void SetTextInputSpot(HWND hwnd, const RECT& client);
 
 // ---- messages (message.cpp)
 LRESULT Call(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);

@@ -243,6 +243,15 @@ void ProcessEvent(const backend::Event& e) {
             if (ch) PostAt(target, WM_CHAR, ch, 1, e);
             break;
         }
+        case backend::EventType::Composition: {
+            // Shown by a UTF-8 window that has the keyboard until the input method types it.
+            HWND target = m.focus ? m.focus : m.active;
+            WindowObject* tw = W(target);
+            if (!tw || !tw->utf8 || tw->composition == e.text) break;
+            tw->composition = e.text;
+            InvalidateRect(target, nullptr, FALSE);
+            break;
+        }
         case backend::EventType::PointerLeft:
             CheckLeave(nullptr, HTNOWHERE);
             m.hover = nullptr;

@@ -132,6 +132,17 @@ namespace ombrex::win {
 std::string TextUtf8(const WindowObject* w) {
     return w->utf8 ? SanitiseUtf8(w->text) : Cp1252ToUtf8(w->text);
 }
+
+void SetTextInputSpot(HWND hwnd, const RECT& client) {
+    WindowObject* top = TopLevelOf(W(hwnd));
+    if (!top || !top->nativeShown) return;
+    POINT pt{client.left, client.top};
+    ClientToScreen(hwnd, &pt);
+    const int x = pt.x - top->rect.left, y = pt.y - top->rect.top;
+    Backend().SetTextInputSpot(HandleToNumber(top->hwnd),
+                               RECT{x, y, x + client.right - client.left,
+                                    y + client.bottom - client.top});
+}
 }  // namespace ombrex::win
 
 namespace ombrex::win32 {
