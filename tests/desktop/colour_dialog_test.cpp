@@ -149,8 +149,9 @@ TEST_F(ColourDialogTest, CancelKeepsTheInitialColourWhicheverWayItEnds) {
         {"Escape", [this] { hb->PressKey(VK_ESCAPE); }},
         {"close box", [this] { hb->RequestClose(HandleToNumber(dlg_->m_hWnd)); }},
     };
-    for (const auto& [name, end] : ends) {
-        SCOPED_TRACE(name);
+    for (const auto& item : ends) {
+        const auto& end = item.second;  // a plain reference: lambdas may capture it
+        SCOPED_TRACE(item.first);
         CColorDialog d(init, kOpen);
         INT_PTR r = Run(d, {[&](CColorDialog&) {
                                 EXPECT_EQ(EditsRgb(), init);  // CC_RGBINIT selects it
