@@ -9,9 +9,9 @@
 
 #include <algorithm>
 #include <string>
-#include <unordered_map>
 
 #include <ombrex/platform/gdi/gdi.h>
+#include <ombrex/renderer/text_memo.h>
 #include <ombrex/win32.h>
 
 namespace ombrex::bidi {
@@ -66,21 +66,9 @@ Paragraph ParagraphOf(std::string_view sText) {
     return first == FRIBIDI_PAR_RTL ? Paragraph::kRtl : Paragraph::kLtr;
 }
 
-std::vector<std::uint8_t> ParagraphLevels(std::string_view sText, int nDirection) {
-    // The passes and repaints of a label ask for the same texts again: the thread keeps the
-    // levels of its recent ones.
-    constexpr size_t kMaxTexts = 256;
-    static thread_local std::unordered_map<std::string, std::vector<std::uint8_t>> cache;
-    static thread_local std::string key;
-    static thread_local std::vector<std::uint8_t> uncached;
-    const bool memo = !ombrex::TextMemosOff();
-    if (memo) {
-        key.assign(sText);
-        key.push_back(static_cast<char>('1' + nDirection));
-        if (auto it = cache.find(key); it != cache.end()) return it->second;
-        if (cache.size() >= kMaxTexts) cache.clear();
-    }
-    std::vector<std::uint8_t>& out = memo ? cache[key] : uncached;
+namespace {
+
+void FindParagraphLevels(std::string_view sText, int nDirection, std::vector<std::uint8_t>& out) {
     out.assign(sText.size(), 0);
     std::vector<FriBidiChar> text;
     std::vector<size_t> starts;  // byte offset of each character
@@ -125,7 +113,18 @@ std::vector<std::uint8_t> ParagraphLevels(std::string_view sText, int nDirection
         }
         b = e;
     }
-    return out;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> ParagraphLevels(std::string_view sText, int nDirection) {
+    static thread_local TextMemo<std::vector<std::uint8_t>> memo(256);
+    static thread_local std::string key;
+    key.assign(sText);
+    key.push_back(static_cast<char>('1' + nDirection));  // the direction asked counts too
+    return memo.Get(key, [&](std::vector<std::uint8_t>& out) {
+        FindParagraphLevels(sText, nDirection, out);
+    });
 }
 
 void LineCollector::AddText(int nPiece, std::string_view sText, std::vector<int> arrEnds,

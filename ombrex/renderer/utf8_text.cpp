@@ -5,18 +5,14 @@
 #include <ombrex/renderer/utf8_text.h>
 
 #include <locale.h>
-#include <unicode/ubrk.h>
-#include <unicode/uchar.h>
-#include <unicode/utext.h>
 #include <wctype.h>
 
 #include <algorithm>
 #include <climits>
-#include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include <ombrex/renderer/markup_renderer.h>
+#include <ombrex/renderer/text_memo.h>
 #include <ombrex/renderer/vocabulary.h>
 #include <ombrex/win32.h>
 
@@ -36,23 +32,6 @@ char32_t Upper(char32_t c) {
     locale_t l = UnicodeLocale();
     return l ? static_cast<char32_t>(towupper_l(static_cast<wint_t>(c), l))
              : (c >= 'a' && c <= 'z' ? c - 32 : c);
-}
-
-// The thread's break iterator of a kind, closed (with the text it holds) when the thread ends.
-struct IteratorCloser {
-    void operator()(UBreakIterator* p) const {
-        if (p) ubrk_close(p);
-    }
-};
-UBreakIterator* ThreadIterator(UBreakIteratorType type) {
-    static thread_local std::unique_ptr<UBreakIterator, IteratorCloser> its[2];
-    auto& it = its[type == UBRK_LINE ? 1 : 0];
-    if (!it) {
-        UErrorCode err = U_ZERO_ERROR;
-        it.reset(ubrk_open(type, "", nullptr, 0, &err));
-        if (U_FAILURE(err)) it.reset();
-    }
-    return it.get();
 }
 
 char32_t Lower(char32_t c) {
@@ -119,77 +98,15 @@ bool IsSpace(char c) {
 // Break opportunities depend on the text alone; the passes and repaints of a label ask for the
 // same texts again, so the answers of this thread's recent texts are kept.
 const std::vector<char>& ombrex::utf8text::LineBreaks(std::string_view s) {
-    constexpr size_t kMaxTexts = 1024;
-    static thread_local std::unordered_map<std::string, std::vector<char>> cache;
-    static thread_local std::string key;
-    static thread_local std::vector<char> uncached;
-    const bool memo = !ombrex::TextMemosOff();
-    if (memo) {
-        key.assign(s);
-        if (auto it = cache.find(key); it != cache.end()) return it->second;
-        if (cache.size() >= kMaxTexts) cache.clear();
-    }
-    std::vector<char>& brks = memo ? cache[key] : uncached;
-    brks.assign(s.size(), kNoBreak);
-    if (s.empty()) return brks;
-    // ICU's iterator over the bytes themselves (ill-formed sequences read as U+FFFD), with the
-    // root locale's rules: UAX #14 with its default tailorings (CJ as NS, the number rule).
-    UErrorCode err = U_ZERO_ERROR;
-    UBreakIterator* it = ThreadIterator(UBRK_LINE);
-    UText* ut = utext_openUTF8(nullptr, s.data(), static_cast<int64_t>(s.size()), &err);
-    if (it && U_SUCCESS(err)) ubrk_setUText(it, ut, &err);
-    if (it && U_SUCCESS(err)) {
-        for (int32_t b = ubrk_next(it); b != UBRK_DONE; b = ubrk_next(it)) {
-            if (b <= 0 || static_cast<size_t>(b) > s.size()) continue;
-            const int32_t status = ubrk_getRuleStatus(it);
-            brks[static_cast<size_t>(b) - 1] =
-                status >= UBRK_LINE_HARD && status < UBRK_LINE_HARD_LIMIT ? kMustBreak : kBreak;
-        }
-    }
-    utext_close(ut);
-    brks.back() = kMustBreak;  // the end of the text
-    return brks;
+    static thread_local TextMemo<std::vector<char>> memo(1024);
+    return memo.Get(s, [&](std::vector<char>& brks) { ombrex::FindLineBreaksUtf8(s, brks); });
 }
 
 const std::vector<std::uint8_t>& ombrex::utf8text::GraphemeStarts(std::string_view s) {
-    // Kept for the thread's recent texts, as the breaks are.
-    constexpr size_t kMaxTexts = 256;
-    static thread_local std::unordered_map<std::string, std::vector<std::uint8_t>> cache;
-    static thread_local std::string key;
-    static thread_local std::vector<std::uint8_t> uncached;
-    const bool memo = !ombrex::TextMemosOff();
-    if (memo) {
-        key.assign(s);
-        if (auto it = cache.find(key); it != cache.end()) return it->second;
-        if (cache.size() >= kMaxTexts) cache.clear();
-    }
-    std::vector<std::uint8_t>& starts = memo ? cache[key] : uncached;
-    starts.assign(s.size() + 1, 0);
-    starts[0] = 1;
-    starts[s.size()] = 1;
-    if (s.empty()) return starts;
-    UErrorCode err = U_ZERO_ERROR;
-    UBreakIterator* it = ThreadIterator(UBRK_CHARACTER);
-    UText* ut = utext_openUTF8(nullptr, s.data(), static_cast<int64_t>(s.size()), &err);
-    if (it && U_SUCCESS(err)) ubrk_setUText(it, ut, &err);
-    if (it && U_SUCCESS(err)) {
-        for (int32_t b = ubrk_first(it); b != UBRK_DONE; b = ubrk_next(it))
-            if (b >= 0 && static_cast<size_t>(b) <= s.size()) starts[static_cast<size_t>(b)] = 1;
-    }
-    utext_close(ut);
-    int nNonStarters = 0;
-    for (size_t i = 0; i < s.size();) {
-        size_t n = 1;
-        const char32_t c = ombrex::DecodeUtf8(s.data() + i, s.size() - i, &n);
-        if (u_getCombiningClass(static_cast<UChar32>(c)) == 0) {
-            nNonStarters = 0;
-        } else if (++nNonStarters > 30) {
-            starts[i] = 1;
-            nNonStarters = 1;
-        }
-        i += n;
-    }
-    return starts;
+    static thread_local TextMemo<std::vector<std::uint8_t>> memo(256);
+    return memo.Get(s, [&](std::vector<std::uint8_t>& starts) {
+        ombrex::FindGraphemeStartsUtf8(s, starts);
+    });
 }
 
 namespace ombrex::win32 {

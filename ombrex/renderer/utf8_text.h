@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <ombrex/platform/gdi/gdi.h>
+#include <ombrex/platform/gdi/text_boundaries.h>
 
 namespace ombrex::utf8text {
 
@@ -18,7 +19,7 @@ size_t CharBoundary(std::string_view s, size_t n);
 // The line-break opportunities of s by Unicode's rules (UAX #14, ICU's line break iterator):
 // element i says whether a line may (kBreak) or must (kMustBreak) break between byte i and byte
 // i + 1; the end of the text is a mandatory break. Valid until the next call on the thread.
-enum : char { kNoBreak = 0, kBreak = 1, kMustBreak = 2 };
+enum : char { kNoBreak = ombrex::kNoLineBreak, kBreak = ombrex::kLineBreak, kMustBreak = ombrex::kMustLineBreak };
 const std::vector<char>& LineBreaks(std::string_view s);
 // Whether each byte of s begins a grapheme cluster (UAX #29, ICU's character break iterator),
 // with one element more for the end of the text; a cluster is cut after 30 non-starters in a

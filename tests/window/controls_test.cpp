@@ -27,20 +27,6 @@ protected:
                     FALSE);
         return h;
     }
-    std::string Text(HWND h) {
-        char buf[512];
-        GetWindowText(h, buf, sizeof buf);
-        return buf;
-    }
-    std::pair<int, int> Sel(HWND h) {
-        DWORD a = 0, b = 0;
-        SendMessage(h, EM_GETSEL, reinterpret_cast<WPARAM>(&a), reinterpret_cast<LPARAM>(&b));
-        return {static_cast<int>(a), static_cast<int>(b)};
-    }
-    void Key(unsigned vk, unsigned mods = H::kNone) {
-        hb->PressKey(vk, mods);
-        Pump();
-    }
     POINT At(HWND h, int x, int y) { return ScreenOf(h, x, y); }
     HWND top = nullptr;
 };

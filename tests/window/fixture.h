@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <ombrex/platform/backend/headless.h>
@@ -40,6 +41,22 @@ protected:
     HWND MakeChild(HWND parent, int id, int x, int y, int cx, int cy,
                    DWORD style = WS_CHILD | WS_VISIBLE, DWORD exStyle = 0);
     POINT ScreenOf(HWND hwnd, int cx, int cy);  // a client point in screen coordinates
+    std::string Text(HWND h) {
+        char buf[512];
+        GetWindowText(h, buf, sizeof buf);
+        return buf;
+    }
+    // An edit's selection, as EM_GETSEL gives it.
+    std::pair<int, int> Sel(HWND h) {
+        DWORD a = 0, b = 0;
+        SendMessage(h, EM_GETSEL, reinterpret_cast<WPARAM>(&a), reinterpret_cast<LPARAM>(&b));
+        return {static_cast<int>(a), static_cast<int>(b)};
+    }
+    // A key pressed, and the messages it makes handled.
+    void Key(unsigned vk, unsigned mods = ombrex::headless::HeadlessBackend::kNone) {
+        hb->PressKey(vk, mods);
+        Pump();
+    }
     ombrex::headless::HeadlessBackend* hb = nullptr;
 };
 

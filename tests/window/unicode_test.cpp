@@ -30,20 +30,6 @@ protected:
         EXPECT_TRUE(SetWindowTextEncoding(h, codePage));
         return h;
     }
-    std::string Text(HWND h) {
-        char buf[512];
-        GetWindowText(h, buf, sizeof buf);
-        return buf;
-    }
-    std::pair<int, int> Sel(HWND h) {
-        DWORD a = 0, b = 0;
-        SendMessage(h, EM_GETSEL, reinterpret_cast<WPARAM>(&a), reinterpret_cast<LPARAM>(&b));
-        return {static_cast<int>(a), static_cast<int>(b)};
-    }
-    void Key(unsigned vk, unsigned mods = H::kNone) {
-        hb->PressKey(vk, mods);
-        Pump();
-    }
     HWND top = nullptr;
 };
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include <ombrex/platform/gdi/scoped.h>
 #include <ombrex/platform/gdi/surface.h>
 #include <ombrex/win32.h>
 
@@ -165,17 +166,10 @@ COLORREF HeadlessBackend::ScreenPixel(POINT pt) const {
 
 bool WriteSurfacePng(const gdi::Surface& s, const std::string& path) {
     if (!s.Valid()) return false;
-    BITMAPINFO bmi{};
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = s.width;
-    bmi.bmiHeader.biHeight = -s.height;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    bmi.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP bmp = CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (!bmp || !bits) return false;
-    auto* out = static_cast<std::uint8_t*>(bits);
+    std::uint32_t* bits = nullptr;
+    HBITMAP bmp = CreateDibSection32(nullptr, s.width, s.height, &bits);
+    if (!bmp) return false;
+    auto* out = reinterpret_cast<std::uint8_t*>(bits);
     for (int y = 0; y < s.height; ++y) {
         auto* dst = out + static_cast<std::size_t>(y) * s.width * 4;
         if (s.bpp == 32) {

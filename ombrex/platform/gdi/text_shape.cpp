@@ -12,9 +12,7 @@
 #include FT_OUTLINE_H
 #include <hb-ft.h>
 #include <hb.h>
-#include <unicode/ubrk.h>
 #include <unicode/uchar.h>
-#include <unicode/utext.h>
 
 #include <algorithm>
 #include <array>
@@ -28,6 +26,7 @@
 #include <unordered_map>
 
 #include <ombrex/platform/gdi/internal/font_ft.h>
+#include <ombrex/platform/gdi/text_boundaries.h>
 #include <ombrex/win32.h>
 
 namespace ombrex::gdi {
@@ -301,30 +300,9 @@ struct Around {
     std::string_view before, after;
 };
 
-// Non-starters in a row after which a cluster is cut (UAX #15's stream-safe format assumes a
-// CGJ there): HarfBuzz's work on one cluster grows with the square of its marks.
-constexpr int kMaxNonStarters = 30;
-
 // No character below U+0300 is a non-starter.
 int CombiningClass(char32_t cp) {
     return cp < 0x300 ? 0 : u_getCombiningClass(static_cast<UChar32>(cp));
-}
-
-// The thread's break iterator of a kind, closed (with the text it holds) when the thread ends.
-struct IteratorCloser {
-    void operator()(UBreakIterator* p) const {
-        if (p) ubrk_close(p);
-    }
-};
-UBreakIterator* ThreadIterator(UBreakIteratorType type) {
-    static thread_local std::unique_ptr<UBreakIterator, IteratorCloser> its[2];
-    auto& it = its[type == UBRK_LINE ? 1 : 0];
-    if (!it) {
-        UErrorCode err = U_ZERO_ERROR;
-        it.reset(ubrk_open(type, "", nullptr, 0, &err));
-        if (U_FAILURE(err)) it.reset();
-    }
-    return it.get();
 }
 
 // Marks the characters that begin a grapheme cluster, by ICU's character break iterator (the
@@ -338,29 +316,9 @@ void MarkGraphemes(const char* s, int n, std::vector<Char>& chars, bool below300
         return;
     }
     static thread_local std::vector<std::uint8_t> starts;
-    starts.assign(static_cast<size_t>(n) + 1, 0);
-    UErrorCode err = U_ZERO_ERROR;
-    UBreakIterator* it = ThreadIterator(UBRK_CHARACTER);
-    UText* ut = utext_openUTF8(nullptr, s, n, &err);
-    if (it && U_SUCCESS(err)) ubrk_setUText(it, ut, &err);
-    if (it && U_SUCCESS(err)) {
-        for (int32_t b = ubrk_first(it); b != UBRK_DONE; b = ubrk_next(it))
-            if (b >= 0 && b <= n) starts[static_cast<size_t>(b)] = 1;
-    } else {
-        for (const Char& ch : chars) starts[static_cast<size_t>(ch.byte)] = 1;
-    }
-    utext_close(ut);
-    int nonStarters = 0;
-    for (size_t i = 0; i < chars.size(); ++i) {
-        Char& ch = chars[i];
-        ch.start = i == 0 || starts[static_cast<size_t>(ch.byte)] != 0;
-        if (CombiningClass(ch.cp) == 0) {
-            nonStarters = 0;
-        } else if (++nonStarters > kMaxNonStarters) {
-            ch.start = true;
-            nonStarters = 1;
-        }
-    }
+    ombrex::FindGraphemeStartsUtf8(std::string_view(s, static_cast<size_t>(n)), starts);
+    for (size_t i = 0; i < chars.size(); ++i)
+        chars[i].start = i == 0 || starts[static_cast<size_t>(chars[i].byte)] != 0;
 }
 
 struct Piece {

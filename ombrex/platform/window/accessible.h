@@ -147,6 +147,10 @@ public:
 using AccessibleBridgeFactory = IAccessibleSink* (*)();
 void RegisterAccessibleBridge(AccessibleBridgeFactory factory);
 
+// A caption as a reader speaks it: without its mnemonic marks ("&&" is a real ampersand) and its
+// tab-separated accelerator text. For controls that describe their own parts.
+std::string SpokenCaption(const std::string& caption);
+
 // The hook the layer and its controls call; nothing happens without a sink.
 void NotifyAccessible(AccEvent event, HWND hwnd, int part = 0);
 bool AccessibleActive();

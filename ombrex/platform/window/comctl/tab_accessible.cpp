@@ -16,19 +16,6 @@ bool EnabledChain(HWND h) {
     return true;
 }
 
-// A tab's caption as spoken: without its mnemonic marks ("&&" is a real ampersand).
-std::string Spoken(const char* s) {
-    std::string out;
-    for (; *s; ++s) {
-        if (*s == '&') {
-            if (s[1] == '&') out += '&', ++s;
-            continue;
-        }
-        out += *s;
-    }
-    return out;
-}
-
 }  // namespace
 
 void TabAccessible::Describe(AccInfo& info) {
@@ -50,7 +37,7 @@ AccInfo TabAccessible::DescribePart(int part) {
     item.cchTextMax = sizeof text;
     SendMessage(hwnd_, TCM_GETITEM, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
     info.role = AccRole::PageTab;
-    info.name = Spoken(text);
+    info.name = SpokenCaption(text);
     RECT r{};
     SendMessage(hwnd_, TCM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&r));
     POINT a{r.left, r.top}, b{r.right, r.bottom};

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include <ombrex/platform/backend/vkeys.h>
+#include <ombrex/platform/gdi/scoped.h>
 #include <ombrex/platform/window/commdlg/colour_dialog.h>
 #include <ombrex/win32.h>
 
@@ -200,18 +201,10 @@ void HueSatField::Paint(HDC dc, const RECT& client) {
     if (w <= 1 || h <= 1) return;
     if (!field_ || fieldSize_.cx != w || fieldSize_.cy != h) {
         if (field_) DeleteObject(field_);
-        BITMAPINFO bmi{};
-        bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        bmi.bmiHeader.biWidth = w;
-        bmi.bmiHeader.biHeight = -h;  // top-down
-        bmi.bmiHeader.biPlanes = 1;
-        bmi.bmiHeader.biBitCount = 32;
-        bmi.bmiHeader.biCompression = BI_RGB;
-        void* bits = nullptr;
-        field_ = CreateDIBSection(dc, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
+        std::uint32_t* px = nullptr;
+        field_ = CreateDibSection32(dc, w, h, &px);
         fieldSize_ = SIZE{w, h};
-        if (!field_ || !bits) return;
-        auto* px = static_cast<std::uint32_t*>(bits);
+        if (!field_) return;
         for (int y = 0; y < h; ++y) {
             const int sat = kHslMax - Scale(y, h - 1, kHslMax);
             for (int x = 0; x < w; ++x) {

@@ -37,21 +37,6 @@ std::string TextOf(HWND h) {
     return GetWindowTextUtf8(h);
 }
 
-// A caption without its mnemonic marks ("&&" is a real ampersand) and its tab-separated
-// accelerator text.
-std::string Spoken(const std::string& s) {
-    std::string out;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '\t') break;
-        if (s[i] == '&') {
-            if (i + 1 < s.size() && s[i + 1] == '&') out += '&', ++i;
-            continue;
-        }
-        out += s[i];
-    }
-    return out;
-}
-
 IAccessibleParts* PartsOf(HWND h) {
     WindowObject* w = W(h);
     if (!w || !w->created) return nullptr;
@@ -76,7 +61,7 @@ std::string LabelBefore(WindowObject* w) {
         return {};
     // A label that draws its text itself says what it shows.
     if (PartsOf(before)) return DescribeAccessible(before).name;
-    return Spoken(TextOf(before));
+    return SpokenCaption(TextOf(before));
 }
 
 void DescribeButton(WindowObject* w, AccInfo& info) {
@@ -105,7 +90,7 @@ void DescribeButton(WindowObject* w, AccInfo& info) {
             info.actions = {"press"};
             if (type == BS_DEFPUSHBUTTON) info.states |= kAccDefault;
     }
-    info.name = Spoken(TextOf(w->hwnd));
+    info.name = SpokenCaption(TextOf(w->hwnd));
 }
 
 void DescribeStandard(WindowObject* w, const std::string& cls, AccInfo& info) {
@@ -115,7 +100,7 @@ void DescribeStandard(WindowObject* w, const std::string& cls, AccInfo& info) {
     } else if (IsClass(cls, "Static")) {
         const DWORD type = w->style & SS_TYPEMASK;
         info.role = type == SS_ICON || type == SS_BITMAP ? AccRole::Image : AccRole::Label;
-        info.name = Spoken(TextOf(w->hwnd));
+        info.name = SpokenCaption(TextOf(w->hwnd));
     } else if (IsClass(cls, "Edit")) {
         info.role = AccRole::Entry;
         info.name = LabelBefore(w);
@@ -138,11 +123,11 @@ void DescribeStandard(WindowObject* w, const std::string& cls, AccInfo& info) {
         info.role = AccRole::Menu;
     } else if (w->dialog || IsClass(cls, "#32770")) {
         info.role = top ? AccRole::Dialog : AccRole::Panel;
-        info.name = Spoken(TextOf(w->hwnd));
+        info.name = SpokenCaption(TextOf(w->hwnd));
         if (w->dialog && w->dialog->modal) info.states |= kAccModal;
     } else {
         info.role = top && (w->style & WS_CAPTION) ? AccRole::Frame : AccRole::Panel;
-        info.name = Spoken(TextOf(w->hwnd));
+        info.name = SpokenCaption(TextOf(w->hwnd));
     }
 }
 
@@ -213,6 +198,19 @@ std::vector<HWND> AccessibleChildren(HWND parent) {
     if (WindowObject* w = W(parent)) {
         for (HWND c : w->children)
             if (W(c) && W(c)->created && !W(c)->destroying) out.push_back(c);
+    }
+    return out;
+}
+
+std::string SpokenCaption(const std::string& s) {
+    std::string out;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '\t') break;
+        if (s[i] == '&') {
+            if (i + 1 < s.size() && s[i + 1] == '&') out += '&', ++i;
+            continue;
+        }
+        out += s[i];
     }
     return out;
 }
@@ -303,7 +301,7 @@ bool GetAccessibleText(HWND hwnd, AccText& out) {
     if (IAccessibleParts* p = PartsOf(hwnd); p && p->GetText(out)) return true;
     const std::string cls = ClassOf(hwnd);
     if (IsClass(cls, "Edit") || IsClass(cls, "Static")) {
-        out.text = IsClass(cls, "Static") ? Spoken(TextOf(hwnd)) : TextOf(hwnd);
+        out.text = IsClass(cls, "Static") ? SpokenCaption(TextOf(hwnd)) : TextOf(hwnd);
         return true;
     }
     return false;
